@@ -78,6 +78,11 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawPath(polyline({{8, 12.5}, {10.8, 15.2}, {16.2, 9.2}}));
     });
+    // A ring with a minus across it: switched off.
+    add("remove_circle_outline", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(8, 12), QPointF(16, 12));
+    });
     // A shop front with a plus: add a business.
     add("add_business", [](QPainter& p) {
         p.drawPath(polyline({{3, 9}, {4.5, 4}, {17.5, 4}, {19, 9}, {3, 9}}));
@@ -152,6 +157,12 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
     add("folder", [](QPainter& p) {
         p.drawPath(polyline({{3, 19}, {3, 5.5}, {4, 4.5}, {9, 4.5}, {11, 6.5}, {20, 6.5}, {21, 7.5}, {21, 18}, {20, 19}, {3, 19}}));
         p.drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
+    });
+    // A folder with a person on it: shared documents.
+    add("folder_shared", [](QPainter& p) {
+        p.drawPath(polyline({{3, 19}, {3, 5.5}, {4, 4.5}, {9, 4.5}, {11, 6.5}, {20, 6.5}, {21, 7.5}, {21, 18}, {20, 19}, {3, 19}}));
+        p.drawEllipse(QPointF(14.5, 11.5), 2, 2);
+        p.drawPath(polyline({{10.5, 17}, {11.5, 15}, {14.5, 14.3}, {17.5, 15}, {18.5, 17}}));
     });
     // A pencil: edit.
     add("edit", [](QPainter& p) {

@@ -12,6 +12,7 @@
 #include "screens/maps/documents/explorer_media_tab.h"
 #include "screens/maps/documents/in_app_pdf_viewer_page.h"
 #include "screens/maps/documents/qova_tab.h"
+#include "screens/maps/explorer/explorer_kit.h"
 #include "services/maps/brochure_downloader.h"
 #include "services/maps/explorer_file_actions.h"
 #include "shell/app_navigator.h"
@@ -208,6 +209,9 @@ TEST(QovaTab, EmptyBundleLinesAndManagerCards) {
     reachable.mobile = QStringLiteral("+971 50 123 4567");
     reachable.whatsapp = QStringLiteral("+971 50 123 4567");
     reachable.instagram = QStringLiteral("@mona");
+    reachable.promoCode = QStringLiteral("MONA10");
+    reachable.languages = {QStringLiteral("English"), QStringLiteral("Arabic")};
+    reachable.qovaUniqueNumber = QStringLiteral("Q-2231");
     bundle.managers = {quiet, reachable};
     QovaBrochureLite brochure;
     brochure.label = QStringLiteral("Tower A brochure");
@@ -225,6 +229,17 @@ TEST(QovaTab, EmptyBundleLinesAndManagerCards) {
         }
     }
     EXPECT_EQ(chips, (QStringList{QStringLiteral("+971 50 123 4567"), QStringLiteral("WhatsApp"), QStringLiteral("Instagram")}));
+    // The contact actions are the explorer's glass action chips; the promotion code, the languages and the
+    // unique number are its glass tags.
+    EXPECT_EQ(tab.findChildren<project_explorer_page::ActionChip*>().size(), 3);
+    QStringList tags;
+    for (const auto* tag : tab.findChildren<project_explorer_page::MiniGlassTag*>()) {
+        if (qobject_cast<const project_explorer_page::ActionChip*>(tag->parentWidget()) == nullptr) {
+            tags.append(tag->accessibleName());
+        }
+    }
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("MONA10"), QStringLiteral("English"), QStringLiteral("Arabic"),
+                                 QStringLiteral("Q-2231")}));
 }
 
 TEST(ExplorerMediaTab, ViewOnlyForPdfsAndLinksNeverShown) {
@@ -268,3 +283,4 @@ TEST(ExplorerFiles, OnePerPageFoundFromItsChildren) {
     EXPECT_EQ(&ExplorerFiles::of(&page), &made);
     EXPECT_EQ(made.progressDialog(), nullptr);
 }
+

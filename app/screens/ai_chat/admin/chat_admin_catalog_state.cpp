@@ -132,21 +132,15 @@ QCoro::Task<void> ChatAdminListState::runToggle(std::weak_ptr<int> life, ChatAdm
 }
 
 QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::saveMode(AdminModeFields mode) {
-    if (m_saving) {
-        return []() -> QCoro::Task<SaveResult> { co_return std::nullopt; }();
-    }
     return runSave(life(), this, repository().adminSaveMode(std::move(mode)));
 }
 
 QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::saveImagePreset(AdminImagePresetFields preset) {
-    if (m_saving) {
-        return []() -> QCoro::Task<SaveResult> { co_return std::nullopt; }();
-    }
     return runSave(life(), this, repository().adminSaveImagePreset(std::move(preset)));
 }
 
 QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::addSeed(AdminSeedFields seed) {
-    if (m_saving) {
+    if (saving()) {
         return []() -> QCoro::Task<SaveResult> { co_return std::nullopt; }();
     }
     return runSave(life(), this, repository().adminAddSeed(std::move(seed)));
@@ -155,7 +149,7 @@ QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::addSeed(AdminSee
 QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::runSave(std::weak_ptr<int> life,
                                                                         ChatAdminListState* self,
                                                                         QCoro::Task<bool> saving) {
-    self->m_saving = true;
+    ++self->m_saving;
     self->notify();
     SaveResult result;
     try {
@@ -166,7 +160,7 @@ QCoro::Task<ChatAdminListState::SaveResult> ChatAdminListState::runSave(std::wea
     if (life.expired()) {
         co_return result;
     }
-    self->m_saving = false;
+    --self->m_saving;
     if (!result) {
         self->say(QStringLiteral("Save failed"));
     }

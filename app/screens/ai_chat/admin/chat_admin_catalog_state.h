@@ -1,6 +1,7 @@
 // The console's list tabs: Models (switches), Modes (editor, delete), Image (editor, delete) and Seeds
-// (add, delete). Rows stay the JSON objects the service sent. Primary actions are refused while their
-// own request runs (the page shows them disabled), and a row without an id offers no delete.
+// (add, delete). Rows stay the JSON objects the service sent. A model's switch, a deletion and a seed's
+// Add are refused while their own request runs (the page shows them disabled), so a double click makes
+// no second seed; a mode or image type Save sends each time. A row without an id offers no delete.
 #pragma once
 
 #include "screens/ai_chat/admin/chat_admin_tab_state.h"
@@ -42,10 +43,10 @@ public:
     // Flips "enabled" at once; a refusal, a failure or the time-out puts it back and says so.
     void toggle(const QString& modelKey, bool enabled);
 
-    // The editor's Save / the seed dialog's Add while it runs.
-    [[nodiscard]] bool saving() const { return m_saving; }
-    // The save's answer: true or false (the dialog closes with it), none when refused before sending
-    // (the dialog stays open) or when the request failed.
+    // An editor's Save or the seed dialog's Add is running.
+    [[nodiscard]] bool saving() const { return m_saving > 0; }
+    // The save's answer: true or false (the dialog closes with it), none when refused before sending (a
+    // seed while another is being added; the dialog stays open) or when the request failed.
     using SaveResult = std::optional<bool>;
     [[nodiscard]] QCoro::Task<SaveResult> saveMode(AdminModeFields mode);
     [[nodiscard]] QCoro::Task<SaveResult> saveImagePreset(AdminImagePresetFields preset);
@@ -65,7 +66,7 @@ private:
     Kind m_kind;
     bool m_loading = true;
     bool m_failed = false;
-    bool m_saving = false;
+    int m_saving = 0;
     int m_generation = 0;
     QList<boost::json::object> m_rows;
     QSet<std::int64_t> m_deleting;

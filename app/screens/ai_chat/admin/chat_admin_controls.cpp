@@ -3,9 +3,14 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/admin/chat_admin_rules.h"
 #include "ui/controls/app_icons.h"
+#include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/fitting_label.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -14,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -74,6 +80,33 @@ QWidget* failure(const QString& text, std::function<void()> retry, QWidget* pare
     return holder;
 }
 
+namespace {
+
+// The console's fields: filled, rounded at the input border's 18, without a side line; the typed text in
+// the form kit's text colour. The fill is the form kit's in the dark theme and the inset surface in the
+// light one (the form kit's light fill is the white of the card the field stands on). Taken again on every
+// theme change.
+void fillField(QWidget* edit, const char* type) {
+    const auto apply = [edit, type] {
+        const ColorScheme& scheme = design::theme().scheme;
+        const QColor fill = design::palette().dark ? GlassFormStyle::fill(scheme) : design::palette().surfaceInset;
+        const QColor ink = GlassFormStyle::textStyle(scheme, 1.0).color;
+        const QColor hint = GlassFormStyle::hintStyle(scheme, 1.0).color;
+        edit->setStyleSheet(QStringLiteral("%1 { background: %2; color: %3; border: none; border-radius: %4px; "
+                                           "padding: 8px 14px; selection-background-color: %5; }")
+                                .arg(QLatin1String(type), fill.name(QColor::HexArgb), ink.name(QColor::HexArgb))
+                                .arg(ZeltoLiquidInputBorder{}.radius)
+                                .arg(design::palette().primary.name(QColor::HexArgb)));
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::PlaceholderText, hint);
+        edit->setPalette(colours);
+    };
+    apply();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, edit, apply, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 QLineEdit* field(const QString& hint, const QString& text, QWidget* parent, bool enabled) {
     auto* edit = new QLineEdit(text, parent);
     edit->setPlaceholderText(hint);
@@ -81,6 +114,7 @@ QLineEdit* field(const QString& hint, const QString& text, QWidget* parent, bool
     edit->setObjectName(hint);
     edit->setEnabled(enabled);
     edit->setMinimumHeight(40);
+    fillField(edit, "QLineEdit");
     return edit;
 }
 
@@ -90,6 +124,7 @@ QPlainTextEdit* multiLineField(const QString& hint, const QString& text, int lin
     edit->setAccessibleName(hint);
     edit->setObjectName(hint);
     edit->setTabChangesFocus(true);
+    fillField(edit, "QPlainTextEdit");
     const int line = edit->fontMetrics().lineSpacing();
     edit->setFixedHeight(line * lines + 20);
     return edit;
@@ -136,12 +171,24 @@ ZeltoLiquidButton* button(const QString& text, bool primary, std::function<void(
     return made;
 }
 
-QLabel* icon(const QString& name, bool accent, QWidget* parent, int size) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    const QColor colour = accent ? accentGlyph() : page_text::color(page_text::Role::small);
-    label->setPixmap(app_icons::icon(name, colour, size).pixmap(size, size));
-    label->setFixedSize(size, size);
+QWidget* icon(const QString& name, bool accent, QWidget* parent, int size) {
+    return icon(name, accent ? std::function<QColor()>(&accentGlyph)
+                             : std::function<QColor()>([] { return page_text::color(page_text::Role::small); }),
+                parent, size);
+}
+
+QWidget* icon(const QString& name, std::function<QColor()> ink, QWidget* parent, int size) {
+    auto* view = new GlyphView(name, size, std::move(ink), parent);
+    view->setFixedSize(size, size);
+    return view;
+}
+
+QLabel* amberText(const QString& text, QWidget* parent) {
+    QLabel* label = admin_controls::text(text, page_text::Role::caption, parent);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(label)) {
+        fitting->followColour([] { return page_text::readable(design::palette().warning, design::palette().surfaceCard); });
+        fitting->takeFollowedColour();
+    }
     return label;
 }
 

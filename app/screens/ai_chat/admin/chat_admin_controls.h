@@ -42,8 +42,12 @@ namespace admin_controls {
 // A page button (primary or secondary) that runs `action` when tapped.
 [[nodiscard]] ZeltoLiquidButton* button(const QString& text, bool primary, std::function<void()> action,
                                         QWidget* parent);
-// An icon in a label of `size`, in the accent colour or faint.
-[[nodiscard]] QLabel* icon(const QString& name, bool accent, QWidget* parent, int size = 20);
+// An icon of `size`, in the accent colour or faint, read at every paint (a theme switch repaints it).
+[[nodiscard]] QWidget* icon(const QString& name, bool accent, QWidget* parent, int size = 20);
+// An icon of `size` in the colour `ink` gives at every paint.
+[[nodiscard]] QWidget* icon(const QString& name, std::function<QColor()> ink, QWidget* parent, int size = 20);
+// A small text in the theme's amber, held readable on its card (a warning under a row's title).
+[[nodiscard]] QLabel* amberText(const QString& text, QWidget* parent);
 // The console's accent (#FF5A1F) for a glyph or an indicator, held at 3:1 on its card.
 [[nodiscard]] QColor accentGlyph();
 

@@ -34,14 +34,15 @@ DialogParts dialogContent() {
     return parts;
 }
 
-// Waits for the save; closes the dialog with its answer and tells the tab. `state` belongs to `tab`.
+// Waits for the save; closes the dialog with its answer and tells the tab. `state` belongs to `tab`. The
+// seed dialog's Add rests while it runs (`hold`); an editor's Save stays enabled.
 QCoro::Task<void> awaitSave(QPointer<QWidget> tab, ChatAdminListState* state, QPointer<ZeltoLiquidAlertDialog> dialog,
-                            QPointer<ZeltoLiquidButton> save, QCoro::Task<SaveResult> saving) {
-    if (save) {
+                            QPointer<ZeltoLiquidButton> save, QCoro::Task<SaveResult> saving, bool hold = false) {
+    if (save && hold) {
         save->setButtonEnabled(false);
     }
     const SaveResult result = co_await std::move(saving);
-    if (save) {
+    if (save && hold) {
         save->setButtonEnabled(true);
     }
     if (!result || !dialog) {
@@ -202,7 +203,7 @@ void addSeed(QWidget* tab, ChatAdminListState& state, Say say) {
                    values->title = title->text();
                    values->content = content->toPlainText();
                    QCoro::Task<void> waiting = awaitSave(tabGuard, statePointer, dialog, save,
-                                                         statePointer->addSeed(values->fields()));
+                                                         statePointer->addSeed(values->fields()), true);
                    (void)waiting;
                });
 }

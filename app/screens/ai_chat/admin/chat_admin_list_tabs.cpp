@@ -71,6 +71,8 @@ protected:
         column->setContentsMargins(0, 4, 0, 12);
         column->setSpacing(8);
         m_scroll->setWidget(body);
+        // The scroll area fills its widget's background; the page background shows through instead.
+        body->setAutoFillBackground(false);
         return column;
     }
     void finish(QVBoxLayout* column) {
@@ -99,7 +101,13 @@ public:
         rebuild();
         m_state.load();
     }
-    void reload() override { m_state.load(); }
+    // The page's refresh (the desktop's pull-down) reloads a shown grid; the failure note has no way back
+    // within the tab: it ends when the tab is shown anew.
+    void reload() override {
+        if (!m_state.error()) {
+            m_state.load();
+        }
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -210,7 +218,8 @@ private:
 
     void rebuild() {
         if (m_add != nullptr) {
-            m_add->setButtonEnabled(!m_state.saving());
+            // A seed being added rests the Add button; modes and image types add at any time.
+            m_add->setButtonEnabled(m_state.kind() != Kind::seeds || !m_state.saving());
             placeAdd();
         }
         QVBoxLayout* column = freshColumn();
@@ -231,6 +240,9 @@ private:
                 }
             }, body()));
         } else if (m_state.rows().isEmpty()) {
+            if (kind == Kind::seeds) {
+                column->addSpacing(120);
+            }
             column->addWidget(admin_controls::centerNote(chat_admin::emptyNote(kind), body()));
         }
         for (const boost::json::object& row : m_state.rows()) {
@@ -239,16 +251,30 @@ private:
         finish(column);
     }
 
+    // The memory chip (orange when the provider has its key, faint otherwise), the name in bold over the
+    // provider and whether its key is configured (faded) or missing (amber), and the switch at the right,
+    // which reacts only for a configured model.
     QWidget* modelRow(const boost::json::object& model) {
         SectionCard* card = admin_controls::rowCard(body());
         const bool configured = isSet(model, "configured");
         const QString key = textOf(model, "key");
         const QString name = textOf(model, "label", key);
-        auto* row = new KivoSwitchRow(name, textOf(model, "provider") + (configured ? QStringLiteral(" · key configured")
-                                                                                     : QStringLiteral(" · no API key")),
-                                      QStringLiteral("data_object"), card);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(12);
+        line->addWidget(admin_controls::icon(QStringLiteral("memory"), configured, card), 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(admin_controls::text(name, page_text::Role::strong, card));
+        const QString provider = textOf(model, "provider");
+        texts->addWidget(configured ? admin_controls::text(provider + QStringLiteral(" · key configured"),
+                                                           page_text::Role::caption, card)
+                                    : admin_controls::amberText(provider + QStringLiteral(" · no API key"), card));
+        line->addLayout(texts, 1);
+        auto* row = new KivoSwitchRow(QString(), QString(), QString(), card);
+        row->setFixedWidth(96);
         row->setObjectName(QStringLiteral("model ") + key);
         row->setAccessibleName(name);
+        row->setAccessibleDescription(provider);
         row->setValue(isSet(model, "enabled"));
         row->setEnabled(m_state.switchable(model));
         QPointer<ListTab> self(this);
@@ -257,7 +283,8 @@ private:
                 self->m_state.toggle(key, requested);
             }
         });
-        card->addWidget(row);
+        line->addWidget(row, 0, Qt::AlignVCenter);
+        card->body()->addLayout(line);
         return card;
     }
 
@@ -301,7 +328,7 @@ private:
         QPointer<ListTab> self(this);
         const boost::json::object copy = row;
         if (kind != Kind::seeds) {
-            auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit ") + title, 36, 20, card);
+            auto* edit = new KivoIconButton(QStringLiteral("edit"), QStringLiteral("Edit ") + title, 36, 20, card);
             QObject::connect(edit, &TapControl::tapped, this, [self, copy] {
                 if (self) {
                     self->openEditor(&copy);

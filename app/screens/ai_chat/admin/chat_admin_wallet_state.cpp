@@ -31,9 +31,6 @@ void ChatAdminLimitsState::load() {
 }
 
 void ChatAdminLimitsState::save() {
-    if (m_saving) {
-        return;
-    }
     const bool user = scope == QLatin1String("user");
     const auto limitOf = [](const QString& text) -> std::optional<std::int64_t> {
         if (text.trimmed().isEmpty()) {
@@ -48,15 +45,9 @@ void ChatAdminLimitsState::save() {
         say(QStringLiteral("Limits must be whole numbers of 0 or more"));
         return;
     }
-    std::optional<std::int64_t> user_id;
-    if (user) {
-        user_id = chat_admin::wholeNumber(userId);
-        if (!user_id || *user_id <= 0) {
-            say(QStringLiteral("Enter the user ID of a user limit"));
-            return;
-        }
-    }
-    m_saving = true;
+    // A user limit without a whole-number user id goes with "user_id" null: the service decides.
+    const std::optional<std::int64_t> user_id = user ? chat_admin::wholeNumber(userId) : std::nullopt;
+    ++m_saving;
     notify();
     QCoro::Task<bool> saving = repository().adminUpdateLimit(
         {user ? scope : QStringLiteral("global"), user_id, *dailyLimit, *monthlyLimit, enabled}, freshIdempotencyKey());
@@ -75,7 +66,7 @@ QCoro::Task<void> ChatAdminLimitsState::runSave(std::weak_ptr<int> life, ChatAdm
     if (life.expired()) {
         co_return;
     }
-    self->m_saving = false;
+    --self->m_saving;
     self->say(saved ? QStringLiteral("Limit saved") : QStringLiteral("Save failed"));
     self->load();
 }

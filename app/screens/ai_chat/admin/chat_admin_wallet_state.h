@@ -1,7 +1,7 @@
 // The console's Limits and Credits tabs: their forms, lists and requests. A limit update and a grant
-// carry an idempotency key and are refused while their request runs, so a double click acts once; the
-// limits take whole numbers of 0 or more only; a load that failed says so instead of claiming an empty
-// list.
+// carry an idempotency key; a grant is refused while its request runs, so a double click grants once
+// (a second limit update sends the same limit again); the limits take whole numbers of 0 or more only;
+// a load that failed says so instead of claiming an empty list.
 #pragma once
 
 #include "screens/ai_chat/admin/chat_admin_tab_state.h"
@@ -32,9 +32,11 @@ public:
     QString monthly = QStringLiteral("0");
     bool enabled = true;
 
-    [[nodiscard]] bool saving() const { return m_saving; }
-    // Sends the form unless it is refused ("Limits must be whole numbers of 0 or more", "Enter the user
-    // ID of a user limit"), then says "Limit saved" or "Save failed" and reloads.
+    // A limit update is running.
+    [[nodiscard]] bool saving() const { return m_saving > 0; }
+    // Sends the form unless a limit is no whole number of 0 or more ("Limits must be whole numbers of 0
+    // or more"); a user limit without a whole-number user id goes with "user_id" null. Then says "Limit
+    // saved" or "Save failed" and reloads. Each Save sends, also while another runs.
     void save();
 
 private:
@@ -43,7 +45,7 @@ private:
     bool m_loading = true;
     bool m_failed = false;
     bool m_enforced = false;
-    bool m_saving = false;
+    int m_saving = 0;
     QList<boost::json::object> m_limits;
 };
 

@@ -7,6 +7,7 @@
 #include "screens/ai_chat/admin/chat_admin_wallet_state.h"
 #include "ui/controls/liquid_button.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@ public:
         m_column->setContentsMargins(0, 4, 0, 12);
         m_column->setSpacing(10);
         scroll->setWidget(body);
+        // The scroll area fills its widget's background; the page background shows through instead.
+        body->setAutoFillBackground(false);
         layout->addWidget(scroll, 1);
     }
 
@@ -108,12 +111,15 @@ public:
         }, form);
         form->body()->addWidget(m_save, 0, Qt::AlignRight);
         column()->addWidget(form);
-        column()->addWidget(admin_controls::text(QStringLiteral("Configured limits"), page_text::Role::heading, body()));
+        m_form = form;
+        m_heading = admin_controls::text(QStringLiteral("Configured limits"), page_text::Role::heading, body());
+        column()->addWidget(m_heading);
         column()->addStretch(1);
         refresh();
         m_state.load();
     }
-    void reload() override { m_state.load(); }
+    // The Limits tab has no pull-down: the page's refresh (its desktop form) leaves it as it is.
+    void reload() override {}
 
 private:
     void save() {
@@ -124,8 +130,10 @@ private:
     }
 
     void refresh() {
-        m_save->setButtonEnabled(!m_state.saving());
         m_notice->setVisible(!m_state.loading() && !m_state.failed() && !m_state.enforced());
+        // While the limits load, the loading view stands alone (the form keeps what was typed).
+        m_form->setVisible(!m_state.loading());
+        m_heading->setVisible(!m_state.loading());
         QVBoxLayout* lists = freshLists();
         QWidget* holder = lists->parentWidget();
         if (m_state.loading()) {
@@ -147,19 +155,23 @@ private:
             auto* line = new QHBoxLayout;
             const QString text = chat_admin::limitRowText(limit);
             line->addWidget(admin_controls::text(text, page_text::Role::body, card), 1);
+            // A green check circle when the limit is on, a faint minus circle otherwise.
             const bool on = chat_admin::limitEnabled(limit);
-            QLabel* mark = page_text::label(on ? QStringLiteral("✓") : QStringLiteral("−"),
-                                            on ? page_text::Role::success : page_text::Role::small, card);
-            mark->setAccessibleName(on ? QStringLiteral("enabled") : QStringLiteral("disabled"));
-            line->addWidget(mark);
+            const page_text::Role tone = on ? page_text::Role::success : page_text::Role::small;
+            line->addWidget(admin_controls::icon(on ? QStringLiteral("check_circle") : QStringLiteral("remove_circle_outline"),
+                                                 [tone] { return page_text::color(tone); }, card),
+                            0, Qt::AlignVCenter);
             card->body()->addLayout(line);
             card->setAccessibleName(text);
+            card->setAccessibleDescription(on ? QStringLiteral("enabled") : QStringLiteral("disabled"));
             lists->addWidget(card);
         }
     }
 
     ChatAdminLimitsState m_state;
     WarningBanner* m_notice = nullptr;
+    QWidget* m_form = nullptr;
+    QWidget* m_heading = nullptr;
     QLineEdit* m_userId = nullptr;
     QLineEdit* m_daily = nullptr;
     QLineEdit* m_monthly = nullptr;
@@ -191,6 +203,7 @@ public:
         }, form);
         form->body()->addWidget(m_grant, 0, Qt::AlignRight);
         column()->addWidget(form);
+        m_form = form;
         column()->addStretch(1);
         refresh();
         m_state.load();
@@ -200,6 +213,7 @@ public:
 private:
     void refresh() {
         m_grant->setButtonEnabled(!m_state.granting());
+        m_form->setVisible(!m_state.loading());
         QVBoxLayout* lists = freshLists();
         QWidget* holder = lists->parentWidget();
         if (m_state.loading()) {
@@ -244,6 +258,9 @@ private:
             const auto amount = chat_admin::ledgerAmount(entry);
             QLabel* value = page_text::label(amount.text, amount.negative ? page_text::Role::danger : page_text::Role::success,
                                              card);
+            QFont bold = value->font();
+            bold.setWeight(QFont::Bold);
+            value->setFont(bold);
             value->setObjectName(QStringLiteral("amount"));
             line->addWidget(value);
             card->body()->addLayout(line);
@@ -253,6 +270,7 @@ private:
     }
 
     ChatAdminCreditsState m_state;
+    QWidget* m_form = nullptr;
     QLineEdit* m_userId = nullptr;
     QLineEdit* m_credits = nullptr;
     ZeltoLiquidButton* m_grant = nullptr;

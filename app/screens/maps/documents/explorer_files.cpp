@@ -21,7 +21,8 @@
 
 namespace {
 
-// "Saved to <name>" with "Open" and a close button, along the page's bottom edge until dismissed.
+// "Saved to <name>" with "Open" and a close button, along the page's bottom edge until dismissed or
+// opened.
 class SavedFileBar final : public QObject {
 public:
     SavedFileBar(QWidget* page, const QString& text, const QString& path) : QObject(page), m_page(page) {
@@ -35,12 +36,14 @@ public:
         auto* open = new GlassButton(design::context().copy(QStringLiteral("Open")), QStringLiteral("open_in_full"),
                                      true, m_panel);
         open->setObjectName(QStringLiteral("explorer_saved_file_open"));
-        open->setOnPressed([path] {
+        // Its action opens the file and ends the bar.
+        open->setOnPressed([this, path] {
             try {
                 file_actions::openFile(path);
             } catch (const std::exception&) {
                 // Nothing on this page when no application opens the file.
             }
+            deleteLater();
         });
         row->addWidget(open);
         auto* dismiss = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")),

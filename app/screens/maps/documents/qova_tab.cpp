@@ -2,8 +2,11 @@
 #include "screens/maps/documents/qova_tab.h"
 
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/maps/documents/documents_tab_column.h"
+#include "screens/maps/explorer/explorer_kit.h"
+#include "screens/maps/filters/filter_controls.h"
 #include "kivo/pages/section_card.h"
 #include "locale/launchers.h"
 #include "services/maps/explorer_formats.h"
@@ -25,29 +28,31 @@ void qovaLaunchUri(const QUrl& link) {
     }
 }
 
-QHBoxLayout* qovaWrapRow() {
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    return row;
+// A row that wraps from the start edge when its chips do not fit.
+maps::ChipFlowLayout* qovaWrapRow(QWidget* card) {
+    auto* box = new QWidget(card);
+    return new maps::ChipFlowLayout(box, 8);
 }
 
-void qovaAddChip(QHBoxLayout* row, QWidget* parent, const QString& label, const QString& icon,
-             const std::optional<QUrl>& link) {
+QWidget* rowBox(maps::ChipFlowLayout* row) {
+    return row->parentWidget();
+}
+
+void qovaAddChip(maps::ChipFlowLayout* row, const QString& label, const QString& icon, const std::optional<QUrl>& link) {
     if (!link) {
         return;
     }
-    // A phone number keeps its left-to-right order in an Arabic row.
-    const bool figures = !label.isEmpty() && (label.front().isDigit() || label.front() == u'+');
-    auto* chip = new GlassButton(figures ? QChar(0x2066) + label + QChar(0x2069) : label, icon, false, parent);
-    chip->setAccessibleName(label);
     const QUrl target = *link;
-    chip->setOnPressed([target] { qovaLaunchUri(target); });
+    auto* chip = new project_explorer_page::ActionChip(icon, label, [target] { qovaLaunchUri(target); }, rowBox(row));
+    // A phone number reads left to right in an Arabic row too, its digit groups in their order.
+    if (!label.isEmpty() && (label.front().isDigit() || label.front() == u'+')) {
+        chip->setLayoutDirection(Qt::LeftToRight);
+    }
     row->addWidget(chip);
 }
 
-void qovaAddTag(QHBoxLayout* row, QWidget* parent, const QString& text) {
-    QLabel* tag = page_text::label(text, page_text::Role::caption, parent);
+void qovaAddTag(maps::ChipFlowLayout* row, const QString& icon, const QString& text) {
+    auto* tag = new project_explorer_page::MiniGlassTag(icon, text, rowBox(row));
     tag->setObjectName(QStringLiteral("qova_tag"));
     row->addWidget(tag);
 }
@@ -87,38 +92,41 @@ void QovaTab::rebuild() {
     }
     for (const QovaManagerLite& manager : m_bundle.managers) {
         SectionCard* card = qovaCard(exclusive);
-        auto* head = qovaWrapRow();
+        auto* head = new QHBoxLayout();
+        head->setSpacing(8);
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
         names->addWidget(page_text::label(manager.name, page_text::Role::strong, card, true));
         names->addWidget(page_text::label(manager.title, page_text::Role::secondary, card, true));
         head->addLayout(names, 1);
         if (!manager.promoCode.isEmpty()) {
-            qovaAddTag(head, card, manager.promoCode);
+            auto* promo = new MiniGlassTag(QStringLiteral("sell"), manager.promoCode, card);
+            promo->setObjectName(QStringLiteral("qova_tag"));
+            head->addWidget(promo, 0, Qt::AlignTop);
         }
         card->body()->addLayout(head);
-        auto* contacts = qovaWrapRow();
-        qovaAddChip(contacts, card, manager.mobile, QStringLiteral("phone_in_talk"), phoneLink(manager.mobile));
-        qovaAddChip(contacts, card, design::context().copy(QStringLiteral("WhatsApp")), QStringLiteral("chat_bubble"), whatsappLink(manager.whatsapp));
-        qovaAddChip(contacts, card, design::context().copy(QStringLiteral("Email")), QStringLiteral("mail_outline"), emailLink(manager.email));
-        contacts->addStretch(1);
-        card->body()->addLayout(contacts);
+        maps::ChipFlowLayout* contacts = qovaWrapRow(card);
+        qovaAddChip(contacts, manager.mobile, QStringLiteral("phone"), phoneLink(manager.mobile));
+        qovaAddChip(contacts, design::context().copy(QStringLiteral("WhatsApp")), QStringLiteral("chat"),
+                    whatsappLink(manager.whatsapp));
+        qovaAddChip(contacts, design::context().copy(QStringLiteral("Email")), QStringLiteral("mail_outline"),
+                    emailLink(manager.email));
+        card->addWidget(rowBox(contacts));
         if (!manager.languages.isEmpty()) {
-            auto* languages = qovaWrapRow();
+            maps::ChipFlowLayout* languages = qovaWrapRow(card);
             for (const QString& language : manager.languages) {
-                qovaAddTag(languages, card, language);
+                qovaAddTag(languages, QStringLiteral("translate"), language);
             }
-            languages->addStretch(1);
-            card->body()->addLayout(languages);
+            card->addWidget(rowBox(languages));
         }
         if (!manager.qovaUniqueNumber.isEmpty() || !manager.instagram.isEmpty()) {
-            auto* extra = qovaWrapRow();
+            maps::ChipFlowLayout* extra = qovaWrapRow(card);
             if (!manager.qovaUniqueNumber.isEmpty()) {
-                qovaAddTag(extra, card, manager.qovaUniqueNumber);
+                qovaAddTag(extra, QStringLiteral("verified_user"), manager.qovaUniqueNumber);
             }
-            qovaAddChip(extra, card, design::context().copy(QStringLiteral("Instagram")), QStringLiteral("public"), instagramLink(manager.instagram));
-            extra->addStretch(1);
-            card->body()->addLayout(extra);
+            qovaAddChip(extra, design::context().copy(QStringLiteral("Instagram")), QStringLiteral("alternate_email"),
+                        instagramLink(manager.instagram));
+            card->addWidget(rowBox(extra));
         }
         exclusive->addWidget(card);
     }
@@ -149,7 +157,9 @@ void QovaTab::rebuild() {
     }
     for (const QovaDocumentLite& document : m_bundle.documents) {
         SectionCard* card = qovaCard(documents);
-        auto* row = qovaWrapRow();
+        auto* row = new QHBoxLayout();
+        row->setSpacing(12);
+        row->addWidget(GlyphView::inRole(QStringLiteral("folder_shared"), page_text::Role::body, 22, card), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(page_text::label(document.label, page_text::Role::strong, card, true));

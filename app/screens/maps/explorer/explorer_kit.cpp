@@ -235,6 +235,30 @@ MiniGlassTag::MiniGlassTag(const QString& icon, const QString& text, QWidget* pa
     row->addWidget(page_text::clamped(text, page_text::Role::strong, 1, this), 1);
 }
 
+ActionChip::ActionChip(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent, 0.96) {
+    setAccessibleName(label);
+    setFocusRingRadius(16);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // Room around the tag for the focus ring.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* tag = new MiniGlassTag(icon, label, this);
+    tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tag->setAccessibleName(QString());
+    layout->addWidget(tag);
+    connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+}
+
+void ActionChip::paintContent(QPainter& painter) {
+    (void)painter;  // the tag draws the chip
+}
+
 QWidget* statusPill(const QString& status, QWidget* parent) {
     PillTone tone = PillTone::neutral;
     switch (statusTone(status)) {

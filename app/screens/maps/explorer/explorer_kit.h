@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kivo/pages/section_card.h"
+#include "ui/controls/tap_control.h"
 
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,17 @@ class MiniGlassTag final : public ZeltoSurface {
     Q_OBJECT
 public:
     MiniGlassTag(const QString& icon, const QString& text, QWidget* parent = nullptr);
+};
+
+// A tappable `MiniGlassTag`: the raised glass panel with a small icon and a bold label, a button as a
+// whole (pointer, Enter and Space) that runs `onTap`; named by its label.
+class ActionChip final : public TapControl {
+    Q_OBJECT
+public:
+    ActionChip(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+    void paintContent(QPainter& painter) override;
 };
 
 // The status: its label in upper case on a tint of the status's tone.

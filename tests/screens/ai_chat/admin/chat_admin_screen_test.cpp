@@ -3,6 +3,8 @@
 #include "screens/ai_chat/admin/chat_admin_screen.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_kit.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
 #include "screens/ai_chat/admin/admin_loopback_fixture.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -96,6 +99,11 @@ TEST_F(ChatAdminScreenTest, OverviewTilesRefusalAndATabShownAgainLoadsAgain) {
     ASSERT_TRUE(until([&] { return showsText(*screen, QStringLiteral("Not authorized or unavailable.")); }));
     EXPECT_EQ(gets(u"/api/zelto-chat/admin/stats"), 2);
     EXPECT_FALSE(showsText(*screen, QStringLiteral("Conversations")));
+    // The failure has no way back within the tab: the page's refresh asks nothing.
+    screen->refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(gets(u"/api/zelto-chat/admin/stats"), 2);
+    EXPECT_TRUE(showsText(*screen, QStringLiteral("Not authorized or unavailable.")));
 }
 
 TEST_F(ChatAdminScreenTest, ModelsSwitchOnlyConfiguredModels) {
@@ -104,6 +112,15 @@ TEST_F(ChatAdminScreenTest, ModelsSwitchOnlyConfiguredModels) {
     auto* unconfigured = adminNamed<KivoSwitchRow>(*screen, QStringLiteral("claude"));
     ASSERT_NE(unconfigured, nullptr);
     EXPECT_FALSE(unconfigured->isEnabled());
+    // Under each name its provider and whether its key is configured; a missing key reads in amber, the
+    // configured one in the faded caption colour.
+    QLabel* configuredLine = adminNamed<QLabel>(*screen, QStringLiteral("openai · key configured"));
+    QLabel* missingLine = adminNamed<QLabel>(*screen, QStringLiteral("anthropic · no API key"));
+    ASSERT_NE(configuredLine, nullptr);
+    ASSERT_NE(missingLine, nullptr);
+    EXPECT_EQ(configuredLine->palette().color(QPalette::WindowText), page_text::color(page_text::Role::caption));
+    EXPECT_EQ(missingLine->palette().color(QPalette::WindowText),
+              page_text::readable(design::palette().warning, design::palette().surfaceCard));
     auto* gpt = adminNamed<KivoSwitchRow>(*screen, QStringLiteral("GPT-4o"));
     EXPECT_TRUE(gpt->value());
     gpt->activate();
@@ -195,6 +212,10 @@ TEST_F(ChatAdminScreenTest, LimitsShowTheirRowAndRefuseAFractionalLimit) {
     QTest::qWait(20);
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/zelto-chat/admin/limits").isEmpty());
     EXPECT_EQ(adminNamed<QLineEdit>(*screen, QStringLiteral("Daily (0=∞)"))->text(), QStringLiteral("12.5"));
+    // No pull-down on this tab: the page's refresh asks nothing.
+    screen->refresh();
+    QTest::qWait(20);
+    EXPECT_EQ(gets(u"/api/zelto-chat/admin/limits"), 1);
 }
 
 TEST_F(ChatAdminScreenTest, CreditsGrantOnceAndAFailedLoadIsNotAnEmptyWallet) {

@@ -234,9 +234,22 @@ TEST_F(ChatAdminStateTest, AFailedListSaysSoAndASaveIsRefusedWhileOneRuns) {
     ASSERT_TRUE(pumpUntil([&] { return first->isSettled(); }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/zelto-chat/admin/seeds").size(), 1);
     EXPECT_FALSE(seeds.saving());
+
+    // A mode's Save sends again while the first runs (the same key names the same record).
+    released = false;
+    hold("POST", QStringLiteral("/api/zelto-chat/admin/modes"), 200, "{}");
+    ChatAdminListState modes(ChatAdminListState::Kind::modes, repository, hooks());
+    auto one = std::make_shared<SharedOutcome<ChatAdminListState::SaveResult>>();
+    auto two = std::make_shared<SharedOutcome<ChatAdminListState::SaveResult>>();
+    SharedOutcome<ChatAdminListState::SaveResult>::settleFrom(one, modes.saveMode({QStringLiteral("invest")}));
+    SharedOutcome<ChatAdminListState::SaveResult>::settleFrom(two, modes.saveMode({QStringLiteral("invest")}));
+    released = true;
+    ASSERT_TRUE(pumpUntil([&] { return one->isSettled() && two->isSettled(); }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/zelto-chat/admin/modes").size(), 2);
+    EXPECT_FALSE(modes.saving());
 }
 
-TEST_F(ChatAdminStateTest, LimitsTakeWholeNumbersAndAUserLimitNeedsItsUser) {
+TEST_F(ChatAdminStateTest, LimitsTakeWholeNumbersAndAUserLimitWithoutItsUserGoesWithANullUser) {
     backend.respondJson("GET", "/api/zelto-chat/admin/limits", 200,
                         R"({"enabled_env":true,"limits":[{"scope":"global","daily_limit":0},3]})");
     backend.respondJson("POST", "/api/zelto-chat/admin/limits", 200, "{}");
@@ -250,27 +263,34 @@ TEST_F(ChatAdminStateTest, LimitsTakeWholeNumbersAndAUserLimitNeedsItsUser) {
         limits.daily = QString::fromUtf8(bad);
         limits.save();
     }
+    EXPECT_EQ(messages, QStringList(4, QStringLiteral("Limits must be whole numbers of 0 or more")));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/zelto-chat/admin/limits").size(), 0);
+
+    // The form refuses no user limit: without a whole-number user id it goes with "user_id" null.
+    messages.clear();
     limits.daily = QStringLiteral("5");
     limits.scope = QStringLiteral("user");
     limits.userId = QStringLiteral(" ");
-    limits.save();
-    EXPECT_EQ(messages.size(), 5);
-    EXPECT_EQ(messages.front(), QStringLiteral("Limits must be whole numbers of 0 or more"));
-    EXPECT_EQ(messages.back(), QStringLiteral("Enter the user ID of a user limit"));
-    EXPECT_EQ(backend.requestsTo("POST", u"/api/zelto-chat/admin/limits").size(), 0);
-
-    messages.clear();
-    limits.userId = QStringLiteral(" 42 ");
     limits.monthly.clear();
     limits.save();
-    limits.save();  // a double click
     ASSERT_TRUE(pumpUntil([&] { return !messages.isEmpty(); }));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Limit saved")});
-    const auto sent = backend.requestsTo("POST", u"/api/zelto-chat/admin/limits");
+    auto sent = backend.requestsTo("POST", u"/api/zelto-chat/admin/limits");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(boost::json::serialize(json_read::parse(sent.front().body)),
+              R"({"scope":"user","user_id":null,"daily_limit":5,"monthly_limit":0,"enabled":true})");
+
+    // Each Save sends, a second one while the first runs too.
+    messages.clear();
+    limits.userId = QStringLiteral(" 42 ");
+    limits.save();
+    limits.save();
+    ASSERT_TRUE(pumpUntil([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages, QStringList(2, QStringLiteral("Limit saved")));
+    sent = backend.requestsTo("POST", u"/api/zelto-chat/admin/limits");
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(boost::json::serialize(json_read::parse(sent.back().body)),
               R"({"scope":"user","user_id":42,"daily_limit":5,"monthly_limit":0,"enabled":true})");
-    EXPECT_FALSE(sent.front().header("idempotency-key").isEmpty());
+    EXPECT_FALSE(sent.back().header("idempotency-key").isEmpty());
     EXPECT_EQ(limits.userId, QStringLiteral(" 42 "));
 }
 
