@@ -108,7 +108,7 @@ TEST_F(MonitorWorkspacePage, TheNavigationFollowsTheWidth) {
         } else {
             // Calculators is not in the bar: "More" shows its symbol and no entry is highlighted.
             EXPECT_EQ(workspace.bottomBar()->bar()->selectedIndex(), -1);
-            EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("table_chart"));
+            EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("calculate"));
             workspace.state().go(1);
             settle();
             EXPECT_EQ(workspace.bottomBar()->bar()->selectedIndex(), 1);
@@ -155,6 +155,7 @@ TEST_F(MonitorWorkspacePage, TheMarketListsThirtyCardsAndPagesOnByCursor) {
     settle();
     EXPECT_EQ(rows(workspace), 6);  // r4, r40 … r44
     ASSERT_FALSE(view->nextPageButton()->isHidden());
+    EXPECT_TRUE(view->nextPageButton()->isTonal());
     view->nextPageButton()->activate();
     settle();
     ASSERT_EQ(source->calls.size(), 2u);

@@ -269,13 +269,19 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     m_sourceLine = page_text::named(page_text::label(QString(), page_text::Role::secondary, source, true),
                                     QStringLiteral("monitor_source_line"));
     m_updated = page_text::label(QString(), page_text::Role::secondary, source, true);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, source);
+    // The bar 10 under the texts and the error 8 under them (the panel sets 6 apart).
+    m_loadingRow = new QWidget(source);
+    auto* loadingLayout = new QVBoxLayout(m_loadingRow);
+    loadingLayout->setContentsMargins(0, 4, 0, 0);
+    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, m_loadingRow);
+    loadingLayout->addWidget(m_loading);
     m_error = page_text::named(page_text::label(QString::fromUtf16(monitor_workspace::kLoadFailed), page_text::Role::danger, source, true),
                                QStringLiteral("monitor_load_error"));
     source->addWidget(m_counts);
     source->addWidget(m_sourceLine);
     source->addWidget(m_updated);
-    source->addWidget(m_loading);
+    m_error->setContentsMargins(0, 2, 0, 0);
+    source->addWidget(m_loadingRow);
     source->addWidget(m_error);
     m_frame->addWidget(source);
     m_frame->addSpacing(18);
@@ -398,6 +404,7 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     });
     m_nextPage = new GlassButton(recordsText(u"Load next API page", u"حمّل الصفحة التالية"), QStringLiteral("download"), true, buttons);
     m_nextPage->setObjectName(QStringLiteral("monitor_next_page"));
+    m_nextPage->setTonal(true);
     m_nextPage->setOnPressed([self] {
         if (self) {
             QCoro::Task<void> loading = self->m_state.loadNextPage();
@@ -458,7 +465,7 @@ void MonitorRecordsPage::renderSource() {
     page_text::setText(m_counts, m_state.countsLine(arabic));
     page_text::setText(m_sourceLine, m_state.sourceLine(arabic));
     page_text::setText(m_updated, m_state.updatedLine(recordsLocale()));
-    m_loading->setVisible(snapshot.loading);
+    m_loadingRow->setVisible(snapshot.loading);
     page_text::setText(m_error, recordsText(monitor_workspace::kLoadFailed, monitor_workspace::kLoadFailedAr));
     m_error->setVisible(snapshot.error.has_value());
     m_refreshChip->setEnabled(!snapshot.loading);
