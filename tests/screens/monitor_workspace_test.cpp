@@ -206,7 +206,10 @@ TEST_F(MonitorWorkspacePage, TwoBuildingsOnTheDeskGoToTheAgentOrTheChat) {
     settle();
     EXPECT_FALSE(view->desk()->isHidden());
     EXPECT_NE(view->desk()->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively), nullptr);
+    // Selected: a check mark in a circle; otherwise a chart with a plus.
     EXPECT_TRUE(list->cards()->card(0).corner->on);
+    EXPECT_EQ(list->cards()->card(0).corner->icon, QStringLiteral("check_circle"));
+    EXPECT_EQ(list->cards()->card(1).corner->icon, QStringLiteral("add_chart_bars"));
     Q_EMIT list->actionTriggered(keys[1], QStringLiteral("compare"), {});
     settle();
     // A third stays out.
@@ -222,6 +225,8 @@ TEST_F(MonitorWorkspacePage, TwoBuildingsOnTheDeskGoToTheAgentOrTheChat) {
     auto* ai = view->desk()->findChild<GlassButton*>(QStringLiteral("monitor_desk_ai"));
     ASSERT_NE(agent, nullptr);
     ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(agent->isTonal());
+    EXPECT_FALSE(ai->isFilled());
     agent->activate();
     ai->activate();
     ASSERT_EQ(asked.size(), 2u);

@@ -653,6 +653,7 @@ void MonitorRecordsPage::renderDesk() {
     const QString prompt = monitor_compare::evidencePrompt(records);
     auto* agent = new GlassButton(recordsText(u"Compare with Agent", u"قارن مع الوكيل"), QStringLiteral("hub"), true, m_desk);
     agent->setObjectName(QStringLiteral("monitor_desk_agent"));
+    agent->setTonal(true);
     agent->setOnPressed([self, prompt] {
         if (self) {
             self->m_state.ask(prompt, false);
@@ -680,8 +681,10 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
     card->key = entity.key();
     card->title = entity.title().isEmpty() ? recordsText(u"Unnamed source record", u"سجل دون اسم") : entity.title();
     card->titleLines = 2;
+    // The measures as plain texts, 20 apart on a line and 10 between lines.
+    card->pillsAsText = true;
     const QString compare = recordsText(u"Compare this record", u"قارن هذا السجل");
-    card->corner = VirtualCardAction{QStringLiteral("compare"), selected ? QStringLiteral("check_circle") : QStringLiteral("add"),
+    card->corner = VirtualCardAction{QStringLiteral("compare"), selected ? QStringLiteral("check_circle") : QStringLiteral("add_chart_bars"),
                                      {}, compare, selected};
     QStringList about;
     for (const QString& part : {entity.area(), record.propertyType, record.bedrooms}) {
@@ -728,8 +731,12 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
         }
         const QString review = recordsText(u"Review source & history", u"راجع المصدر والسجل");
         const QString ask = recordsText(u"Ask Zelto Agent", u"اسأل وكيل زيلتو");
-        card->actions.push_back(VirtualCardAction{QStringLiteral("review"), QStringLiteral("task_alt"), review, review});
-        card->actions.push_back(VirtualCardAction{QStringLiteral("ask"), QStringLiteral("hub"), ask, ask});
+        VirtualCardAction reviewButton{QStringLiteral("review"), QStringLiteral("checklist"), review, review};
+        VirtualCardAction askButton{QStringLiteral("ask"), QStringLiteral("hub"), ask, ask};
+        reviewButton.flat = true;
+        askButton.flat = true;
+        card->actions.push_back(std::move(reviewButton));
+        card->actions.push_back(std::move(askButton));
     }
     card->accessibleName = card->title;
     QStringList described;
