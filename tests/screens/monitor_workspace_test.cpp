@@ -108,7 +108,7 @@ TEST_F(MonitorWorkspacePage, TheNavigationFollowsTheWidth) {
         } else {
             // Calculators is not in the bar: "More" shows its symbol and no entry is highlighted.
             EXPECT_EQ(workspace.bottomBar()->bar()->selectedIndex(), -1);
-            EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("table_chart"));
+            EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("calculate"));
             workspace.state().go(1);
             settle();
             EXPECT_EQ(workspace.bottomBar()->bar()->selectedIndex(), 1);
@@ -155,6 +155,7 @@ TEST_F(MonitorWorkspacePage, TheMarketListsThirtyCardsAndPagesOnByCursor) {
     settle();
     EXPECT_EQ(rows(workspace), 6);  // r4, r40 … r44
     ASSERT_FALSE(view->nextPageButton()->isHidden());
+    EXPECT_TRUE(view->nextPageButton()->isTonal());
     view->nextPageButton()->activate();
     settle();
     ASSERT_EQ(source->calls.size(), 2u);
@@ -205,7 +206,10 @@ TEST_F(MonitorWorkspacePage, TwoBuildingsOnTheDeskGoToTheAgentOrTheChat) {
     settle();
     EXPECT_FALSE(view->desk()->isHidden());
     EXPECT_NE(view->desk()->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively), nullptr);
+    // Selected: a check mark in a circle; otherwise a chart with a plus.
     EXPECT_TRUE(list->cards()->card(0).corner->on);
+    EXPECT_EQ(list->cards()->card(0).corner->icon, QStringLiteral("check_circle"));
+    EXPECT_EQ(list->cards()->card(1).corner->icon, QStringLiteral("add_chart_bars"));
     Q_EMIT list->actionTriggered(keys[1], QStringLiteral("compare"), {});
     settle();
     // A third stays out.
@@ -221,6 +225,8 @@ TEST_F(MonitorWorkspacePage, TwoBuildingsOnTheDeskGoToTheAgentOrTheChat) {
     auto* ai = view->desk()->findChild<GlassButton*>(QStringLiteral("monitor_desk_ai"));
     ASSERT_NE(agent, nullptr);
     ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(agent->isTonal());
+    EXPECT_FALSE(ai->isFilled());
     agent->activate();
     ai->activate();
     ASSERT_EQ(asked.size(), 2u);

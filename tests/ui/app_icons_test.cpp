@@ -27,7 +27,7 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "real_estate_agent", "search_off", "cloud_off_line", "calendar_today", "event_available", "done",
           "more_vert", "playlist_add", "public", "trending_down", "local_fire_department", "sticky_note_2",
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
-          "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart",
+          "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart", "add_chart_bars",
           "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",
           "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield",
           // The intelligence map's cards and sheets, and the listing payment's tiles.
@@ -89,7 +89,7 @@ void glyphsPicture(const QStringList& names, const QString& file) {
 }
 
 TEST(AppIcons, TopicGlyphsPicture) {
-    glyphsPicture({"gavel", "chair", "tag", "brush", "bar_chart", "balance", "chat_bubble_outline"},
+    glyphsPicture({"gavel", "chair", "tag", "brush", "bar_chart", "add_chart_bars", "balance", "chat_bubble_outline"},
                   QStringLiteral("topic-glyphs.png"));
 }
 

@@ -820,21 +820,26 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             return;
         }
         const int room = std::max(40, inner - indent);
+        const bool asText = card.pillsAsText && &group == &card.pills;
+        const int gap = asText ? card.pillTextGap : kPillGap;
+        const int lineGap = asText ? card.pillTextLineGap : kPillGap;
         std::vector<int> widths;
-        int rowHeight = kPillHeight;
+        int rowHeight = asText ? pill.height() : kPillHeight;
         for (std::size_t i = from; i < to; ++i) {
             const VirtualCardPill& one = group[i];
-            widths.push_back(std::min(room, pillWidth(one, pill)));
-            rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
+            widths.push_back(std::min(room, asText ? advance(one.text, pill, 0) + 1 : pillWidth(one, pill)));
+            if (!asText) {
+                rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
+            }
         }
         std::vector<QPoint> at;
         const bool lastBelow = first == 0 && from == 0 && card.lastPillBelow && widths.size() > 1;
         if (lastBelow) {
             // The last pill on a row of its own under the others.
-            at = flow(std::vector<int>(widths.begin(), widths.end() - 1), room, kPillGap);
+            at = flow(std::vector<int>(widths.begin(), widths.end() - 1), room, gap);
             at.emplace_back(0, at.back().y() + 1);
         } else {
-            at = flow(widths, room, kPillGap);
+            at = flow(widths, room, gap);
         }
         // Ahead of the title, the last pill stands at the end edge while the row fits on one line
         // (beside a picture they stay together at the start).
@@ -846,15 +851,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         for (std::size_t k = 0; k < at.size(); ++k) {
             const std::size_t i = from + k;
             const VirtualCardPill& one = group[i];
-            const int height = one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
-            const QRect box(left + indent + at[k].x(), y + at[k].y() * (rowHeight + kPillGap) + (rowHeight - height) / 2,
+            const int height = asText ? rowHeight : one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
+            const QRect box(left + indent + at[k].x(), y + at[k].y() * (rowHeight + lineGap) + (rowHeight - height) / 2,
                             widths[k], height);
-            const int textRoom =
-                one.ring ? widths[k] - height - 6 : widths[k] - 20 - (one.icon.isEmpty() ? 0 : kIconSize + 2);
+            const int textRoom = asText    ? widths[k]
+                                 : one.ring ? widths[k] - height - 6
+                                            : widths[k] - 20 - (one.icon.isEmpty() ? 0 : kIconSize + 2);
             layout->pills.push_back(Layout::Box{box, first + static_cast<int>(i), textRoom});
             rows = at[k].y() + 1;
         }
-        y += rows * rowHeight + (rows - 1) * kPillGap;
+        y += rows * rowHeight + (rows - 1) * lineGap;
     };
     const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
         addGroup(card.pills, from, to, 0, indent);
@@ -1796,6 +1802,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             continue;
         }
         const QRect at = place(box.box);
+        if (card.pillsAsText && box.index >= 0 && static_cast<std::size_t>(box.index) < card.pills.size()) {
+            painter->setPen(text_contrast::readableOn(surface, {theme.palette.textPrimary}));
+            drawShaped(*painter,
+                       layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())], at,
+                       pill.text, box.room, 1, direction);
+            continue;
+        }
         const bool toned = pill.tone.isValid();
         const bool filled = toned && pill.filled;
         const QColor fill = filled ? pill.tone
@@ -1891,14 +1904,16 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
         painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
-        const bool ownFill = action.fill.isValid() && !action.outlined;
-        const QColor fill = ownFill          ? action.fill
-                            : action.outlined ? surface
-                                              : text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
-        painter->setBrush(action.outlined ? QBrush(Qt::NoBrush) : QBrush(fill));
-        painter->setPen(ownFill ? QPen(Qt::NoPen)
-                                : QPen(colors::withOpacity(theme.palette.primary, action.outlined ? 0.70 : 0.35), 1));
-        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+        const bool ownFill = action.fill.isValid() && !action.outlined && !action.flat;
+        const QColor fill = ownFill                              ? action.fill
+                            : action.outlined || action.flat ? surface
+                                                              : text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
+        if (!action.flat) {
+            painter->setBrush(action.outlined ? QBrush(Qt::NoBrush) : QBrush(fill));
+            painter->setPen(ownFill ? QPen(Qt::NoPen)
+                                    : QPen(colors::withOpacity(theme.palette.primary, action.outlined ? 0.70 : 0.35), 1));
+            painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+        }
         // A fill of its own takes its ink, or the theme's text colour, when it reads there (else the
         // darker or lighter of the two that does).
         const QColor ink =

@@ -127,6 +127,8 @@ struct VirtualCardAction {
     QColor fill;
     QColor ink;
     bool outlined = false;
+    // A text button: neither fill nor outline, the icon and label in the primary colour.
+    bool flat = false;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -273,6 +275,11 @@ struct VirtualCard {
     bool pillsFirstTogether = false;
     // The last pill on a row of its own under the others (a stage under a card's number and kind).
     bool lastPillBelow = false;
+    // The pills (not the chips) as plain texts in the card's text colour: no fill, outline or padding,
+    // `pillTextGap` apart on a line and `pillTextLineGap` between lines (a record's measures).
+    bool pillsAsText = false;
+    int pillTextGap = 20;
+    int pillTextLineGap = 10;
     // The side of the icon-only buttons and the height of their row, at least 36 (48: a touch target).
     int actionSize = 0;
     // With `pillsFirst`, only this many of the pills stand ahead of the title (0: all of them), the rest

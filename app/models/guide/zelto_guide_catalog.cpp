@@ -6,14 +6,15 @@
 
 namespace {
 
-struct Section {
+// One Help Center section as written: its English title and subtitle and its guide keys in order.
+struct ZeltoGuideSection {
     const char* title;
     const char* subtitle;
     QStringList keys;
 };
 
-const QList<Section>& sections() {
-    static const QList<Section> value{
+const QList<ZeltoGuideSection>& sections() {
+    static const QList<ZeltoGuideSection> value{
         {"Get started", "The basics of moving around ZELTO.", {QStringLiteral("agent_home")}},
         {"Daily work",
          "Close deals, find clients, and run your pipeline.",
@@ -125,7 +126,7 @@ QString iconFor(const QString& key, const ZeltoGuide* guide) {
 QList<ZeltoGuideResolvedSection> resolvedSections() {
     QList<ZeltoGuideResolvedSection> result;
     QSet<QString> placed;
-    for (const Section& section : sections()) {
+    for (const ZeltoGuideSection& section : sections()) {
         QList<ZeltoGuideEntry> entries;
         for (const QString& key : section.keys) {
             place(key, placed, entries);

@@ -191,6 +191,7 @@ MonitorRecord MonitorRecord::prepare(IntelligenceV2EntityPtr entity) {
     const bool aed = monitorAed(record);
     prepared.priceSqft = priceSqftOf(record, aed, aed ? monitorSqft(record) : std::nullopt);
     prepared.yieldPct = monitorYield(record);
+    prepared.deliveredYieldPct = record.yieldPct();
     prepared.amount = amountOf(record, aed);
     prepared.transactions = record.transactions();
     if (const std::optional<dart::DartDateTime> date = record.transactionDate()) {

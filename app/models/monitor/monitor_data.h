@@ -92,6 +92,7 @@ struct MonitorRecord {
     QString bedrooms;
     std::optional<double> priceSqft;       // monitorPriceSqft
     std::optional<double> yieldPct;        // monitorYield
+    std::optional<double> deliveredYieldPct;  // the entity's yieldPct as delivered (the yield sort)
     std::optional<double> amount;          // monitorAmount
     std::optional<double> transactions;    // the entity's reported count
     std::optional<std::int64_t> dateMicros;  // the transaction date, microseconds since the epoch

@@ -79,7 +79,7 @@ MonitorFinance::MonitorFinance(MonitorFinanceState::Texts initialValues,
     column->addLayout(m_grid);
     arrange(width());
     auto* calculateButton = new GlassButton(design::context().pick(QStringLiteral("Calculate"), QStringLiteral("احسب")),
-                                            QStringLiteral("table_chart"), true, this);
+                                            QStringLiteral("calculate"), true, this);
     calculateButton->setObjectName(QStringLiteral("monitor_finance_calculate"));
     calculateButton->setOnPressed([self] {
         if (self) {

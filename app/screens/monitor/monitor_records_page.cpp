@@ -269,13 +269,19 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     m_sourceLine = page_text::named(page_text::label(QString(), page_text::Role::secondary, source, true),
                                     QStringLiteral("monitor_source_line"));
     m_updated = page_text::label(QString(), page_text::Role::secondary, source, true);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, source);
+    // The bar 10 under the texts and the error 8 under them (the panel sets 6 apart).
+    m_loadingRow = new QWidget(source);
+    auto* loadingLayout = new QVBoxLayout(m_loadingRow);
+    loadingLayout->setContentsMargins(0, 4, 0, 0);
+    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, m_loadingRow);
+    loadingLayout->addWidget(m_loading);
     m_error = page_text::named(page_text::label(QString::fromUtf16(monitor_workspace::kLoadFailed), page_text::Role::danger, source, true),
                                QStringLiteral("monitor_load_error"));
     source->addWidget(m_counts);
     source->addWidget(m_sourceLine);
     source->addWidget(m_updated);
-    source->addWidget(m_loading);
+    m_error->setContentsMargins(0, 2, 0, 0);
+    source->addWidget(m_loadingRow);
     source->addWidget(m_error);
     m_frame->addWidget(source);
     m_frame->addSpacing(18);
@@ -398,6 +404,7 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     });
     m_nextPage = new GlassButton(recordsText(u"Load next API page", u"حمّل الصفحة التالية"), QStringLiteral("download"), true, buttons);
     m_nextPage->setObjectName(QStringLiteral("monitor_next_page"));
+    m_nextPage->setTonal(true);
     m_nextPage->setOnPressed([self] {
         if (self) {
             QCoro::Task<void> loading = self->m_state.loadNextPage();
@@ -458,7 +465,7 @@ void MonitorRecordsPage::renderSource() {
     page_text::setText(m_counts, m_state.countsLine(arabic));
     page_text::setText(m_sourceLine, m_state.sourceLine(arabic));
     page_text::setText(m_updated, m_state.updatedLine(recordsLocale()));
-    m_loading->setVisible(snapshot.loading);
+    m_loadingRow->setVisible(snapshot.loading);
     page_text::setText(m_error, recordsText(monitor_workspace::kLoadFailed, monitor_workspace::kLoadFailedAr));
     m_error->setVisible(snapshot.error.has_value());
     m_refreshChip->setEnabled(!snapshot.loading);
@@ -646,6 +653,7 @@ void MonitorRecordsPage::renderDesk() {
     const QString prompt = monitor_compare::evidencePrompt(records);
     auto* agent = new GlassButton(recordsText(u"Compare with Agent", u"قارن مع الوكيل"), QStringLiteral("hub"), true, m_desk);
     agent->setObjectName(QStringLiteral("monitor_desk_agent"));
+    agent->setTonal(true);
     agent->setOnPressed([self, prompt] {
         if (self) {
             self->m_state.ask(prompt, false);
@@ -673,8 +681,10 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
     card->key = entity.key();
     card->title = entity.title().isEmpty() ? recordsText(u"Unnamed source record", u"سجل دون اسم") : entity.title();
     card->titleLines = 2;
+    // The measures as plain texts, 20 apart on a line and 10 between lines.
+    card->pillsAsText = true;
     const QString compare = recordsText(u"Compare this record", u"قارن هذا السجل");
-    card->corner = VirtualCardAction{QStringLiteral("compare"), selected ? QStringLiteral("check_circle") : QStringLiteral("add"),
+    card->corner = VirtualCardAction{QStringLiteral("compare"), selected ? QStringLiteral("check_circle") : QStringLiteral("add_chart_bars"),
                                      {}, compare, selected};
     QStringList about;
     for (const QString& part : {entity.area(), record.propertyType, record.bedrooms}) {
@@ -721,8 +731,12 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
         }
         const QString review = recordsText(u"Review source & history", u"راجع المصدر والسجل");
         const QString ask = recordsText(u"Ask Zelto Agent", u"اسأل وكيل زيلتو");
-        card->actions.push_back(VirtualCardAction{QStringLiteral("review"), QStringLiteral("task_alt"), review, review});
-        card->actions.push_back(VirtualCardAction{QStringLiteral("ask"), QStringLiteral("hub"), ask, ask});
+        VirtualCardAction reviewButton{QStringLiteral("review"), QStringLiteral("checklist"), review, review};
+        VirtualCardAction askButton{QStringLiteral("ask"), QStringLiteral("hub"), ask, ask};
+        reviewButton.flat = true;
+        askButton.flat = true;
+        card->actions.push_back(std::move(reviewButton));
+        card->actions.push_back(std::move(askButton));
     }
     card->accessibleName = card->title;
     QStringList described;

@@ -88,6 +88,7 @@ private:
     QLabel* m_counts;
     QLabel* m_sourceLine;
     QLabel* m_updated;
+    QWidget* m_loadingRow = nullptr;
     LoadingState* m_loading;
     QLabel* m_error;
     ZeltoOverlaySearchField* m_search;

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kMonitorTabIcons[monitor_workspace::kTabCount] = {"monitor", "domain", "receipt_long",
-                                                                  "sync_alt", "table_chart", "auto_awesome"};
+constexpr const char* kMonitorTabIcons[monitor_workspace::kTabCount] = {"monitor_heart", "location_city", "receipt_long",
+                                                                  "sync_alt", "calculate", "auto_awesome"};
 
 QString workspaceText(const char16_t* english, const char16_t* arabic) {
     return design::context().pick(QString::fromUtf16(english), QString::fromUtf16(arabic));

@@ -255,9 +255,9 @@ std::optional<double> MonitorWorkspaceState::maxAmountLimit() const {
     if (m_maxAmount.isEmpty()) {
         return std::nullopt;
     }
-    // A limit of 0 or less is refused by its field and filters nothing.
-    const std::optional<double> amount = property_insight_models::insightBudgetNumber(m_maxAmount);
-    return amount && *amount > 0 ? amount : std::nullopt;
+    // The number as read, also zero or less (its field shows the error and no record with an amount
+    // matches); an unreadable text sets no limit.
+    return property_insight_models::insightBudgetNumber(m_maxAmount);
 }
 
 void MonitorWorkspaceState::setTypeFilter(const QString& value) {
@@ -404,8 +404,8 @@ void MonitorWorkspaceState::rebuild() {
                 key = record.priceSqft.value_or(kLast);
                 break;
             case Order::yield:
-                // The yield the card shows: a reported yield outside 0 to 100 counts as none.
-                key = record.yieldPct ? -*record.yieldPct : kLast;
+                // The yield as delivered, without the 0 to 100 check of the card's gross yield.
+                key = record.deliveredYieldPct ? -*record.deliveredYieldPct : kLast;
                 break;
             case Order::latest:
                 key = -static_cast<double>(record.dateMicros.value_or(kUndatedMicros));

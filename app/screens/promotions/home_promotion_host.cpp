@@ -10,6 +10,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QEvent>
 #include <QScrollArea>
@@ -33,6 +34,14 @@ HomePromotionHost::HomePromotionHost(QWidget* home, const QString& scope, OpenMa
     // The popup and the edge card float over the window: they go when the home does (another page
     // pushed over it, another section) and the edge card comes back with it.
     home->installEventFilter(this);
+    // Keyboard focus entering or leaving the edge card (or a button on it) holds its countdown.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool focused = m_edge && now != nullptr && (now == m_edge || m_edge->isAncestorOf(now));
+        if (m_edge && focused != m_focused) {
+            m_focused = focused;
+            m_presenter->setEdgeInteraction(m_hovered, m_focused, m_pressed);
+        }
+    });
 }
 
 HomePromotionHost::~HomePromotionHost() {
@@ -118,15 +127,26 @@ void HomePromotionHost::showEdge(const HomePromotion& promotion) {
                 self->m_presenter->dismissEdge();
             }
         },
-        window);
-    card->setObjectName(QStringLiteral("promotion_edge"));
-    card->setMouseTracking(true);
+        nullptr);
+    card->setObjectName(QStringLiteral("promotion_edge_card"));
     card->installEventFilter(this);
-    m_edge = card;
-    m_hovered = m_pressed = false;
+    // The card scrolls when the window leaves it less than its height.
+    auto* edge = new QScrollArea(window);
+    edge->setObjectName(QStringLiteral("promotion_edge"));
+    edge->setFrameShape(QFrame::NoFrame);
+    edge->setWidgetResizable(true);
+    edge->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edge->setWidget(card);
+    edge->viewport()->setAutoFillBackground(false);
+    edge->setAttribute(Qt::WA_TranslucentBackground);
+    edge->setMouseTracking(true);
+    edge->installEventFilter(this);
+    m_edge = edge;
+    m_edgeCard = card;
+    m_hovered = m_pressed = m_focused = false;
     placeEdge();
-    card->show();
-    card->raise();
+    edge->show();
+    edge->raise();
 }
 
 void HomePromotionHost::hideEdge() {
@@ -142,24 +162,34 @@ void HomePromotionHost::placeEdge() {
         return;
     }
     const QWidget* window = m_edge->parentWidget();
+    // 12 from the window's left and 180 from its bottom, 0.68 of its width but at most 252, and at
+    // most 0.55 of its height (the rest scrolls).
     const int width = std::min(252, static_cast<int>(window->width() * 0.68));
-    const int height = std::min(m_edge->sizeHint().height() + 20, static_cast<int>(window->height() * 0.55));
-    const int height2 = std::max(height, 220);
-    const bool rtl = DesignContext::instance().rightToLeft();
-    const int x = rtl ? window->width() - width - 12 : 12;
-    m_edge->setGeometry(x, window->height() - 180 - height2, width, height2);
+    int content = 220;
+    if (m_edgeCard) {
+        content = m_edgeCard->hasHeightForWidth() ? m_edgeCard->heightForWidth(width) : m_edgeCard->sizeHint().height();
+        content = std::max(content, m_edgeCard->minimumSizeHint().height());
+        // Kept whole inside the frame, which scrolls when it is lower.
+        m_edgeCard->setMinimumHeight(content);
+    }
+    const int height = std::max(1, std::min(content, static_cast<int>(window->height() * 0.55)));
+    m_edge->setGeometry(12, window->height() - 180 - height, width, height);
 }
 
 bool HomePromotionHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edge) {
+    if (watched == m_edge || (watched == m_edgeCard && m_edgeCard)) {
         bool changed = true;
         switch (event->type()) {
             case QEvent::Enter:
-                m_hovered = true;
+                changed = watched == m_edge;
+                m_hovered = m_hovered || changed;
                 break;
             case QEvent::Leave:
-                m_hovered = false;
-                m_pressed = false;
+                changed = watched == m_edge;
+                if (changed) {
+                    m_hovered = false;
+                    m_pressed = false;
+                }
                 break;
             case QEvent::MouseButtonPress:
                 m_pressed = true;
@@ -171,7 +201,7 @@ bool HomePromotionHost::eventFilter(QObject* watched, QEvent* event) {
                 changed = false;
         }
         if (changed) {
-            m_presenter->setEdgeInteraction(m_hovered, m_edge->hasFocus(), m_pressed);
+            m_presenter->setEdgeInteraction(m_hovered, m_focused, m_pressed);
         }
     } else if (watched == m_home && !event->spontaneous() &&
                (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {

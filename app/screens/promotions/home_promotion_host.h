@@ -1,6 +1,6 @@
 // The promotion host over the mobile home: owns the home placements' feed and rules
 // (HomePromotionPresenter), presents the chosen promotion as a popup dialog or as the edge card at the
-// window's bottom start corner, and opens a promotion: its details page, or the map directly.
+// window's bottom-left corner, and opens a promotion: its details page, or the map directly.
 #pragma once
 
 #include "kivo/dialogs/liquid_dialog.h"
@@ -43,7 +43,10 @@ private:
     OpenMap m_openMap;
     std::unique_ptr<HomePromotionPresenter> m_presenter;
     QPointer<ZeltoLiquidDialog> m_popup;
+    // The edge card's scrolling frame (the one placed over the window) and the card inside it.
     QPointer<QWidget> m_edge;
+    QPointer<QWidget> m_edgeCard;
     bool m_hovered = false;
+    bool m_focused = false;
     bool m_pressed = false;
 };

@@ -62,6 +62,12 @@ void clearLayout(QLayout* layout) {
     }
 }
 
+// A value of the brief or the reply after a label: read in its own direction (first strong letter), so
+// that "60/40 post-handover" keeps its order after an Arabic label.
+QString isolated(const QString& value) {
+    return value.isEmpty() ? value : QChar(0x2068) + value + QChar(0x2069);
+}
+
 QWidget* badge(const QString& value, QWidget* parent, PillTone tone = PillTone::neutral, const QString& icon = {}) {
     auto* pill = new StatusPill(value, tone, icon, parent);
     pill->setAccessibleName(value);
@@ -833,7 +839,7 @@ void RfpWorkspace::refreshDetail() {
     for (const auto& [key, label] : lines) {
         const QString value = brief.text(key);
         if (!value.isEmpty()) {
-            m_briefBody->addWidget(text(copy.pick(label.first, label.second) + QStringLiteral(": ") + value, page_text::Role::secondary, panel));
+            m_briefBody->addWidget(text(copy.pick(label.first, label.second) + QStringLiteral(": ") + isolated(value), page_text::Role::secondary, panel));
         }
     }
     auto* divider = new QFrame(panel);
@@ -877,9 +883,9 @@ void RfpWorkspace::refreshDetail() {
         avatar.initials = rfp_workspace::avatarLetter(reply->name());
         card.picture = avatar;
         card.lines.push_back({reply->text("message"), {}, 6, true});
-        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + reply->text("projectId"), QStringLiteral("apartment"), 1});
+        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), QStringLiteral("apartment"), 1});
         if (const QString unit = reply->text("unitId"); !unit.isEmpty()) {
-            card.lines.push_back({copy.pick("Unit: ", "الوحدة: ") + unit, {}, 1});
+            card.lines.push_back({copy.pick("Unit: ", "الوحدة: ") + isolated(unit), {}, 1});
         }
         card.lines.push_back({copy.date(rfp_values::date(reply->raw().if_contains("createdAt"))), {}, 1});
         if (reply->callNotice()) {

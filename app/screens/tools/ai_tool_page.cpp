@@ -2,6 +2,7 @@
 #include "screens/tools/ai_tool_page.h"
 
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -9,25 +10,79 @@
 #include "platform/platform_services.h"
 #include "screens/tools/tool_page_views.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
+// The draft's small "Copy": the copy glyph and the label (11 px, bold) in the tool's accent, held
+// readable on the card.
+class AiCopyButton final : public TapControl {
+public:
+    explicit AiCopyButton(QString label, QWidget* parent = nullptr) : TapControl(parent), m_label(std::move(label)) {
+        setAccessibleName(m_label);
+        setFocusRingRadius(8);
+        setFixedHeight(28);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {QFontMetrics(labelFont()).horizontalAdvance(m_label) + 14 + 4 + 16, 28};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const QColor card = design::palette().surfaceCard;
+        const QColor ink = text_contrast::atLeast(QColor(tool_views::kAccent), {card}, text_contrast::kNormalText);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF icon(rtl ? width() - 8 - 14 : 8, (height() - 14) / 2.0, 14, 14);
+        app_icons::paint(painter, icon, QStringLiteral("content_copy"), ink);
+        painter.setFont(labelFont());
+        painter.setPen(ink);
+        const QRectF text = rtl ? QRectF(8, 0, width() - 8 - 14 - 4 - 8, height())
+                                : QRectF(8 + 14 + 4, 0, width() - 8 - 14 - 4 - 8, height());
+        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_label);
+    }
+
+private:
+    [[nodiscard]] QFont labelFont() const {
+        QFont font = page_text::font(page_text::Role::strong);
+        font.setPixelSize(11);
+        font.setWeight(QFont::Bold);
+        return font;
+    }
+    QString m_label;
+};
+
+// A small activity indicator (22 px) in the tool's accent beside "Zelto AI is writing your draft…" (13 px).
 QWidget* loadingView() {
     auto* panel = SectionCard::panel(nullptr, 0, 18);
     panel->setObjectName(QStringLiteral("ai_tool_loading"));
-    panel->addWidget(new LoadingState(LoadingState::Style::line, DesignContext::instance().copy(QStringLiteral("Zelto AI is writing your draft…"))));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, panel);
+    indicator->setObjectName(QStringLiteral("ai_tool_loading_indicator"));
+    indicator->setFixedSize(22, 22);
+    indicator->setStrokeWidth(2.5);
+    indicator->setColor(QColor(tool_views::kAccent));
+    row->addWidget(indicator);
+    row->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Zelto AI is writing your draft…")),
+                                    page_text::style(page_text::Role::body).withSize(13), panel, true),
+                   1);
+    panel->body()->addLayout(row);
     return panel;
 }
 
 QWidget* answerCard(const QString& answer, std::function<void()> copyAction) {
     auto* card = SectionCard::panel(nullptr, 10, 20);
     card->setObjectName(QStringLiteral("ai_tool_answer"));
-    card->setAccentBorder(QColor(tool_views::kAccent));
+    card->setAccentBorder(colors::withOpacity(QColor(tool_views::kAccent), 0.30));
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
     header->addWidget(
@@ -36,9 +91,9 @@ QWidget* answerCard(const QString& answer, std::function<void()> copyAction) {
         page_text::label(DesignContext::instance().copy(QStringLiteral("Zelto AI draft")),
                          page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card),
         1);
-    auto* copyButton = new GlassButton(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("description"), false, card);
+    auto* copyButton = new AiCopyButton(DesignContext::instance().copy(QStringLiteral("Copy")), card);
     copyButton->setObjectName(QStringLiteral("ai_tool_copy"));
-    copyButton->setOnPressed(std::move(copyAction));
+    QObject::connect(copyButton, &TapControl::tapped, copyButton, std::move(copyAction));
     header->addWidget(copyButton);
     card->body()->addLayout(header);
     QLabel* text = page_text::label(answer, page_text::style(page_text::Role::body).withSize(14), card, true);

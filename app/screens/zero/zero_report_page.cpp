@@ -102,7 +102,7 @@ void ZeroReportPage::refresh() {
             };
         };
         bar = zero_page::bar({{QStringLiteral("copy"), hooks.copy(QStringLiteral("Copy brief"), QStringLiteral("نسخ الموجز")),
-                               QStringLiteral("sticky_note_2"), action(QStringLiteral("copy"))},
+                               QStringLiteral("content_copy"), action(QStringLiteral("copy"))},
                               {QStringLiteral("agent"), hooks.copy(QStringLiteral("ZELTO Agent"), QStringLiteral("وكيل زيلتو")),
                                QStringLiteral("hub"), action(QStringLiteral("agent"))},
                               {QStringLiteral("media"), hooks.copy(QStringLiteral("ZELTO Media"), QStringLiteral("إعلام زيلتو")),

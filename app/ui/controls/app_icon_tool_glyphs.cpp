@@ -1,5 +1,6 @@
-// Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart, scales, a chat bubble, a
-// film clapper, a car, design tools, a house with a briefcase, a stop mark, a sensor and a video collection.
+// Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart (also with a plus), scales,
+// a chat bubble, a film clapper, a car, design tools, a house with a briefcase, a stop mark, a sensor and a video
+// collection.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -33,6 +34,15 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(6, 20), QPointF(6, 12));
         p.drawLine(QPointF(12, 20), QPointF(12, 5));
         p.drawLine(QPointF(18, 20), QPointF(18, 9));
+    });
+    // A bar chart in a frame open at the top end, a plus beside its tallest bar: add to a comparison.
+    add("add_chart_bars", [](QPainter& p) {
+        p.drawPath(polyline({{14, 4}, {4, 4}, {4, 20}, {20, 20}, {20, 10}}));
+        p.drawLine(QPointF(8, 16.5), QPointF(8, 12.5));
+        p.drawLine(QPointF(12, 16.5), QPointF(12, 8.5));
+        p.drawLine(QPointF(16, 16.5), QPointF(16, 13));
+        p.drawLine(QPointF(19, 2.5), QPointF(19, 7.5));
+        p.drawLine(QPointF(16.5, 5), QPointF(21.5, 5));
     });
     // Scales: a post on a foot, a beam and a pan hanging from each end.
     add("balance", [](QPainter& p) {

@@ -5,6 +5,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -49,6 +50,24 @@ TEST(HomePromotionHostTest, PopupAndEdgeCardLeaveWithTheHomeAndTheEdgeCardReturn
     stack->setCurrentWidget(home);
     ASSERT_NE(host.edgeCard(), nullptr);
     EXPECT_TRUE(host.edgeCard()->isVisible()) << "the edge card comes back with the home";
+}
+
+// On a low window the edge card takes at most 0.55 of its height and scrolls the rest.
+TEST(HomePromotionHostTest, TheEdgeCardScrollsWithinItsShareOfALowWindow) {
+    QWidget window;
+    window.resize(1200, 200);
+    auto* home = new QWidget(&window);
+    home->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HomePromotionHost host(home, QString(), {});
+    Q_EMIT host.presenter().edgeRequested(promotion());
+    auto* edge = qobject_cast<QScrollArea*>(host.edgeCard());
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(edge->widget(), nullptr);
+    EXPECT_LE(edge->height(), 110);
+    EXPECT_LE(edge->width(), 252);
+    EXPECT_GT(edge->widget()->height(), edge->viewport()->height()) << "the rest of the card scrolls";
 }
 
 }  // namespace

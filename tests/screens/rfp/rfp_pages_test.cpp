@@ -49,7 +49,7 @@ protected:
         const QString ahead = QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate);
         api->session = RfpSession{QStringLiteral("agent@alwaha.example"), QString(64, u'e'), QDateTime::currentDateTimeUtc().addSecs(3600)};
         api->briefs = {RfpBrief(rfpObject(QStringLiteral(R"({"id":"b1","status":"open","area":"Dubai Marina","budgetMax":2500000,)"
-                                                         R"("responseCount":2,"expiresAt":"%1"})")
+                                                         R"("responseCount":2,"paymentPlan":"60/40 post-handover","expiresAt":"%1"})")
                                               .arg(ahead)
                                               .toStdString())),
                        RfpBrief(rfpObject(QStringLiteral(R"({"id":"b2","status":"closed","area":"JVC","expiresAt":"%1"})").arg(ahead).toStdString()))};
@@ -105,6 +105,15 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_EQ(rowNames(replies), (QStringList{QStringLiteral("Omar Khalil, +971 50 1234567"), QStringLiteral("Maya Haddad")}))
         << "the phone only on the shortlisted reply";
     const VirtualCard& first = replies->cards()->card(0);
+    // The brief's and the reply's values keep their own direction after a label (an Arabic one too).
+    const QString isolated = QChar(0x2068) + QStringLiteral("60/40 post-handover") + QChar(0x2069);
+    bool planShown = false;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        planShown = planShown || label->text() == QStringLiteral("Payment preference: ") + isolated;
+    }
+    EXPECT_TRUE(planShown);
+    ASSERT_GE(first.lines.size(), 2U);
+    EXPECT_EQ(first.lines[1].text, QStringLiteral("Project: ") + QChar(0x2068) + QStringLiteral("marina-vista") + QChar(0x2069));
     ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
     EXPECT_EQ(first.picture->initials, QStringLiteral("O")) << "a round avatar with the initial";
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
