@@ -163,6 +163,21 @@ TEST(MapsV3MapRules, PhoneSheetSnapPoints) {
     EXPECT_FALSE(compactPhone(360, 1.4));
 }
 
+TEST(MapsV3MapRules, HeaderCompactsOnNarrowLargeTextWindows) {
+    struct Case {
+        double width;
+        double scale;
+        bool compact;
+        int control;
+    };
+    for (const Case& c : {Case{420, 1.8, true, 44}, Case{439, 1.7, true, 44}, Case{440, 1.8, false, 50},
+                          Case{420, 1.6, false, 50}, Case{379, 1.0, false, 44}, Case{380, 1.0, false, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " at " << c.scale);
+        EXPECT_EQ(compactHeader(c.width, c.scale), c.compact);
+        EXPECT_EQ(headerControlSize(c.width, c.scale), c.control);
+    }
+}
+
 TEST(MapsV3MapRules, DesktopPanelStaysBetweenItsBounds) {
     EXPECT_DOUBLE_EQ(panelShownWidth(390, 1200), 390);
     EXPECT_DOUBLE_EQ(panelShownWidth(620, 1000), 550);
