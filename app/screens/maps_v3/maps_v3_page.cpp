@@ -1,6 +1,7 @@
 // The third-generation project map page.
 #include "screens/maps_v3/maps_v3_page.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
@@ -50,6 +51,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
@@ -1208,7 +1210,31 @@ void MapsV3Page::rebuildMarkers() {
             markers.push_back(std::move(marker));
         }
     }
+    requestLogos(markers);
     m_map->setMarkers(std::move(markers));
+}
+
+void MapsV3Page::requestLogos(const std::vector<MapMarker>& markers) {
+    for (const MapMarker& marker : markers) {
+        if (marker.image.isEmpty() || m_logoRequests.contains(marker.image) ||
+            cached_image::sourceOf(marker.image) != cached_image::Source::network) {
+            continue;
+        }
+        m_logoRequests.insert(marker.image);
+        if (!cached_image::memoryImage(marker.image, maps_v3_markers::kLogoDecodeWidth).isNull()) {
+            continue;
+        }
+        cached_image::loadNetworkImage(marker.image, maps_v3_markers::kLogoDecodeWidth, this, [this](const QImage& logo) {
+            if (!logo.isNull() && !m_logosDue) {
+                // Logos arriving together paint the markers once, after the current work.
+                m_logosDue = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_logosDue = false;
+                    m_map->setMarkerLook(std::make_shared<MapsV3MarkerLook>(arabic()));
+                });
+            }
+        });
+    }
 }
 
 std::vector<QRectF> MapsV3Page::markerCovers() const {
