@@ -1015,7 +1015,9 @@ void MapsV3Page::redrawControls() {
     p.transit->setToolTip(transitTip);
     p.transit->setAccessibleName(transitTip);
     p.transit->setSelected(state.transitVisible());
+    // While the stations load the control shows an hourglass and cannot be pressed.
     p.transit->setEnabled(!state.transitLoading());
+    p.transit->setIcon(state.transitLoading() ? QStringLiteral("hourglass_empty") : QStringLiteral("train"));
     p.refresh->setEnabled(state.refreshEnabled());
     // The optional controls (radius, transit, shortcuts) fade with the chrome (layoutMap).
     p.shortcuts->setShortcuts(state.promotions().index().shortcuts(), shortcutStripWidth(p.mapArea->width()));
