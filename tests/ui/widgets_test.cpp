@@ -332,6 +332,19 @@ TEST_F(WidgetTest, GlassFieldOutlineFollowsFocusAndError) {
     EXPECT_FALSE(field->currentBorder());
 }
 
+// A suffix stands inside the box at its end: the typed text keeps clear of it, on the end side of the
+// language; without one the text reaches the box's end.
+TEST_F(WidgetTest, GlassFieldSuffixKeepsTheTypedTextClearOfIt) {
+    GlassTextField field(QStringLiteral("Minimum"), QStringLiteral("Any"));
+    EXPECT_EQ(field.lineEdit()->textMargins().right(), 0);
+    field.setSuffix(QStringLiteral("AED"));
+    const int room = field.lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("AED"));
+    EXPECT_GT(field.lineEdit()->textMargins().right(), room);
+    EXPECT_EQ(field.lineEdit()->textMargins().left(), 0);
+    field.setSuffix(QString());
+    EXPECT_EQ(field.lineEdit()->textMargins().right(), 0);
+}
+
 TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduced) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);

@@ -100,6 +100,13 @@ void ZeltoOverlayCircleButton::setSelected(bool selected) {
     update();
 }
 
+void ZeltoOverlayCircleButton::setIcon(const QString& icon) {
+    if (icon != m_icon) {
+        m_icon = icon;
+        update();
+    }
+}
+
 void ZeltoOverlayCircleButton::setWithTooltip(bool withTooltip) {
     m_withTooltip = withTooltip;
     setToolTip(withTooltip ? m_tooltip : QString());

@@ -30,6 +30,9 @@ public:
     void setChild(QWidget* child);
     void setBadgeCount(std::optional<int> count);
     void setSelected(bool selected);
+    // Another icon of the app's set (a control that shows it is busy).
+    void setIcon(const QString& icon);
+    [[nodiscard]] const QString& icon() const { return m_icon; }
     // With it (the default) the button has its tooltip and is read out by it; without, neither.
     void setWithTooltip(bool withTooltip);
     [[nodiscard]] double buttonSize() const { return m_size; }

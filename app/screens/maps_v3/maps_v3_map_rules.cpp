@@ -204,6 +204,14 @@ bool compactPhone(double width, double textScale) {
     return width < 360 || textScale >= 1.5;
 }
 
+bool compactHeader(double width, double textScale) {
+    return width < 440 && textScale >= 1.7;
+}
+
+int headerControlSize(double width, double textScale) {
+    return width < 380 || compactHeader(width, textScale) ? 44 : 50;
+}
+
 bool compactCatalogueShortcut(double width, double textScale) {
     return width < 600 || textScale >= 1.5;
 }

@@ -97,6 +97,10 @@ struct SheetSizes {
 [[nodiscard]] SheetSizes sheetSizes(double layoutHeight, double bottomInset, bool compact);
 // Narrower than 360, or a text scale that makes 1 px into 1.5 px or more.
 [[nodiscard]] bool compactPhone(double width, double textScale);
+// The page header hides its wordmark below 440 px at a text scale of 1.7 or more.
+[[nodiscard]] bool compactHeader(double width, double textScale);
+// The header's logo and round buttons: 44 below 380 px and in the compact header, else 50.
+[[nodiscard]] int headerControlSize(double width, double textScale);
 // The catalogue header's brochure shortcut is the round button below 600 px or from text scale 1.5.
 [[nodiscard]] bool compactCatalogueShortcut(double width, double textScale);
 

@@ -1,11 +1,11 @@
 // The third-generation map's markers.
 #include "screens/maps_v3/maps_v3_marker_look.h"
 
+#include "kivo/content/cached_image.h"
+#include "kivo/map/maps_v3_public_image.h"
 #include "screens/maps_v3/maps_v3_map_rules.h"
-#include "services/maps/developer_assets.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
-#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QHash>
@@ -30,15 +30,6 @@ QFont markerFont(double size, int weight) {
     style.size = size;
     style.weight = weight;
     return design::font(style);
-}
-
-const QPixmap& logoPixmap(const QString& path) {
-    static QHash<QString, QPixmap> logos;
-    auto found = logos.constFind(path);
-    if (found == logos.cend()) {
-        found = logos.insert(path, path.isEmpty() ? QPixmap() : app_assets::pixmap(path));
-    }
-    return found.value();
 }
 
 // Draws `text` centred in `box`, scaled down to fit its width.
@@ -91,9 +82,9 @@ MapMarker clusterMarker(const MapsV3Cluster& cluster, const std::optional<MapsV3
         marker.shape = kProjectShape;
         marker.label = project && project->startingPriceAed ? maps_v3_map::markerPrice(*project->startingPriceAed)
                                                             : DesignContext::instance().copy(QStringLiteral("Price not recorded"));
-        if (project && project->developer) {
-            const QString asset = DeveloperAssets::logoForDeveloper(*project->developer);
-            marker.image = asset != DeveloperAssets::kDefaultLogo ? asset : QString();
+        // The record's developer logo, a web address of the public media; none: the building icon.
+        if (project && project->developerLogo && MapsV3PublicImage::isLoadable(*project->developerLogo)) {
+            marker.image = *project->developerLogo;
         }
     }
     return marker;
@@ -190,15 +181,19 @@ void MapsV3MarkerLook::paintProject(QPainter& painter, const QRectF& box, const 
     painter.setPen(QPen(ring, 3));
     painter.setBrush(kDarkFill);
     painter.drawEllipse(circle);
-    const QPixmap& logo = logoPixmap(marker.image);
+    // The logo once the shared loader holds it (the page asks for it and paints the markers again when it
+    // comes); the building icon until then and when it cannot be had.
+    const QImage logo = marker.image.isEmpty() ? QImage()
+                                               : cached_image::memoryImage(marker.image, maps_v3_markers::kLogoDecodeWidth);
     if (!logo.isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle.adjusted(3, 3, -3, -3));
         painter.save();
         painter.setClipPath(clip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSizeF scaled = QSizeF(logo.size()).scaled(circle.size() - QSizeF(8, 8), Qt::KeepAspectRatio);
-        painter.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), logo,
-                           QRectF(logo.rect()));
+        painter.drawImage(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), logo,
+                          QRectF(logo.rect()));
         painter.restore();
     } else {
         const QIcon building = app_icons::icon(u"apartment", Qt::white, 20);

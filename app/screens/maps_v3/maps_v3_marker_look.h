@@ -13,6 +13,8 @@
 namespace maps_v3_markers {
 // The gold of promotion.
 inline constexpr unsigned kGold = 0xFFE3BB5B;
+// The developer logo's decode width in a project's badge.
+inline constexpr int kLogoDecodeWidth = 96;
 // The marker of one cluster: `project` for a single member the page knows, none otherwise.
 [[nodiscard]] MapMarker clusterMarker(const MapsV3Cluster& cluster, const std::optional<MapsV3Project>& project,
                                       int promotedCount, bool arabic);

@@ -1,6 +1,7 @@
 // The third-generation project map page.
 #include "screens/maps_v3/maps_v3_page.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
@@ -28,8 +29,12 @@
 #include "shell/app_navigator.h"
 #include "shell/maps_v3_openers.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/maps_v3_camera_constraint.h"
 #include "utils/worker_task.h"
@@ -42,9 +47,11 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
@@ -94,6 +101,221 @@ private:
     double m_opacity = 1.0;
 };
 
+// The module's picture, a square of the header's control size with corners 0.22 times its side; without
+// the picture, the map glyph on the soft primary tile. Not read out.
+class HeaderLogo final : public QWidget {
+public:
+    explicit HeaderLogo(QWidget* parent)
+        : QWidget(parent), m_picture(app_assets::pixmap(QStringLiteral("assets/modules/maps-off.png"))) {
+        setObjectName(QStringLiteral("v3-module-logo"));
+        setAccessibleName(QString());
+        setSide(50);
+    }
+    void setSide(int side) {
+        if (side != width()) {
+            setFixedSize(side, side);
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double radius = 0.22 * width();
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.setClipPath(clip);
+        if (!m_picture.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(rect(), m_picture);
+            return;
+        }
+        painter.fillRect(rect(), design::palette().primarySoft);
+        const double inset = width() * 0.22;
+        app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), u"map", design::palette().primaryText);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// The wordmark: "ZELTO" (heavy, letter spacing 1) over "Map" (small, in the primary colour), held at the
+// start edge; fonts and colours read when painting.
+class Wordmark final : public QWidget {
+public:
+    explicit Wordmark(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("v3-wordmark"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        refresh();
+    }
+    // The texts and fonts again (a new language or text scale).
+    void refresh() {
+        m_brand = DesignContext::instance().copy(QStringLiteral("ZELTO"));
+        m_module = DesignContext::instance().copy(QStringLiteral("Map"));
+        setAccessibleName(m_brand + QLatin1Char(' ') + m_module);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] static QFont brandFont() {
+        TextStyle style = design::theme().text.titleMedium.withWeight(900);
+        style.letterSpacing = 1;
+        return design::font(style);
+    }
+    [[nodiscard]] static QFont moduleFont() { return design::font(design::theme().text.labelSmall.withWeight(600)); }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics brand(brandFont());
+        const QFontMetrics module(moduleFont());
+        return {std::max(brand.horizontalAdvance(m_brand), module.horizontalAdvance(m_module)) + 2,
+                brand.height() + module.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QFont brand = brandFont();
+        const QFont module = moduleFont();
+        const int brandHeight = QFontMetrics(brand).height();
+        const int top = (height() - sizeHint().height()) / 2;
+        const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter.setFont(brand);
+        painter.setPen(page_text::color(page_text::Role::title));
+        painter.drawText(QRect(0, top, width(), brandHeight), start, m_brand);
+        painter.setFont(module);
+        // Over the map the wordmark stands on the top fade (the surface over a part of the tile) over any tile:
+        // the primary colour reads on that fade over a tile of middle tone, and so on the plain page.
+        const QColor surface = design::palette().surface;
+        const double cover = 0.4;
+        const QColor backdrop = QColor::fromRgbF(static_cast<float>(cover * surface.redF() + (1 - cover) * 0.5),
+                                                 static_cast<float>(cover * surface.greenF() + (1 - cover) * 0.5),
+                                                 static_cast<float>(cover * surface.blueF() + (1 - cover) * 0.5));
+        painter.setPen(page_text::readable(design::palette().primary, backdrop));
+        painter.drawText(QRect(0, top + brandHeight, width(), QFontMetrics(module).height()), start, m_module);
+    }
+
+private:
+    QString m_brand;
+    QString m_module;
+};
+
+// The sort menu's button: the sort icon, the current order's label on one line and the expand icon, on
+// an outlined pill; its tooltip and name "Sort projects" with the order after it.
+class SortButton final : public TapControl {
+public:
+    explicit SortButton(QWidget* parent) : TapControl(parent, 0.97) {
+        setFocusRingRadius(18);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    void setLabel(const QString& label) {
+        if (label == m_label) {
+            return;
+        }
+        m_label = label;
+        const QString tip = DesignContext::instance().copy(QStringLiteral("Sort projects"));
+        setToolTip(tip);
+        setAccessibleName(tip + QStringLiteral(": ") + label);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] static QFont labelFont() { return design::font(design::theme().text.labelLarge.withWeight(600)); }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(labelFont());
+        return {kPad + kIcon + kSpace + metrics.horizontalAdvance(m_label) + 1 + kSpace + kIcon + kPad,
+                std::max(36, metrics.height() + 14)};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(palette.outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double y = (height() - kIcon) / 2.0;
+        const double start = rtl ? width() - kPad - kIcon : kPad;
+        const double end = rtl ? kPad : width() - kPad - kIcon;
+        app_icons::paint(painter, QRectF(start, y, kIcon, kIcon), u"sort", palette.primaryText);
+        app_icons::paint(painter, QRectF(end, y, kIcon, kIcon), u"keyboard_arrow_down", palette.primaryText);
+        const int textWidth = std::max(0, width() - 2 * (kPad + kIcon + kSpace));
+        const QFont font = labelFont();
+        painter.setFont(font);
+        painter.setPen(palette.primaryText);
+        const QRectF text(kPad + kIcon + kSpace, 0, textWidth, height());
+        painted_text::drawAtStart(painter, text, Qt::AlignVCenter,
+                                  QFontMetrics(font).elidedText(m_label, Qt::ElideRight, textWidth),
+                                  rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+private:
+    static constexpr int kPad = 12;
+    static constexpr int kIcon = 18;
+    static constexpr int kSpace = 6;
+    QString m_label;
+};
+
+// A box that asks for its whole maximum width (laid out at the start side, it still narrows with the
+// window): the header and the status strip, at most 760 wide and held at the start.
+template <class Base>
+class StartBox final : public Base {
+public:
+    using Base::Base;
+    [[nodiscard]] QSize sizeHint() const override {
+        QSize hint = Base::sizeHint();
+        hint.setWidth(std::max(hint.width(), this->maximumWidth()));
+        return hint;
+    }
+};
+
+// The phone sheet's drag handle: a 42 x 4 rounded bar centred at the top of its strip.
+class SheetHandle final : public QWidget {
+public:
+    explicit SheetHandle(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(page_text::readable(design::palette().textTertiary, design::palette().surface, 3.0));
+        painter.drawRoundedRect(QRectF((width() - 42) / 2.0, (height() - 4) / 2.0, 42, 4), 2, 2);
+    }
+};
+
+// A 22 px icon of the app's set in the primary text colour, 28 square; a picture only, not read out.
+class Glyph final : public QWidget {
+public:
+    Glyph(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(28, 28);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(3, 3, 22, 22), m_icon, design::palette().primaryText);
+    }
+
+private:
+    QString m_icon;
+};
+
+// The desktop panel's 6 px divider handle: a one-pixel vertical line down its middle.
+class PanelDivider final : public QWidget {
+public:
+    explicit PanelDivider(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(width() / 2, 0, 1, height()), design::palette().outline);
+    }
+};
+
 // A plain holder for overlays that lets the pointer through where it has no child.
 QWidget* holder(QWidget* parent) {
     auto* widget = new QWidget(parent);
@@ -116,7 +338,8 @@ struct MapsV3Page::Parts {
     // Header.
     QWidget* header = nullptr;
     ZeltoBackButton* back = nullptr;
-    QLabel* wordmark = nullptr;
+    HeaderLogo* logo = nullptr;
+    Wordmark* wordmark = nullptr;
     ZeltoOverlayCircleButton* filters = nullptr;
     ZeltoOverlayCircleButton* tray = nullptr;
     ZeltoOverlaySearchField* search = nullptr;
@@ -132,7 +355,7 @@ struct MapsV3Page::Parts {
     QWidget* results = nullptr;
     QLabel* resultsTitle = nullptr;
     QLabel* resultsSubtitle = nullptr;
-    ZeltoLiquidButton* resultsSort = nullptr;
+    SortButton* resultsSort = nullptr;
     VirtualList* resultsList = nullptr;
     EmptyState* resultsEmpty = nullptr;
     // Map page.
@@ -158,7 +381,7 @@ struct MapsV3Page::Parts {
     ZeltoSurface* panel = nullptr;
     QLabel* panelTitle = nullptr;
     QLabel* panelSubtitle = nullptr;
-    ZeltoLiquidButton* panelSort = nullptr;
+    SortButton* panelSort = nullptr;
     KivoIconButton* panelShowAll = nullptr;
     VirtualList* panelList = nullptr;
     EmptyState* panelEmpty = nullptr;
@@ -169,6 +392,7 @@ struct MapsV3Page::Parts {
     QLabel* sheetCoverage = nullptr;
     QLabel* sheetAttribution = nullptr;
     ZeltoOverlayPillButton* sheetAll = nullptr;
+    ZeltoOverlayCircleButton* sheetAllRound = nullptr;
     VirtualList* sheetList = nullptr;
     EmptyState* sheetEmpty = nullptr;
 };
@@ -188,6 +412,7 @@ MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std
     // A new language, theme or text scale: the header's rules read the text scale, as a new width does,
     // and the lists' cards are written again.
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_parts->wordmark->refresh();
         redrawHeader();
         m_listCards.clear();
         redrawLists();
@@ -243,6 +468,8 @@ void MapsV3Page::build() {
     p.root->addWidget(p.stack, 1);
 
     p.error = new ErrorState(QString(), [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); }, p.stack);
+    p.error->setIcon(QStringLiteral("cloud_off"));
+    p.error->retryButton()->setIcon(QStringLiteral("refresh"));
     p.loading = new LoadingState(LoadingState::Style::line, DesignContext::instance().copy(QStringLiteral("Loading projects")), 3, p.stack);
     p.stack->addWidget(p.error);
     p.stack->addWidget(p.loading);
@@ -259,7 +486,7 @@ void MapsV3Page::build() {
 
 void MapsV3Page::buildHeader() {
     Parts& p = *m_parts;
-    p.header = new QWidget(p.chromeColumn);
+    p.header = new StartBox<QWidget>(p.chromeColumn);
     p.header->setObjectName(QStringLiteral("v3-header"));
     p.header->setMaximumWidth(760);
     auto* column = new QVBoxLayout(p.header);
@@ -281,8 +508,9 @@ void MapsV3Page::buildHeader() {
         });
         first->addWidget(p.back);
     }
-    p.wordmark = page_text::label(QStringLiteral("ZELTO Map"), page_text::Role::title, p.header);
-    p.wordmark->setObjectName(QStringLiteral("v3-wordmark"));
+    p.logo = new HeaderLogo(p.header);
+    first->addWidget(p.logo);
+    p.wordmark = new Wordmark(p.header);
     first->addWidget(p.wordmark);
     first->addStretch(1);
     p.filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), DesignContext::instance().copy(QStringLiteral("Filters")), 50, p.header);
@@ -325,12 +553,12 @@ void MapsV3Page::buildHeader() {
                                     },
                                     p.header);
     column->addWidget(p.tabs);
-    p.chromeLayout->addWidget(p.header);
+    p.chromeLayout->addWidget(p.header, 0, Qt::AlignLeading);
 }
 
 void MapsV3Page::buildStatusStrip() {
     Parts& p = *m_parts;
-    p.strip = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, p.chromeColumn);
+    p.strip = new StartBox<ZeltoSurface>(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, p.chromeColumn);
     p.strip->setObjectName(QStringLiteral("v3-loading-status"));
     p.strip->setMaximumWidth(760);
     auto* row = new QHBoxLayout(p.strip);
@@ -345,20 +573,21 @@ void MapsV3Page::buildStatusStrip() {
     p.stripRefresh->setObjectName(QStringLiteral("v3-check-updates"));
     connect(p.stripRefresh, &TapControl::tapped, this, [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); });
     row->addWidget(p.stripRefresh);
-    p.chromeLayout->addWidget(p.strip);
+    p.chromeLayout->addWidget(p.strip, 0, Qt::AlignLeading);
 }
 
 void MapsV3Page::buildResultsPage() {
     Parts& p = *m_parts;
     p.results = new QWidget(p.stack);
     auto* column = new QVBoxLayout(p.results);
-    column->setContentsMargins(12, 6, 12, 0);
+    // Below the last card: the hosting shell's inset and 12, so that its bottom bar never covers it.
+    column->setContentsMargins(12, 6, 12, static_cast<int>(m_state->inputs().bottomInset) + 12);
     column->setSpacing(6);
     p.resultsTitle = page_text::label(QString(), page_text::Role::heading, p.results);
-    p.resultsSubtitle = page_text::label(QString(), page_text::Role::caption, p.results);
-    p.resultsSort = new ZeltoLiquidButton(QString(), p.results);
+    p.resultsSubtitle = page_text::label(QString(), page_text::Role::caption, p.results, true);
+    p.resultsSort = new SortButton(p.results);
     p.resultsSort->setObjectName(QStringLiteral("v3-sort"));
-    p.resultsSort->setSyncAction([this] { openSortMenu(m_parts->resultsSort); });
+    connect(p.resultsSort, &TapControl::tapped, this, [this] { openSortMenu(m_parts->resultsSort); });
     auto* resultsHead = new QHBoxLayout;
     resultsHead->addWidget(p.resultsTitle, 1);
     // The brochure shortcut at the title's end while the tray holds projects.
@@ -483,7 +712,7 @@ void MapsV3Page::buildMapPage() {
     p.emptyCard->hide();
 
     // Desktop: divider and panel.
-    p.divider = new QWidget(p.mapPage);
+    p.divider = new PanelDivider(p.mapPage);
     p.divider->setObjectName(QStringLiteral("v3-panel-divider"));
     p.divider->setCursor(Qt::SplitHCursor);
     p.divider->setFixedWidth(6);
@@ -492,7 +721,8 @@ void MapsV3Page::buildMapPage() {
     p.panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, p.mapPage);
     p.panel->setObjectName(QStringLiteral("v3-catalog-panel"));
     auto* panelColumn = new QVBoxLayout(p.panel);
-    panelColumn->setContentsMargins(10, 8, 10, 0);
+    // 10 at the sides, 8 at the top and the shell's inset and 12 at the bottom.
+    panelColumn->setContentsMargins(10, 8, 10, static_cast<int>(m_state->inputs().bottomInset) + 12);
     panelColumn->setSpacing(6);
     auto* panelHead = new QHBoxLayout;
     p.panelTitle = page_text::label(QString(), page_text::Role::heading, p.panel);
@@ -506,10 +736,11 @@ void MapsV3Page::buildMapPage() {
         m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.panel);
     panelHead->addWidget(p.panelShortcut);
     panelColumn->addLayout(panelHead);
-    p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel);
+    p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel, true);
     panelColumn->addWidget(p.panelSubtitle);
-    p.panelSort = new ZeltoLiquidButton(QString(), p.panel);
-    p.panelSort->setSyncAction([this] { openSortMenu(m_parts->panelSort); });
+    p.panelSort = new SortButton(p.panel);
+    p.panelSort->setObjectName(QStringLiteral("v3-panel-sort"));
+    connect(p.panelSort, &TapControl::tapped, this, [this] { openSortMenu(m_parts->panelSort); });
     panelColumn->addWidget(p.panelSort, 0, Qt::AlignLeading);
     p.panelList = new VirtualList(p.panel);
     p.panelList->setObjectName(QStringLiteral("v3-panel-list"));
@@ -526,7 +757,7 @@ void MapsV3Page::buildMapPage() {
     auto* sheetColumn = new QVBoxLayout(p.sheet);
     sheetColumn->setContentsMargins(12, 6, 12, 0);
     sheetColumn->setSpacing(4);
-    p.sheetHandle = new QWidget(p.sheet);
+    p.sheetHandle = new SheetHandle(p.sheet);
     p.sheetHandle->setObjectName(QStringLiteral("v3-sheet-handle"));
     p.sheetHandle->setFixedHeight(16);
     p.sheetHandle->setCursor(Qt::SizeVerCursor);
@@ -534,23 +765,37 @@ void MapsV3Page::buildMapPage() {
     p.sheetHandle->installEventFilter(this);
     sheetColumn->addWidget(p.sheetHandle);
     auto* sheetHead = new QHBoxLayout;
+    auto* sheetIcon = new Glyph(QStringLiteral("layers"), p.sheet);
+    sheetIcon->setObjectName(QStringLiteral("v3-sheet-icon"));
+    sheetHead->addWidget(sheetIcon, 0, Qt::AlignTop);
     auto* sheetTexts = new QVBoxLayout;
     p.sheetTitle = page_text::label(QString(), page_text::Role::strong, p.sheet);
     p.sheetCoverage = page_text::label(QString(), page_text::Role::caption, p.sheet);
     sheetTexts->addWidget(p.sheetTitle);
     sheetTexts->addWidget(p.sheetCoverage);
-    p.sheetAttribution = page_text::label(QString(), page_text::Role::small, p.sheet, true);
-    sheetTexts->addWidget(p.sheetAttribution);
     sheetHead->addLayout(sheetTexts, 1);
     p.sheetAll = new ZeltoOverlayPillButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("All projects")), p.sheet);
     p.sheetAll->setAccessibleName(DesignContext::instance().copy(QStringLiteral("All projects")));
     connect(p.sheetAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     sheetHead->addWidget(p.sheetAll, 0, Qt::AlignTop);
+    // In compact mode "All projects" is a round 44 px button.
+    p.sheetAllRound = new ZeltoOverlayCircleButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("All projects")),
+                                                   44, p.sheet);
+    p.sheetAllRound->setObjectName(QStringLiteral("v3-sheet-all-round"));
+    connect(p.sheetAllRound, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
+    sheetHead->addWidget(p.sheetAllRound, 0, Qt::AlignTop);
     // While the tray holds projects the brochure shortcut stands in the place of "All projects".
     p.sheetShortcut = new MapsV3BrochureShortcut(
         m_state->selection(), [this] { return m_state->controller().projects(); }, true, p.sheet);
     sheetHead->addWidget(p.sheetShortcut, 0, Qt::AlignTop);
     sheetColumn->addLayout(sheetHead);
+    // The basemap's attribution in 10 px type, on at most two lines.
+    TextStyle attribution = design::theme().text.labelSmall.withSize(10);
+    attribution.color = page_text::color(page_text::Role::small);
+    p.sheetAttribution = page_text::label(QString(), attribution, p.sheet, true);
+    p.sheetAttribution->setObjectName(QStringLiteral("v3-sheet-attribution"));
+    p.sheetAttribution->setMaximumHeight(2 * QFontMetrics(p.sheetAttribution->font()).lineSpacing() + 2);
+    sheetColumn->addWidget(p.sheetAttribution);
     p.sheetList = new VirtualList(p.sheet);
     p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
     sheetColumn->addWidget(p.sheetList, 1);
@@ -560,6 +805,7 @@ void MapsV3Page::buildMapPage() {
     sheetColumn->addWidget(p.sheetEmpty, 1);
 
     for (VirtualList* list : {p.panelList, p.sheetList}) {
+        list->setCardGap(9);  // the map's lists: cards 9 apart
         connect(list, &VirtualList::opened, this, [this](const QString& key) {
             for (const MapsV3Project& project : *m_state->controller().projects()) {
                 if (project.id == maps_v3_page::projectIdOf(key)) {
@@ -610,8 +856,8 @@ void MapsV3Page::placeChrome() {
     if (p.header->parentWidget() != target) {
         p.header->setParent(target);
         p.strip->setParent(target);
-        layout->addWidget(p.header);
-        layout->addWidget(p.strip);
+        layout->addWidget(p.header, 0, Qt::AlignLeading);
+        layout->addWidget(p.strip, 0, Qt::AlignLeading);
     }
     p.chromeColumn->setVisible(!overMap);
     const bool hidden = overMap && m_state->chromeHidden();
@@ -709,13 +955,20 @@ void MapsV3Page::redraw() {
 void MapsV3Page::redrawHeader() {
     Parts& p = *m_parts;
     const double scale = DesignContext::instance().textScale();
-    p.wordmark->setVisible(!(width() < 440 && scale >= 1.7));
+    const bool compact = maps_v3_map::compactHeader(width(), scale);
+    p.wordmark->setVisible(!compact);
+    const int control = maps_v3_map::headerControlSize(width(), scale);
+    p.logo->setSide(control);
+    p.filters->setButtonSize(control);
+    p.tray->setButtonSize(control);
     const MapsV3Filters& filters = m_state->controller().filters();
     p.filters->setBadgeCount(filters.activeCount());
     p.filters->setSelected(!filters.isEmpty());
     p.tray->setBadgeCount(m_state->selection().brochureCount());
     p.panelShowAll->setVisible(m_state->selection().brochureCount() == 0);
-    p.sheetAll->setVisible(m_state->selection().brochureCount() == 0);
+    const bool trayEmpty = m_state->selection().brochureCount() == 0;
+    p.sheetAll->setVisible(trayEmpty && !compactPhone());
+    p.sheetAllRound->setVisible(trayEmpty && compactPhone());
     // The shortcuts' form follows the width and the text scale as the window changes.
     const bool compactHeader = maps_v3_map::compactCatalogueShortcut(width(), scale);
     p.resultsShortcut->setCompact(compactHeader);
@@ -736,8 +989,11 @@ void MapsV3Page::redrawStatus() {
     }
     const QString buttonTooltip = DesignContext::instance().copy(strip->stale ? QStringLiteral("Retry") : QStringLiteral("Check for updates"));
     p.stripBusy->setVisible(strip->busy);
-    p.stripText->setText(strip->text);
-    p.stripText->setAccessibleName(strip->text);
+    if (p.stripText->text() != strip->text) {
+        p.stripText->setText(strip->text);
+        // The strip is a live region: a new line is read out.
+        accessibility::announce(p.stripText, strip->text);
+    }
     p.stripText->setToolTip(strip->tooltip);
     p.stripRefresh->setToolTip(buttonTooltip);
     p.stripRefresh->setAccessibleName(buttonTooltip);
@@ -759,7 +1015,9 @@ void MapsV3Page::redrawControls() {
     p.transit->setToolTip(transitTip);
     p.transit->setAccessibleName(transitTip);
     p.transit->setSelected(state.transitVisible());
+    // While the stations load the control shows an hourglass and cannot be pressed.
     p.transit->setEnabled(!state.transitLoading());
+    p.transit->setIcon(state.transitLoading() ? QStringLiteral("hourglass_empty") : QStringLiteral("train"));
     p.refresh->setEnabled(state.refreshEnabled());
     // The optional controls (radius, transit, shortcuts) fade with the chrome (layoutMap).
     p.shortcuts->setShortcuts(state.promotions().index().shortcuts(), shortcutStripWidth(p.mapArea->width()));
@@ -838,6 +1096,10 @@ void MapsV3Page::redrawLists() {
     const QString projectsWord = DesignContext::instance().copy(QStringLiteral("projects"));
     const QString onMapWord = DesignContext::instance().copy(QStringLiteral("on map"));
     const QString sortText = DesignContext::instance().copy(maps_v3_sort::label(state.sort()));
+    // The subtitles stand on at most two lines.
+    for (QLabel* label : {p.resultsSubtitle, p.panelSubtitle, p.sheetAttribution}) {
+        label->setMaximumHeight(2 * QFontMetrics(label->font()).lineSpacing() + 2);
+    }
     const auto subtitle = [&](const MapsV3ProjectList& list) -> QString {
         return QString::number(list->size()) + QLatin1Char(' ') + projectsWord + QStringLiteral(" · ") +
                QString::number(state.onMapCount(list)) + QLatin1Char(' ') + onMapWord;
@@ -849,7 +1111,6 @@ void MapsV3Page::redrawLists() {
             p.panelTitle->setText(DesignContext::instance().copy(QStringLiteral("All projects")));
             p.panelSubtitle->setText(subtitle(shown));
             p.panelSort->setLabel(sortText);
-            p.panelSort->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sort projects")));
             p.panelList->setVisible(!empty);
             p.panelEmpty->setVisible(empty);
             setListRows(p.panelList, shown);
@@ -869,12 +1130,16 @@ void MapsV3Page::redrawLists() {
     p.resultsTitle->setText(DesignContext::instance().copy(saved ? QStringLiteral("Saved projects") : QStringLiteral("All projects")));
     p.resultsSubtitle->setText(subtitle(projects));
     p.resultsSort->setLabel(sortText);
-    p.resultsSort->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sort projects")));
     const bool grid = mode == MapsV3ViewMode::grid || (saved && width() >= 700);
-    if (grid) {
-        p.resultsList->setColumns([](int available) { return std::max(1, available / 330); });
-    } else {
-        p.resultsList->setColumns({});
+    if (grid != p.resultsList->hasColumns()) {
+        // The grid: a column a full 330 px, 12 between the tiles both ways.
+        if (grid) {
+            p.resultsList->setColumns([](int available) { return std::max(1, available / 330); });
+            p.resultsList->setCardGap(12);
+        } else {
+            p.resultsList->setColumns({});
+            p.resultsList->setCardGap(VirtualCardDelegate::kGap);
+        }
     }
     p.resultsList->setVisible(!projects->empty());
     p.resultsEmpty->setVisible(projects->empty());
@@ -947,7 +1212,31 @@ void MapsV3Page::rebuildMarkers() {
             markers.push_back(std::move(marker));
         }
     }
+    requestLogos(markers);
     m_map->setMarkers(std::move(markers));
+}
+
+void MapsV3Page::requestLogos(const std::vector<MapMarker>& markers) {
+    for (const MapMarker& marker : markers) {
+        if (marker.image.isEmpty() || m_logoRequests.contains(marker.image) ||
+            cached_image::sourceOf(marker.image) != cached_image::Source::network) {
+            continue;
+        }
+        m_logoRequests.insert(marker.image);
+        if (!cached_image::memoryImage(marker.image, maps_v3_markers::kLogoDecodeWidth).isNull()) {
+            continue;
+        }
+        cached_image::loadNetworkImage(marker.image, maps_v3_markers::kLogoDecodeWidth, this, [this](const QImage& logo) {
+            if (!logo.isNull() && !m_logosDue) {
+                // Logos arriving together paint the markers once, after the current work.
+                m_logosDue = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_logosDue = false;
+                    m_map->setMarkerLook(std::make_shared<MapsV3MarkerLook>(arabic()));
+                });
+            }
+        });
+    }
 }
 
 std::vector<QRectF> MapsV3Page::markerCovers() const {
@@ -996,6 +1285,8 @@ void MapsV3Page::openSortMenu(QWidget* anchor) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setToolTip(DesignContext::instance().copy(QStringLiteral("Sort projects")));
+    // Each order on a row 48 high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     auto* group = new QActionGroup(menu);
     for (MapsV3Sort sort : {MapsV3Sort::recommended, MapsV3Sort::priceLow, MapsV3Sort::priceHigh, MapsV3Sort::handover,
                             MapsV3Sort::name}) {
@@ -1078,7 +1369,9 @@ void MapsV3Page::layoutMap() {
     fadeOptional(p.radius, m_fade.value, true);
     fadeOptional(p.transit, m_fade.value, true);
     fadeOptional(p.shortcuts, m_fade.value, !m_state->promotions().index().shortcuts().isEmpty());
-    p.overlayTop->setGeometry(0, 0, std::min(p.mapArea->width(), 784), top);
+    // The header's box at the start side of the map.
+    const int overlayWidth = std::min(p.mapArea->width(), 784);
+    p.overlayTop->setGeometry(rtl ? p.mapArea->width() - overlayWidth : 0, 0, overlayWidth, top);
     const int columnsTop = top + 12;
     const int bottom = m_desktop ? p.mapArea->height() - 12 : available - sheetHeight - 12;
     const int columnHeight = std::max(0, bottom - columnsTop);

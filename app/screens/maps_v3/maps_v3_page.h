@@ -77,6 +77,9 @@ private:
     void redrawControls();
     void redrawLists();
     void rebuildMarkers();
+    // Asks the shared image loader for the developer logos of `markers` (each once); the markers are
+    // painted again when logos come in.
+    void requestLogos(const std::vector<MapMarker>& markers);
     // Single projects whose price pill would cover another marker or the shortcuts lose the pill.
     // Where the overlays lie over the map, in the map view's coordinates.
     [[nodiscard]] std::vector<QRectF> markerCovers() const;
@@ -131,4 +134,6 @@ private:
     // The overlays the markers were last laid out around, and whether they are being laid out.
     std::vector<QRectF> m_markerCovers;
     bool m_layingMarkers = false;
+    QSet<QString> m_logoRequests;
+    bool m_logosDue = false;
 };

@@ -63,6 +63,9 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved, bool compact, 
     card.cover = cover;
     if (compact) {
         card.minHeight = qRound(compactCardHeight(textScale));
+    } else {
+        card.minHeight = qRound(gridTileHeight(textScale));
+        card.cover->fills = true;
     }
     card.accessibleName = project.name + QStringLiteral(", ") + priceText;
     card.accessibleDescription = DesignContext::instance().copy(QStringLiteral("Open project details"));
@@ -77,6 +80,10 @@ bool sameCardFace(const MapsV3Project& a, const MapsV3Project& b) {
 
 QString projectIdOf(const QString& cardKey) {
     return cardKey.mid(static_cast<qsizetype>(sizeof(kCardKeyPrefix) - 1));
+}
+
+double gridTileHeight(double textScale) {
+    return 310 + 125 * std::max(0.0, textScale - 1);
 }
 
 double compactCardHeight(double textScale) {

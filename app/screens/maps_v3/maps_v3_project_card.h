@@ -22,7 +22,10 @@ inline constexpr char kCardKeyPrefix[] = "maps-v3-project-";
 // price ends in an outward arrow below a text scale of 1.5.
 [[nodiscard]] VirtualCard projectCard(const MapsV3Project& project, bool saved, bool compact = true,
                                       double textScale = 1.0);
-// The grid tile's picture height.
+// The grid tile's height at a text scale: 310, plus 125 x (s - 1) above a text scale of 1; its picture
+// takes what the texts leave.
+[[nodiscard]] double gridTileHeight(double textScale);
+// The grid tile's least picture height.
 inline constexpr int kTilePictureHeight = 170;
 // The compact picture's width at a text scale.
 [[nodiscard]] int compactPictureWidth(double textScale);

@@ -62,6 +62,12 @@ void GlassTextField::setScale(double scale) {
     restyle();
 }
 
+void GlassTextField::setSuffix(const QString& suffix) {
+    m_suffix = suffix;
+    updateMargins();
+    update();
+}
+
 void GlassTextField::setLeadingIcon(const QString& name, double opacity) {
     m_leadingIcon = name;
     m_leadingOpacity = opacity;
@@ -179,7 +185,10 @@ void GlassTextField::updateMargins() {
     box->setContentsMargins(pad, m_labelView->isVisibleTo(this) ? 0 : pad, pad, m_error.isEmpty() ? pad : 0);
     // The text starts after the leading icon, on the start side of the language.
     const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
-    const int endRoom = m_reveal == nullptr ? 0 : kRevealBox + 4;
+    int endRoom = m_reveal == nullptr ? 0 : kRevealBox + 4;
+    if (!m_suffix.isEmpty()) {
+        endRoom += m_edit->fontMetrics().horizontalAdvance(m_suffix) + kLeadingGap;
+    }
     const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
     m_edit->setTextMargins(rtl ? endRoom : room, 0, rtl ? room : endRoom, 0);
     if (m_reveal != nullptr) {
@@ -210,6 +219,17 @@ void GlassTextField::paintEvent(QPaintEvent*) {
         const QRectF box(x, edit.center().y() + 0.5 - kLeadingIcon / 2, kLeadingIcon, kLeadingIcon);
         app_icons::paint(painter, box, m_leadingIcon,
                          colors::withOpacity(design::theme().scheme.onSurface, m_leadingOpacity));
+    }
+    if (!m_suffix.isEmpty()) {
+        // At the end of the box, before the show/hide control when there is one.
+        const QRect edit = m_edit->geometry();
+        const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+        const int reveal = m_reveal == nullptr ? 0 : kRevealBox + 4;
+        const int width = m_edit->fontMetrics().horizontalAdvance(m_suffix) + 1;
+        const QRect box(rtl ? edit.left() + reveal : edit.right() + 1 - reveal - width, edit.top(), width, edit.height());
+        painter.setFont(m_edit->font());
+        painter.setPen(m_edit->palette().color(QPalette::Text));
+        painter.drawText(box, Qt::AlignCenter, m_suffix);
     }
 }
 

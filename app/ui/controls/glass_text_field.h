@@ -28,6 +28,10 @@ public:
     // the typed text, then a struck-out eye that hides it again, named "Show" and "Hide".
     void setRevealToggle(bool enabled);
     [[nodiscard]] QWidget* revealToggle() const { return m_reveal; }
+    // A short text at the end of the box (none by default), e.g. a unit ("AED"), in the field's text
+    // font and colour; the typed text ends before it.
+    void setSuffix(const QString& suffix);
+    [[nodiscard]] const QString& suffix() const { return m_suffix; }
     // The border drawn now (none: the theme's disabled border).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> currentBorder() const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
@@ -46,6 +50,7 @@ private:
     QString m_hint;
     QString m_error;
     QString m_leadingIcon;
+    QString m_suffix;
     QWidget* m_reveal = nullptr;
     double m_leadingOpacity = 0.78;
     double m_scale;

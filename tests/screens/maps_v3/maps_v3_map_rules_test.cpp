@@ -2,8 +2,11 @@
 // prices, phone sheet snap points, desktop panel widths, coverage line, chrome timers.
 #include "screens/maps_v3/maps_v3_chrome.h"
 #include "screens/maps_v3/maps_v3_map_rules.h"
+#include "screens/maps_v3/maps_v3_marker_look.h"
 #include "support/manual_clock.h"
 #include "utils/geo/maps_v3_camera_constraint.h"
+
+#include <boost/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,29 @@ TEST(MapsV3MapRules, MarkerSizesAndLabelsByMembersAndPromotion) {
 
 // A price pill is drawn only where it covers no other marker, no shortcut column and no pill drawn
 // before it; promoted projects claim their room first. Markers as (x, y, group, promoted).
+// A project's badge shows the record's developer logo when it is a web address of the public media; with
+// none (or a file or an asset path) it shows the building icon.
+TEST(MapsV3MapRules, ProjectBadgeTakesTheRecordsDeveloperLogo) {
+    MapsV3Cluster cluster;
+    cluster.key = QStringLiteral("p1");
+    cluster.ids = {QStringLiteral("p1")};
+    const auto withLogo = [](const char* logo) {
+        const std::string extra = logo != nullptr ? std::string(R"(,"developerLogo":")") + logo + "\"" : std::string();
+        return MapsV3Project::fromJson(
+            boost::json::parse(R"({"id":"p1","name":"Marina Vista","developer":"Emaar Properties")" + extra + "}").as_object());
+    };
+    // A media path of the public maps service reads as its web address.
+    const MapsV3Project logoed = withLogo("/media/developers/emaar.png");
+    ASSERT_TRUE(logoed.developerLogo.has_value());
+    EXPECT_TRUE(logoed.developerLogo->startsWith(QLatin1String("http")));
+    EXPECT_EQ(maps_v3_markers::clusterMarker(cluster, logoed, 0, false).image, *logoed.developerLogo);
+    for (const char* logo : {static_cast<const char*>(nullptr), "assets/logos/emaar.png", "file:///tmp/emaar.png"}) {
+        EXPECT_TRUE(maps_v3_markers::clusterMarker(cluster, withLogo(logo), 0, false).image.isEmpty())
+            << (logo != nullptr ? logo : "no logo");
+    }
+    EXPECT_TRUE(maps_v3_markers::clusterMarker(cluster, std::nullopt, 0, false).image.isEmpty());
+}
+
 TEST(MapsV3MapRules, PricePillsStayClearOfOtherMarkersAndTheShortcuts) {
     struct Case {
         const char* what;
@@ -161,6 +187,21 @@ TEST(MapsV3MapRules, PhoneSheetSnapPoints) {
     EXPECT_TRUE(compactPhone(359, 1.0));
     EXPECT_TRUE(compactPhone(600, 1.5));
     EXPECT_FALSE(compactPhone(360, 1.4));
+}
+
+TEST(MapsV3MapRules, HeaderCompactsOnNarrowLargeTextWindows) {
+    struct Case {
+        double width;
+        double scale;
+        bool compact;
+        int control;
+    };
+    for (const Case& c : {Case{420, 1.8, true, 44}, Case{439, 1.7, true, 44}, Case{440, 1.8, false, 50},
+                          Case{420, 1.6, false, 50}, Case{379, 1.0, false, 44}, Case{380, 1.0, false, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " at " << c.scale);
+        EXPECT_EQ(compactHeader(c.width, c.scale), c.compact);
+        EXPECT_EQ(headerControlSize(c.width, c.scale), c.control);
+    }
 }
 
 TEST(MapsV3MapRules, DesktopPanelStaysBetweenItsBounds) {

@@ -362,7 +362,22 @@ TEST_F(MapsV3PageWidget, AListsCardsFollowANewLanguage) {
 TEST_F(MapsV3PageWidget, TransitStationsLoadOnceAndToggle) {
     auto shown = page(1000);
     MapsV3PageState& state = shown->state();
+    // While the stations load the control shows an hourglass and cannot be pressed.
+    auto* transit = shown->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-map-transit"));
+    ASSERT_NE(transit, nullptr);
+    int loadingRedraws = 0;
+    const QMetaObject::Connection watch = QObject::connect(&state, &MapsV3PageState::changed, [&] {
+        if (state.transitLoading()) {
+            ++loadingRedraws;
+            EXPECT_EQ(transit->icon(), QStringLiteral("hourglass_empty"));
+            EXPECT_FALSE(transit->isEnabled());
+        }
+    });
     QCoro::waitFor(state.toggleTransit());
+    QObject::disconnect(watch);
+    EXPECT_GT(loadingRedraws, 0);
+    EXPECT_EQ(transit->icon(), QStringLiteral("train"));
+    EXPECT_TRUE(transit->isEnabled());
     ASSERT_TRUE(state.transitVisible());
     ASSERT_EQ(state.transitStations().size(), 2U);  // the one without a usable latitude is skipped
     EXPECT_TRUE(state.transitStations()[1].planned);

@@ -82,5 +82,9 @@ TEST(MapsV3ProjectCard, TheRowAndTheTileFollowTheTextScale) {
     const VirtualCard tile = maps_v3_page::projectCard(shown, false, false, 1.0);
     ASSERT_TRUE(tile.cover.has_value());
     EXPECT_FALSE(tile.cover->alongStart) << "a tile's picture spans its width above the texts";
-    EXPECT_EQ(tile.minHeight, 0);
+    EXPECT_TRUE(tile.cover->fills) << "the picture takes the height the texts leave";
+    // The tile is 310 high, and 125 more a unit of text scale above 1.
+    for (const auto& [scale, height] : {std::pair{1.0, 310}, std::pair{0.9, 310}, std::pair{1.8, 410}}) {
+        EXPECT_EQ(maps_v3_page::projectCard(shown, false, false, scale).minHeight, height) << scale;
+    }
 }

@@ -184,8 +184,8 @@ void MapsV3BrochurePage::build() {
     auto* readyColumn = new QVBoxLayout(m_ready);
     readyColumn->setContentsMargins(0, 0, 0, 0);
     readyColumn->setSpacing(10);
-    readyColumn->addWidget(
-        page_text::label(DesignContext::instance().copy("Your PDF is ready."), page_text::Role::success, m_ready));
+    m_readyText = page_text::label(DesignContext::instance().copy("Your PDF is ready."), page_text::Role::success, m_ready);
+    readyColumn->addWidget(m_readyText);
     auto* readyActions = new QHBoxLayout();
     readyActions->setSpacing(10);
     m_preview = pageButton("Preview", QStringLiteral("visibility"), false,
@@ -205,6 +205,7 @@ void MapsV3BrochurePage::build() {
     m_exporting = pageBusyBar(DesignContext::instance().copy("Exporting"), m_ready);
     readyColumn->addWidget(m_exporting);
     column->addWidget(m_ready);
+    m_ready->hide();  // shown (and read out) once the PDF is ready
 
     m_edit = pageButton("Edit brochure", QStringLiteral("edit_note"), false,
                         QStringLiteral("maps-v3-brochure-edit"), body);
@@ -322,7 +323,13 @@ void MapsV3BrochurePage::redraw() {
     m_generate->setVisible(m_state->showsGenerate());
     m_generate->setUsable(m_state->generateEnabled());
 
+    const bool wasReady = m_ready->isVisibleTo(this);
     m_ready->setVisible(m_state->ready());
+    if (m_state->ready() && !wasReady) {
+        // A live region: read out when the PDF becomes ready.
+        QAccessibleEvent alert(m_readyText, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     for (GlassButton* action : {m_preview, m_download, m_share}) {
         action->setUsable(!m_state->exporting());
     }

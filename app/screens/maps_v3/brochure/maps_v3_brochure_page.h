@@ -45,6 +45,7 @@ private:
     QLabel* m_progressText = nullptr;
     QWidget* m_failure = nullptr;
     QLabel* m_failureText = nullptr;
+    QLabel* m_readyText = nullptr;
     GlassButton* m_retry = nullptr;
     GlassButton* m_projectOnly = nullptr;
     GlassButton* m_generate = nullptr;

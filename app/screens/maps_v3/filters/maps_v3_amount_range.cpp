@@ -15,20 +15,10 @@ GlassTextField* amountField(const QString& label, const QString& name, QWidget* 
     const DesignContext& design = DesignContext::instance();
     auto* field = new GlassTextField(design.copy(label), design.copy(QStringLiteral("Any")), 1.0, parent);
     field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The currency stands inside the box, at its end ("AED" as written).
+    field->setSuffix(QStringLiteral("AED"));
     field->lineEdit()->setAccessibleName(design.copy(label) + QStringLiteral(" (AED) \u00b7 ") + name);
     return field;
-}
-
-// The field with its "AED" suffix after it.
-QWidget* withSuffix(GlassTextField* field, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    field->setParent(box);
-    row->addWidget(field, 1);
-    row->addWidget(page_text::label(QStringLiteral("AED"), page_text::Role::caption, box), 0, Qt::AlignBottom);
-    return box;
 }
 
 }  // namespace
@@ -47,8 +37,8 @@ MapsV3AmountRange::MapsV3AmountRange(std::optional<double> initialMin, std::opti
     m_fields->setSpacing(12);
     m_minField = amountField(QStringLiteral("Minimum"), name, this);
     m_maxField = amountField(QStringLiteral("Maximum"), name, this);
-    m_fields->addWidget(withSuffix(m_minField, this), 1);
-    m_fields->addWidget(withSuffix(m_maxField, this), 1);
+    m_fields->addWidget(m_minField, 1);
+    m_fields->addWidget(m_maxField, 1);
     column->addLayout(m_fields);
     m_error = page_text::label(QString(), page_text::Role::danger, this, true);
     m_error->hide();

@@ -8,6 +8,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAction>
@@ -42,6 +43,8 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
     m_search->setPlaceholderText(DesignContext::instance().copy(QStringLiteral("Search choices")));
     m_search->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Search choices")));
     m_search->setClearButtonEnabled(true);
+    // The search icon at the field's start.
+    m_search->addAction(app_icons::icon(u"search", design::palette().textSecondary, 20), QLineEdit::LeadingPosition);
     if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
         clear->setToolTip(DesignContext::instance().copy(QStringLiteral("Clear search")));
         clear->setText(DesignContext::instance().copy(QStringLiteral("Clear search")));
@@ -99,9 +102,12 @@ void MapsV3FacetPicker::redraw() {
         VirtualCard card;
         card.key = value.value;
         card.title = value.label;
-        card.footer = QString::number(value.count);
-        card.corner = VirtualCardAction{QStringLiteral("tick"), ticked ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
-                                        QString(), value.label, ticked, true};
+        // A leading check box, the label, and the count in plain digits at the row's end.
+        card.titleEnd = QString::number(value.count);
+        VirtualCardAction tick{QStringLiteral("tick"), ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+                               QString(), value.label, ticked, true};
+        tick.checkable = true;
+        card.leading = tick;
         card.accessibleName = value.label;
         card.accessibleDescription = (ticked ? DesignContext::instance().copy(QStringLiteral("Selected")) + QStringLiteral(" \u00b7 ") : QString()) +
                                      QString::number(value.count);
