@@ -43,7 +43,9 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
              << QStringLiteral("gone ") + closeGuide
              // The sites list (the home's "See all" of its latest sites), where the seeded site opens.
-             << QStringLiteral("click ") + says("See all") << QStringLiteral("row Marina Residences")
+             << QStringLiteral("click ") + says("See all")
+             << QStringLiteral("type ") + says("Search by name or slug") + QStringLiteral(" = Marina Residences")
+             << QStringLiteral("click ") + says("Edit")
              << QStringLiteral("wait Website editor") << QStringLiteral("wait Hero")
              << shot("site-editor")
              << QStringLiteral("contrast")
