@@ -1195,6 +1195,11 @@ const std::map<QString, Draw>& table() {
                 {{14, 3.5}, {6, 3.5}, {6, 20.5}, {18, 20.5}, {18, 7.5}, {14, 3.5}, {14, 7.5}, {18, 7.5}}));
             arrowUp(p, 12, 10.5, 17.5);
         });
+        // An arrow rising out of an open tray (sending a file up).
+        add("upload", [](QPainter& p) {
+            arrowUp(p, 12, 4, 15);
+            p.drawPath(polyline({{5, 16}, {5, 20}, {19, 20}, {19, 16}}));
+        });
         add("download", [](QPainter& p) {
             arrowDown(p, 12, 4, 15);
             p.drawPath(polyline({{5, 16}, {5, 20}, {19, 20}, {19, 16}}));
