@@ -63,13 +63,13 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("click Design") << QStringLiteral("wait Editorial Estate")
              << QStringLiteral("reveal Editorial Estate") << QStringLiteral("click Editorial Estate")
              << QStringLiteral("click ") + says("Save design")
-             << QStringLiteral("wait ") + says("Design saved")
+             << QStringLiteral("wait Design saved")
              << shot("site-editor-design")
              << QStringLiteral("contrast")
              // The SEO tab: a title, then "Save SEO".
              << QStringLiteral("click SEO")
              << QStringLiteral("type SEO title (English) = Marina Residences | Dubai Marina")
-             << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait ") + says("SEO saved")
+             << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait SEO saved")
              << shot("site-editor-seo")
              // The seeded site is live: taken down, then published again.
              << QStringLiteral("click Unpublish")

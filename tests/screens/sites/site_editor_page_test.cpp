@@ -389,10 +389,28 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     EXPECT_EQ(named<QWidget>(QStringLiteral("theme_preset_editorial_estate"))->accessibleName(),
               QStringLiteral("Editorial Estate"))
         << "the whole card applies its preset";
+    auto* badge = named<KivoIconButton>(QStringLiteral("theme_preset_editorial_estate_badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->icon(), QStringLiteral("palette"));
     named<ZeltoLiquidButton>(QStringLiteral("theme_preset_editorial_estate_apply"))->activate();
     EXPECT_TRUE(saveDesign->isUsable());
     EXPECT_EQ(page->state().activeThemePresetKey(),
               std::optional<QString>(QStringLiteral("editorial_estate")));
+    EXPECT_EQ(badge->icon(), QStringLiteral("check")) << "the active preset's badge";
+    // The tab's own controls: the builder's chips for buttons and spacing, the background chips' colour
+    // dots, the outlined "Generate AI Theme" with its sparkle (as written) and "Save design" with its palette.
+    auto* density = named<ZsFilterChips>(QStringLiteral("density"));
+    ASSERT_NE(density, nullptr);
+    EXPECT_EQ(density->selected(), QStringLiteral("spacious"));
+    EXPECT_NE(named<ZsFilterChips>(QStringLiteral("button_style")), nullptr);
+    auto* darkGlass = named<SelectChip>(QStringLiteral("background_style_#0B0A1A"));
+    ASSERT_NE(darkGlass, nullptr);
+    EXPECT_EQ(darkGlass->dot(), std::optional<QColor>(QColor(0x0B, 0x0A, 0x1A)));
+    auto* aiTheme = named<ZeltoLiquidButton>(QStringLiteral("site_editor_ai_theme_action"));
+    EXPECT_EQ(aiTheme->icon(), QStringLiteral("auto_awesome"));
+    EXPECT_TRUE(aiTheme->outlineLook());
+    EXPECT_EQ(aiTheme->accessibleName(), QStringLiteral("Generate AI Theme"));
+    EXPECT_EQ(saveDesign->icon(), QStringLiteral("palette"));
     backend.respondJson("PUT", kSitePath, 200, siteJson());
     saveDesign->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Design saved")); }, 5000));
