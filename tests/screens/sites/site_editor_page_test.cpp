@@ -429,6 +429,36 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     EXPECT_TRUE(saveSeo->isUsable());
 }
 
+// Restore asks first with a filled "Restore"; cancelling sends nothing. A domain that is not verified
+// shows the pending icon and the builder's status chip.
+TEST_F(SiteEditorPageTest, RestoreAsksWithAFilledButtonAndDomainsShowTheirStatusChips) {
+    backend.respondJson("GET", "/api/zelto-sites/7/revisions", 200, R"({"data":[{"id":5,"kind":"pre_ai"}]})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200,
+                        R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
+    open();
+    tab(ZeltoSitesEditorScreenState::historyTab);
+    auto* revisions = named<VirtualList>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return revisions->cards()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(revisions->cards()->card(0).title, QStringLiteral("Before AI generation"));
+    Q_EMIT revisions->actionTriggered(QStringLiteral("0"), QStringLiteral("restart_alt"), QRect());
+    QDialog* question = dialog(QStringLiteral("site_editor_restore"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_restore_confirm")), nullptr)
+        << "Restore is the filled button";
+    question->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/revisions/5/restore")), 0);
+
+    tab(ZeltoSitesEditorScreenState::domainsTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().domains().has_value(); }, 5000));
+    QApplication::processEvents();
+    auto* domainsTab = named<QWidget>(QStringLiteral("site_editor_domains_tab"));
+    auto* chip = domainsTab->findChild<ZeltoSiteStatusChip*>();
+    ASSERT_NE(chip, nullptr);
+    auto* copy = named<KivoIconButton>(QStringLiteral("site_editor_domains_copy"));
+    EXPECT_EQ(copy->icon(), QStringLiteral("content_copy"));
+}
+
 TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
     backend.respondJson("GET", "/api/zelto-sites/7/revisions", 200,
                         R"({"data":[{"id":5,"kind":"publish"}]})");

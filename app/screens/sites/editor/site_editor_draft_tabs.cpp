@@ -249,6 +249,7 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
     question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_ai_theme");
+    question.filled = true;
     question.accepts = [styleKey, directionField] {
         if (*styleKey == kCustom && directionField && directionField->toPlainText().trimmed().isEmpty()) {
             page_toast::show(DesignContext::instance().copy(QStringLiteral("Describe your design direction or pick a style.")));

@@ -716,7 +716,7 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::restoreRevision(boost::json::obje
         if (!self) {
             co_return;
         }
-        toast(QStringLiteral("Version restored"));
+        Q_EMIT toastRequested(QStringLiteral("Version restored"));
     } catch (...) {
         if (!self) {
             co_return;
