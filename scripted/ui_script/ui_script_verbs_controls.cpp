@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
@@ -34,6 +35,30 @@ QString noControl(const QString& name, const char* what = "control") {
         }
     }
     return why;
+}
+
+// An enabled entry named `name` of an open pop-up menu, chosen on the next turn as a click on it would.
+bool triggerMenuEntry(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (menu == nullptr || !menu->isVisible()) {
+            continue;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && action->isVisible() && action->text() == name) {
+                QPointer<QMenu> open(menu);
+                QPointer<QAction> entry(action);
+                QTimer::singleShot(0, menu, [open, entry] {
+                    if (open && entry) {
+                        open->close();
+                        entry->trigger();
+                    }
+                });
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // "click at <x> <y>": a pointer's press and release at that point of the window (logical pixels from its
@@ -62,6 +87,9 @@ Outcome clickStep(StepContext& context, const QString& argument) {
     const QString name = twice ? argument.chopped(6) : argument;
     QWidget* control = namedControl(name);
     if (control == nullptr && !twice && ui_script_rows::pressRow(argument, visibleWidgets())) {
+        return Outcome::done;
+    }
+    if (control == nullptr && !twice && triggerMenuEntry(name)) {
         return Outcome::done;
     }
     if (control == nullptr) {

@@ -43,7 +43,9 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
              << QStringLiteral("gone ") + closeGuide
              // The sites list (the home's "See all" of its latest sites), where the seeded site opens.
-             << QStringLiteral("click ") + says("See all") << QStringLiteral("row Marina Residences")
+             << QStringLiteral("click ") + says("See all")
+             << QStringLiteral("type ") + says("Search by name or slug") + QStringLiteral(" = Marina Residences")
+             << QStringLiteral("click ") + says("Edit")
              << QStringLiteral("wait Website editor") << QStringLiteral("wait Hero")
              << shot("site-editor")
              << QStringLiteral("contrast")
@@ -61,13 +63,13 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("click Design") << QStringLiteral("wait Editorial Estate")
              << QStringLiteral("reveal Editorial Estate") << QStringLiteral("click Editorial Estate")
              << QStringLiteral("click ") + says("Save design")
-             << QStringLiteral("wait ") + says("Design saved")
+             << QStringLiteral("wait Design saved")
              << shot("site-editor-design")
              << QStringLiteral("contrast")
              // The SEO tab: a title, then "Save SEO".
              << QStringLiteral("click SEO")
              << QStringLiteral("type SEO title (English) = Marina Residences | Dubai Marina")
-             << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait ") + says("SEO saved")
+             << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait SEO saved")
              << shot("site-editor-seo")
              // The seeded site is live: taken down, then published again.
              << QStringLiteral("click Unpublish")

@@ -109,7 +109,11 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
             QStringLiteral("clock +5"),
             shot("sites-list"),
             QStringLiteral("contrast"),
-            QStringLiteral("press ") + said("Domains") + QStringLiteral(" on Al Waha Villas"),
+            // Al Waha Villas found by its name, then Domains from its card's menu.
+            QStringLiteral("type ") + said("Search by name or slug") + QStringLiteral(" = Al Waha Villas"),
+            QStringLiteral("clock +1"),
+            QStringLiteral("click More"),
+            QStringLiteral("click ") + said("Domains"),
             QStringLiteral("wait Domain settings"),
             QStringLiteral("type Your domain = alwaha-villas.ae"),
             QStringLiteral("click Add domain"),

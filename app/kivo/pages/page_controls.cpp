@@ -69,8 +69,9 @@ void SelectChip::setIcon(const QString& icon) {
     update();
 }
 
-void SelectChip::setDot(std::function<QColor()> dot) {
+void SelectChip::setDot(std::function<QColor()> dot, int side) {
     m_dot = std::move(dot);
+    m_dotSide = side;
     updateGeometry();
     update();
 }
@@ -91,7 +92,7 @@ QSize SelectChip::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
     // A selected filter chip grows by its check mark.
     const bool mark = (m_checkMark && m_selected) || !m_icon.isEmpty();
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? m_iconSide + 6 : 0) + (m_dot ? 16 : 0),
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? m_iconSide + 6 : 0) + (m_dot ? m_dotSide + 8 : 0),
             34};
 }
 
@@ -139,13 +140,14 @@ void SelectChip::paintContent(QPainter& painter) {
     if (m_dot) {
         // The dot at the start of what is left, the label after it.
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const double x = rtl ? textBox.right() - 12 - 8 : textBox.left() + 12;
+        const double side = m_dotSide;
+        const double x = rtl ? textBox.right() - 12 - side : textBox.left() + 12;
         painter.save();
-        painter.setPen(Qt::NoPen);
+        painter.setPen(m_dotSide > 8 ? QPen(design::palette().outlineStrong, 1) : QPen(Qt::NoPen));
         painter.setBrush(m_dot());
-        painter.drawEllipse(QRectF(x, box.center().y() - 4, 8, 8));
+        painter.drawEllipse(QRectF(x, box.center().y() - side / 2, side, side));
         painter.restore();
-        textBox = rtl ? textBox.adjusted(0, 0, -16, 0) : textBox.adjusted(16, 0, 0, 0);
+        textBox = rtl ? textBox.adjusted(0, 0, -(side + 8), 0) : textBox.adjusted(side + 8, 0, 0, 0);
     }
     painter.drawText(textBox, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
 }

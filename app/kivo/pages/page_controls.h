@@ -97,7 +97,8 @@ public:
     void setAccent(std::function<QColor()> accent);
     [[nodiscard]] std::optional<QColor> accent() const { return m_accent ? std::optional<QColor>(m_accent()) : std::nullopt; }
     // A small dot of this colour (read when painting) before the label, e.g. a status's; none unless set.
-    void setDot(std::function<QColor()> dot);
+    // `side` across (8 by default); a larger one, a colour sample, is ringed in the outline colour.
+    void setDot(std::function<QColor()> dot, int side = 8);
     [[nodiscard]] std::optional<QColor> dot() const { return m_dot ? std::optional<QColor>(m_dot()) : std::nullopt; }
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -112,6 +113,7 @@ private:
     QString m_icon;
     std::function<QColor()> m_accent;
     std::function<QColor()> m_dot;
+    int m_dotSide = 8;
     std::function<QColor()> m_iconTone;
     int m_iconSide = 16;
 };

@@ -229,6 +229,8 @@ void StatusPill::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(text);
+    // The text in the pill's own direction (one set to left to right keeps "+2 new" whole in Arabic).
+    painter.setLayoutDirection(layoutDirection());
     const QRectF area = textBox();
     const QString drawn = drawnText();
     if (drawn == m_shown) {

@@ -1,5 +1,6 @@
-// "My websites": every site as a card on the kit's virtual list (3, 2 or 1 a row by the width), the
-// search on name and slug, the status chips, the sort menu, each card's actions, and "Create site".
+// "My websites": every site as the builder's site card (3 a row from 1100 wide, 2 from 700, 212 tall in
+// rows of several; else a plain column), the search on name and slug, the status chips, the sort menu,
+// each card's actions and menu, and the floating "Create site".
 #pragma once
 
 #include "platform/subscription.h"
@@ -8,11 +9,19 @@
 #include <QFrame>
 #include <QWidget>
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 class KivoIconButton;
 class ListRow;
+class QGridLayout;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class VirtualList;
+class ZeltoLiquidButton;
+class ZsSiteCard;
+struct ZeltoSiteSummary;
 class ZsFilterChips;
 
 // The sort menu: one row a sort, the current one marked; a choice closes it.
@@ -33,13 +42,27 @@ public:
     ~SitesListScreen() override;
 
     [[nodiscard]] SitesListState& state() { return m_state; }
-    [[nodiscard]] VirtualList* list() const { return m_list; }
+    // The cards shown, in order, and how many stand in a row.
+    [[nodiscard]] std::vector<ZsSiteCard*> cards() const;
+    [[nodiscard]] int columnCount() const;
+    [[nodiscard]] ZeltoLiquidButton* createButton() const { return m_create; }
+    static constexpr int kRowCardHeight = 212;
+    static constexpr int kCardGap = 12;
     SitesSortMenu* openSortMenu();
     // Asks "Delete website?" and deletes the site when confirmed.
     void askDelete(std::int64_t siteId);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
+    void showCards();
+    void placeCards();
+    void placeCreate();
+    [[nodiscard]] ZsSiteCard* makeCard(const ZeltoSiteSummary& site);
+    [[nodiscard]] static bool sameSummary(const ZeltoSiteSummary& a, const ZeltoSiteSummary& b);
     void cardAction(std::int64_t siteId, const QString& action);
     void create();
     template <class Open>
@@ -53,6 +76,11 @@ private:
     QWidget* m_messageFace = nullptr;
     QVBoxLayout* m_messageColumn = nullptr;
     int m_messageShown = -1;
-    VirtualList* m_list = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QGridLayout* m_grid = nullptr;
+    ZeltoLiquidButton* m_create = nullptr;
+    std::unordered_map<std::int64_t, ZsSiteCard*> m_cards;
+    std::vector<ZsSiteCard*> m_shown;
+    int m_columns = 0;
     platform::Subscription m_changes;
 };

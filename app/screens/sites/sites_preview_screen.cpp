@@ -7,7 +7,9 @@
 #include "kivo/pages/page_navigation.h"
 #include "screens/sites/sites_screen_kit.h"
 #include "ui/controls/app_bars.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
 
 #include <QBoxLayout>
 #include <QIcon>
@@ -31,10 +33,10 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     };
     sites_kit::HeaderOptions bar;
     bar.title = title;
-    bar.icon = QStringLiteral("monitor");
+    bar.icon = QStringLiteral("visibility");
     if (m_state.validUrl()) {
         bar.onReload = open;
-        auto* inBrowser = new KivoIconButton(QStringLiteral("open_in_full"), QStringLiteral("Open in browser"), 40, 22, this);
+        auto* inBrowser = new KivoIconButton(QStringLiteral("open_in_new"), QStringLiteral("Open in browser"), 40, 22, this);
         inBrowser->setObjectName(QStringLiteral("sites_preview_open_in_browser"));
         connect(inBrowser, &TapControl::tapped, this, open);
         bar.trailing = {inBrowser};
@@ -42,7 +44,7 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     column->addWidget(sites_kit::header(this, bar));
 
     if (!m_state.validUrl()) {
-        column->addWidget(new ErrorState(QStringLiteral("Preview link is not available yet. Save your site and try again."), [self] {
+        column->addWidget(new ZsErrorState(QStringLiteral("Preview link is not available yet. Save your site and try again."), [self] {
             if (self) {
                 page_navigation::safePop(self);
             }
@@ -76,10 +78,10 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     panel->addWidget(m_notice);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
-    m_open = new GlassButton(m_state.openLabel(), QStringLiteral("open_in_full"), true, panel);
-    m_open->setObjectName(QStringLiteral("zelto-sites-open-external-preview"));
-    m_open->setOnPressed(open);
-    auto* copy = new GlassButton(QStringLiteral("Copy link"), QStringLiteral("layers"), false, panel);
+    m_open = page_buttons::primary(m_state.openLabel(), QStringLiteral("zelto-sites-open-external-preview"), panel);
+    m_open->setIcon(QStringLiteral("open_in_new"));
+    m_open->setSyncAction(open);
+    auto* copy = new GlassButton(QStringLiteral("Copy link"), QStringLiteral("content_copy"), false, panel);
     copy->setObjectName(QStringLiteral("sites_preview_copy"));
     copy->setOnPressed([self] {
         if (self) {
@@ -123,7 +125,7 @@ void SitesPreviewScreen::render() {
         return;
     }
     const int size = 40;
-    m_icon->setPixmap(app_icons::icon(m_state.opened() ? QStringLiteral("check_circle") : QStringLiteral("open_in_full"),
+    m_icon->setPixmap(app_icons::icon(m_state.opened() ? QStringLiteral("check_circle") : QStringLiteral("open_in_new"),
                                       sites_kit::accent(), size)
                           .pixmap(size, size));
     page_text::setText(m_title, m_state.title());
@@ -131,5 +133,6 @@ void SitesPreviewScreen::render() {
     page_text::setText(m_notice, m_state.notice().value_or(QString()));
     m_notice->setVisible(m_state.notice().has_value());
     m_open->setLabel(m_state.openLabel());
-    m_open->setUsable(!m_state.opening());
+    // While opening: the spinner in place of its icon, no second start.
+    m_open->setBusyShown(m_state.opening());
 }

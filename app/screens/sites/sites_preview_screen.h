@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class GlassButton;
+class ZeltoLiquidButton;
 class QLabel;
 
 class SitesPreviewScreen final : public QWidget {
@@ -30,6 +30,6 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_notice = nullptr;
-    GlassButton* m_open = nullptr;
+    ZeltoLiquidButton* m_open = nullptr;
     platform::Subscription m_changes;
 };

@@ -122,54 +122,6 @@ GlobalGlassAppBar* header(QWidget* page, const HeaderOptions& options) {
     return new GlobalGlassAppBar(bar, page);
 }
 
-QString statusText(const QString& status) {
-    return ui(status.toUpper());
-}
-
-QColor statusTone(const QString& status) {
-    return zs_ui::statusColour(status);
-}
-
-VirtualCard siteCard(const ZeltoSiteSummary& site, bool busy, bool withDelete) {
-    VirtualCard card;
-    card.key = QString::number(site.id);
-    card.title = shown_text::clipped(site.name);
-    VirtualCardPill status{statusText(site.status), {}, statusTone(site.status)};
-    status.outline = 0.35;
-    card.pills.push_back(status);
-    card.subtitle.push_back(VirtualCardLine{site.displayUrl(), QStringLiteral("public"), 1, false, true});
-    QString leads = QString::number(site.leadsCount) + QLatin1Char(' ') + ui(QStringLiteral("leads"));
-    if (site.newLeadsCount > 0) {
-        leads += QStringLiteral("  ·  +") + QString::number(site.newLeadsCount) + QLatin1Char(' ') + ui(QStringLiteral("new"));
-        card.accent = accent();
-    }
-    card.lines.push_back(VirtualCardLine{leads, QStringLiteral("people_outline"), 1, site.newLeadsCount > 0});
-    if (!site.updatedAt.isEmpty()) {
-        card.footer = zelto_sites_utils::zsTimeAgo(site.updatedAt);
-    }
-    card.corner = VirtualCardAction{QString::fromLatin1(site_action::kCopyLink), QStringLiteral("layers"), {},
-                                    ui(QStringLiteral("Copy link")), false, true};
-    const bool published = site.status == QLatin1String("published");
-    card.actions = {
-        {QString::fromLatin1(site_action::kEdit), QStringLiteral("edit_note"), ui(QStringLiteral("Edit")), ui(QStringLiteral("Edit")), false, !busy},
-        {QString::fromLatin1(site_action::kPreview), QStringLiteral("monitor"), ui(QStringLiteral("Preview")),
-         ui(QStringLiteral("Preview")), false, !busy},
-        {QString::fromLatin1(site_action::kToggle), busy ? QStringLiteral("hourglass_empty")
-                                                         : (published ? QStringLiteral("pause") : QStringLiteral("trending_up")),
-         ui(published ? QStringLiteral("Unpublish") : QStringLiteral("Publish")),
-         ui(published ? QStringLiteral("Unpublish") : QStringLiteral("Publish")), false, !busy},
-        {QString::fromLatin1(site_action::kLeads), QStringLiteral("people_outline"), {}, ui(QStringLiteral("Leads")), false, true},
-        {QString::fromLatin1(site_action::kDomains), QStringLiteral("public"), {}, ui(QStringLiteral("Domains")), false, true},
-    };
-    if (withDelete) {
-        card.actions.push_back({QString::fromLatin1(site_action::kDelete), QStringLiteral("delete"), {}, ui(QStringLiteral("Delete")),
-                                false, true});
-    }
-    card.accessibleName = site.name;
-    card.accessibleDescription = statusText(site.status) + QStringLiteral(", ") + site.displayUrl() + QStringLiteral(", ") + leads;
-    return card;
-}
-
 QString leadKey(const ZeltoSiteLead& lead) {
     return QString::number(lead.siteId) + QLatin1Char(':') + QString::number(lead.id);
 }

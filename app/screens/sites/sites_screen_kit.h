@@ -91,7 +91,7 @@ private:
     std::vector<QWidget*> m_children;
 };
 
-// The buttons painted on a site card (their ids) and on a lead card.
+// The actions of a site card (as its screen names them) and the buttons painted on a lead card.
 namespace site_action {
 inline constexpr char kEdit[] = "edit";
 inline constexpr char kPreview[] = "preview";
@@ -99,7 +99,6 @@ inline constexpr char kToggle[] = "toggle";
 inline constexpr char kLeads[] = "leads";
 inline constexpr char kDomains[] = "domains";
 inline constexpr char kDelete[] = "delete";
-inline constexpr char kCopyLink[] = "copy_link";
 }  // namespace site_action
 namespace lead_action {
 inline constexpr char kCall[] = "call";
@@ -108,17 +107,10 @@ inline constexpr char kEmail[] = "email";
 inline constexpr char kMarkRead[] = "mark_read";
 }  // namespace lead_action
 
-// A site's card, keyed by its id: the name with its status, the link with a copy button, the lead count
-// (with "+n new"), the last update, and Edit, Preview, Publish or Unpublish, Leads, Domains and (when
-// `withDelete`) Delete. While `busy` the three main buttons are off.
-[[nodiscard]] VirtualCard siteCard(const ZeltoSiteSummary& site, bool busy, bool withDelete);
 // A lead's card, keyed by leadKey: the name (a new lead marked with the accent), the time, the site
 // when `showSite`, phone and e-mail, the message (two lines); Call and WhatsApp with a phone, Email
 // with an address, and "Mark read" for a new lead when `withMarkRead`.
 [[nodiscard]] VirtualCard leadCard(const ZeltoSiteLead& lead, bool showSite, bool withMarkRead);
 [[nodiscard]] QString leadKey(const ZeltoSiteLead& lead);
-// The status chip's text and tone colour: "published" green, "unpublished" orange, any other grey.
-[[nodiscard]] QString statusText(const QString& status);
-[[nodiscard]] QColor statusTone(const QString& status);
 
 }  // namespace sites_kit

@@ -323,6 +323,8 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     meta->addWidget(m_leads);
     m_newBadge = new StatusPill({}, PillTone::primary, {}, panel);
     m_newBadge->setAsWritten(true);
+    // "+2 new" reads left to right in both languages (in Arabic the plus would move to the end).
+    m_newBadge->setLayoutDirection(Qt::LeftToRight);
     meta->addWidget(m_newBadge);
     meta->addSpacing(8);
     m_clock = new ZsGlyph(QStringLiteral("schedule"), 16, faint(), panel);

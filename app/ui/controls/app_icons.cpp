@@ -425,6 +425,23 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{17, 3.5}, {17, 7}, {12, 12}, {17, 17}, {17, 20.5}}));
         });
         add("circle", [](QPainter& p) { fillDot(p, {12, 12}, 9); });
+        // A painter's palette: the round board with its thumb notch and four dabs of paint.
+        add("palette", [](QPainter& p) {
+            QPainterPath board;
+            board.moveTo(12, 3.5);
+            board.cubicTo(7.3, 3.5, 3.5, 7.3, 3.5, 12);
+            board.cubicTo(3.5, 16.7, 7.3, 20.5, 12, 20.5);
+            board.cubicTo(13.2, 20.5, 13.8, 19.6, 13.4, 18.6);
+            board.cubicTo(12.9, 17.3, 13.6, 16, 15, 16);
+            board.lineTo(16.5, 16);
+            board.cubicTo(18.7, 16, 20.5, 14.2, 20.5, 12);
+            board.cubicTo(20.5, 7.3, 16.7, 3.5, 12, 3.5);
+            p.drawPath(board);
+            fillDot(p, {7.8, 11.5}, 1.4);
+            fillDot(p, {9.8, 7.9}, 1.4);
+            fillDot(p, {14.2, 7.9}, 1.4);
+            fillDot(p, {16.7, 11.2}, 1.4);
+        });
         // Stars share one five-pointed outline; the half star fills the start half only.
         auto star = [] {
             QPainterPath path;
@@ -1194,6 +1211,11 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline(
                 {{14, 3.5}, {6, 3.5}, {6, 20.5}, {18, 20.5}, {18, 7.5}, {14, 3.5}, {14, 7.5}, {18, 7.5}}));
             arrowUp(p, 12, 10.5, 17.5);
+        });
+        // An arrow rising out of an open tray (sending a file up).
+        add("upload", [](QPainter& p) {
+            arrowUp(p, 12, 4, 15);
+            p.drawPath(polyline({{5, 16}, {5, 20}, {19, 20}, {19, 16}}));
         });
         add("download", [](QPainter& p) {
             arrowDown(p, 12, 4, 15);

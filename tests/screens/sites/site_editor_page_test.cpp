@@ -3,12 +3,14 @@
 // buttons, and the summary tabs.
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/section_editor_sheet.h"
+#include "ui/controls/bottom_sheet.h"
 #include "screens/sites/editor/site_editor_state.h"
 #include "screens/sites/editor/site_reorder_list.h"
 #include "screens/sites/zelto_sites_widgets.h"
 #include "support/shown_dialogs.h"
 
 #include "kivo/bars/liquid_bars.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/app_language.h"
@@ -73,6 +75,25 @@ protected:
     template <class T>
     T* named(const QString& name, QWidget* inside = nullptr) {
         return (inside != nullptr ? inside : static_cast<QWidget*>(page))->findChild<T*>(name);
+    }
+
+    // The section content sheet once it is open.
+    static ZeltoBottomSheet* sectionSheet() {
+        ZeltoBottomSheet* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    for (ZeltoBottomSheet* sheet : top->findChildren<ZeltoBottomSheet*>(QStringLiteral("section_editor_dialog"))) {
+                        if (sheet->isVisible()) {
+                            found = sheet;
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            },
+            3000);
+        return found;
     }
 
     QDialog* dialog(const QString& name) {
@@ -276,7 +297,7 @@ TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
     open();
     backend.respondJson("PUT", "/api/zelto-sites/7/sections/11", 200, R"({"status":true})");
     editSection(QStringLiteral("11"));
-    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ZeltoBottomSheet* sheet = sectionSheet();
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
     ASSERT_NE(editor, nullptr);
@@ -299,7 +320,7 @@ TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
 TEST_F(SiteEditorPageTest, TheHeroSheetRefusesAnEmptyTitleAndABadLinkWithoutSending) {
     open();
     editSection(QStringLiteral("11"));
-    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ZeltoBottomSheet* sheet = sectionSheet();
     ASSERT_NE(sheet, nullptr);
     auto* url = sheet->findChild<GlassTextField*>(QStringLiteral("section_field_primary_url"));
     QTest::keyClicks(url->lineEdit(), QStringLiteral("javascript:alert(1)"));
@@ -311,7 +332,46 @@ TEST_F(SiteEditorPageTest, TheHeroSheetRefusesAnEmptyTitleAndABadLinkWithoutSend
     ASSERT_NE(shownUrl, nullptr);
     EXPECT_FALSE(shownUrl->error().isEmpty()) << "the link field says why";
     EXPECT_EQ(shownUrl->text(), QStringLiteral("javascript:alert(1)")) << "the typed text stays";
-    sheet->reject();
+    sheet->dismiss();
+}
+
+// The sheet's own controls: the language chips of the builder, the tonal upload buttons, "Save section"
+// with its check on the bottom bar; its refusals read as written in Arabic too.
+TEST_F(SiteEditorPageTest, TheSectionSheetsControlsAndItsRefusalsAsWritten) {
+    app_language::set(u"ar");
+    ZeltoSiteSection hero;
+    hero.id = 11;
+    hero.type = QStringLiteral("hero");
+    hero.contentJson = ZeltoSiteJsonText(R"({"title":{"en":"","ar":""}})");
+    ZeltoSitesSectionEditorSheet sheet(7, QStringLiteral("both"), hero);
+    sheet.resize(720, 800);
+    sheet.QWidget::show();
+    QApplication::processEvents();
+    auto* languages = sheet.findChild<ZsFilterChips*>();
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->chips().size(), 2);
+    EXPECT_EQ(languages->selected(), QStringLiteral("en"));
+    auto* save = sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("section_editor_save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->icon(), QStringLiteral("check"));
+    EXPECT_EQ(save->accessibleName(), QStringLiteral("Save section"));
+    EXPECT_NE(save->parentWidget()->findChild<ZeltoLiquidButton*>(), nullptr);
+    EXPECT_STREQ(save->parentWidget()->metaObject()->className(), "ZsPremiumBottomActionBar");
+    auto* upload = sheet.findChild<KivoIconButton*>(QStringLiteral("section_upload_image"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->icon(), QStringLiteral("upload"));
+    EXPECT_TRUE(upload->isTonal());
+    auto* image = sheet.findChild<GlassTextField*>(QStringLiteral("section_field_image"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->lineEdit()->placeholderText(), QStringLiteral("https://... or upload"));
+    languages->chips()[1]->activate();
+    EXPECT_EQ(sheet.draft().editingLanguage(), QStringLiteral("ar"));
+    save->activate();
+    QApplication::processEvents();
+    app_language::set(u"en");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("A hero section needs a title.")) << "as written, in Arabic too";
+    EXPECT_EQ(count("PUT", QStringLiteral("/api/zelto-sites/7/sections/11")), 0);
 }
 
 TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
@@ -329,10 +389,28 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     EXPECT_EQ(named<QWidget>(QStringLiteral("theme_preset_editorial_estate"))->accessibleName(),
               QStringLiteral("Editorial Estate"))
         << "the whole card applies its preset";
+    auto* badge = named<KivoIconButton>(QStringLiteral("theme_preset_editorial_estate_badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->icon(), QStringLiteral("palette"));
     named<ZeltoLiquidButton>(QStringLiteral("theme_preset_editorial_estate_apply"))->activate();
     EXPECT_TRUE(saveDesign->isUsable());
     EXPECT_EQ(page->state().activeThemePresetKey(),
               std::optional<QString>(QStringLiteral("editorial_estate")));
+    EXPECT_EQ(badge->icon(), QStringLiteral("check")) << "the active preset's badge";
+    // The tab's own controls: the builder's chips for buttons and spacing, the background chips' colour
+    // dots, the outlined "Generate AI Theme" with its sparkle (as written) and "Save design" with its palette.
+    auto* density = named<ZsFilterChips>(QStringLiteral("density"));
+    ASSERT_NE(density, nullptr);
+    EXPECT_EQ(density->selected(), QStringLiteral("spacious"));
+    EXPECT_NE(named<ZsFilterChips>(QStringLiteral("button_style")), nullptr);
+    auto* darkGlass = named<SelectChip>(QStringLiteral("background_style_#0B0A1A"));
+    ASSERT_NE(darkGlass, nullptr);
+    EXPECT_EQ(darkGlass->dot(), std::optional<QColor>(QColor(0x0B, 0x0A, 0x1A)));
+    auto* aiTheme = named<ZeltoLiquidButton>(QStringLiteral("site_editor_ai_theme_action"));
+    EXPECT_EQ(aiTheme->icon(), QStringLiteral("auto_awesome"));
+    EXPECT_TRUE(aiTheme->outlineLook());
+    EXPECT_EQ(aiTheme->accessibleName(), QStringLiteral("Generate AI Theme"));
+    EXPECT_EQ(saveDesign->icon(), QStringLiteral("palette"));
     backend.respondJson("PUT", kSitePath, 200, siteJson());
     saveDesign->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Design saved")); }, 5000));
@@ -349,6 +427,36 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     QTest::keyClicks(named<GlassTextField>(QStringLiteral("seo_keywords"))->lineEdit(),
                      QStringLiteral("villas"));
     EXPECT_TRUE(saveSeo->isUsable());
+}
+
+// Restore asks first with a filled "Restore"; cancelling sends nothing. A domain that is not verified
+// shows the pending icon and the builder's status chip.
+TEST_F(SiteEditorPageTest, RestoreAsksWithAFilledButtonAndDomainsShowTheirStatusChips) {
+    backend.respondJson("GET", "/api/zelto-sites/7/revisions", 200, R"({"data":[{"id":5,"kind":"pre_ai"}]})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200,
+                        R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
+    open();
+    tab(ZeltoSitesEditorScreenState::historyTab);
+    auto* revisions = named<VirtualList>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return revisions->cards()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(revisions->cards()->card(0).title, QStringLiteral("Before AI generation"));
+    Q_EMIT revisions->actionTriggered(QStringLiteral("0"), QStringLiteral("restart_alt"), QRect());
+    QDialog* question = dialog(QStringLiteral("site_editor_restore"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_restore_confirm")), nullptr)
+        << "Restore is the filled button";
+    question->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/revisions/5/restore")), 0);
+
+    tab(ZeltoSitesEditorScreenState::domainsTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().domains().has_value(); }, 5000));
+    QApplication::processEvents();
+    auto* domainsTab = named<QWidget>(QStringLiteral("site_editor_domains_tab"));
+    auto* chip = domainsTab->findChild<ZeltoSiteStatusChip*>();
+    ASSERT_NE(chip, nullptr);
+    auto* copy = named<KivoIconButton>(QStringLiteral("site_editor_domains_copy"));
+    EXPECT_EQ(copy->icon(), QStringLiteral("content_copy"));
 }
 
 TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
@@ -426,7 +534,7 @@ TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
     ASSERT_FALSE(picture.isEmpty() || text.isEmpty());
     open();
     editSection(QStringLiteral("11"));
-    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ZeltoBottomSheet* sheet = sectionSheet();
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
 
@@ -455,7 +563,7 @@ TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return shown.contains(QStringLiteral("This file is not an image.")); }, 5000));
     EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/assets")), 2) << "refused before sending";
-    sheet->reject();
+    sheet->dismiss();
     platform_services::setRegistry(nullptr);
 }
 
@@ -481,7 +589,7 @@ TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
     backend.respondJson("GET", kSitePath, 200, siteJson("draft", sections.c_str()));
     open();
     editSection(QStringLiteral("11"));
-    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ZeltoBottomSheet* sheet = sectionSheet();
     ASSERT_NE(sheet, nullptr);
     const auto thumbnail = [sheet](int index) {
         return sheet->findChild<CachedImageWidget*>(QStringLiteral("section_item_%1_thumbnail").arg(index));
@@ -522,7 +630,7 @@ TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
         << "the shared loader's memory answers";
     QTest::qWait(50);
     keepPicture(sheet, QStringLiteral("site-editor-item-thumbnails"));
-    sheet->reject();
+    sheet->dismiss();
 }
 
 // The preset cards are a grid on a wide window (3 columns from 960 pixels, else 2) and one row that

@@ -2,10 +2,14 @@
 // the publish toggle's busy card, deleting after the question, and the page's empty states.
 #include "sites_screens_support.h"
 
-#include "kivo/pages/virtual_list.h"
 #include "screens/sites/sites_list_screen.h"
 #include "screens/sites/sites_list_state.h"
+#include "screens/sites/zelto_sites_widgets.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
+#include <QDialog>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -79,27 +83,92 @@ TEST(SitesListState, TheToggleIsBusyUntilItsReloadAndDeletingReloads) {
     EXPECT_EQ(state.sites().size(), 1);
 }
 
-TEST(SitesListPage, CardsAreRowsOfTheVirtualListAndTheBusyCardsButtonsAreOff) {
+TEST(SitesListPage, CardsAreTheBuildersSiteCardsInRowsByTheWidth) {
     FakeSites fake;
     fake.sites.queue(seeded());
     SitesListScreen screen;
     screen.resize(1200, 800);
     screen.show();
     pump();
-    EXPECT_EQ(screen.list()->cards()->rowCount(), 4);
-    screen.state().togglePublish(1);
-    const auto row = screen.list()->cards()->rowOf(QStringLiteral("1"));
-    ASSERT_TRUE(row.has_value());
-    const VirtualCard& card = screen.list()->cards()->card(*row);
-    int enabled = 0;
-    QStringList on;
-    for (const VirtualCardAction& action : card.actions) {
-        enabled += action.enabled ? 1 : 0;
-        on << action.id + QLatin1Char('=') + (action.enabled ? QLatin1Char('1') : QLatin1Char('0'));
+    ASSERT_EQ(screen.cards().size(), 4U);
+    EXPECT_EQ(screen.columnCount(), 3);
+    for (const ZsSiteCard* card : screen.cards()) {
+        EXPECT_EQ(card->height(), SitesListScreen::kRowCardHeight) << "rows of several: cards of one height";
+        EXPECT_EQ(card->menuValues(), (QStringList{QStringLiteral("leads"), QStringLiteral("domains"), QStringLiteral("delete")}));
     }
-    SCOPED_TRACE(on.join(QLatin1Char(' ')).toStdString());
-    EXPECT_EQ(enabled, 3) << "Edit, Preview and Publish are off; Leads, Domains and Delete stay";
-    EXPECT_EQ(screen.list()->columnCount(), 3);
+    EXPECT_EQ(screen.cards().front()->site().name, QStringLiteral("Palm Villas")) << "latest updated first";
+
+    // The busy card: its three buttons are off; the others stay usable.
+    screen.state().togglePublish(1);
+    pump();
+    const ZsSiteCard* busy = screen.cards().front();
+    EXPECT_TRUE(busy->isBusy());
+    EXPECT_FALSE(busy->editButton()->isUsable());
+    EXPECT_FALSE(busy->previewButton()->isUsable());
+    EXPECT_TRUE(busy->toggleButton()->isBusy());
+    EXPECT_TRUE(screen.cards()[1]->editButton()->isUsable());
+
+    // A search that matches one site lays out the same card again, no request, no new card.
+    const ZsSiteCard* creek = screen.cards()[1];
+    screen.state().setSearch(QStringLiteral("creek"));
+    pump();
+    ASSERT_EQ(screen.cards().size(), 1U);
+    EXPECT_EQ(screen.cards().front(), creek);
+    EXPECT_EQ(fake.sites.count(), 1U);
+
+    struct Width {
+        int width;
+        int columns;
+    };
+    screen.state().setSearch(QString());
+    for (const Width& at : {Width{800, 2}, Width{600, 1}}) {
+        screen.resize(at.width, 800);
+        pump();
+        EXPECT_EQ(screen.columnCount(), at.columns) << at.width;
+    }
+    EXPECT_LT(screen.cards().back()->maximumHeight(), QWIDGETSIZE_MAX + 1) << "one a row: a plain column";
+    EXPECT_NE(screen.cards().back()->minimumHeight(), SitesListScreen::kRowCardHeight);
+}
+
+TEST(SitesListPage, TheCreateButtonFloatsAndOnlyAConfirmedDeleteIsSent) {
+    FakeSites fake;
+    fake.sites.queue(seeded());
+    SitesListScreen screen;
+    screen.resize(1200, 800);
+    screen.show();
+    pump();
+    ZeltoLiquidButton* create = screen.createButton();
+    EXPECT_EQ(create->icon(), QStringLiteral("add"));
+    EXPECT_TRUE(create->isVisible());
+    EXPECT_GT(create->geometry().center().x(), screen.width() / 2) << "at the end of the page, over the body";
+    EXPECT_GT(create->geometry().center().y(), screen.height() / 2);
+
+    for (const bool confirm : {false, true}) {
+        screen.askDelete(2);
+        pump();
+        auto* dialog = screen.window()->findChild<QDialog*>(QStringLiteral("sites_delete_dialog"));
+        ASSERT_NE(dialog, nullptr);
+        bool asked = false;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            asked = asked || label->text() == QStringLiteral("\"Marina\" will be taken offline and removed from your account. "
+                                                              "This cannot be undone from the app.");
+        }
+        EXPECT_TRUE(asked);
+        if (confirm) {
+            fake.deleteSite.queue({});
+            fake.sites.queue({seeded()[0]});
+            auto* button = dialog->findChild<ZeltoLiquidButton*>(QStringLiteral("sites_delete_confirm"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->labelColor(), colors::contrastOn(design::palette().danger)) << "Delete is filled red";
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+        pump();
+        EXPECT_EQ(fake.deleteSite.count(), confirm ? 1U : 0U);
+    }
+    EXPECT_EQ(lastToast(), QStringLiteral("Site deleted"));
+    EXPECT_EQ(fake.sites.count(), 2U) << "reloaded after the delete";
 }
 
 TEST(SitesListPage, NoSitesInvitesTheFirstOne) {

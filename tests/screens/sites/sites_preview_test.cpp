@@ -4,6 +4,8 @@
 
 #include "screens/sites/sites_preview_screen.h"
 #include "screens/sites/sites_preview_state.h"
+#include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/liquid_button.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,6 +78,10 @@ TEST(SitesPreviewPage, OpensOnceAfterTheFirstFrameThroughTheBrowserAndCopiesTheT
     EXPECT_EQ(opened[0].toString(), QStringLiteral("https://p.example/x"));
     pump();
     EXPECT_EQ(opened.size(), 1) << "once, not on every frame";
+    auto* open = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("zelto-sites-open-external-preview"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->accessibleName(), QStringLiteral("Open again"));
+    EXPECT_EQ(open->icon(), QStringLiteral("open_in_new"));
     screen.state().copyLink();
     EXPECT_EQ(fake.platform.clipboard().text(), QStringLiteral("https://p.example/x"));
     EXPECT_EQ(lastToast(), QStringLiteral("Preview link copied"));
@@ -97,4 +103,5 @@ TEST(SitesPreviewPage, AnInvalidLinkShowsTheNotYetStateAndOpensNothing) {
         shown = shown || label->text() == QStringLiteral("Preview link is not available yet. Save your site and try again.");
     }
     EXPECT_TRUE(shown);
+    EXPECT_NE(screen.findChild<ZsErrorState*>(), nullptr) << "the builder's error view, its Retry closing the page";
 }

@@ -13,9 +13,12 @@
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +36,7 @@ QString uploadKeyOf(const QString& key, std::optional<int> itemIndex) {
 // A field's text widget: one line, or several for the long texts; written right to left in Arabic.
 QWidget* textField(const QString& label, const QString& text, int lines, bool rightToLeft,
                    std::function<void(const QString&)> onEdit, QWidget* parent,
-                   GlassTextField** lineOut = nullptr) {
+                   GlassTextField** lineOut = nullptr, const QString& hint = {}) {
     if (lines > 1) {
         QPlainTextEdit* edit = editor_form::notesEdit(label, text, lines, parent);
         if (rightToLeft) {
@@ -43,7 +46,7 @@ QWidget* textField(const QString& label, const QString& text, int lines, bool ri
                          [edit, onEdit] { onEdit(edit->toPlainText()); });
         return editor_form::labelled(label, edit, parent);
     }
-    auto* field = new GlassTextField(label, {}, 1.0, parent);
+    auto* field = new GlassTextField(label, hint, 1.0, parent);
     field->setText(text);
     field->lineEdit()->setAccessibleName(label);
     if (rightToLeft) {
@@ -55,6 +58,17 @@ QWidget* textField(const QString& label, const QString& text, int lines, bool ri
         *lineOut = field;
     }
     return field;
+}
+
+// A tonal upload button (the upload icon), with its small loader shown in place of the icon while its
+// image uploads.
+KivoIconButton* uploadButton(const QString& name, int size, int iconSize, QWidget* parent) {
+    auto* button = new KivoIconButton(QStringLiteral("upload"), name, size, iconSize, parent);
+    button->setTonal(true);
+    auto* loader = new KivoLoader(14, button);
+    loader->move((size - 14) / 2, (size - 14) / 2);
+    loader->hide();
+    return button;
 }
 
 }  // namespace
@@ -88,20 +102,20 @@ ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, 
     column->setSpacing(12);
 
     if (m_draft.bilingual()) {
-        auto* switchRow = new QHBoxLayout;
-        for (const auto& [code, label] :
-             {std::pair<QString, QString>{QStringLiteral("en"), QStringLiteral("English content")},
-              std::pair<QString, QString>{QStringLiteral("ar"), QStringLiteral("المحتوى العربي")}}) {
-            auto* chip = new SelectChip(label, m_draft.editingLanguage() == code, body);
-            chip->setObjectName(QStringLiteral("section_editor_language_") + code);
-            connect(chip, &TapControl::tapped, this, [this, language = code] { switchLanguage(language); });
-            switchRow->addWidget(chip);
-        }
-        switchRow->addStretch();
-        column->addLayout(switchRow);
+        m_languages = new ZsFilterChips(
+            {QStringLiteral("en"), QStringLiteral("ar")}, m_draft.editingLanguage(),
+            [this](const QString& language) { switchLanguage(language); },
+            {{QStringLiteral("en"), QStringLiteral("English content")}, {QStringLiteral("ar"), QStringLiteral("المحتوى العربي")}},
+            body);
+        m_languages->setObjectName(QStringLiteral("section_editor_languages"));
+        const QList<SelectChip*> chips = m_languages->chips();
+        chips[0]->setObjectName(QStringLiteral("section_editor_language_en"));
+        chips[1]->setObjectName(QStringLiteral("section_editor_language_ar"));
+        column->addWidget(m_languages);
     }
 
     SectionCard* fields = SectionCard::panel(body, 12, 20);
+    fields->setPadding(QMargins(16, 16, 16, 16));
     m_fields = fields->body();
     column->addWidget(fields);
 
@@ -133,8 +147,9 @@ ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, 
     outer->addWidget(m_uploadLine);
     m_save =
         page_buttons::primary(QStringLiteral("Save section"), QStringLiteral("section_editor_save"), this);
+    m_save->setIcon(QStringLiteral("check"));
     m_save->setSyncAction([this] { save(); });
-    outer->addWidget(m_save);
+    outer->addWidget(new ZsPremiumBottomActionBar({m_save}, this));
 
     buildFields();
     buildItems();
@@ -149,19 +164,24 @@ void ZeltoSitesSectionEditorSheet::buildFields() {
         const QString label = section_content::fieldLabel(key);
         const bool link = section_content::isLinkKey(key);
         GlassTextField* line = nullptr;
+        const bool image = section_content::isImageKey(key);
         QWidget* field = textField(
             label, m_draft.fieldText(key), section_content::fieldLines(key), arabic && !link,
             [this, key](const QString& text) { m_draft.setFieldText(key, text); }, m_fields->parentWidget(),
-            &line);
+            &line, image ? QStringLiteral("https://... or upload") : QString());
         field->setObjectName(QStringLiteral("section_field_") + key);
+        if (line != nullptr && section_content::isCoordinateKey(key)) {
+            // A decimal number keyboard where the platform has one.
+            line->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        }
         if (line != nullptr && link) {
             m_linkFields.insert(key, line);
         }
-        if (!section_content::isImageKey(key)) {
+        if (!image) {
             m_fields->addWidget(field);
             continue;
         }
-        // The picture of the address above its field, drawn again when the field is left.
+        // The picture of the address above its field, following every change of the text.
         auto* holder = new QWidget(m_fields->parentWidget());
         auto* holderColumn = new QVBoxLayout(holder);
         holderColumn->setContentsMargins(0, 0, 0, 0);
@@ -169,15 +189,14 @@ void ZeltoSitesSectionEditorSheet::buildFields() {
         auto preview = std::make_shared<site_image_upload::ImagePreview>(holderColumn, 110);
         preview->show(m_draft.fieldText(key));
         if (line != nullptr) {
-            connect(line->lineEdit(), &QLineEdit::editingFinished, holder,
-                    [preview, line] { preview->show(line->text()); });
+            connect(line->lineEdit(), &QLineEdit::textChanged, holder,
+                    [preview](const QString& text) { preview->show(text); });
         }
         auto* row = new QWidget(holder);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->addWidget(field, 1);
-        auto* upload =
-            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, row);
+        KivoIconButton* upload = uploadButton(QStringLiteral("Upload image"), 40, 22, row);
         upload->setObjectName(QStringLiteral("section_upload_") + key);
         connect(upload, &TapControl::tapped, this, [this, key] { this->upload(key); });
         rowLayout->addWidget(upload);
@@ -203,6 +222,7 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
     const bool arabic = m_draft.editingLanguage() == QLatin1String("ar");
     for (int index = 0; index < count; ++index) {
         SectionCard* card = SectionCard::panel(m_items->parentWidget(), 10, 18);
+        card->setPadding(QMargins(14, 14, 14, 14));
         card->setObjectName(QStringLiteral("section_item_%1").arg(index));
         auto* head = new QHBoxLayout;
         head->addWidget(
@@ -273,8 +293,7 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
             }
             row->addWidget(thumbnailSlot, 0, Qt::AlignBottom);
             row->addWidget(field, 1);
-            auto* upload =
-                new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload"), 36, 20, card);
+            KivoIconButton* upload = uploadButton(QStringLiteral("Upload"), 36, 20, card);
             upload->setObjectName(QStringLiteral("section_item_%1_upload").arg(index));
             connect(upload, &TapControl::tapped, this, [this, key, index] { this->upload(key, index); });
             row->addWidget(upload);
@@ -288,12 +307,19 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
 
 void ZeltoSitesSectionEditorSheet::refreshUploads() {
     for (auto it = m_uploadButtons.cbegin(); it != m_uploadButtons.cend(); ++it) {
-        it.value()->setEnabled(!m_uploadKey || *m_uploadKey != it.key());
+        const bool uploading = m_uploadKey && *m_uploadKey == it.key();
+        it.value()->setEnabled(!uploading);
+        // The small loader in place of the icon while this image uploads.
+        it.value()->setIcon(uploading ? QString() : QStringLiteral("upload"));
+        if (auto* loader = it.value()->findChild<KivoLoader*>()) {
+            loader->setVisible(uploading);
+        }
     }
     m_uploadLine->setVisible(m_uploadKey.has_value());
     page_text::setText(m_uploadLine,
                        QStringLiteral("Uploading image… %1%").arg(qRound(m_uploadProgress * 100)));
     m_save->setButtonEnabled(!m_saving);
+    m_save->setBusyShown(m_saving);
 }
 
 void ZeltoSitesSectionEditorSheet::showLinkErrors() {
@@ -312,8 +338,8 @@ void ZeltoSitesSectionEditorSheet::switchLanguage(const QString& language) {
         return;
     }
     m_draft.switchLanguage(language);
-    for (SelectChip* chip : findChildren<SelectChip*>()) {
-        chip->setSelected(chip->objectName() == QStringLiteral("section_editor_language_") + language);
+    if (m_languages != nullptr) {
+        m_languages->setSelected(language);
     }
     buildFields();
     buildItems();
@@ -350,7 +376,7 @@ QCoro::Task<void> ZeltoSitesSectionEditorSheet::runUpload(QPointer<ZeltoSitesSec
         co_return;
     }
     if (!outcome.failure.isEmpty()) {
-        page_toast::show(DesignContext::instance().copy(outcome.failure));
+        page_toast::show(outcome.failure);
     } else if (!outcome.url.isEmpty()) {
         // Texts typed meanwhile are kept: the fields are read before the address goes in.
         self->m_draft.sync();
@@ -378,7 +404,7 @@ QCoro::Task<void> ZeltoSitesSectionEditorSheet::runSave(QPointer<ZeltoSitesSecti
     const std::optional<QString> refused = self->m_draft.checkForSave();
     self->showLinkErrors();
     if (refused) {
-        page_toast::show(DesignContext::instance().copy(*refused));
+        page_toast::show(*refused);
         co_return;
     }
     self->m_saving = true;
@@ -410,23 +436,22 @@ QCoro::Task<bool> ZeltoSitesSectionEditorSheet::show(QWidget* from, std::int64_t
     if (!guard) {
         co_return false;
     }
-    auto* sheet = new ZeltoSitesSectionEditorSheet(siteId, siteLanguage, std::move(section));
-    ZeltoLiquidDialog::Options options;
+    QWidget* window = guard->window();
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.useSafeArea = true;
     options.maxWidth = 760;
-    options.minWidth = 420;
-    QPointer<ZeltoLiquidDialog> dialog = new ZeltoLiquidDialog(sheet, options, guard->window());
-    dialog->setObjectName(QStringLiteral("section_editor_dialog"));
-    dialog->setAccessibleName(sheet->accessibleName());
-    dialog->surface()->setFixedSize(720, std::max(480, guard->window()->height() * 92 / 100));
-    connect(sheet, &ZeltoSitesSectionEditorSheet::saved, dialog, &QDialog::accept);
-    connect(sheet, &ZeltoSitesSectionEditorSheet::closeRequested, dialog, &QDialog::reject);
-    auto accepted = std::make_shared<bool>(false);
-    connect(dialog, &QDialog::finished, [accepted](int result) { *accepted = result == QDialog::Accepted; });
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    co_await std::move(finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return guard&&* accepted;
+    const int height = std::max(480, window->height() * 92 / 100);
+    const auto build = [siteId, siteLanguage, section, height](ZeltoBottomSheet* sheet) -> QWidget* {
+        auto* content = new ZeltoSitesSectionEditorSheet(siteId, siteLanguage, section);
+        content->setMinimumHeight(height);
+        sheet->setObjectName(QStringLiteral("section_editor_dialog"));
+        sheet->setAccessibleName(content->accessibleName());
+        QObject::connect(content, &ZeltoSitesSectionEditorSheet::saved, sheet, [sheet] { sheet->close(true); });
+        QObject::connect(content, &ZeltoSitesSectionEditorSheet::closeRequested, sheet, [sheet] { sheet->close(); });
+        return content;
+    };
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(window, build, options);
+    const QVariant value = co_await std::move(closed);
+    co_return guard && value.toBool();
 }

@@ -15,9 +15,11 @@
 #include <optional>
 
 class GlassTextField;
+class KivoIconButton;
 class QLabel;
 class QVBoxLayout;
 class ZeltoLiquidButton;
+class ZsFilterChips;
 
 class ZeltoSitesSectionEditorSheet final : public QWidget {
     Q_OBJECT
@@ -62,8 +64,9 @@ private:
     QVBoxLayout* m_fields = nullptr;
     QVBoxLayout* m_items = nullptr;
     QLabel* m_itemsTitle = nullptr;
+    ZsFilterChips* m_languages = nullptr;
     QLabel* m_uploadLine = nullptr;
     ZeltoLiquidButton* m_save = nullptr;
-    QHash<QString, QWidget*> m_uploadButtons;
+    QHash<QString, KivoIconButton*> m_uploadButtons;
     QHash<QString, QPointer<GlassTextField>> m_linkFields;
 };

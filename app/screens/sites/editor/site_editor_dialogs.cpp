@@ -3,10 +3,13 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroSignal>
+
 #include <QPointer>
 
 #include <memory>
@@ -20,10 +23,19 @@ QCoro::Task<bool> ask(QWidget* context, Question question) {
     }
     auto* cancel = new KivoTextButton(question.cancelLabel);
     cancel->setObjectName(question.objectName + QStringLiteral("_cancel"));
-    auto* confirm = new KivoTextButton(question.confirmLabel);
-    confirm->setObjectName(question.objectName + QStringLiteral("_confirm"));
-    confirm->setColor(question.danger ? page_text::color(page_text::Role::danger)
-                                      : design::palette().primaryText);
+    TapControl* confirm = nullptr;
+    ZeltoLiquidButton* filled = nullptr;
+    if (question.filled) {
+        filled =
+            page_buttons::primary(question.confirmLabel, question.objectName + QStringLiteral("_confirm"), nullptr, 40);
+        confirm = filled;
+    } else {
+        auto* text = new KivoTextButton(question.confirmLabel);
+        text->setObjectName(question.objectName + QStringLiteral("_confirm"));
+        text->setColor(question.danger ? page_text::color(page_text::Role::danger)
+                                       : design::palette().primaryText);
+        confirm = text;
+    }
     ZeltoLiquidAlertDialog::Content content;
     content.title = question.title;
     content.message = question.message;
@@ -35,11 +47,16 @@ QCoro::Task<bool> ask(QWidget* context, Question question) {
     dialog->setAccessibleName(question.title);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
     std::function<bool()> accepts = question.accepts;
-    QObject::connect(confirm, &TapControl::tapped, dialog, [dialog, accepts] {
+    const auto onConfirm = [dialog, accepts] {
         if (dialog && (!accepts || accepts())) {
             dialog->accept();
         }
-    });
+    };
+    if (filled != nullptr) {
+        filled->setSyncAction(onConfirm);
+    } else {
+        QObject::connect(confirm, &TapControl::tapped, dialog, onConfirm);
+    }
     auto accepted = std::make_shared<bool>(false);
     QObject::connect(dialog, &QDialog::finished,
                      [accepted](int result) { *accepted = result == QDialog::Accepted; });

@@ -19,6 +19,7 @@ struct Question {
     QString cancelLabel;
     QString objectName;
     bool danger = false;  // the confirm button in red
+    bool filled = false;  // the confirm button filled in the primary colour instead of a text button
     // Asked when confirm is pressed: false keeps the dialog open (the form shows why).
     std::function<bool()> accepts;
 };

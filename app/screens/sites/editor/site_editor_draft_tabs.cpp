@@ -6,14 +6,18 @@
 #include "screens/sites/editor/site_editor_state.h"
 #include "screens/sites/editor/site_editor_tabs.h"
 #include "screens/sites/editor/site_image_upload.h"
+#include "screens/sites/zelto_sites_widgets.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "models/sites/zelto_sites_utils.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -21,6 +25,7 @@
 
 #include <QAccessible>
 #include <QCoro/QCoroSignal>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
 
 namespace {
 
@@ -57,9 +63,22 @@ public:
         if (chosen != m_chosen) {
             m_chosen = chosen;
             accessibility::setChecked(this, true, chosen);
+            // The chosen swatch glows in its own colour at half strength (blur 12).
+            if (chosen) {
+                auto* glow = new QGraphicsDropShadowEffect(this);
+                QColor colour = hexColor(m_hex);
+                colour.setAlphaF(0.5F);
+                glow->setColor(colour);
+                glow->setBlurRadius(12);
+                glow->setOffset(0, 0);
+                setGraphicsEffect(glow);
+            } else {
+                setGraphicsEffect(nullptr);
+            }
             update();
         }
     }
+    [[nodiscard]] bool chosen() const { return m_chosen; }
     [[nodiscard]] const QString& hex() const { return m_hex; }
 
 protected:
@@ -91,8 +110,9 @@ private:
 // A row of chips of which one is selected.
 class ChipRow final : public QWidget {
 public:
+    // `withDots`: each chip leads with a 16-pixel dot of the colour its value names.
     ChipRow(const QString& name, std::initializer_list<Choice> choices,
-            std::function<void(const QString&)> onChoose, QWidget* parent)
+            std::function<void(const QString&)> onChoose, QWidget* parent, bool withDots = false)
         : QWidget(parent) {
         setObjectName(name);
         auto* row = new QHBoxLayout(this);
@@ -102,6 +122,9 @@ public:
             auto* chip = new SelectChip(QString::fromUtf8(choice.label), false, this);
             const QString value = QString::fromUtf8(choice.value);
             chip->setObjectName(name + u'_' + value);
+            if (withDots) {
+                chip->setDot([value] { return hexColor(value); }, 16);
+            }
             connect(chip, &TapControl::tapped, this, [onChoose, value] { onChoose(value); });
             m_chips.append({value, chip});
             row->addWidget(chip);
@@ -217,7 +240,7 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     QPointer<QPlainTextEdit> directionField = direction;
     QPointer<QPlainTextEdit> brandField = brand;
     site_editor_dialogs::Question question;
-    question.title = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
+    question.title = QStringLiteral("Generate AI Theme");
     question.message = QStringLiteral(
         "Pick a design style and ZELTO restyles your colors, fonts, buttons and spacing. Your pages and "
         "content stay "
@@ -226,6 +249,7 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
     question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_ai_theme");
+    question.filled = true;
     question.accepts = [styleKey, directionField] {
         if (*styleKey == kCustom && directionField && directionField->toPlainText().trimmed().isEmpty()) {
             page_toast::show(DesignContext::instance().copy(QStringLiteral("Describe your design direction or pick a style.")));
@@ -274,6 +298,7 @@ QCoro::Task<void> runAiTheme(QPointer<ZeltoSitesEditorScreen> screen) {
 SectionCard* panel(const QString& title, QVBoxLayout* into, QWidget* parent) {
     auto* card = new SectionCard(title, {}, parent);
     card->setSpacing(10);
+    card->setPadding(QMargins(16, 16, 16, 16));
     into->addWidget(card);
     return card;
 }
@@ -314,6 +339,11 @@ public:
             dots->addWidget(dot);
         }
         dots->addStretch();
+        // The round badge at the row's end: a check on the active preset, a palette on the others.
+        m_badge = KivoIconButton::decoration(QStringLiteral("palette"), 28, 16, this);
+        m_badge->setObjectName(objectName() + QStringLiteral("_badge"));
+        m_badge->setTonal(true);
+        dots->addWidget(m_badge);
         body()->addLayout(dots);
         addWidget(page_text::label(preset.name, page_text::Role::strong, this));
         addWidget(page_text::clamped(preset.description, page_text::Role::secondary, 2, this));
@@ -341,12 +371,52 @@ public:
         setAccessibleName(preset.name);
         accessibility::setRole(this, QAccessible::Button);
         setCursor(Qt::PointingHandCursor);
+        // The change between the plain and the active look: 220 ms.
+        m_motion = new FrameAnimation(std::chrono::milliseconds(220), this);
+        m_motion->setValue(1.0);
+        connect(m_motion, &FrameAnimation::valueChanged, this, [this] { update(); });
     }
     void setActive(bool active) {
         m_button->setLabel(active ? QStringLiteral("Applied") : QStringLiteral("Apply theme"));
+        m_badge->setIcon(active ? QStringLiteral("check") : QStringLiteral("palette"));
+        accessibility::setChecked(this, true, active);
+        if (active == m_active) {
+            return;
+        }
+        m_from = activeLevel();
+        m_active = active;
+        m_motion->setValue(0.0);
+        m_motion->forward();
+    }
+    [[nodiscard]] bool active() const { return m_active; }
+    // 0 for the plain look, 1 for the active one (between the two while the change runs).
+    [[nodiscard]] double activeLevel() const {
+        const double to = m_active ? 1.0 : 0.0;
+        return m_from + (to - m_from) * m_motion->value();
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        SectionCard::paintEvent(event);
+        const double level = activeLevel();
+        if (level <= 0.0) {
+            return;
+        }
+        // The active card: an accent tint and a 1.5-pixel accent border.
+        const QColor accent =
+            page_text::readable(colors::argb(0xFFFF5A1F), design::palette().surfaceCard, 3.0);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = accent;
+        tint.setAlphaF(static_cast<float>(0.10 * level));
+        QColor border = accent;
+        border.setAlphaF(static_cast<float>(level));
+        painter.setPen(QPen(border, 1.5));
+        painter.setBrush(tint);
+        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        painter.drawRoundedRect(box, 24, 24);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_apply) {
             m_apply();
@@ -356,7 +426,11 @@ protected:
 
 private:
     ZeltoLiquidButton* m_button;
+    KivoIconButton* m_badge;
     std::function<void()> m_apply;
+    FrameAnimation* m_motion;
+    bool m_active = false;
+    double m_from = 0.0;
 };
 
 // The preset cards, laid out by the width they get: a grid from 620 pixels, else one row that scrolls
@@ -446,8 +520,10 @@ public:
         themes->addWidget(m_presetsLoading);
         m_presetShelf = new PresetShelf(themes);
         themes->addWidget(m_presetShelf);
-        m_aiTheme = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Generate AI Theme")),
+        m_aiTheme = page_buttons::secondary(QStringLiteral("Generate AI Theme"),
                                             QStringLiteral("site_editor_ai_theme_action"), themes);
+        m_aiTheme->setOutlineLook(true);
+        m_aiTheme->setIcon(QStringLiteral("auto_awesome"));
         m_aiTheme->setSyncAction([this] { (void)runAiTheme(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
         themes->addWidget(m_aiTheme);
 
@@ -474,7 +550,7 @@ public:
              {"#14110B", "Luxury gold"},
              {"#FAFAF8", "Minimal"},
              {"#101418", "Bold night"}},
-            [this](const QString& value) { chooseBackground(value); }, background);
+            [this](const QString& value) { chooseBackground(value); }, background, true);
         background->addWidget(m_background);
 
         SectionCard* typography = panel(QStringLiteral("Typography"), column, body);
@@ -487,28 +563,42 @@ public:
                             false, typography);
 
         SectionCard* buttons = panel(QStringLiteral("Buttons & corners"), column, body);
-        m_buttonStyle = new ChipRow(
-            QStringLiteral("button_style"), {{"solid", "Solid"}, {"outline", "Outline"}, {"pill", "Pill"}},
+        m_buttonStyle = new ZsFilterChips(
+            {QStringLiteral("solid"), QStringLiteral("outline"), QStringLiteral("pill")}, {},
             [this](const QString& v) {
                 m_state.editDesign([&v](SiteEditorDrafts& d) { d.buttonStyle = v; });
             },
+            {{QStringLiteral("solid"), QStringLiteral("Solid")},
+             {QStringLiteral("outline"), QStringLiteral("Outline")},
+             {QStringLiteral("pill"), QStringLiteral("Pill")}},
             buttons);
+        m_buttonStyle->setObjectName(QStringLiteral("button_style"));
+        nameChips(m_buttonStyle);
         buttons->addWidget(m_buttonStyle);
         m_radius = new KivoSliderRow(
             QStringLiteral("Corner radius"), 0, 40, 20,
             [](double value) { return QStringLiteral("Corner radius · %1px").arg(qRound(value)); }, buttons);
         m_radius->setObjectName(QStringLiteral("corner_radius"));
-        connect(m_radius, &KivoSliderRow::released, this, [this](double value) {
-            m_state.editDesign([value](SiteEditorDrafts& d) { d.radius = qRound(value); });
-        });
+        // Moving the slider sets the radius (each step), and so does letting it go.
+        for (auto signal : {&KivoSliderRow::dragged, &KivoSliderRow::released}) {
+            connect(m_radius, signal, this, [this](double value) {
+                if (m_state.drafts().radius != qRound(value)) {
+                    m_state.editDesign([value](SiteEditorDrafts& d) { d.radius = qRound(value); });
+                }
+            });
+        }
         buttons->addWidget(m_radius);
 
         SectionCard* spacing = panel(QStringLiteral("Section spacing"), column, body);
-        m_density = new ChipRow(
-            QStringLiteral("density"),
-            {{"compact", "Compact"}, {"comfortable", "Comfortable"}, {"spacious", "Spacious"}},
+        m_density = new ZsFilterChips(
+            {QStringLiteral("compact"), QStringLiteral("comfortable"), QStringLiteral("spacious")}, {},
             [this](const QString& v) { m_state.editDesign([&v](SiteEditorDrafts& d) { d.density = v; }); },
+            {{QStringLiteral("compact"), QStringLiteral("Compact")},
+             {QStringLiteral("comfortable"), QStringLiteral("Comfortable")},
+             {QStringLiteral("spacious"), QStringLiteral("Spacious")}},
             spacing);
+        m_density->setObjectName(QStringLiteral("density"));
+        nameChips(m_density);
         spacing->addWidget(m_density);
 
         SectionCard* header = panel(QStringLiteral("Header & menu"), column, body);
@@ -560,6 +650,7 @@ public:
 
         m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save design")),
                                        QStringLiteral("site_editor_save_design"), body);
+        m_save->setIcon(QStringLiteral("palette"));
         m_save->setSyncAction([this] { (void)m_state.saveDesign(); });
         column->addWidget(m_save);
         column->addStretch();
@@ -574,18 +665,18 @@ public:
         }
         m_presetsLoading->setVisible(m_state.themePresets().isEmpty());
         m_aiTheme->setButtonEnabled(!m_state.busy());
-        m_aiTheme->setLabel(m_state.waiting() == ZeltoSitesEditorScreenState::Waiting::aiTheme
-                                ? QStringLiteral("Generating your theme...")
-                                : DesignContext::instance().copy(QStringLiteral("Generate AI Theme")));
+        m_aiTheme->setBusyShown(m_state.busy());
+        m_aiTheme->setLabel(m_state.busy() ? QStringLiteral("Generating your theme...")
+                                           : QStringLiteral("Generate AI Theme"));
         for (ColorSwatch* swatch : m_swatches) {
             swatch->setChosen(swatch->hex().compare(d.primary, Qt::CaseInsensitive) == 0);
         }
         m_background->select(d.background, true);
         showFont(m_heading, d.fontHeading, QStringLiteral("Playfair Display"));
         showFont(m_body, d.fontBody, QStringLiteral("Inter"));
-        m_buttonStyle->select(d.buttonStyle);
+        m_buttonStyle->setSelected(d.buttonStyle);
         m_radius->setShownValue(d.radius);
-        m_density->select(d.density);
+        m_density->setSelected(d.density);
         m_showHeader->setValue(d.showHeader);
         m_headerDetails->setVisible(d.showHeader);
         m_showMenu->setValue(d.showMenu);
@@ -649,6 +740,19 @@ private:
         return field;
     }
 
+    // The chips named as the row names its own ("density_compact"), for scripts and tests.
+    static void nameChips(ZsFilterChips* chips) {
+        const QStringList values = chips->objectName() == QLatin1String("density")
+                                       ? QStringList{QStringLiteral("compact"), QStringLiteral("comfortable"),
+                                                     QStringLiteral("spacious")}
+                                       : QStringList{QStringLiteral("solid"), QStringLiteral("outline"),
+                                                     QStringLiteral("pill")};
+        const QList<SelectChip*> shown = chips->chips();
+        for (int i = 0; i < shown.size() && i < values.size(); ++i) {
+            shown[i]->setObjectName(chips->objectName() + u'_' + values[i]);
+        }
+    }
+
     static void showFont(GlassDropdownField* field, const QString& font, const QString& fallback) {
         QComboBox* combo = field->comboBox();
         int index = combo->findData(font);
@@ -707,9 +811,9 @@ private:
     ChipRow* m_background;
     GlassDropdownField* m_heading;
     GlassDropdownField* m_body;
-    ChipRow* m_buttonStyle;
+    ZsFilterChips* m_buttonStyle;
     KivoSliderRow* m_radius;
-    ChipRow* m_density;
+    ZsFilterChips* m_density;
     KivoSwitchRow* m_showHeader;
     QWidget* m_headerDetails;
     KivoSwitchRow* m_showMenu;
@@ -724,6 +828,13 @@ private:
     ZeltoLiquidButton* m_save;
 };
 
+// The blue of a search result's title, readable on the card in either theme.
+QColor searchBlue() {
+    const KivoPalette& palette = design::palette();
+    const QColor blue = palette.surfaceCard.lightnessF() > 0.5 ? QColor(0x1A, 0x0D, 0xAB) : QColor(0x8A, 0xB4, 0xF8);
+    return page_text::readable(blue, palette.surfaceCard, 4.5);
+}
+
 class SeoTab final : public SiteEditorTab {
 public:
     SeoTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent)
@@ -737,13 +848,17 @@ public:
         preview->setObjectName(QStringLiteral("seo_preview"));
         preview->addWidget(
             page_text::label(QStringLiteral("SEARCH PREVIEW"), page_text::Role::small, preview));
-        m_previewTitle = page_text::label({}, page_text::Role::strong, preview, false,
-                                          page_text::color(page_text::Role::accent));
+        // Styled like a search result: a blue title and a green address.
+        m_previewTitle = page_text::label({}, page_text::Role::strong, preview);
         m_previewTitle->setObjectName(QStringLiteral("seo_preview_title"));
+        m_previewTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A live theme switch takes the title to the new theme's blue.
+        connect(&DesignContext::instance(), &DesignContext::changed, m_previewTitle,
+                [title = m_previewTitle] { page_text::setColor(title, searchBlue()); });
         preview->addWidget(m_previewTitle);
         m_previewPath = page_text::label({}, page_text::Role::success, preview);
         preview->addWidget(m_previewPath);
-        m_previewDescription = page_text::label({}, page_text::Role::secondary, preview, true);
+        m_previewDescription = page_text::clamped({}, page_text::Role::secondary, 2, preview);
         m_previewDescription->setObjectName(QStringLiteral("seo_preview_description"));
         preview->addWidget(m_previewDescription);
 
@@ -797,12 +912,14 @@ public:
             QStringLiteral("Image URL"), QStringLiteral("seo_og_image"), share,
             [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.ogImage = t; }); });
         m_image->lineEdit()->setPlaceholderText(QStringLiteral("https://…"));
-        connect(m_image->lineEdit(), &QLineEdit::editingFinished, this,
-                [this] { m_preview->show(m_state.drafts().ogImage); });
         row->addWidget(m_image, 1);
         m_upload =
-            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, share);
+            new KivoIconButton(QStringLiteral("upload"), QStringLiteral("Upload image"), 40, 22, share);
         m_upload->setObjectName(QStringLiteral("seo_upload_image"));
+        // The small loader in place of the icon while the share image uploads.
+        m_uploadLoader = new KivoLoader(16, m_upload);
+        m_uploadLoader->move(12, 12);
+        m_uploadLoader->hide();
         connect(m_upload, &TapControl::tapped, this, [this] { (void)m_state.uploadOgImage(); });
         row->addWidget(m_upload);
         share->body()->addLayout(row);
@@ -812,6 +929,7 @@ public:
 
         m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save SEO")),
                                        QStringLiteral("site_editor_save_seo"), body);
+        m_save->setIcon(QStringLiteral("search"));
         m_save->setSyncAction([this] { (void)m_state.saveSeo(); });
         column->addWidget(m_save);
         column->addWidget(page_text::label(
@@ -830,9 +948,9 @@ public:
         const QString title = d.seoTitleEn.trimmed();
         const QString description = d.seoDescriptionEn.trimmed();
         page_text::setText(m_previewTitle, title.isEmpty() ? site->name : title);
+        page_text::setColor(m_previewTitle, searchBlue());
         page_text::setText(m_previewPath, m_state.sitePath());
-        page_text::setText(
-            m_previewDescription,
+        m_previewDescription->setText(
             description.isEmpty()
                 ? QStringLiteral("Add a meta description to control how your site appears in search results.")
                 : description);
@@ -854,11 +972,11 @@ public:
                            QStringLiteral("%1/160 recommended").arg(d.seoDescriptionEn.size()));
         m_image->setError(m_state.shareImageMessage().isEmpty() ? QString()
                                                                 : DesignContext::instance().copy(m_state.shareImageMessage()));
-        // The picture follows the address once it is not being typed (loaded, uploaded, or the field left).
-        if (!m_image->lineEdit()->hasFocus()) {
-            m_preview->show(d.ogImage);
-        }
+        // The picture follows the address as it is typed, loaded or uploaded.
+        m_preview->show(d.ogImage);
         m_upload->setEnabled(!m_state.shareImageUploading());
+        m_upload->setIcon(m_state.shareImageUploading() ? QString() : QStringLiteral("upload"));
+        m_uploadLoader->setVisible(m_state.shareImageUploading());
         m_uploadLine->setVisible(m_state.shareImageUploading());
         page_text::setText(
             m_uploadLine,
@@ -876,7 +994,7 @@ private:
 
     QLabel* m_previewTitle;
     QLabel* m_previewPath;
-    QLabel* m_previewDescription;
+    ClampedText* m_previewDescription;
     GlassTextField* m_titleEn;
     QLabel* m_titleCount;
     GlassTextField* m_titleAr;
@@ -887,6 +1005,7 @@ private:
     QPlainTextEdit* m_descriptionAr;
     GlassTextField* m_keywords;
     GlassTextField* m_image;
+    KivoLoader* m_uploadLoader = nullptr;
     KivoIconButton* m_upload;
     std::unique_ptr<site_image_upload::ImagePreview> m_preview;
     QLabel* m_uploadLine;

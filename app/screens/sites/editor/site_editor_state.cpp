@@ -508,7 +508,7 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::createThemeWithAi(AiThemeRequest 
         }
         m_revisions.reset();
         initDrafts();
-        toast(QStringLiteral("Your AI theme is ready"));
+        Q_EMIT toastRequested(QStringLiteral("Your AI theme is ready"));
     } catch (...) {
         if (!self) {
             co_return;
@@ -584,7 +584,8 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::saveDrafts(bool design) {
         if (!self) {
             co_return;
         }
-        toast(design ? QStringLiteral("Design saved") : QStringLiteral("SEO saved"));
+        // As written in both languages, as every text of the two tabs but their save buttons.
+        Q_EMIT toastRequested(design ? QStringLiteral("Design saved") : QStringLiteral("SEO saved"));
     } catch (...) {
         if (!self) {
             co_return;
@@ -614,7 +615,7 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::uploadOgImage() {
         co_return;
     }
     if (!outcome.failure.isEmpty()) {
-        toast(outcome.failure);
+        Q_EMIT toastRequested(outcome.failure);
     } else if (!outcome.url.isEmpty()) {
         m_drafts.ogImage = outcome.url;
         m_seoChanged = true;
@@ -715,7 +716,7 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::restoreRevision(boost::json::obje
         if (!self) {
             co_return;
         }
-        toast(QStringLiteral("Version restored"));
+        Q_EMIT toastRequested(QStringLiteral("Version restored"));
     } catch (...) {
         if (!self) {
             co_return;

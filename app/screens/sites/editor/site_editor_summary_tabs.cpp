@@ -59,6 +59,7 @@ QCoro::Task<void> runRestore(QPointer<ZeltoSitesEditorScreen> screen, boost::jso
     question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Restore"));
     question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_restore");
+    question.filled = true;
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
     const bool yes = co_await std::move(askTask);
     if (!yes || !screen) {
@@ -172,14 +173,14 @@ public:
         m_path = page_text::label({}, page_text::Role::strong, live);
         m_path->setObjectName(QStringLiteral("site_editor_domains_path"));
         row->addWidget(m_path, 1);
-        auto* copyButton = new KivoIconButton(QStringLiteral("collections_bookmark"),
+        auto* copyButton = new KivoIconButton(QStringLiteral("content_copy"),
                                               QStringLiteral("Copy link"), 36, 20, live);
         copyButton->setObjectName(QStringLiteral("site_editor_domains_copy"));
         connect(copyButton, &TapControl::tapped, this, [this] {
             if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
                 clipboard->setText(m_state.sitePath());
             }
-            page_toast::show(DesignContext::instance().copy(QStringLiteral("Link copied")));
+            page_toast::show(QStringLiteral("Link copied"));
         });
         row->addWidget(copyButton);
         live->body()->addLayout(row);
@@ -219,12 +220,13 @@ public:
             editor_form::clearRows(m_rows);
             for (const ZeltoSiteDomain& domain : *domains) {
                 const bool verified = domain.status == QLatin1String("verified");
+                // Verified in green, any other status pending in orange, with the domain's status chip.
                 auto* row =
                     new ListRow(domain.domain, {},
-                                verified ? QStringLiteral("verified") : QStringLiteral("hourglass_empty"), {},
+                                verified ? QStringLiteral("verified") : QStringLiteral("pending"), {},
                                 m_listHolder);
-                row->addTrailing(
-                    new StatusPill(domain.status, verified ? PillTone::success : PillTone::warning, {}, row));
+                row->setIconRole(verified ? page_text::Role::success : page_text::Role::accent);
+                row->addTrailing(new ZeltoSiteStatusChip(domain.status, row));
                 m_rows->addWidget(row);
             }
             m_rows->addStretch();
@@ -252,7 +254,7 @@ public:
             new ZsEmptyState(QStringLiteral("No versions yet"),
                              QStringLiteral("A restorable version is saved automatically before AI "
                                             "regeneration and on every publish."),
-                             {}, {}, QStringLiteral("restart_alt")));
+                             {}, {}, QStringLiteral("history")));
         m_list = new VirtualList(m_views.stack);
         m_list->setObjectName(QStringLiteral("site_editor_revisions"));
         m_list->setAccessibleName(QStringLiteral("Versions"));
@@ -279,7 +281,7 @@ public:
             VirtualCard card;
             card.key = QString::number(index);
             card.title = site_editor_rules::revisionKindLabel(revision);
-            card.picture = VirtualCardPicture{{}, QSize(40, 40), QStringLiteral("restart_alt"), {}};
+            card.picture = VirtualCardPicture{{}, QSize(40, 40), QStringLiteral("history"), {}};
             const auto created = revision.find("created_at");
             if (created != revision.end() && created->value().is_string()) {
                 card.subtitle.push_back(
