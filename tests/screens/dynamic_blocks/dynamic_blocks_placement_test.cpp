@@ -5,6 +5,7 @@
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/dynamic_blocks/dynamic_block_cards.h"
 #include "screens/dynamic_blocks/dynamic_blocks_placement.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -183,6 +184,35 @@ TEST_F(PlacementTest, ArabicTextsAndTheCloseButtonAtTheLeft) {
     EXPECT_FALSE(leading->showsPicture()) << "the text null is no picture";
     EXPECT_LT(leading->mapTo(card, QPoint(0, 0)).x(), card->width() / 2)
         << "the banner's picture at the end side";
+}
+
+TEST_F(PlacementTest, InArabicTheMessagesCloseAndTheUnknownActionsToastStayAsWritten) {
+    design::context().setLanguageCode(QStringLiteral("ar"));
+    page.setLayoutDirection(Qt::RightToLeft);
+    serve(R"({"b":[{"id":1,"title":"Help","action_type":"modal_message"},)"
+          R"({"id":2,"title":"Soon","action_type":"open_moon"}]})");
+    DynamicBlocksPlacement* placement = place(QStringLiteral("b"), 2);
+    ASSERT_TRUE(waitForCards(placement, 2));
+    QTest::mouseClick(placement->cards()[0], Qt::LeftButton);
+    ZeltoLiquidAlertDialog* dialog = nullptr;
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        dialog = page.window()->findChild<ZeltoLiquidAlertDialog*>(QStringLiteral("dynamic_block_modal"));
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    auto* close = dialog->findChild<KivoTextButton*>(QStringLiteral("dynamic_block_modal_close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->label(), QStringLiteral("Close"));
+    bool fallbackInArabic = false;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        fallbackInArabic = fallbackInArabic || label->text() == QStringLiteral("ستتوفر تفاصيل أكثر قريبًا.");
+    }
+    EXPECT_TRUE(fallbackInArabic) << "the fallback message goes through the copy table";
+    dialog->close();
+
+    QTest::mouseClick(placement->cards()[1], Qt::LeftButton);
+    ASSERT_TRUE(network_tests::pumpUntil([] { return toasts::center().plainToast().has_value(); }));
+    EXPECT_EQ(toasts::center().plainToast()->message,
+              QStringLiteral("This ZELTO block action is not available yet."));
 }
 
 TEST_F(PlacementTest, TapsSendTheClickThenRunTheAction) {
