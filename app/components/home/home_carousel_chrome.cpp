@@ -39,6 +39,7 @@ HomeCarouselChrome::HomeCarouselChrome(QWidget* child, HomeCarouselChromeConfig 
         column->addWidget(m_child);
     }
     m_row->setObjectName(QStringLiteral("home-carousel-pagination-fade"));
+    accessibility::setRole(m_row, QAccessible::Grouping);
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -140,10 +141,12 @@ void HomeCarouselChrome::refreshRow() {
     if (m_row->accessibleName() != m_config.semanticsLabel && shown) {
         accessibility::announce(m_row, m_config.semanticsLabel);
     }
-    // A row that is not shown takes no pointer and no keyboard focus.
+    // A row that is not shown takes no pointer and no keyboard focus, and screen readers skip it.
     m_row->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    accessibility::setReaderHidden(m_row, !shown);
     for (KivoIconButton* button : {m_previous, m_next}) {
         button->setInteractive(shown && button->isEnabled());
+        accessibility::setReaderHidden(button, !shown);
     }
     fadeTo(shown ? 1.0 : 0.0);
 }

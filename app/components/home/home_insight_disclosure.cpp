@@ -3,10 +3,12 @@
 
 #include "components/home/home_insight_disclosure_state.h"
 #include "components/home/home_interaction_watch.h"
+#include "ui/controls/accessibility.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -89,6 +91,7 @@ HomeInsightDisclosure::HomeInsightDisclosure(HomeInsightDisclosureConfig config,
     m_layout->setSpacing(0);
     auto* fold = new DisclosureFold(m_body, this);
     m_fold = fold;
+    accessibility::setRole(m_fold, QAccessible::Grouping);
     m_effect = new QGraphicsOpacityEffect(m_fold);
     m_effect->setEnabled(false);
     m_fold->setGraphicsEffect(m_effect);
@@ -171,9 +174,11 @@ void HomeInsightDisclosure::refreshFold() {
     m_effect->setOpacity(opacity);
     // Folded to nothing it takes no room and is neither painted nor hit.
     m_fold->setVisible(motion > 0.0);
-    // While folded (also during the fold) the body takes no pointer and no keyboard focus.
+    // While folded (also during the fold) the body takes no pointer and no keyboard focus, and screen
+    // readers skip it.
     const bool collapsed = m_state->collapsed();
     m_fold->setAttribute(Qt::WA_TransparentForMouseEvents, collapsed);
+    accessibility::setReaderHidden(m_fold, collapsed);
     if (collapsed) {
         if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && m_fold->isAncestorOf(focus)) {
             focus->clearFocus();

@@ -23,7 +23,8 @@ AppDynamicBlockActionHandler::Hooks& installed() {
 }
 
 void showUnavailable() {
-    toasts::showPlainToast(design::context().copy(QString(dynamic_block_actions::kUnavailableMessage)));
+    // The same text in both languages.
+    toasts::showPlainToast(QString(dynamic_block_actions::kUnavailableMessage));
 }
 
 // Without the workspace's gate: the controls' current decision, without a sheet.
@@ -113,7 +114,8 @@ QPointer<ZeltoLiquidAlertDialog> AppDynamicBlockActionHandler::showModalMessage(
     }
     const dynamic_block_actions::ModalTexts texts = dynamic_block_actions::modalTexts(block);
     const DesignContext& design = design::context();
-    auto* close = new KivoTextButton(design.copy(QString(dynamic_block_actions::kModalCloseLabel)));
+    // "Close" is the same in both languages.
+    auto* close = new KivoTextButton(QString(dynamic_block_actions::kModalCloseLabel));
     close->setObjectName(QStringLiteral("dynamic_block_modal_close"));
     close->setColor(design.palette().primaryText);
     ZeltoLiquidAlertDialog::Content content;

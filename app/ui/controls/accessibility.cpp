@@ -17,6 +17,7 @@ constexpr char kRole[] = "zeltoAccessibleRole";
 constexpr char kValue[] = "zeltoAccessibleValue";
 constexpr char kCheckable[] = "zeltoAccessibleCheckable";
 constexpr char kChecked[] = "zeltoAccessibleChecked";
+constexpr char kReaderHidden[] = "zeltoAccessibleReaderHidden";
 
 class ControlAccessible final : public QAccessibleWidget {
 public:
@@ -51,6 +52,10 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         // Under an open dialog or sheet it is out of reach, and says so.
         s.disabled = s.disabled || modal_layer::covered(widget());
+        if (widget()->property(kReaderHidden).toBool()) {
+            s.invisible = true;
+            s.focusable = false;
+        }
         if (widget()->property(kCheckable).toBool()) {
             s.checkable = true;
             s.checked = widget()->property(kChecked).toBool();
@@ -158,6 +163,19 @@ void setChecked(QWidget* widget, bool checkable, bool checked) {
     widget->setProperty(kCheckable, checkable);
     widget->setProperty(kChecked, checked);
     if ((changed.checkable || changed.checked) && heard()) {
+        QAccessibleStateChangeEvent event(widget, changed);
+        send(event);
+    }
+}
+
+void setReaderHidden(QWidget* widget, bool hidden) {
+    if (widget->property(kReaderHidden).toBool() == hidden) {
+        return;
+    }
+    widget->setProperty(kReaderHidden, hidden);
+    if (heard()) {
+        QAccessible::State changed;
+        changed.invisible = true;
         QAccessibleStateChangeEvent event(widget, changed);
         send(event);
     }

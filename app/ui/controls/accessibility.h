@@ -28,6 +28,9 @@ void setRole(QWidget* widget, int role);
 void setValue(QWidget* widget, const QString& value);
 // A toggle's state (a change of it is reported).
 void setChecked(QWidget* widget, bool checkable, bool checked);
+// Keeps a control that is still laid out but not shown (a faded row) from screen readers: its state
+// says invisible while `hidden` holds. Unset, the state is the widget's own.
+void setReaderHidden(QWidget* widget, bool hidden);
 // A live region's new text (busy labels, status lines): becomes the name and is reported.
 void announce(QWidget* widget, const QString& text);
 

@@ -8,6 +8,7 @@
 #include "support/manual_clock.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -152,8 +153,18 @@ TEST(HomeCarouselChrome, ShowsThePagerAndFadesItAway) {
     EXPECT_LT(chrome.rowOpacity(), 1.0);
     clock.advance(300ms);
     EXPECT_DOUBLE_EQ(chrome.rowOpacity(), 0.0);
-    // A hidden row takes no taps.
+    // A hidden row takes no taps, and screen readers skip it and its buttons.
     EXPECT_FALSE(next->isInteractive());
+    for (QWidget* part : {chrome.pagerRow(), static_cast<QWidget*>(next)}) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(part);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(reader->state().invisible) << part->objectName().toStdString();
+    }
+    // Touching the carousel brings it back to them.
+    chrome.state().setHovering(true);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(next)->state().invisible);
+    chrome.state().setHovering(false);
+    clock.advance(3s);
 
     // A change of the page alone neither reveals nor hides the row.
     config.index = 2;
@@ -398,6 +409,8 @@ TEST(HomeInsightDisclosure, TheHeaderTogglesAndTheFoldedBodyTakesNoRoomNorFocus)
     EXPECT_TRUE(disclosure->state().collapsed());
     EXPECT_EQ(told, QList<bool>{false});
     EXPECT_EQ(field->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(disclosure->fold())->state().invisible)
+        << "screen readers skip the body from the start of the fold";
     clock.advance(600ms);
     EXPECT_FALSE(disclosure->fold()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

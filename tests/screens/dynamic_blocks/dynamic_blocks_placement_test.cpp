@@ -5,12 +5,19 @@
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/dynamic_blocks/dynamic_block_cards.h"
 #include "screens/dynamic_blocks/dynamic_blocks_placement.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "support/fakes/recording_services.h"
 
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
+#include "ui/glass/liquid_surface.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -179,6 +186,35 @@ TEST_F(PlacementTest, ArabicTextsAndTheCloseButtonAtTheLeft) {
         << "the banner's picture at the end side";
 }
 
+TEST_F(PlacementTest, InArabicTheMessagesCloseAndTheUnknownActionsToastStayAsWritten) {
+    design::context().setLanguageCode(QStringLiteral("ar"));
+    page.setLayoutDirection(Qt::RightToLeft);
+    serve(R"({"b":[{"id":1,"title":"Help","action_type":"modal_message"},)"
+          R"({"id":2,"title":"Soon","action_type":"open_moon"}]})");
+    DynamicBlocksPlacement* placement = place(QStringLiteral("b"), 2);
+    ASSERT_TRUE(waitForCards(placement, 2));
+    QTest::mouseClick(placement->cards()[0], Qt::LeftButton);
+    ZeltoLiquidAlertDialog* dialog = nullptr;
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        dialog = page.window()->findChild<ZeltoLiquidAlertDialog*>(QStringLiteral("dynamic_block_modal"));
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    auto* close = dialog->findChild<KivoTextButton*>(QStringLiteral("dynamic_block_modal_close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->label(), QStringLiteral("Close"));
+    bool fallbackInArabic = false;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        fallbackInArabic = fallbackInArabic || label->text() == QStringLiteral("ستتوفر تفاصيل أكثر قريبًا.");
+    }
+    EXPECT_TRUE(fallbackInArabic) << "the fallback message goes through the copy table";
+    dialog->close();
+
+    QTest::mouseClick(placement->cards()[1], Qt::LeftButton);
+    ASSERT_TRUE(network_tests::pumpUntil([] { return toasts::center().plainToast().has_value(); }));
+    EXPECT_EQ(toasts::center().plainToast()->message,
+              QStringLiteral("This ZELTO block action is not available yet."));
+}
+
 TEST_F(PlacementTest, TapsSendTheClickThenRunTheAction) {
     serve(
         R"({"a":[{"id":1,"title":"Brief","action_type":"external_url","action_value":"https://zelto.example/brief"},)"
@@ -229,4 +265,48 @@ TEST_F(PlacementTest, TapsSendTheClickThenRunTheAction) {
         }
         return clicks == 4;
     }));
+}
+
+// Pictures of the five cards (banner, alert, plain card, image card, tile) in both languages and
+// themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(PlacementTest, WritesTheFiveCardsWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    serve(R"({"home_after_services":[)"
+          R"({"id":1,"title":"Your leads are arriving","subtitle":"Tap to open CRM","badge_text":"NEW",)"
+          R"("cta_text":"Open CRM","block_type":"banner","icon":"campaign","is_dismissible":true},)"
+          R"({"id":2,"title":"Payout on hold","subtitle":"Add a bank account to receive it.",)"
+          R"("block_type":"alert","icon":"account_balance_wallet"},)"
+          R"({"id":3,"title":"Weekly market brief is ready for your review today","subtitle":"Five areas moved.",)"
+          R"("badge_text":"Brief","cta_text":"Read","icon":"tips_and_updates","colors":{"accent_color":"#38BDF8"}},)"
+          R"({"id":4,"title":"Launch event","subtitle":"Marina towers, Thursday.","block_type":"image_card",)"
+          R"("badge_text":"Event","icon":"map"},)"
+          R"({"id":5,"title":"Support","subtitle":"Talk to the team","block_type":"tile","icon":"support_agent"}]})");
+    for (const bool arabic : {false, true}) {
+        design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            auto* canvas = new ZeltoAppCanvas(&page);
+            canvas->setGeometry(0, 0, page.width(), 900);
+            canvas->show();
+            auto* placement = new DynamicBlocksPlacement(QStringLiteral("home_after_services"), canvas, 5, false);
+            placement->setGeometry(16, 16, page.width() - 32, 880);
+            placement->show();
+            ASSERT_TRUE(waitForCards(placement, 5));
+            placement->resize(placement->width(), placement->heightForWidth(placement->width()) > 0
+                                                      ? placement->heightForWidth(placement->width())
+                                                      : placement->sizeHint().height());
+            canvas->resize(page.width(), placement->height() + 32);
+            QTest::qWait(50);
+            const QString name = QStringLiteral("dynamic-blocks-%1-%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+            EXPECT_TRUE(canvas->grab().save(QDir(pictures).filePath(name)));
+            delete canvas;
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
 }

@@ -503,6 +503,42 @@ TEST_F(DesktopShellWidgetTest, CtrlKExpandsTheRailAndFocusesTheSearch) {
     EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_SIDEBAR_MODE")), QStringLiteral("expanded"));
 }
 
+TEST_F(DesktopShellWidgetTest, TheSidebarColumnAndGapFollowTheModeOver240MsOnThePagesPlainBackground) {
+    open(1400, 900);
+    ASSERT_EQ(shell->sidebarColumnWidth(), 264) << "laid out at once the first time";
+    EXPECT_EQ(shell->sidebarGapWidth() + shell->findChild<ProviderSidebarResizeHandle*>()->width(), 18);
+    shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"))->activate();
+    settle();
+    EXPECT_EQ(shell->sidebar()->width(), 104) << "the rail is drawn at its own width at once";
+    QTest::qWait(80);
+    const int during = shell->sidebarColumnWidth();
+    EXPECT_GT(during, 104) << "the column closes over the rail, clipping nothing it shows";
+    EXPECT_LT(during, 264);
+    QTest::qWait(260);
+    EXPECT_EQ(shell->sidebarColumnWidth(), 104);
+
+    // Motion reduced: the next change lands at once.
+    const ViewEnvironment before = DesignContext::instance().environment();
+    ViewEnvironment reduced = before;
+    reduced.disableAnimations = true;
+    DesignContext::instance().setEnvironment(reduced);
+    shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-expand"))->activate();
+    settle();
+    EXPECT_EQ(shell->sidebarColumnWidth(), 264);
+    DesignContext::instance().setEnvironment(before);
+
+    // The pane lies on the theme's page background, without the canvas's glow, in either theme.
+    for (const bool dark : {true, false}) {
+        DesignContext::instance().setDarkMode(dark);
+        settle();
+        QWidget* pane = shell->pane();
+        const QImage picture = shell->grab(QRect(pane->mapTo(shell, QPoint()), pane->size())).toImage();
+        const QPoint corner(picture.width() - 2, picture.height() - 2);
+        EXPECT_EQ(picture.pixelColor(corner).rgb(), design::palette().background.rgb()) << (dark ? "dark" : "light");
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST(ProviderDesktopUtilityRegistration, AReplacedPageLeavingDoesNotClearTheNewPagesRegistration) {
     QWidget host;
     ProviderDesktopUtilityNotifier notifier;

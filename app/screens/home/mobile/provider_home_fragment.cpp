@@ -210,22 +210,6 @@ void ProviderHomeFragment::buildMainFrame() {
     m_column->setSpacing(8);
     m_frame->addWidget(m_scroll);
 
-    m_errorBanner = new QWidget(this);
-    m_errorBanner->setObjectName(QStringLiteral("home-error-banner"));
-    auto* bannerRow = new QHBoxLayout(m_errorBanner);
-    bannerRow->setContentsMargins(14, 10, 10, 10);
-    bannerRow->setSpacing(10);
-    m_errorBannerText =
-        home_kit::label(QString(), Text::caption, m_errorBanner, 2, design::theme().scheme.onSurface);
-    m_errorBannerText->setObjectName(QStringLiteral("home-error-banner-text"));
-    bannerRow->addWidget(m_errorBannerText, 1);
-    auto* retry = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), m_errorBanner);
-    retry->setObjectName(QStringLiteral("home-banner-reload"));
-    retry->setAccessibleName(design::context().copy(QStringLiteral("Reload")));
-    retry->setSyncAction([this] { refreshFromPage(false); });
-    bannerRow->addWidget(retry);
-    m_column->addWidget(glass_panel::glassPanelV3(m_errorBanner, m_column->parentWidget()));
-
     m_sections = new HomeSectionColumn(m_column->parentWidget());
     m_column->addWidget(m_sections);
     m_column->addStretch(1);
@@ -286,12 +270,6 @@ void ProviderHomeFragment::rebuild() {
         if (view == ProviderHomeState::View::error) {
             m_errorText->setText(m_state->dashboardError());
             m_errorText->setAccessibleName(m_state->dashboardError());
-        }
-        const bool banner = view == ProviderHomeState::View::content && !m_state->dashboardError().isEmpty();
-        m_errorBanner->parentWidget()->setVisible(banner);
-        if (banner) {
-            m_errorBannerText->setText(m_state->dashboardError());
-            m_errorBannerText->setAccessibleName(m_state->dashboardError());
         }
         const double scale = densityScale();
         m_column->setContentsMargins(

@@ -37,7 +37,6 @@ public:
     [[nodiscard]] ProviderDashboardShimmer* skeleton() const { return m_skeleton; }
     [[nodiscard]] QWidget* errorPanel() const { return m_errorPanel; }
     // The line above the sections after a refresh failed while data was showing.
-    [[nodiscard]] QWidget* errorBanner() const { return m_errorBanner; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     // The density scale s of the window, which the cards' sizes follow.
     [[nodiscard]] double densityScale() const;
@@ -70,8 +69,6 @@ private:
     ProviderDashboardShimmer* m_skeleton = nullptr;
     QWidget* m_errorPanel = nullptr;
     QLabel* m_errorText = nullptr;
-    QWidget* m_errorBanner = nullptr;
-    QLabel* m_errorBannerText = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     HomeSectionColumn* m_sections = nullptr;

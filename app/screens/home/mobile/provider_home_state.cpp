@@ -134,10 +134,13 @@ DashboardResponse ProviderHomeState::dashboardOrEmpty() const {
 }
 
 ProviderHomeState::View ProviderHomeState::view() const {
-    if (m_form == provider_home::Form::more || m_dashboard) {
+    if (m_form == provider_home::Form::more) {
         return View::content;
     }
-    return m_dashboardError.isEmpty() ? View::loading : View::error;
+    if (!m_dashboardError.isEmpty()) {
+        return View::error;
+    }
+    return m_dashboard ? View::content : View::loading;
 }
 
 void ProviderHomeState::notify() {

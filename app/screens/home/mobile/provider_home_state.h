@@ -3,8 +3,8 @@
 // block placements), the how-to card flag and the team-permission questions of employee mode.
 // No widgets here: ProviderHomeFragment draws it.
 //
-// A refresh that fails shows its error and keeps the data it had; it never reaches the application's
-// fatal error reporting. A side load that fails is shown as failed, never as "nothing there".
+// A refresh that fails replaces the main page with its error panel until a later refresh succeeds (the
+// More page keeps what it had); it never reaches the application's fatal error reporting. A side load that fails is shown as failed, never as "nothing there".
 #pragma once
 
 #include "models/dashboard/dashboard_response.h"
@@ -89,9 +89,8 @@ public:
     // The latest dashboard request failed: its text; empty otherwise.
     [[nodiscard]] const QString& dashboardError() const { return m_dashboardError; }
     [[nodiscard]] bool dashboardInFlight() const { return m_dashboardInFlight; }
-    // Main page: the skeleton without data or error, the error panel after a failure without data,
-    // else the sections (with the error shown above them when a refresh failed). The More page always
-    // shows its sections.
+    // Main page: the error panel while the latest dashboard request failed (until one succeeds), else
+    // the sections once there is data, else the skeleton. The More page always shows its sections.
     [[nodiscard]] View view() const;
 
     [[nodiscard]] bool showHowToCard() const { return m_showHowToCard; }

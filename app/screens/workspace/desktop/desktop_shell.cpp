@@ -17,6 +17,7 @@
 #include "store/reactive.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/kivo_motion.h"
 #include "utils/toast_rules.h"
 
 #include <QEvent>
@@ -29,6 +30,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 
 namespace {
@@ -36,6 +42,39 @@ namespace {
 constexpr char kUnavailableNotice[] = "That desktop section is unavailable right now.";
 
 platform::PreferenceStore* preferences() { return platform_services::get<platform::PreferenceStore>(); }
+
+// The sidebar's column: as wide as the row's motion has it, clipping the sidebar, which keeps its own
+// resolved width against the start edge.
+class SidebarColumn final : public QWidget {
+public:
+    explicit SidebarColumn(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("provider-sidebar-column"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    void place() {
+        for (QObject* child : children()) {
+            auto* sidebar = qobject_cast<QWidget*>(child);
+            if (sidebar == nullptr || sidebar->isWindow()) {
+                continue;
+            }
+            const int w = sidebar->minimumWidth() == sidebar->maximumWidth() ? sidebar->minimumWidth() : width();
+            const int x = layoutDirection() == Qt::RightToLeft ? width() - w : 0;
+            sidebar->setGeometry(x, 0, w, height());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            place();
+        }
+    }
+};
 
 ProviderDesktopShell::QuickActionsFactory& quickActionsFactory() {
     static ProviderDesktopShell::QuickActionsFactory factory;
@@ -84,7 +123,16 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
 
     m_row = new QHBoxLayout(m_workspace);
     m_row->setSpacing(0);
+    m_sidebarColumn = new SidebarColumn(m_workspace);
     m_sidebar = createSidebar();
+    m_rowMotion = new QVariantAnimation(this);
+    m_rowMotion->setStartValue(0.0);
+    m_rowMotion->setEndValue(1.0);
+    m_rowMotion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_rowMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const double t = value.toDouble();
+        applyRowWidths(m_fromColumn + (m_toColumn - m_fromColumn) * t, m_fromGap + (m_toGap - m_fromGap) * t);
+    });
     m_handle = new ProviderSidebarResizeHandle(
         [this](double delta) {
             m_state.setSidebarExpandedWidth(m_state.sidebarExpandedWidth() + delta);
@@ -104,7 +152,7 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
     m_stack->setObjectName(QStringLiteral("provider_section_stack"));
     m_pane->setContent(m_stack);
     contentColumn->addWidget(m_pane, 1);
-    m_row->addWidget(m_sidebar);
+    m_row->addWidget(m_sidebarColumn);
     m_row->addWidget(m_handle);
     m_row->addWidget(m_gap);
     m_row->addWidget(content, 1);
@@ -204,16 +252,19 @@ ProviderDesktopSidebar* ProviderDesktopShell::createSidebar() {
         scheduleRebuild();
     };
     actions.onOpenFullscreen = [this] { (void)openFullscreen(QPointer<QWidget>(this), m_state.currentSection()); };
-    return new ProviderDesktopSidebar(std::move(actions), m_workspace);
+    auto* sidebar = new ProviderDesktopSidebar(std::move(actions), m_sidebarColumn);
+    sidebar->show();
+    return sidebar;
 }
 
 // A new language: the sidebar and every section page are built again in it (the kept-alive pages were
 // drawn in the old one), on the next turn, once the control that changed the language is done.
 void ProviderDesktopShell::rebuildForLanguage() {
     ProviderDesktopSidebar* old = m_sidebar;
-    m_sidebar = createSidebar();
-    m_row->replaceWidget(old, m_sidebar);
     old->hide();
+    m_sidebar = createSidebar();
+    m_sidebar->setFixedWidth(std::max(static_cast<int>(m_layout.width), 0));
+    static_cast<SidebarColumn*>(m_sidebarColumn)->place();
     old->deleteLater();
     for (auto it = m_hosts.begin(); it != m_hosts.end(); ++it) {
         if (it.value()) {
@@ -394,13 +445,45 @@ void ProviderDesktopShell::relayoutRow() {
     const double available = width() - padding.left() - padding.right();
     m_layout = m_state.resolveSidebarLayout(provider_responsive::isDesktop(media_size::widthOf(this)), available);
     const int sidebarWidth = static_cast<int>(m_layout.width);
-    m_sidebar->setFixedWidth(sidebarWidth);
+    m_sidebar->setFixedWidth(std::max(sidebarWidth, 0));
     m_sidebar->setVisible(sidebarWidth > 0);
+    static_cast<SidebarColumn*>(m_sidebarColumn)->place();
     m_handle->setVisible(m_layout.resizable && sidebarWidth > 0);
-    m_gap->setFixedWidth(static_cast<int>(m_layout.gap) - (m_handle->isVisibleTo(m_workspace) ? m_handle->width() : 0));
+    const int handle = m_handle->isVisibleTo(m_workspace) ? m_handle->width() : 0;
+    moveRowTo(std::max(m_layout.width, 0.0), std::max(m_layout.gap - handle, 0.0));
     if (m_sidebar->model().mode != m_layout.mode || m_sidebar->model().canExpand != m_layout.canExpand) {
         scheduleRebuild();
     }
+}
+
+int ProviderDesktopShell::sidebarColumnWidth() const { return m_sidebarColumn->width(); }
+
+int ProviderDesktopShell::sidebarGapWidth() const { return m_gap->width(); }
+
+void ProviderDesktopShell::moveRowTo(double column, double gap) {
+    if (column == m_toColumn && gap == m_toGap) {
+        return;
+    }
+    const bool first = m_shownColumn < 0;
+    m_toColumn = column;
+    m_toGap = gap;
+    m_rowMotion->stop();
+    const auto duration = design::kivoDuration(std::chrono::milliseconds(240));
+    if (first || duration.count() == 0 || !isVisible()) {
+        applyRowWidths(column, gap);
+        return;
+    }
+    m_fromColumn = m_shownColumn;
+    m_fromGap = m_shownGap;
+    m_rowMotion->setDuration(static_cast<int>(duration.count()));
+    m_rowMotion->start();
+}
+
+void ProviderDesktopShell::applyRowWidths(double column, double gap) {
+    m_shownColumn = column;
+    m_shownGap = gap;
+    m_sidebarColumn->setFixedWidth(static_cast<int>(std::lround(column)));
+    m_gap->setFixedWidth(static_cast<int>(std::lround(gap)));
 }
 
 void ProviderDesktopShell::rebuild() {

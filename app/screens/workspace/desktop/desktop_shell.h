@@ -26,6 +26,7 @@ class ProviderSidebarResizeHandle;
 class QStackedLayout;
 class QStackedWidget;
 class QHBoxLayout;
+class QVariantAnimation;
 
 class ProviderDesktopShell final : public QWidget {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     // The sections whose pages are built now.
     [[nodiscard]] QList<ProviderSectionId> builtSections() const;
     [[nodiscard]] ResolvedSidebarLayout sidebarLayout() const { return m_layout; }
+    // The sidebar column and the gap as drawn now: they follow the resolved layout over 240 ms.
+    [[nodiscard]] int sidebarColumnWidth() const;
+    [[nodiscard]] int sidebarGapWidth() const;
     // "No desktop sections are available" is shown.
     [[nodiscard]] bool showsNoSections() const;
 
@@ -85,6 +89,10 @@ private:
     [[nodiscard]] ProviderDesktopSidebar* createSidebar();
     void rebuildForLanguage();
     void relayoutRow();
+    // Moves the sidebar column and the gap to their resolved widths: at once the first time and while
+    // motion is reduced, otherwise from where they are drawn over 240 ms, easing out.
+    void moveRowTo(double column, double gap);
+    void applyRowWidths(double column, double gap);
     void onModuleControlsChanged();
     [[nodiscard]] SectionAccessRules rules() const;
     [[nodiscard]] ProviderDesktopUtilityNotifier* notifierFor(ProviderSectionId section);
@@ -98,6 +106,14 @@ private:
     QPointer<QWidget> m_noSections;
     QHBoxLayout* m_row = nullptr;
     ProviderDesktopSidebar* m_sidebar = nullptr;
+    QWidget* m_sidebarColumn = nullptr;
+    QVariantAnimation* m_rowMotion = nullptr;
+    double m_shownColumn = -1;
+    double m_shownGap = -1;
+    double m_fromColumn = 0;
+    double m_fromGap = 0;
+    double m_toColumn = -1;
+    double m_toGap = -1;
     ProviderSidebarResizeHandle* m_handle = nullptr;
     QWidget* m_gap = nullptr;
     ProviderShellHeader* m_header = nullptr;

@@ -126,7 +126,8 @@ void ProviderSectionHost::resetToRoot() {
     }
 }
 
-ProviderShellPane::ProviderShellPane(QWidget* parent) : QWidget(parent), m_scope(new MediaSizeScope(this)) {
+ProviderShellPane::ProviderShellPane(QWidget* parent)
+    : KivoGlassBackground(false, parent), m_scope(new MediaSizeScope(this)) {
     setObjectName(QStringLiteral("provider-shell-pane"));
 }
 
@@ -140,7 +141,7 @@ void ProviderShellPane::setContent(QWidget* content) {
 }
 
 void ProviderShellPane::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    KivoGlassBackground::resizeEvent(event);
     relayout();
 }
 

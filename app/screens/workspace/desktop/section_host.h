@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screens/workspace/desktop/section_catalogue.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -58,8 +59,10 @@ private:
 };
 
 // The content pane: as wide as the content limit for the window allows (1800 on desktop windows, 1180
-// from 600), top centre, and the media size its pages see is its own.
-class ProviderShellPane final : public QWidget {
+// from 600), top centre, and the media size its pages see is its own. It lies on the theme's page
+// background with square corners and no border (no ambient glow: the glass of its pages blurs that
+// plain background).
+class ProviderShellPane final : public KivoGlassBackground {
     Q_OBJECT
 public:
     explicit ProviderShellPane(QWidget* parent = nullptr);

@@ -122,41 +122,45 @@ TEST_F(ProviderHomePageTest, OpensOnTheSkeletonThenShowsItsSectionsAndTheUpdates
     EXPECT_EQ(financing->data().value, u"2") << "two of the three requests are open";
 }
 
-TEST_F(ProviderHomePageTest, AFailedRefreshKeepsTheDataAndFailedSideLoadsSaySo) {
+TEST_F(ProviderHomePageTest, FailedSideLoadsSaySoAndAFailedRefreshShowsTheErrorPanelUntilReload) {
     ProviderHomeFragmentV2 page(false);
     page.resize(420, 860);
     page.show();
     ASSERT_TRUE(pumpUntil([&] { return settled(page); }));
 
-    backend.respondJson("GET", QStringLiteral("/api/provider-dashboard"), 500,
-                        R"({"message":"Dashboard down"})");
     backend.respondJson("GET", QStringLiteral("/api/finance/my-requests"), 503, R"({"message":"Busy"})");
     backend.respond("GET", QStringLiteral("/api/lead-store/home-alerts"), 200,
                     QByteArrayLiteral("{not json"));
     clock.advance(5s);
     QTest::keyClick(&page, Qt::Key_F5);
-    ASSERT_TRUE(pumpUntil([&] { return settled(page) && !page.state().dashboardError().isEmpty(); }));
-    EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 2);
-    EXPECT_TRUE(page.scrollArea()->isVisible()) << "the sections stay";
-    EXPECT_FALSE(page.errorPanel()->isVisible());
-    ASSERT_TRUE(page.errorBanner()->isVisible());
-    auto* banner = page.findChild<QLabel*>(QStringLiteral("home-error-banner-text"));
-    ASSERT_NE(banner, nullptr);
-    EXPECT_FALSE(banner->text().isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return settled(page) && railIds(page).contains(QStringLiteral("financing-failed")); }));
     EXPECT_EQ(railIds(page), (QStringList{"lead-alerts-failed", "financing-failed"}));
     auto* failed = page.findChild<ZeltoHomeHighlightCard*>(QStringLiteral("activity-card-financing-failed"));
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->data().value, u"Not loaded");
 
+    backend.respondJson("GET", QStringLiteral("/api/provider-dashboard"), 500,
+                        R"({"message":"Dashboard down"})");
+    clock.advance(5s);
+    QTest::keyClick(&page, Qt::Key_F5);
+    ASSERT_TRUE(pumpUntil([&] { return settled(page) && !page.state().dashboardError().isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 3);
+    EXPECT_FALSE(page.scrollArea()->isVisible()) << "the failure replaces the sections";
+    ASSERT_TRUE(page.errorPanel()->isVisible());
+    auto* text = page.findChild<QLabel*>(QStringLiteral("home-error-text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->text().isEmpty());
+
     backend.respondJson("GET", QStringLiteral("/api/provider-dashboard"), 200, kDashboard);
     backend.respondJson("GET", QStringLiteral("/api/finance/my-requests"), 200, kFinance);
     backend.respondJson("GET", QStringLiteral("/api/lead-store/home-alerts"), 200, kAlerts);
-    auto* reload = page.findChild<ZeltoLiquidButton*>(QStringLiteral("home-banner-reload"));
+    auto* reload = page.findChild<ZeltoLiquidButton*>(QStringLiteral("home-reload"));
     ASSERT_NE(reload, nullptr);
     clock.advance(5s);
     reload->activate();
     ASSERT_TRUE(pumpUntil([&] { return settled(page) && page.state().dashboardError().isEmpty(); }));
-    EXPECT_FALSE(page.errorBanner()->isVisible());
+    EXPECT_FALSE(page.errorPanel()->isVisible());
+    EXPECT_TRUE(page.scrollArea()->isVisible());
     EXPECT_EQ(railIds(page), (QStringList{"lead-11", "lead-12", "financing"}));
 }
 

@@ -149,7 +149,7 @@ TEST(ProviderHomeState, ForcedRefreshReloadsThePlacementsAndAnEmployeeSkipsFinan
     EXPECT_TRUE(home_card_texts::updateItems(employee).isEmpty());
 }
 
-TEST(ProviderHomeState, AFailedRefreshShowsItsErrorAndKeepsTheLastData) {
+TEST(ProviderHomeState, AFailedRefreshShowsTheErrorPanelUntilALaterRefreshSucceeds) {
     FakeHome fake;
     fake.cached = dashboardWithBooking(3);
     ProviderHomeState state(false, Form::main, fake.collaborators());
@@ -164,17 +164,17 @@ TEST(ProviderHomeState, AFailedRefreshShowsItsErrorAndKeepsTheLastData) {
     fake.dashboards[0].outcome->fail(home_test::networkFailure());
     fake.answerAll();
     EXPECT_TRUE(ended) << "the refresh ends normally: nothing reaches the fatal error reporting";
-    EXPECT_EQ(state.view(), ProviderHomeState::View::content);
+    EXPECT_EQ(state.view(), ProviderHomeState::View::error) << "the failure replaces the sections";
     EXPECT_EQ(state.dashboardError(), u"Dashboard down");
-    ASSERT_TRUE(state.dashboard());
-    EXPECT_EQ(state.dashboard()->totalBooking, 3);
     EXPECT_EQ(fake.busy, QList<bool>{false}) << "the busy flag is cleared after a failure";
 
     fake.clock.advance(5s);
     [[maybe_unused]] auto again = state.reload();
     fake.clock.runDue();
+    EXPECT_EQ(state.view(), ProviderHomeState::View::error) << "the panel stays while the reload runs";
     fake.answerAll(dashboardWithBooking(8));
     EXPECT_TRUE(state.dashboardError().isEmpty());
+    EXPECT_EQ(state.view(), ProviderHomeState::View::content);
     EXPECT_EQ(state.dashboard()->totalBooking, 8);
 }
 
