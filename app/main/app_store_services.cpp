@@ -1,6 +1,7 @@
 // The stores' neighbours in the running application.
 #include "main/app_store_services.h"
 
+#include "networks/rest_apis_lookups.h"
 #include "networks/rest_apis_wallet.h"
 #include "networks/zelto_network_exception.h"
 #include "networks/routing/routing_service.h"
@@ -24,4 +25,15 @@ void AppStoreServices::applyBackendAdvisory(const BackendAdvisory& advisory) {
 
 QCoro::Task<json_read::JsonNumber> AppStoreServices::fetchWalletBalance(json_read::JsonNumber /*current*/) {
     return rest_apis::getUserWalletBalance();
+}
+
+QCoro::Task<QList<store_records::SlotData>> AppStoreServices::fetchProviderSlots(qint64 providerId) {
+    auto request = rest_apis::getProviderSlot(providerId);
+    const std::vector<SlotData> answer = co_await std::move(request);
+    QList<store_records::SlotData> slots;
+    slots.reserve(static_cast<qsizetype>(answer.size()));
+    for (const SlotData& day : answer) {
+        slots.append(store_records::SlotData{day.day, day.slot});
+    }
+    co_return slots;
 }

@@ -91,3 +91,8 @@ struct UploadOptions {
 [[nodiscard]] QList<QPair<QString, QString>> getMultipartFields(const boost::json::object& values);
 
 }  // namespace network_utils
+
+namespace rest_apis {
+// The callers of the REST functions put their text fields through the same reader.
+using network_utils::getMultipartFields;
+}  // namespace rest_apis
