@@ -858,6 +858,35 @@ TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
     EXPECT_GT(height(3), height(0));
 }
 
+// A title in the medium title style takes that style's lines; the space above the pills is the card's
+// own when it asks for one.
+TEST_F(VirtualListTest, AMediumTitleTakesItsStylesLinesAndThePillsKeepTheirAskedGap) {
+    const QString longTitle = QStringLiteral("A title long enough to wrap onto a second line in a card this narrow");
+    std::vector<VirtualCard> rows = numbered(4);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();
+        row.titleMedium = true;
+    }
+    rows[1].title = longTitle;
+    rows[1].titleLines = 2;
+    rows[2].gapAbovePills = 12;
+    rows[3].titleMedium = false;
+    rows[3].gapAbovePills = 12;
+    rows[3].pills.clear();  // no pills: no gap of theirs
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    const QFontMetrics medium(design::font(design::theme().text.titleMedium));
+    EXPECT_EQ(height(1) - height(0), 2 * medium.lineSpacing() - medium.height()) << "the title's lines are the medium style's";
+    EXPECT_EQ(height(2) - height(0), 12 - 8) << "12 above the pills instead of the card's 8";
+    VirtualCard plain = numbered(1)[0];
+    plain.corner.reset();
+    plain.pills.clear();
+    list->cards()->setRows(std::vector<VirtualCard>{rows[3], plain});
+    EXPECT_EQ(height(0), height(1));
+}
+
 // A title under its picture's row, a framed panel and a larger space scale each add the room they take;
 // a panel's value wraps in its five sevenths of the width.
 TEST_F(VirtualListTest, ATitleUnderThePictureAPanelAndTheSpaceScaleTakeTheirRoom) {

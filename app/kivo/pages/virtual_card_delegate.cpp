@@ -58,12 +58,14 @@ QFont fontOf(TextStyle style, double size, int weight) {
 
 struct Fonts {
     QFont title;
+    QFont titleMedium;  // the theme's medium title style
     QFont body;
     QFont pill;
     QFont action;
     QFont large;       // the large body text (a fact's value)
     QFont largeHeavy;  // the same, heavy (a price)
     int titleLine = 0;
+    int titleMediumLine = 0;
     int bodyLine = 0;
 };
 
@@ -88,6 +90,8 @@ const Fonts& fonts() {
         cached.large = design::font(theme.text.bodyLarge);
         cached.largeHeavy = fontOf(theme.text.bodyLarge, theme.text.bodyLarge.size, 800);
         cached.titleLine = QFontMetrics(cached.title).height();
+        cached.titleMedium = design::font(theme.text.titleMedium);
+        cached.titleMediumLine = QFontMetrics(cached.titleMedium).height();
         cached.bodyLine = QFontMetrics(cached.body).height();
         forRevision = themeRevision();
     }
@@ -391,6 +395,8 @@ struct VirtualCardDelegate::Layout {
         // In the large body text (heavy when `bold`).
         bool large = false;
         std::vector<VirtualCardSpan> spans;
+        // A title in the medium title style (the card's `titleMedium`).
+        bool mediumTitle = false;
     };
     struct Box {
         QRect box;
@@ -1008,10 +1014,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
-    const QFontMetrics titleMetrics(f.title);
-    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
+    const QFont& titleFont = card.titleMedium ? f.titleMedium : f.title;
+    const QFontMetrics titleMetrics(titleFont);
+    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleFont,
                                      titleMetrics, titleWidth);
-    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
+    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
+                                   : card.titleMedium ? f.titleMediumLine
+                                                      : f.titleLine,
                                    cornerOnRow || card.leading ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
@@ -1024,6 +1033,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                          !card.titleMuted,
                                          true,
                                          titleCount});
+    layout->texts.back().mediumTitle = card.titleMedium;
     if (endWidth > 0) {
         layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
                                                    titleCount > 1 ? titleMetrics.lineSpacing() : titleRow),
@@ -1058,7 +1068,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
 
     if (ahead < card.pills.size()) {
-        y += spacing;
+        y += card.gapAbovePills > 0 ? card.gapAbovePills : spacing;
         addPills(ahead, card.pills.size(), 0);
     }
 
@@ -1651,7 +1661,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillRect(place(line), theme.palette.divider);
     }
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title    ? f.title
+        const QFont& font = text.title    ? (text.mediumTitle ? f.titleMedium : f.title)
                             : text.large  ? (text.bold ? f.largeHeavy : f.large)
                             : text.struck ? struckFont
                             : text.bold   ? boldFont

@@ -268,6 +268,10 @@ struct VirtualCard {
     std::vector<VirtualCardPicture> strip;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
+    // The title in the theme's medium title style instead of the card's own title type (a record's name).
+    bool titleMedium = false;
+    // Space above the pills that follow the title and subtitle (0: the card's gap).
+    int gapAbovePills = 0;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
     // With `pillsFirst`, the pills ahead of the title stay together at the start (off: the last one at

@@ -114,12 +114,8 @@ QString ZeltoStandardApi::address() const {
 }
 
 ZeltoStandardSeries ZeltoStandardApi::seriesOf(const QByteArray& body) {
-    boost::json::value decoded;
-    try {
-        decoded = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        throw ZeltoStandardException(kUnexpected);
-    }
+    // A body that is not JSON fails with the decoder's own error, as it arrives.
+    const boost::json::value decoded = json_read::parse(body);
     if (!decoded.is_object()) {
         throw ZeltoStandardException(kUnexpected);
     }

@@ -77,7 +77,8 @@ public:
     [[nodiscard]] QCoro::Task<ZeltoStandardSeries> load() const;
     // The base without one trailing "/" and "/api/zelto-standard".
     [[nodiscard]] QString address() const;
-    // The series of an answer body, or ZeltoStandardException(kUnexpected).
+    // The series of an answer body, or ZeltoStandardException(kUnexpected); a body that is not JSON:
+    // the decoder's json_read::JsonParseError.
     [[nodiscard]] static ZeltoStandardSeries seriesOf(const QByteArray& body);
 
 private:

@@ -3,6 +3,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/briefings/academy_briefing_state.h"
+#include "screens/briefings/briefing_experience_views.h"
 #include "screens/briefings/briefing_recording_sections.h"
 #include "screens/briefings/native_briefing_page.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -160,15 +161,11 @@ private:
                     }
                 });
             case Face::checking:
-            case Face::sourceLoading:
                 return new LoadingState(LoadingState::Style::line, {}, 3, m_faces);
+            case Face::sourceLoading:
+                return briefing_experience_views::pending(m_faces);
             case Face::sourceFailed:
-                return new ErrorState(academyCopy(QStringLiteral("Unable to check the briefing source.")),
-                                      [] {
-                                          QCoro::connect(BriefingExperienceService::instance().refresh(),
-                                                         &BriefingExperienceService::instance(), [] {});
-                                      },
-                                      m_faces);
+                return briefing_experience_views::unavailable(m_faces);
             case Face::preview:
                 return new RecordingPreview(
                     [self](std::optional<BriefingRecording> recording) {

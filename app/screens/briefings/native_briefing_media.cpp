@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPalette>
 #include <QUrl>
 #include <QWidget>
 
@@ -25,11 +26,11 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
     m_failed = false;
     m_failure.clear();
     const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/") + source);
-    QString error = unavailableReason();
-    if (error.isEmpty() && asset && !QFileInfo::exists(file)) {
+    // The player maker says why none can be made here (no multimedia back end).
+    QString error;
+    if (asset && !QFileInfo::exists(file)) {
         error = QStringLiteral("The theme song is not installed.");
-    }
-    if (error.isEmpty()) {
+    } else {
         m_player = video_module::createPlayer(&error);
     }
     if (!m_player) {
@@ -39,10 +40,17 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
         co_return;
     }
     m_video = !asset;
+    if (QWidget* view = m_video ? m_player->view() : nullptr) {
+        // The picture fitted inside the surface, centred, on black.
+        QPalette black = view->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        view->setPalette(black);
+        view->setAutoFillBackground(true);
+    }
     m_loop = loop;
     m_startAt = position;
     m_started = false;
-    m_lastSecond = -1;
+    m_heard = Heard{};
     const int generation = m_generation;
     m_player->setListener([this, generation] {
         if (generation == m_generation) {
@@ -84,11 +92,14 @@ void NativeBriefingMedia::onPlayerChanged() {
         m_player->seek(0);
         m_player->play();
     }
-    const qint64 second = m_player->positionMs() / 1000;
-    if (second != m_lastSecond) {
-        m_lastSecond = second;
+    // Listeners hear of a change of the playing state, the duration, the buffering (the player's status)
+    // or the position in whole seconds; a move within the same second is not one.
+    const Heard heard{m_player->isPlaying(), m_player->durationMs(), static_cast<int>(m_player->status()),
+                      m_player->positionMs() / 1000};
+    if (heard != m_heard) {
+        m_heard = heard;
+        notifyListeners();
     }
-    notifyListeners();
 }
 
 void NativeBriefingMedia::play() {
@@ -126,6 +137,7 @@ void NativeBriefingMedia::release() {
 void NativeBriefingMedia::dispose() {
     m_disposed = true;
     release();
+    dropListeners();
 }
 
 bool NativeBriefingMedia::playing() const { return m_player && m_player->isPlaying(); }

@@ -44,7 +44,15 @@ private:
     bool m_disposed = false;
     std::chrono::milliseconds m_startAt{0};
     bool m_started = false;
-    qint64 m_lastSecond = -1;
+    // What the listeners last heard: playing, duration, status, position in whole seconds.
+    struct Heard {
+        bool playing = false;
+        qint64 durationMs = -1;
+        int status = -1;
+        qint64 second = -1;
+        bool operator==(const Heard&) const = default;
+    };
+    Heard m_heard;
     QString m_failure;
     int m_generation = 0;
 };

@@ -3,6 +3,7 @@
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
+#include "screens/briefings/briefing_experience_views.h"
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/native_briefing_workspace.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -31,22 +32,6 @@ std::function<void(QWidget*, std::function<void()>)>& briefingSignInOpener() {
 }
 
 QString pageCopy(const QString& english) { return DesignContext::instance().copy(english); }
-
-QWidget* centredNote(const QString& text, QWidget* parent, std::function<void()> retry = {}) {
-    auto* holder = new QWidget(parent);
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    auto* note = page_text::label(text, page_text::Role::body, holder, true);
-    note->setAlignment(Qt::AlignCenter);
-    column->addWidget(note);
-    if (retry) {
-        auto* button = page_buttons::secondary(pageCopy(QStringLiteral("Retry")), QStringLiteral("briefing_source_retry"), holder, 38);
-        button->setSyncAction(std::move(retry));
-        column->addWidget(button, 0, Qt::AlignHCenter);
-    }
-    column->addStretch(1);
-    return holder;
-}
 
 }  // namespace
 
@@ -255,12 +240,10 @@ void NativeBriefingPage::showContent() {
     if (!mode) {
         if (service.unavailable()) {
             if (m_shownMode != 102) {
-                replace(centredNote(pageCopy(QStringLiteral("Unable to check the briefing source.")), m_faces,
-                                    [] { QCoro::connect(BriefingExperienceService::instance().refresh(), &BriefingExperienceService::instance(), [] {}); }),
-                        102);
+                replace(briefing_experience_views::unavailable(m_faces), 102);
             }
         } else if (m_shownMode != 103) {
-            replace(new LoadingState(LoadingState::Style::line, {}, 3, m_faces), 103);
+            replace(briefing_experience_views::pending(m_faces), 103);
         }
         return;
     }

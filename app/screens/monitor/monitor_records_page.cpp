@@ -681,8 +681,10 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
     card->key = entity.key();
     card->title = entity.title().isEmpty() ? recordsText(u"Unnamed source record", u"سجل دون اسم") : entity.title();
     card->titleLines = 2;
-    // The measures as plain texts, 20 apart on a line and 10 between lines.
+    card->titleMedium = true;
+    // The measures as plain texts 12 below the title's row, 20 apart on a line and 10 between lines.
     card->pillsAsText = true;
+    card->gapAbovePills = 12;
     const QString compare = recordsText(u"Compare this record", u"قارن هذا السجل");
     card->corner = VirtualCardAction{QStringLiteral("compare"), selected ? QStringLiteral("check_circle") : QStringLiteral("add_chart_bars"),
                                      {}, compare, selected};

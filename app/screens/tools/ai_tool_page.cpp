@@ -3,6 +3,7 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -85,8 +86,13 @@ QWidget* answerCard(const QString& answer, std::function<void()> copyAction) {
     card->setAccentBorder(colors::withOpacity(QColor(tool_views::kAccent), 0.30));
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
-    header->addWidget(
-        tool_views::iconTile(QStringLiteral("auto_awesome"), QColor(tool_views::kAccent), 28, card));
+    // The sparkle bare in the accent, held at 3:1 on the card.
+    auto* sparkle = new GlyphView(
+        QStringLiteral("auto_awesome"), 18,
+        [] { return text_contrast::atLeast(QColor(tool_views::kAccent), {design::palette().surfaceCard}, text_contrast::kLargeText); },
+        card);
+    sparkle->setObjectName(QStringLiteral("ai_tool_answer_sparkle"));
+    header->addWidget(sparkle);
     header->addWidget(
         page_text::label(DesignContext::instance().copy(QStringLiteral("Zelto AI draft")),
                          page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card),

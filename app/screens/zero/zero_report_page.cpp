@@ -6,6 +6,7 @@
 #include "screens/zero/zero_detail_page.h"
 #include "screens/zero/zero_evidence.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/presentation/design_context.h"
 
 #include <boost/json/value.hpp>
 
@@ -22,8 +23,10 @@ ZeroBriefContent::ZeroBriefContent(const ZeroOpportunity& opportunity, const QSt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(zero_page::text(QStringLiteral("ZELTO ZERO"), page_text::Role::label, this));
-    column->addWidget(page_text::named(zero_page::text(opportunity.title(languageCode), page_text::Role::title, this, true),
-                                       QStringLiteral("zero-brief-title")));
+    // The title in the small headline, bold (its colour the title role's, following the theme).
+    QLabel* title = zero_page::text(opportunity.title(languageCode), page_text::Role::title, this, true);
+    title->setFont(design::font(design::theme().text.headlineSmall.withWeight(700)));
+    column->addWidget(page_text::named(title, QStringLiteral("zero-brief-title")));
     QStringList place;
     for (const QString& part : {opportunity.placeLabel(), opportunity.layout().isEmpty() ? QString() : opportunity.layoutLabel(languageCode)}) {
         if (!part.isEmpty()) {
@@ -40,8 +43,11 @@ ZeroBriefContent::ZeroBriefContent(const ZeroOpportunity& opportunity, const QSt
     const auto* potential = opportunity.raw().if_contains("potential_value");
     if (const QString value = zeroLocalized(potential ? *potential : boost::json::value(), languageCode);
         !value.isEmpty() && value != reason) {
-        about->addWidget(zero_page::text(pick(QStringLiteral("How to use this insight"), QStringLiteral("كيف تستفيد من هذه المعلومات")),
-                                         page_text::Role::strong, about));
+        // In the small title style.
+        QLabel* heading = zero_page::text(pick(QStringLiteral("How to use this insight"), QStringLiteral("كيف تستفيد من هذه المعلومات")),
+                                          page_text::Role::heading, about);
+        heading->setFont(design::font(design::theme().text.titleSmall));
+        about->addWidget(page_text::named(heading, QStringLiteral("zero-brief-use-heading")));
         about->addWidget(zero_page::text(value, page_text::Role::body, about, true));
     }
     column->addWidget(about);

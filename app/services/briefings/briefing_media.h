@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class BriefingMedia {
 public:
@@ -34,15 +35,22 @@ public:
     // The player reported an error since the last open.
     [[nodiscard]] virtual bool failed() const = 0;
 
+    // After dispose nobody is heard any more: nothing is subscribed.
     [[nodiscard]] platform::Subscription addListener(std::function<void()> listener) {
-        return m_listeners.subscribe(std::move(listener));
+        return m_listeners ? m_listeners->subscribe(std::move(listener)) : platform::Subscription();
     }
 
 protected:
-    void notifyListeners() const { m_listeners.notify(); }
+    void notifyListeners() const {
+        if (m_listeners) {
+            m_listeners->notify();
+        }
+    }
+    // Forgets every listener (a disposed media object notifies no one).
+    void dropListeners() { m_listeners.reset(); }
 
 private:
-    platform::Listeners<> m_listeners;
+    std::optional<platform::Listeners<>> m_listeners{std::in_place};
 };
 
 // The viewer's choice to mute the theme song on this device (preference store; false when unset or

@@ -3,6 +3,7 @@
 #include "networks/account_test_support.h"
 
 #include "networks/academy/zelto_standard_api.h"
+#include "utils/json_read.h"
 
 #include <boost/json.hpp>
 
@@ -43,9 +44,11 @@ TEST(ZeltoStandard, RecordsReadTheirValuesLeniently) {
     EXPECT_EQ(standardLesson(R"({"subtitle":"S"})").displaySummary(), QStringLiteral("S"));
 
     for (const char* odd : {R"({"status":"true","data":{}})", R"({"status":1,"data":{}})", R"({"status":true})",
-                            R"([1])", "not json"}) {
+                            R"([1])"}) {
         EXPECT_THROW((void)ZeltoStandardApi::seriesOf(QByteArray(odd)), ZeltoStandardException) << odd;
     }
+    // A body that is not JSON is the decoder's failure, not the unexpected-response message.
+    EXPECT_THROW((void)ZeltoStandardApi::seriesOf(QByteArray("not json")), json_read::JsonParseError);
 }
 
 class ZeltoStandardClientTest : public AccountFixture {

@@ -14,6 +14,7 @@
 #include "support/manual_clock.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "zero_screen_fakes.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,14 @@ TEST_F(ZeroReportTest, ShowsTheBriefCopiesItAndHandsItToTheAgent) {
                                  "Review the source and verify current availability before sharing this brief with a client."}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     }
+    // The title in the small headline, bold; the use heading in the small title style.
+    const KivoTextTheme& type = design::theme().text;
+    auto* title = page.findChild<QLabel*>(QStringLiteral("zero-brief-title"));
+    auto* use = page.findChild<QLabel*>(QStringLiteral("zero-brief-use-heading"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(title->font(), design::font(type.headlineSmall.withWeight(700)));
+    EXPECT_EQ(use->font(), design::font(type.titleSmall));
     tap(&page, 0);
     EXPECT_EQ(app.copied, QStringList{item.report(QStringLiteral("en"))});
     EXPECT_EQ(app.toasts, QStringList{QStringLiteral("Market brief copied")});
