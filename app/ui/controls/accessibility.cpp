@@ -17,6 +17,7 @@ constexpr char kRole[] = "zeltoAccessibleRole";
 constexpr char kValue[] = "zeltoAccessibleValue";
 constexpr char kCheckable[] = "zeltoAccessibleCheckable";
 constexpr char kChecked[] = "zeltoAccessibleChecked";
+constexpr char kSelected[] = "zeltoAccessibleSelected";
 
 class ControlAccessible final : public QAccessibleWidget {
 public:
@@ -54,6 +55,10 @@ public:
         if (widget()->property(kCheckable).toBool()) {
             s.checkable = true;
             s.checked = widget()->property(kChecked).toBool();
+        }
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
         }
         return s;
     }
@@ -158,6 +163,18 @@ void setChecked(QWidget* widget, bool checkable, bool checked) {
     widget->setProperty(kCheckable, checkable);
     widget->setProperty(kChecked, checked);
     if ((changed.checkable || changed.checked) && heard()) {
+        QAccessibleStateChangeEvent event(widget, changed);
+        send(event);
+    }
+}
+
+void setSelected(QWidget* widget, bool selected) {
+    installFactory();
+    const QVariant before = widget->property(kSelected);
+    widget->setProperty(kSelected, selected);
+    if ((!before.isValid() || before.toBool() != selected) && heard()) {
+        QAccessible::State changed;
+        changed.selected = true;
         QAccessibleStateChangeEvent event(widget, changed);
         send(event);
     }

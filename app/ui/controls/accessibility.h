@@ -28,6 +28,8 @@ void setRole(QWidget* widget, int role);
 void setValue(QWidget* widget, const QString& value);
 // A toggle's state (a change of it is reported).
 void setChecked(QWidget* widget, bool checkable, bool checked);
+// A selectable item's state (a chosen row or tile, not a toggle; a change of it is reported).
+void setSelected(QWidget* widget, bool selected);
 // A live region's new text (busy labels, status lines): becomes the name and is reported.
 void announce(QWidget* widget, const QString& text);
 
