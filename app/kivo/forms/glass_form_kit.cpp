@@ -520,6 +520,21 @@ void GlassButton::setTonal(bool tonal) {
     update();
 }
 
+double GlassButton::contentStart() const {
+    const QFontMetrics metrics(design::font(design::theme().text.labelLarge));
+    const double iconSpace = m_icon.isEmpty() ? 0 : 18 + 8;
+    return std::max(0.0, (width() - iconSpace - metrics.horizontalAdvance(m_label)) / 2);
+}
+
+QRectF GlassButton::iconRect() const {
+    if (m_icon.isEmpty()) {
+        return {};
+    }
+    const double start = contentStart();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    return {rtl ? width() - start - 18 : start, (height() - 18) / 2.0, 18, 18};
+}
+
 void GlassButton::paintContent(QPainter& painter) {
     const ColorScheme& scheme = design::theme().scheme;
     const bool enabled = isEnabled();
@@ -541,12 +556,10 @@ void GlassButton::paintContent(QPainter& painter) {
     const QFont font = design::font(design::theme().text.labelLarge);
     const QFontMetrics metrics(font);
     const double iconSpace = m_icon.isEmpty() ? 0 : 18 + 8;
-    const double total = iconSpace + metrics.horizontalAdvance(m_label);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double start = std::max(0.0, (width() - total) / 2);
+    const double start = contentStart();
     if (!m_icon.isEmpty()) {
-        const QRectF icon(rtl ? width() - start - 18 : start, (height() - 18) / 2.0, 18, 18);
-        app_icons::paint(painter, icon, m_icon, enabled && m_iconInk ? m_iconInk() : foreground);
+        app_icons::paint(painter, iconRect(), m_icon, enabled && m_iconInk ? m_iconInk() : foreground);
     }
     painter.setFont(font);
     painter.setPen(foreground);

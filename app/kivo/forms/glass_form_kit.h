@@ -141,6 +141,8 @@ public:
     // A filled button on the theme's secondary container, labelled in its ink (off: the primary fill).
     void setTonal(bool tonal);
     [[nodiscard]] bool isTonal() const { return m_tonal; }
+    // Where the icon is drawn (an empty rectangle without one), for a badge laid over it.
+    [[nodiscard]] QRectF iconRect() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -149,6 +151,8 @@ protected:
 private:
     [[nodiscard]] QMargins padding() const;
     [[nodiscard]] int minimumHeightNow() const;
+    // Where the icon and label begin: the content centred, never before the edge.
+    [[nodiscard]] double contentStart() const;
     QString m_label;
     QString m_icon;
     bool m_filled;

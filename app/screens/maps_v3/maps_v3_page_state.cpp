@@ -498,6 +498,7 @@ QCoro::Task<void> MapsV3PageState::openInitialProject() {
     if (!project && !wellFormed.match(id).hasMatch()) {
         // Wait for the catalogue to hold it or to settle, at most 35 s on the app's clock.
         InitialProjectWait wait;
+        bool timedOut = false;
         const auto settled = [this, &id] {
             const MapsV3LoadState state = m_controller->state();
             return findProject(id).has_value() || state == MapsV3LoadState::ready ||
@@ -510,7 +511,10 @@ QCoro::Task<void> MapsV3PageState::openInitialProject() {
                 }
             });
             QObject::connect(this, &QObject::destroyed, &wait, &InitialProjectWait::done);
-            TimerHandle limit = appClock().singleShot(kInitialProjectWait, [&wait] { Q_EMIT wait.done(); });
+            TimerHandle limit = appClock().singleShot(kInitialProjectWait, [&wait, &timedOut] {
+                timedOut = true;
+                Q_EMIT wait.done();
+            });
             co_await qCoro(&wait, &InitialProjectWait::done);
         }
         const auto flag = alive.lock();
@@ -518,6 +522,11 @@ QCoro::Task<void> MapsV3PageState::openInitialProject() {
             co_return;
         }
         project = findProject(id);
+        if (!project && timedOut) {
+            // The wait's limit is a failure of its own: nothing is fetched after it.
+            Q_EMIT message(projectFailure());
+            co_return;
+        }
     }
     if (!project) {
         try {

@@ -1,10 +1,13 @@
 // The map's promotion shortcuts.
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 
+#include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_text.h"
+#include "screens/maps_v3/maps_v3_promotions.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
 #include "services/maps/developer_assets.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
@@ -12,6 +15,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +28,9 @@
 namespace {
 
 const QColor kTileFill(0x16, 0x1B, 0x26);
+const QColor kLogoTile(0x2A, 0x31, 0x40);
+// What reads on the dark tiles.
+const QColor kTileForeground(Qt::white);
 
 QString pickText(const QString& english, const QString& arabic) {
     return DesignContext::instance().pick(english, arabic);
@@ -35,25 +42,84 @@ QString tileName(const HomePromotion& campaign, bool selected) {
                           campaign.targetName();
 }
 
-// The logo: the developer's asset, else an apartment glyph (the logo address is a web image the
-// shared strip does not wait for).
-QPixmap logoOf(const HomePromotion& campaign) {
-    const QString asset = DeveloperAssets::logoForDeveloper(campaign.developerName());
-    return asset != DeveloperAssets::kDefaultLogo ? app_assets::pixmap(asset) : QPixmap();
-}
+// The campaign's logo on a dark rounded tile, hidden from accessibility and from the pointer: the
+// developer logo address's image (decoded 80 px wide, fitted inside) when the campaign has one, with the
+// fallback when it cannot be had; the fallback is the developer's logo asset, or an 18 px apartment glyph
+// in the tile's foreground for a developer without one. Nothing but the tile shows while the image loads.
+class PromotionLogo final : public QWidget {
+public:
+    PromotionLogo(const HomePromotion& campaign, int side, QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        accessibility::setRole(this, QAccessible::NoRole);
+        setFixedSize(side, side);
+        const QString asset = DeveloperAssets::logoForDeveloper(campaign.developerName());
+        if (asset != DeveloperAssets::kDefaultLogo) {
+            m_asset = app_assets::pixmap(asset);
+        }
+        if (const std::optional<QString> address = campaign.developerLogoUrl(MapsV3PromotionSession::mapsHost())) {
+            m_image = new MapsV3PublicImage(*address, ImageFit::contain, nullptr, 80, this);
+            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            accessibility::setRole(m_image, QAccessible::NoRole);
+            m_image->setGeometry(rect().adjusted(2, 2, -2, -2));
+            connect(m_image, &MapsV3PublicImage::stateChanged, this, [this] { update(); });
+        }
+    }
+    [[nodiscard]] bool showsFallback() const {
+        return m_image == nullptr || m_image->state() == MapsV3PublicImage::State::failed;
+    }
 
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kLogoTile);
+        painter.drawRoundedRect(QRectF(rect()), 7, 7);
+        if (!showsFallback()) {
+            return;
+        }
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (!m_asset.isNull()) {
+            const QSizeF scaled = QSizeF(m_asset.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            painter.drawPixmap(QRectF(box.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_asset,
+                               QRectF(m_asset.rect()));
+        } else {
+            const QRectF glyph(QRectF(rect()).center() - QPointF(9, 9), QSizeF(18, 18));
+            app_icons::paint(painter, glyph, u"apartment", kTileForeground);
+        }
+    }
+
+private:
+    QPixmap m_asset;
+    MapsV3PublicImage* m_image = nullptr;
+};
+
+// A shortcut tile beside the map (28 px logo, a close mark when selected) or a row of the full list
+// (32 px logo and a chevron).
 class ShortcutTile final : public TapControl {
 public:
-    ShortcutTile(const HomePromotion& campaign, bool selected, QWidget* parent)
-        : TapControl(parent), m_name(campaign.targetName()), m_selected(selected), m_logo(logoOf(campaign)) {
+    enum class Kind { tile, row };
+
+    ShortcutTile(const HomePromotion& campaign, bool selected, Kind kind, QWidget* parent)
+        : TapControl(parent), m_name(campaign.targetName()), m_selected(selected), m_kind(kind) {
         setObjectName(QStringLiteral("maps-v3-promotion-") + campaign.id());
         const QString spoken = tileName(campaign, selected);
         setToolTip(spoken);
         setAccessibleName(spoken);
-        setFixedHeight(40);
+        accessibility::setSelected(this, selected);
+        setFixedHeight(kind == Kind::row ? 48 : 40);
+        m_logo = new PromotionLogo(campaign, kind == Kind::row ? 32 : 28, this);
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        TapControl::resizeEvent(event);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int side = m_logo->width();
+        const int x = rtl ? width() - 1 - 6 - side : 1 + 6;
+        m_logo->move(x, (height() - side) / 2);
+    }
+
     void paintContent(QPainter& painter) override {
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor gold = QColor::fromRgba(maps_v3_markers::kGold);
@@ -64,29 +130,22 @@ protected:
         painter.setBrush(kTileFill);
         painter.drawRoundedRect(box, 12, 12);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF logo(rtl ? box.right() - 34 : box.left() + 6, box.center().y() - 14, 28, 28);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x2A, 0x31, 0x40));
-        painter.drawRoundedRect(logo, 7, 7);
-        if (!m_logo.isNull()) {
-            const QSizeF scaled = QSizeF(m_logo.size()).scaled(logo.size() - QSizeF(4, 4), Qt::KeepAspectRatio);
-            painter.drawPixmap(QRectF(logo.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                               m_logo, QRectF(m_logo.rect()));
-        } else {
-            app_icons::paint(painter, logo.adjusted(5, 5, -5, -5), u"apartment", Qt::white);
-        }
-        const double closeSpace = m_selected ? 18 : 0;
-        const QRectF text = rtl ? QRectF(box.left() + 8 + closeSpace, box.top(), logo.left() - box.left() - 14 - closeSpace,
+        const QRectF logo(QPointF(m_logo->geometry().topLeft()), QSizeF(m_logo->size()));
+        const bool trailingMark = m_selected || m_kind == Kind::row;
+        const double markSpace = trailingMark ? 18 : 0;
+        const QRectF text = rtl ? QRectF(box.left() + 8 + markSpace, box.top(), logo.left() - box.left() - 14 - markSpace,
                                          box.height())
-                                : QRectF(logo.right() + 6, box.top(), box.right() - logo.right() - 14 - closeSpace,
+                                : QRectF(logo.right() + 6, box.top(), box.right() - logo.right() - 14 - markSpace,
                                          box.height());
         QFont font = page_text::font(page_text::Role::label);
         painter.setFont(font);
-        painter.setPen(Qt::white);
+        painter.setPen(kTileForeground);
         painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                          QFontMetricsF(font).elidedText(m_name, Qt::ElideRight, text.width()));
-        if (m_selected) {
-            const QRectF mark(rtl ? box.left() + 6 : box.right() - 20, box.center().y() - 7, 14, 14);
+        const QRectF mark(rtl ? box.left() + 6 : box.right() - 20, box.center().y() - 7, 14, 14);
+        if (m_kind == Kind::row) {
+            app_icons::paint(painter, mark, rtl ? u"chevron_left" : u"chevron_right", accent);
+        } else if (m_selected) {
             app_icons::paint(painter, mark, u"close", gold);
         }
     }
@@ -94,7 +153,8 @@ protected:
 private:
     QString m_name;
     bool m_selected;
-    QPixmap m_logo;
+    Kind m_kind;
+    PromotionLogo* m_logo = nullptr;
 };
 
 }  // namespace
@@ -167,7 +227,7 @@ void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcut
     m_layout->addWidget(heading);
     for (int i = 0; i < std::min<qsizetype>(3, shortcuts.size()); ++i) {
         const HomePromotion campaign = shortcuts.at(i);
-        auto* tile = new ShortcutTile(campaign, m_isSelected(campaign), this);
+        auto* tile = new ShortcutTile(campaign, m_isSelected(campaign), ShortcutTile::Kind::tile, this);
         connect(tile, &TapControl::tapped, this, [this, campaign] { m_onSelect(campaign); });
         m_layout->addWidget(tile);
     }
@@ -175,6 +235,10 @@ void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcut
         const QString label = pickText(QStringLiteral("More"), QStringLiteral("المزيد"));
         auto* more = new ZeltoLiquidButton(label, this);
         more->setObjectName(QStringLiteral("maps-v3-promotion-more"));
+        // An outlined gold button.
+        more->setFill(QColor(Qt::transparent));
+        more->setTextColor(QColor::fromRgba(maps_v3_markers::kGold));
+        more->setOutlined(true);
         more->setAccessibleName(label);
         more->setSyncAction([this] { openMore(); });
         m_layout->addWidget(more);
@@ -215,7 +279,7 @@ void MapsV3PromotionShortcuts::openMore() {
         rowLayout->setSpacing(6);
         QPointer<ZeltoBottomSheet> open(sheet);
         for (const HomePromotion& campaign : campaigns) {
-            auto* row = new ShortcutTile(campaign, isSelected(campaign), rows);
+            auto* row = new ShortcutTile(campaign, isSelected(campaign), ShortcutTile::Kind::row, rows);
             row->setObjectName(QStringLiteral("maps-v3-promotion-more-") + campaign.id());
             QObject::connect(row, &TapControl::tapped, rows, [self, open, campaign] {
                 if (open) {

@@ -158,6 +158,8 @@ public:
     [[nodiscard]] int loadsStarted() const { return m_loadsStarted; }
     // Whether a catalogue's keys are being worked out (tests).
     [[nodiscard]] bool workingOutCatalogue() const { return m_workingOut != nullptr; }
+    // The public maps host the campaigns' logo addresses resolve against.
+    [[nodiscard]] static QString mapsHost();
 
 Q_SIGNALS:
     void changed();
@@ -171,7 +173,6 @@ private:
     void startLoad();
     QCoro::Task<void> countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion);
     QCoro::Task<void> catalogueOnWorker(MapsV3ProjectList catalogue);
-    [[nodiscard]] static QString mapsHost();
 
     IdentityProvider m_identityProvider;
     QString m_identity;

@@ -54,13 +54,20 @@ QCoro::Task<MapsV3Project> findInitialProject(MapsV3CatalogController& controlle
                 done->resolve({});
             }
         });
-        TimerHandle limit = appClock().singleShot(kCatalogueWait, [done] { done->resolve({}); });
+        auto timedOut = std::make_shared<bool>(false);
+        TimerHandle limit = appClock().singleShot(kCatalogueWait, [done, timedOut] {
+            *timedOut = true;
+            done->resolve({});
+        });
         co_await SharedOutcome<void>::wait(done);
         if (!guard) {
             throw MapsV3HttpCancelled(QStringLiteral("Map disposed."), QString());
         }
         if (auto found = findIn(controller, projectId)) {
             co_return *found;
+        }
+        if (*timedOut) {
+            throw MapsV3ApiException(QStringLiteral("The catalogue did not answer in time."), std::nullopt, false);
         }
     }
     const boost::json::object answer = co_await controller.api().project(projectId);

@@ -18,6 +18,7 @@ constexpr char kValue[] = "zeltoAccessibleValue";
 constexpr char kCheckable[] = "zeltoAccessibleCheckable";
 constexpr char kChecked[] = "zeltoAccessibleChecked";
 constexpr char kReaderHidden[] = "zeltoAccessibleReaderHidden";
+constexpr char kSelected[] = "zeltoAccessibleSelected";
 
 class ControlAccessible final : public QAccessibleWidget {
 public:
@@ -59,6 +60,10 @@ public:
         if (widget()->property(kCheckable).toBool()) {
             s.checkable = true;
             s.checked = widget()->property(kChecked).toBool();
+        }
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
         }
         return s;
     }
@@ -176,6 +181,18 @@ void setReaderHidden(QWidget* widget, bool hidden) {
     if (heard()) {
         QAccessible::State changed;
         changed.invisible = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        send(event);
+    }
+}
+
+void setSelected(QWidget* widget, bool selected) {
+    installFactory();
+    const QVariant before = widget->property(kSelected);
+    widget->setProperty(kSelected, selected);
+    if ((!before.isValid() || before.toBool() != selected) && heard()) {
+        QAccessible::State changed;
+        changed.selected = true;
         QAccessibleStateChangeEvent event(widget, changed);
         send(event);
     }

@@ -31,6 +31,8 @@ void setChecked(QWidget* widget, bool checkable, bool checked);
 // Keeps a control that is still laid out but not shown (a faded row) from screen readers: its state
 // says invisible while `hidden` holds. Unset, the state is the widget's own.
 void setReaderHidden(QWidget* widget, bool hidden);
+// A selectable item's state (a chosen row or tile, not a toggle; a change of it is reported).
+void setSelected(QWidget* widget, bool selected);
 // A live region's new text (busy labels, status lines): becomes the name and is reported.
 void announce(QWidget* widget, const QString& text);
 

@@ -8,11 +8,14 @@
 #include "support/manual_clock.h"
 #include "support/wait_until.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "utils/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <QAccessible>
 #include <QSignalSpy>
 
 #include <boost/json.hpp>
@@ -393,8 +396,20 @@ TEST(MapsV3PromotionShortcutsWidget, MoreListsEveryCampaignInASheetAndAChoiceSel
                         156);
     window.show();
     EXPECT_EQ(strip->findChildren<TapControl*>(QRegularExpression(QStringLiteral("^maps-v3-promotion-c"))).size(), 3);
-    auto* more = strip->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-more"));
+    // The chosen tile is marked selected to assistive technology, the others selectable and not.
+    for (const auto& [id, chosenTile] : {std::pair{"c1", false}, std::pair{"c2", true}}) {
+        auto* tile = strip->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-") + QLatin1String(id));
+        ASSERT_NE(tile, nullptr);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(tile);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->role(), QAccessible::Button);
+        EXPECT_TRUE(spoken->state().selectable);
+        EXPECT_EQ(spoken->state().selected, chosenTile) << id;
+    }
+    auto* more = strip->findChild<ZeltoLiquidButton*>(QStringLiteral("maps-v3-promotion-more"));
     ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->outlined());
+    EXPECT_EQ(more->labelColor(), QColor::fromRgba(0xFFE3BB5B)) << "an outlined gold button";
     more->activate();
     QCoreApplication::processEvents();
     auto* sheet = window.findChild<ZeltoBottomSheet*>();

@@ -416,18 +416,21 @@ TEST(MapsV3Initial, DeveloperFilterAndInitialProject) {
         return FakeMapsV3Http::Held{};
     });
     MapsV3CatalogController controller(f.repository.get());
+    bool failed = false;
+    // Not the accepted form, though trimmed it would be: it waits for the catalogue, and the wait's limit
+    // is a failure of its own, with nothing fetched after it. (Asked before the catalogue starts, its limit
+    // falls before the catalogue's own.)
+    [](MapsV3CatalogController& c, bool& out) -> QCoro::Task<void> {
+        try {
+            (void)co_await maps_v3_initial::findInitialProject(c, QStringLiteral(" p9"));
+        } catch (const MapsV3ApiException& error) {
+            out = error.message() == QStringLiteral("The catalogue did not answer in time.");
+        }
+    }(controller, failed);
     auto load = controller.load();
     EXPECT_EQ(maps_v3_test::wait(maps_v3_initial::findInitialProject(controller, QStringLiteral("p9"))).name,
               QStringLiteral("Fetched"))
         << "an accepted id is fetched at once";
-    bool failed = false;
-    [](MapsV3CatalogController& c, bool& out) -> QCoro::Task<void> {
-        try {
-            (void)co_await maps_v3_initial::findInitialProject(c, QStringLiteral("bad id"));
-        } catch (const MapsV3ApiException& error) {
-            out = error.message() == QStringLiteral("Invalid project id.");
-        }
-    }(controller, failed);
     clock.advance(std::chrono::milliseconds(34'000));
     EXPECT_FALSE(failed) << "waits for the catalogue";
     clock.advance(std::chrono::milliseconds(1'000));

@@ -8,8 +8,12 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
+#include <cmath>
 
 MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
                                                std::function<MapsV3ProjectList()> catalogue, bool compact,
@@ -40,9 +44,9 @@ void MapsV3BrochureShortcut::build() {
         badge->setAlignment(Qt::AlignCenter);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setFixedSize(18, 18);
-        badge->move(6, 2);
         m_badge = badge;
         m_control = pill;
+        pill->installEventFilter(this);
     }
     m_control->setObjectName(QString::fromLatin1(kObjectName));
     layout()->addWidget(m_control);
@@ -89,7 +93,31 @@ void MapsV3BrochureShortcut::redraw() {
             QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
                 .arg(design::palette().surface.name(), design::palette().primary.name()));
         badge->setAccessibleName(QString());
+        placeBadge();
     }
+}
+
+bool MapsV3BrochureShortcut::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_control && m_badge != nullptr &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange ||
+         event->type() == QEvent::Show)) {
+        placeBadge();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MapsV3BrochureShortcut::placeBadge() {
+    auto* pill = qobject_cast<GlassButton*>(m_control);
+    if (pill == nullptr || m_badge == nullptr) {
+        return;
+    }
+    const QRectF icon = pill->iconRect();
+    const bool rtl = pill->layoutDirection() == Qt::RightToLeft;
+    // Over the icon's top corner on the end side, half of it past the icon.
+    const double x = rtl ? icon.left() - m_badge->width() / 2.0 : icon.right() - m_badge->width() / 2.0;
+    const double y = icon.top() - m_badge->height() / 2.0;
+    m_badge->move(static_cast<int>(std::round(x)), std::max(0, static_cast<int>(std::round(y))));
+    m_badge->raise();
 }
 
 void MapsV3BrochureShortcut::open() {

@@ -33,9 +33,14 @@ Q_SIGNALS:
     // The page is opening (tests and hosts that need to know).
     void opened();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     void redraw();
+    // The pill's count sits on the corner of its PDF icon, at the end side.
+    void placeBadge();
     void open();
 
     QPointer<MapsV3SelectionStore> m_store;
