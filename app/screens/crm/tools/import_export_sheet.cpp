@@ -268,6 +268,8 @@ JsonTextBox::JsonTextBox(const QString& label, QWidget* parent) : QWidget(parent
     column->addWidget(m_floating);
     column->addWidget(m_edit);
     row->addLayout(column, 1);
+    // As high as its lines: the sheet gives no extra height to the box.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
     refresh();
 }
@@ -295,6 +297,7 @@ void JsonTextBox::refresh() {
                                             : crm_home::secondaryText());
     const int line = QFontMetrics(m_edit->font()).lineSpacing();
     m_edit->setFixedHeight(line * visibleLines() + 2 * 2 + 4);
+    updateGeometry();
     update();
 }
 
