@@ -465,7 +465,12 @@ protected:
         const KivoPalette& palette = design::palette();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors::withOpacity(palette.divider, 0.45), 1.0));
+        // A divider-coloured border in dark mode only.
+        if (design::context().darkMode()) {
+            painter.setPen(QPen(palette.divider, 1.0));
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
         painter.setBrush(palette.surfaceCard);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -595,9 +600,10 @@ public:
         amount->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(amount);
         row->addLayout(column, 1);
-        auto* info = KivoIconButton::decoration(QStringLiteral("info_outline"), 24, 20, this);
+        // The information icon, 25 across.
+        auto* info = KivoIconButton::decoration(QStringLiteral("info_outline"), 25, 25, this);
         info->setAttribute(Qt::WA_TransparentForMouseEvents);
-        info->setFixedSize(24, 24);
+        info->setFixedSize(25, 25);
         row->addWidget(info);
     }
 
@@ -605,7 +611,12 @@ protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& palette = design::palette();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors::withOpacity(palette.divider, 0.45), 1.0));
+        // A divider-coloured border in dark mode only.
+        if (design::context().darkMode()) {
+            painter.setPen(QPen(palette.divider, 1.0));
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
         painter.setBrush(palette.surfaceCard);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -988,9 +999,9 @@ void DealRecordDetailPage::rebuild() {
     }
     const std::vector<PackageData> packages = record.servicePackage.value_or(std::vector<PackageData>{});
     if (!packages.empty()) {
-        auto* heading = roleText(pick("Package Deal Request", "طلب صفقة عقارية ضمن الباقة"), styled(16, 700),
-                                 &KivoPalette::textPrimary, content);
-        accessibility::setRole(heading, QAccessible::Heading);
+        // The shared section heading, without a view-all action.
+        auto* heading = new ViewAllLabel(pick("Package Deal Request", "طلب صفقة عقارية ضمن الباقة"), 0, {}, content);
+        heading->setObjectName(QStringLiteral("deal_record_packages_heading"));
         sections->addWidget(heading);
         for (const PackageData& package : packages) {
             auto* packageCard = new PackageCard(package, content);

@@ -50,9 +50,8 @@ private:
     std::function<void()> m_react;
 };
 
-// A row's subtitle (a reason a switch is off, an account line) is read whole: up to four lines, where
+// A row's subtitle (a reason a switch is off, an account line) is read whole by default: up to four lines, where
 // two cut "…unavailable on this device. You can read updates in" short.
-constexpr int kSubtitleLines = 4;
 
 int textHeight(const QFont& font, const QString& text, int width, int maxLines) {
     if (text.isEmpty()) {
@@ -248,12 +247,19 @@ void KivoListRow::paintTrailing(QPainter& painter, const QRectF& box) {
                      m_selected ? p.primary : p.textTertiary);
 }
 
+void KivoListRow::setLineLimits(int titleLines, int subtitleLines) {
+    m_titleLines = std::max(1, titleLines);
+    m_subtitleLines = std::max(1, subtitleLines);
+    updateGeometry();
+    update();
+}
+
 int KivoListRow::heightForWidth(int width) const {
     const KivoTextTheme& text = design::theme().text;
     const int textWidth = int(width - 40 - 26 - 16 - 12 - trailingWidth());
-    int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, 2);
+    int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, m_titleLines);
     if (!m_subtitle.isEmpty()) {
-        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, kSubtitleLines);
+        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, m_subtitleLines);
     }
     return std::max(h, 26) + 28;
 }
@@ -277,8 +283,8 @@ void KivoListRow::paintContent(QPainter& painter) {
     const QFont titleFont = design::font(text.bodyLarge);
     const QFont subFont = design::font(text.bodySmall);
     const int textWidth = int(textRight - textLeft);
-    const int titleH = textHeight(titleFont, m_title, textWidth, 2);
-    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, kSubtitleLines);
+    const int titleH = textHeight(titleFont, m_title, textWidth, m_titleLines);
+    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, m_subtitleLines);
     double y = (height() - titleH - subH) / 2.0;
     const Qt::LayoutDirection direction = layoutDirection();
     painter.setFont(titleFont);

@@ -65,6 +65,9 @@ public:
     // off by default. A choice row shows its mark instead.
     void setForwardChevron(bool shown);
     [[nodiscard]] bool showsForwardChevron() const { return m_chevron; }
+    // How many lines the title and the subtitle take at most, the last cut with an ellipsis (default:
+    // 2 and 4).
+    void setLineLimits(int titleLines, int subtitleLines);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -83,6 +86,8 @@ private:
     bool m_choice = false;
     bool m_selected = false;
     bool m_chevron = false;
+    int m_titleLines = 2;
+    int m_subtitleLines = 4;
 };
 
 // A row with a switch: tapping the whole row (when enabled) asks for the opposite value.

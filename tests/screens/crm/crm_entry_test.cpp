@@ -1,5 +1,6 @@
 // The CRM entry against the loopback back end: the loading page first, the shell once loaded (with its
 // badges, page switching, sync and layouts), the load error with "Reload", the skipped-records notice.
+#include "kivo/pages/clamped_text.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "screens/crm/entry/real_estate_crm_app.h"
 #include "screens/crm/shell/app_shell.h"
@@ -247,6 +248,17 @@ TEST_F(CrmEntry, BusyOverlayCoversTheCrmWhileTheStoreWorks) {
     app->state().busy().start(QStringLiteral("Saving lead"));
     EXPECT_TRUE(app->busyScope()->overlayShown());
     EXPECT_EQ(app->busyScope()->overlay()->labelText(), QStringLiteral("Saving lead"));
+    // Two overlapping operations: the later label shows, and a long one is cut after two lines.
+    const QString longLabel = QStringLiteral("Importing leads from the spreadsheet ").repeated(6).trimmed();
+    app->state().busy().start(longLabel);
+    auto* label = app->busyScope()->overlay()->findChild<ClampedText*>(QStringLiteral("crm_busy_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), longLabel);
+    const QStringList lines = label->linesAt(300);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+    app->state().busy().end();
+    EXPECT_TRUE(app->busyScope()->overlayShown()) << "up until the last operation ends";
     app->state().busy().end();
     EXPECT_FALSE(app->busyScope()->overlayShown());
 }

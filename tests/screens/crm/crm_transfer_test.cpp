@@ -199,6 +199,26 @@ TEST_F(CrmTransfer, SheetRefusesBlankTextAndExportReplacesWhatWasTyped) {
     EXPECT_FALSE(sheet.state().busy());
 }
 
+// The box starts one line high with its label where the text starts, floats the label once it holds
+// text, and grows with the lines up to ten.
+TEST_F(CrmTransfer, TheTextBoxGrowsToTenLinesUnderItsLabel) {
+    seed();
+    ImportExportSheet sheet(*state);
+    auto* box = sheet.findChild<JsonTextBox*>(QStringLiteral("crm_import_box"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isLabelFloating());
+    EXPECT_EQ(box->edit()->placeholderText(), QStringLiteral("Paste JSON here to import"));
+    EXPECT_EQ(box->visibleLines(), 1);
+    const int oneLine = box->edit()->height();
+    box->edit()->setPlainText(QStringLiteral("{\n\"leads\": []\n}"));
+    EXPECT_TRUE(box->isLabelFloating());
+    EXPECT_TRUE(box->edit()->placeholderText().isEmpty());
+    EXPECT_EQ(box->visibleLines(), 3);
+    EXPECT_GT(box->edit()->height(), oneLine);
+    box->edit()->setPlainText(QStringLiteral("line\n").repeated(30));
+    EXPECT_EQ(box->visibleLines(), JsonTextBox::kMaxLines);
+}
+
 TEST_F(CrmTransfer, SheetKeepsTheTextOnAFailedImportAndClosesOnSuccess) {
     seed();
     acceptWrites();

@@ -1,6 +1,8 @@
 // The deal record page by the state of its request (skeleton, record, error view with Reload), its
 // location chips (zones first, else the provider addresses, else no block), the description cut at 240
 // characters, the viewing-type section of an online record, and the agent's menu by permission.
+#include "kivo/content/content_blocks.h"
+#include "kivo/controls/icon_button.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
 
 #include "screens/deal_wizard/deal_wizard_controls.h"
@@ -86,6 +88,29 @@ TEST(DealRecordDetail, SkeletonThenRecordAndAFailureShowsTheErrorViewUntilReload
     reload->activate();
     ASSERT_TRUE(waitFor([&page] { return page.shown() == DealRecordDetailPage::Shown::record; }));
     EXPECT_EQ(answers.asked, 3);
+}
+
+// Packages come under the shared section heading, which has no view-all link; a record without
+// packages shows no heading.
+TEST(DealRecordDetail, PackagesComeUnderTheSectionHeadingOnlyWhenThereAreSome) {
+    Answers answers;
+    answers.queue = {parsed(R"({"service_detail":{"id":41,"name":"Creek Vista","servicePackage":[
+        {"name":"Gold","price":1200},{"name":"Silver"},{"name":"Bronze"},{"name":"Tin"}]}})"),
+                     parsed(kRecord)};
+    DealRecordDetailPage page(41, options(answers));
+    page.resize(900, 700);
+    page.show();
+    ASSERT_TRUE(waitFor([&page] { return page.shown() == DealRecordDetailPage::Shown::record; }));
+    auto* heading = page.findChild<ViewAllLabel*>(QStringLiteral("deal_record_packages_heading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->link()->label().isEmpty()) << "no view-all action";
+    EXPECT_FALSE(heading->link()->isEnabled());
+    EXPECT_NE(named(&page, QStringLiteral("Gold")), nullptr);
+    page.reload();
+    ASSERT_TRUE(waitFor([&page] {
+        return page.shown() == DealRecordDetailPage::Shown::record && named(&page, QStringLiteral("Gold")) == nullptr;
+    }));
+    EXPECT_EQ(page.findChild<ViewAllLabel*>(QStringLiteral("deal_record_packages_heading")), nullptr);
 }
 
 TEST(DealRecordDetail, LocationChipsAreTheZonesElseTheAddressesElseNone) {

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QBoxLayout>
+#include <QPainter>
 #include <QSet>
 
 namespace crm_home {
@@ -189,6 +190,21 @@ void detach(QCoro::Task<void> task) {
     QCoro::connect(std::move(task), qApp, [] {});
 }
 
+// A thin divider (1 high) in the theme's divider colour.
+class PickerDivider final : public QWidget {
+public:
+    explicit PickerDivider(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("crm_picker_divider"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::theme().palette.divider);
+    }
+};
+
 // The body under the search field for one state of the fetch.
 template <class Entry>
 QWidget* pickerBody(CatalogueFetch fetch, const QList<Entry>& shown, const QString& failedTitle,
@@ -215,11 +231,7 @@ QWidget* pickerBody(CatalogueFetch fetch, const QList<Entry>& shown, const QStri
     column->setSpacing(0);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (i > 0) {
-            auto* divider = new QFrame(inner);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("color: rgba(127,127,127,60);"));
-            column->addWidget(divider);
+            column->addWidget(new PickerDivider(inner));
         }
         column->addWidget(row(shown[i]));
     }
@@ -234,6 +246,9 @@ QWidget* pickerBody(CatalogueFetch fetch, const QList<Entry>& shown, const QStri
 KivoListRow* entryRow(const QString& title, const QString& subtitle, bool isMarked, const QString& icon,
                       std::function<void()> onTap) {
     auto* row = new KivoListRow(title, subtitle, isMarked ? QStringLiteral("check_circle") : icon);
+    // One line each, and a trailing chevron.
+    row->setLineLimits(1, 1);
+    row->setForwardChevron(true);
     row->setAccessibleName(title);
     row->setAccessibleDescription(subtitle);
     QObject::connect(row, &TapControl::tapped, row, std::move(onTap));

@@ -3,6 +3,7 @@
 #include "shell/guides/zelto_guide_launcher.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/surfaces/feature_blocks.h"
@@ -56,10 +57,10 @@ BusyOverlay::BusyOverlay(QWidget* parent) : QWidget(parent) {
     auto* indicator = new ZeltoActivityIndicator(std::nullopt, content);
     indicator->setFixedSize(22, 22);
     row->addWidget(indicator);
-    m_label = crm_home::label(QString(), theme.text.titleSmall, theme.scheme.onSurface, content);
+    // At most two lines, cut with an ellipsis.
+    m_label = new ClampedText(QString(), theme.text.titleSmall, theme.scheme.onSurface, 2, content);
     m_label->setObjectName(QStringLiteral("crm_busy_label"));
-    m_label->setWordWrap(true);
-    m_label->setMaximumHeight(QFontMetrics(m_label->font()).lineSpacing() * 2 + 2);
+    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_label, 1);
     glass_panel::Options options;
     options.borderRadius = 22;
@@ -72,6 +73,7 @@ BusyOverlay::BusyOverlay(QWidget* parent) : QWidget(parent) {
 
 void BusyOverlay::setLabel(const QString& label) {
     const QString text = design::context().copy(label);
+    m_label->setColour(design::theme().scheme.onSurface);
     m_label->setText(text);
     m_label->setAccessibleName(text);
     setAccessibleName(text);

@@ -16,6 +16,7 @@
 class AppBusyController;
 class AppShell;
 class AppState;
+class ClampedText;
 class QLabel;
 class QStackedLayout;
 
@@ -40,7 +41,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QLabel* m_label;
+    ClampedText* m_label;
 };
 
 // The child with the overlay on top while the controller's count is above 0.

@@ -195,8 +195,9 @@ CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(p
     panelLayout->setContentsMargins(4, 6, 4, 6);
     panelLayout->addWidget(results);
     m_listColumn->addWidget(panel, 1);
+    // A crossed-out magnifier.
     auto* empty = new ZeltoFeedback(
-        QStringLiteral("search"), design::context().copy(QStringLiteral("No matching CRM records")),
+        QStringLiteral("search_off"), design::context().copy(QStringLiteral("No matching CRM records")),
         design::context().copy(QStringLiteral("Try a name, phone number, email or deal number.")), {}, {}, m_list);
     empty->setObjectName(QStringLiteral("crm_search_empty"));
     m_listColumn->addWidget(empty, 1);

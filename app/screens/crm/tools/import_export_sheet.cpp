@@ -5,6 +5,7 @@
 #include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "utils/worker_task.h"
@@ -15,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -236,6 +239,84 @@ QCoro::Task<ImportExportState::Result> ImportExportState::importNow() {
     co_return finish(result);
 }
 
+// ---- JsonTextBox ------------------------------------------------------------------------------------------
+
+JsonTextBox::JsonTextBox(const QString& label, QWidget* parent) : QWidget(parent), m_label(label) {
+    const AppTheme& theme = design::theme();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 12, 8);
+    row->setSpacing(8);
+    row->addWidget(new GlyphView(
+                       QStringLiteral("data_object"), 22, [] { return crm_home::secondaryText(); }, this),
+                   0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_floating = new QLabel(label, this);
+    m_floating->setObjectName(QStringLiteral("crm_import_label"));
+    m_floating->setTextFormat(Qt::PlainText);
+    m_floating->setFont(design::font(theme.text.bodySmall));
+    m_edit = new QPlainTextEdit(this);
+    m_edit->setObjectName(QStringLiteral("crm_import_text"));
+    m_edit->setAccessibleName(label);
+    m_edit->setFont(design::font(theme.text.bodySmall));
+    m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->document()->setDocumentMargin(2);
+    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;border:none;}"));
+    m_edit->installEventFilter(this);
+    column->addWidget(m_floating);
+    column->addWidget(m_edit);
+    row->addLayout(column, 1);
+    // As high as its lines: the sheet gives no extra height to the box.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+bool JsonTextBox::isLabelFloating() const {
+    return m_edit->hasFocus() || !m_edit->toPlainText().isEmpty();
+}
+
+int JsonTextBox::visibleLines() const {
+    return std::clamp(m_edit->document()->blockCount(), 1, kMaxLines);
+}
+
+void JsonTextBox::refresh() {
+    const bool floating = isLabelFloating();
+    m_floating->setVisible(floating);
+    m_edit->setPlaceholderText(floating ? QString() : m_label);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, design::theme().scheme.onSurface);
+    palette.setColor(QPalette::PlaceholderText, crm_home::secondaryText());
+    m_edit->setPalette(palette);
+    crm_home::setLabelColor(m_floating, m_edit->hasFocus()
+                                            ? text_contrast::readableOn(design::palette().surfaceInset,
+                                                                        {design::theme().scheme.primary,
+                                                                         design::theme().scheme.onSurface})
+                                            : crm_home::secondaryText());
+    const int line = QFontMetrics(m_edit->font()).lineSpacing();
+    m_edit->setFixedHeight(line * visibleLines() + 2 * 2 + 4);
+    updateGeometry();
+    update();
+}
+
+bool JsonTextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JsonTextBox::paintEvent(QPaintEvent* /*event*/) {
+    const AppTheme& theme = design::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_edit->hasFocus() ? theme.scheme.primary : theme.palette.hairline, 1));
+    painter.setBrush(theme.palette.surfaceInset);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+}
+
 // ---- ImportExportSheet ------------------------------------------------------------------------------------
 
 ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
@@ -244,25 +325,10 @@ ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     const AppTheme& theme = design::theme();
     QPointer<ImportExportSheet> self(this);
 
-    const QString boxLabel = design::context().copy(QStringLiteral("Paste JSON here to import"));
-    auto* boxRow = new QWidget();
-    auto* boxLayout = new QHBoxLayout(boxRow);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->setSpacing(8);
-    boxLayout->addWidget(
-        new GlyphView(
-            QStringLiteral("data_object"), 22, [] { return crm_home::secondaryText(); }, boxRow),
-        0, Qt::AlignTop);
-    m_text = new QPlainTextEdit(boxRow);
-    m_text->setObjectName(QStringLiteral("crm_import_text"));
-    m_text->setPlaceholderText(boxLabel);
-    m_text->setAccessibleName(boxLabel);
-    m_text->setFont(design::font(theme.text.bodySmall));
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const int lineHeight = QFontMetrics(m_text->font()).lineSpacing();
-    m_text->setFixedHeight(lineHeight * 10 + 16);
-    boxLayout->addWidget(m_text, 1);
-    contentColumn()->addWidget(boxRow);
+    auto* box = new JsonTextBox(design::context().copy(QStringLiteral("Paste JSON here to import")));
+    box->setObjectName(QStringLiteral("crm_import_box"));
+    m_text = box->edit();
+    contentColumn()->addWidget(box);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_state.text = m_text->toPlainText(); });
 
     auto* buttons = new QHBoxLayout();

@@ -68,6 +68,30 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
+// The sheet's text box: a rounded field with a curly-braces icon at its start and a label that sits
+// where the text starts (aligned with the hint) while the box is empty and idle, and floats above the
+// text otherwise; it grows with its lines up to 10 visible ones, then scrolls.
+class JsonTextBox final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLines = 10;
+    JsonTextBox(const QString& label, QWidget* parent = nullptr);
+    [[nodiscard]] QPlainTextEdit* edit() const { return m_edit; }
+    [[nodiscard]] bool isLabelFloating() const;
+    // Lines the box shows for its text now: 1 … 10.
+    [[nodiscard]] int visibleLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    QString m_label;
+    QLabel* m_floating;
+    QPlainTextEdit* m_edit;
+};
+
 class ImportExportSheet final : public GlassBottomSheet {
     Q_OBJECT
 public:

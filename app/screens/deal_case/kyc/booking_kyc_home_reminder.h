@@ -8,13 +8,45 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <QList>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class QStackedWidget;
+class FrameAnimation;
+class KivoIconButton;
+class QLabel;
 class QTimer;
 class QVBoxLayout;
+
+// The reminder's pages side by side, one filling the width; a move to another page slides there over
+// 200 ms with an ease-out curve.
+class ReminderPager final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kSlide{200};
+    explicit ReminderPager(QWidget* parent = nullptr);
+    void addPage(QWidget* page);
+    void jumpTo(int index);
+    void slideTo(int index);
+    // The page in view, taken to the nearest whole number.
+    [[nodiscard]] int currentPage() const;
+    [[nodiscard]] double position() const { return m_position; }
+    [[nodiscard]] bool sliding() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+    QList<QWidget*> m_pages;
+    FrameAnimation* m_slide;
+    double m_position = 0;
+    double m_from = 0;
+    double m_to = 0;
+};
 
 class BookingKycHomeReminder final : public QWidget {
     Q_OBJECT
@@ -36,13 +68,17 @@ protected:
 
 private:
     void rebuild();
+    void refreshNavigation();
 
     OpenDealCase m_openDealCase;
     std::shared_ptr<BookingKycRepository> m_repository;
     BookingKycReminderState m_state;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    ReminderPager* m_pages = nullptr;
+    QLabel* m_counter = nullptr;
+    KivoIconButton* m_previous = nullptr;
+    KivoIconButton* m_next = nullptr;
     QTimer* m_timer = nullptr;
     bool m_awaitingReturn = false;
 };

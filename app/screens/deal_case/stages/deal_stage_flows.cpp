@@ -458,6 +458,7 @@ QWidget* buildSecondaryFlow(DealCaseContext& context, QWidget* parent) {
             auto* button = new stage_view::StageButton(pick("Upload / View", "رفع / عرض"), uploadRow);
             button->setObjectName(QStringLiteral("deal_secondary_upload_button_") + step.stageKey);
             button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            button->setCompact(true);
             button->setColors(design::palette().primary, design::palette().onPrimary);
             if (flow.uploadEnabled(step.step)) {
                 const QString stageKey = step.stageKey;

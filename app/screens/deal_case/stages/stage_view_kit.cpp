@@ -241,7 +241,18 @@ void StageButton::setAction(std::function<void()> action) {
     update();
 }
 
+void StageButton::setCompact(bool compact) {
+    m_compact = compact;
+    setFocusRingRadius(compact ? 10 : 14);
+    updateGeometry();
+    update();
+}
+
 QSize StageButton::sizeHint() const {
+    if (m_compact) {
+        const QFontMetrics metrics(design::font(stage_view::style(11, 700)));
+        return {metrics.horizontalAdvance(m_label) + 4 + 20, metrics.height() + 8};
+    }
     const QFontMetrics metrics(design::font(stage_view::style(13, 700)));
     return {metrics.horizontalAdvance(m_label) + 56, std::max(44, metrics.height() + 20)};
 }
@@ -255,13 +266,13 @@ void StageButton::paintContent(QPainter& painter) {
                             : onSurface(0.64);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
-    painter.setFont(design::font(stage_view::style(13, 700)));
+    painter.drawRoundedRect(QRectF(rect()), m_compact ? 10 : 14, m_compact ? 10 : 14);
+    painter.setFont(design::font(stage_view::style(m_compact ? 11 : 13, 700)));
     const QFontMetrics metrics(painter.font());
     const int iconSize = 18;
     const bool hasIcon = !m_icon.isEmpty() || m_busy;
-    const int textWidth =
-        std::min(metrics.horizontalAdvance(m_label) + 4, width() - 24 - (hasIcon ? iconSize + 8 : 0));
+    const int textWidth = std::min(metrics.horizontalAdvance(m_label) + 4,
+                                   width() - (m_compact ? 20 : 24) - (hasIcon ? iconSize + 8 : 0));
     const int total = textWidth + (hasIcon ? iconSize + 8 : 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int x = (width() - total) / 2;

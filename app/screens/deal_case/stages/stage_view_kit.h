@@ -103,6 +103,9 @@ public:
     void setAction(std::function<void()> action);
     [[nodiscard]] bool hasAction() const { return static_cast<bool>(m_action); }
     [[nodiscard]] QString label() const { return m_label; }
+    // The compact look: label bold 11, inner spacing 10 across and 4 down (off: bold 13, 44 high).
+    void setCompact(bool compact);
+    [[nodiscard]] bool compact() const { return m_compact; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -114,6 +117,7 @@ private:
     QColor m_fill;
     QColor m_labelColor;
     bool m_busy = false;
+    bool m_compact = false;
     std::function<void()> m_action;
 };
 

@@ -3,7 +3,6 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/content/cached_image.h"
-#include "kivo/controls/icon_button.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
 #include "screens/deal_case/uploads/case_ui.h"
@@ -16,12 +15,18 @@
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 
 QString proofAttachmentName(const QString& url) {
@@ -124,47 +129,191 @@ private:
 
 }  // namespace
 
-ProofDescription::ProofDescription(const QString& text, QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The description's lines at `width`: the text's own line breaks start new lines; words break only
+// when one is wider than a line. `link` follows the text on its last line in `linkColour`.
+int layOutDescription(QTextLayout& layout, const QFont& font, const QString& text, const QString& link, int width,
+                      Qt::LayoutDirection direction, const QColor& linkColour = QColor()) {
+    QString shown = text + link;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction);
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    layout.setTextOption(option);
+    if (linkColour.isValid() && !link.isEmpty()) {
+        QTextCharFormat format;
+        format.setForeground(linkColour);
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(text.size());
+        range.length = static_cast<int>(link.size());
+        range.format = format;
+        layout.setFormats({range});
+    }
+    const double spacing = QFontMetricsF(font).lineSpacing();
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += spacing;
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(y));
+}
+
+int lineCount(const QFont& font, const QString& text, const QString& link, int width, Qt::LayoutDirection direction) {
+    QTextLayout layout;
+    layOutDescription(layout, font, text, link, width, direction);
+    return layout.lineCount();
+}
+
+}  // namespace
+
+ProofDescription::ProofDescription(const QString& text, QWidget* parent) : QWidget(parent), m_full(text) {
     setObjectName(QStringLiteral("service_proof_description"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_text = page_text::label(text, page_text::Role::secondary, this, true);
-    column->addWidget(m_text);
-    // Shown as written in both languages.
-    m_link = new KivoTextButton(QStringLiteral(" ...read more"), this);
-    m_link->setObjectName(QStringLiteral("service_proof_read_more"));
-    m_link->hide();
-    connect(m_link, &KivoTextButton::tapped, this, [this] {
-        m_expanded = !m_expanded;
-        fit();
-    });
-    column->addWidget(m_link, 0, Qt::AlignLeading);
-    fit();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(m_full);
+    setMouseTracking(true);
+}
+
+QFont ProofDescription::textFont() const {
+    return page_text::font(page_text::Role::secondary);
 }
 
 bool ProofDescription::overflows(int width) const {
     if (width <= 0) {
         return false;
     }
-    return painted_text::lines(m_text->font(), m_text->text(), width, 0, layoutDirection()).size() > kCollapsedLines;
+    return lineCount(textFont(), m_full, QString(), width, layoutDirection()) > kCollapsedLines;
 }
 
-void ProofDescription::fit() {
-    const bool overflow = overflows(width());
-    const QFontMetrics metrics(m_text->font());
-    // Collapsed, the text stops at its third line, which then ends in an ellipsis.
-    // (room for the glyphs' overhang, short of a fourth line).
-    m_text->setMaximumHeight(overflow && !m_expanded ? metrics.lineSpacing() * kCollapsedLines + metrics.lineSpacing() / 2
-                                                     : QWIDGETSIZE_MAX);
-    m_link->setVisible(overflow);
-    m_link->setLabel(m_expanded ? QStringLiteral(" read less") : QStringLiteral(" ...read more"));
+ProofDescription::Shown ProofDescription::shown(int width) const {
+    if (!overflows(width)) {
+        return {m_full, QString()};
+    }
+    if (m_expanded) {
+        return {m_full, QStringLiteral(" read less")};
+    }
+    // Shown as written in both languages: the longest start of the text that, with the link after it,
+    // still ends on the third line.
+    const QString link = QStringLiteral(" ...read more");
+    const QFont font = textFont();
+    qsizetype fits = 0;
+    qsizetype low = 1;
+    qsizetype high = m_full.size();
+    while (low <= high) {
+        const qsizetype middle = (low + high) / 2;
+        if (lineCount(font, m_full.left(middle).trimmed(), link, width, layoutDirection()) <= kCollapsedLines) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return {m_full.left(fits).trimmed(), link};
+}
+
+void ProofDescription::activate() {
+    if (!overflows(width())) {
+        return;
+    }
+    m_expanded = !m_expanded;
+    updateGeometry();
+    update();
+}
+
+int ProofDescription::heightForWidth(int width) const {
+    const Shown now = shown(width);
+    QTextLayout layout;
+    const int height = layOutDescription(layout, textFont(), now.text, now.link, width, layoutDirection());
+    return height + painted_text::overhang(textFont(), now.text).height();
+}
+
+QSize ProofDescription::sizeHint() const {
+    const int width = this->width() > 0 ? this->width() : 240;
+    return {240, heightForWidth(width)};
+}
+
+QSize ProofDescription::minimumSizeHint() const {
+    return {40, QFontMetrics(textFont()).lineSpacing()};
+}
+
+QList<QRectF> ProofDescription::linkBoxes() const {
+    const Shown now = shown(width());
+    QList<QRectF> boxes;
+    if (now.link.isEmpty()) {
+        return boxes;
+    }
+    QTextLayout layout;
+    layOutDescription(layout, textFont(), now.text, now.link, width(), layoutDirection());
+    const int above = painted_text::overhang(textFont(), now.text).above;
+    const int start = static_cast<int>(now.text.size());
+    const int end = start + static_cast<int>(now.link.size());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from >= to) {
+            continue;
+        }
+        const double x1 = line.cursorToX(from);
+        const double x2 = line.cursorToX(to);
+        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y() + above),
+                            QPointF(std::max(x1, x2), line.y() + above + line.height())));
+    }
+    return boxes;
+}
+
+void ProofDescription::paintEvent(QPaintEvent* /*event*/) {
+    const Shown now = shown(width());
+    QPainter painter(this);
+    painter.setPen(page_text::color(page_text::Role::secondary));
+    QTextLayout layout;
+    layOutDescription(layout, textFont(), now.text, now.link, width(), layoutDirection(),
+                      page_text::color(page_text::Role::accent));
+    layout.draw(&painter, QPointF(0, painted_text::overhang(textFont(), now.text).above), layout.formats());
+}
+
+void ProofDescription::mouseMoveEvent(QMouseEvent* event) {
+    const QList<QRectF> boxes = linkBoxes();
+    const bool over = std::any_of(boxes.begin(), boxes.end(), [event](const QRectF& box) { return box.contains(event->position()); });
+    setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ProofDescription::mouseReleaseEvent(QMouseEvent* event) {
+    const QList<QRectF> boxes = linkBoxes();
+    if (event->button() == Qt::LeftButton &&
+        std::any_of(boxes.begin(), boxes.end(), [event](const QRectF& box) { return box.contains(event->position()); })) {
+        activate();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ProofDescription::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+        overflows(width())) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ProofDescription::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const bool overflow = overflows(width());
+    setFocusPolicy(overflow ? Qt::TabFocus : Qt::NoFocus);
+    setAccessibleDescription(overflow ? shown(width()).link.trimmed() : QString());
     if (event->oldSize().width() != width()) {
-        fit();
+        updateGeometry();
     }
 }
 

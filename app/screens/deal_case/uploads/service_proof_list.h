@@ -4,6 +4,8 @@
 
 #include "models/deals/booking_detail.h"
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -17,27 +19,41 @@
 // An http(s) address with a host: the only kind handed to the URL launcher.
 [[nodiscard]] bool proofAttachmentOpenable(const QString& url);
 
-class KivoTextButton;
-class QLabel;
-
-// A document's description, collapsed to three lines with the link " ...read more" when it takes more,
-// and whole with " read less" (both as written in every language).
+// A document's description in the secondary text colour. Taking more than three lines, it is cut so
+// that its third line ends with the link " ...read more"; expanded, the whole text ends with
+// " read less" (both as written in every language). The link toggles on a click, Enter or Space.
 class ProofDescription final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCollapsedLines = 3;
-    ProofDescription(const QString& text, QWidget* parent = nullptr);
+    struct Shown {
+        QString text;
+        QString link;  // empty: no link
+    };
+    explicit ProofDescription(const QString& text, QWidget* parent = nullptr);
     [[nodiscard]] bool expanded() const { return m_expanded; }
     // More than three lines at `width`.
     [[nodiscard]] bool overflows(int width) const;
+    // The text and link drawn at `width`.
+    [[nodiscard]] Shown shown(int width) const;
+    // Where the link is drawn (one box a line it runs over).
+    [[nodiscard]] QList<QRectF> linkBoxes() const;
+    Q_INVOKABLE void activate();
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fit();
-    QLabel* m_text = nullptr;
-    KivoTextButton* m_link = nullptr;
+    [[nodiscard]] QFont textFont() const;
+    QString m_full;
     bool m_expanded = false;
 };
 

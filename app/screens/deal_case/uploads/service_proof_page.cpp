@@ -4,7 +4,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
-#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/page_navigation.h"
 #include "networks/multipart_request.h"
 #include "networks/network_utils.h"
 #include "platform/file_picker.h"
@@ -20,7 +20,9 @@
 #include "store/reactive.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/measure_size.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -38,6 +40,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 
@@ -260,28 +264,15 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    // App bar: back, title, Reload.
-    auto* bar = new QWidget(this);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 6);
-    barRow->addWidget(new BackWidget(std::nullopt, bar));
-    barRow->addWidget(page_text::label(title, page_text::Role::heading, bar, true), 1);
-    auto* reload = case_ui::iconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Reload")),
-                                       QStringLiteral("proof_reload"), bar);
-    connect(reload, &KivoIconButton::tapped, this, [this] {
-        // Only redraws: the selection and the notes stay.
-        QTimer::singleShot(200, this, [this] { redrawSelection(); });
-    });
-    barRow->addWidget(reload);
-    outer->addWidget(bar);
-
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("proof_scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget();
+    content->setAutoFillBackground(false);
     auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(18, 8, 18, 18);
+    m_content = centred;
     auto* frame = new QWidget(content);
     frame->setMaximumWidth(760);
     auto* column = new QVBoxLayout(frame);
@@ -414,6 +405,23 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     bottomRow->addWidget(m_submit);
     outer->addWidget(bottom);
 
+    // App bar, floating over the top of the scrolling content: the stage title, back (closes the page
+    // with no result) and Reload (only redraws: the selection and the notes stay; it takes 200 ms).
+    GlobalGlassAppBar::Options barOptions;
+    barOptions.title = title;
+    barOptions.scale = scale();
+    barOptions.showBack = true;
+    barOptions.canGoBack = true;
+    barOptions.onBack = [this] { page_navigation::safePop(this); };
+    barOptions.onReload = [this] { QTimer::singleShot(200, this, [this] { redrawSelection(); }); };
+    barOptions.guideless = true;
+    m_appBar = new GlobalGlassAppBar(barOptions, this);
+    m_appBar->setObjectName(QStringLiteral("proof_app_bar"));
+    new MeasureSize(m_appBar, [this](const QSizeF& size) {
+        m_state.setAppBarHeight(size.height());
+        placeAppBar();
+    });
+
     // Busy cover: the loader, what is happening and Cancel.
     m_busyOverlay = new QWidget(this);
     m_busyOverlay->setObjectName(QStringLiteral("proof_busy"));
@@ -435,14 +443,30 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     m_busyOverlay->hide();
     reactive::observe(this, [this] { refreshBusy(); });
 
+    placeAppBar();
     redrawSelection();
 }
 
 ServiceProofPage::~ServiceProofPage() = default;
 
+double ServiceProofPage::scale() const {
+    const QWidget* window = this->window();
+    return ServiceProofScreenState::scale(window != nullptr && window != this ? window->size() : size());
+}
+
+void ServiceProofPage::placeAppBar() {
+    const int top = 10;
+    m_appBar->setGeometry(16, top, std::max(0, width() - 32), m_appBar->sizeHint().height());
+    m_appBar->raise();
+    m_busyOverlay->raise();
+    const int inset = top + static_cast<int>(std::ceil(ServiceProofScreenState::contentInset(m_state.appBarHeight(), scale())));
+    m_content->setContentsMargins(18, inset + 8, 18, 18);
+}
+
 void ServiceProofPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_busyOverlay->setGeometry(rect());
+    placeAppBar();
     const QWidget* window = this->window();
     const double scale = ServiceProofScreenState::scale(window != nullptr ? window->size() : size());
     if (ServiceProofScreenState::gridColumns(width(), scale) != m_columns) {

@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 
+class GlobalGlassAppBar;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class CancelHandle;
@@ -68,10 +70,15 @@ private:
     void pickCamera();
     void redrawSelection();
     void refreshBusy();
+    // The floating app bar across the top; the content starts under its measured height.
+    void placeAppBar();
+    [[nodiscard]] double scale() const;
 
     ServiceProofScreenState m_state;
     stage_upload::Completion m_onUploaded;
     QPlainTextEdit* m_notes = nullptr;
+    GlobalGlassAppBar* m_appBar = nullptr;
+    QHBoxLayout* m_content = nullptr;
     QWidget* m_countPill = nullptr;  // the count of selected files, a pill
     QWidget* m_gridPanel = nullptr;
     QGridLayout* m_grid = nullptr;

@@ -154,6 +154,10 @@ int ServiceProofScreenState::gridColumns(int width, double scale) {
     return std::clamp(columns, 2, 4);
 }
 
+double ServiceProofScreenState::contentInset(double appBarHeight, double scale) {
+    return appBarHeight > 0 ? appBarHeight : 72.0 * scale;
+}
+
 QStringList ServiceProofScreenState::documentExtensions() {
     return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
             QStringLiteral("heic"), QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};

@@ -58,6 +58,11 @@ public:
     [[nodiscard]] static double scale(const QSize& window);
     // floor(width / (110 × scale)) clamped to 2 … 4.
     [[nodiscard]] static int gridColumns(int width, double scale);
+    // The floating app bar's measured height (0 until measured; layout only), and how far the content
+    // starts below the bar's top: that height, or 72 × scale until it is measured.
+    [[nodiscard]] double appBarHeight() const { return m_appBarHeight; }
+    void setAppBarHeight(double height) { m_appBarHeight = height; }
+    [[nodiscard]] static double contentInset(double appBarHeight, double scale);
     // The document picker's extensions.
     [[nodiscard]] static QStringList documentExtensions();
 
@@ -66,4 +71,5 @@ private:
     std::optional<QString> m_stageKey;
     QStringList m_files;
     QString m_notes;
+    double m_appBarHeight = 0;
 };

@@ -6,6 +6,7 @@
 #include "screens/crm/projects/projects_pages.h"
 
 #include "kivo/pages/virtual_list.h"
+#include "ui/controls/kivo_controls.h"
 #include "locale/amount_input.h"
 #include "networks/resource_api/api_client.h"
 #include "screens/crm/crm_screen_support.h"
@@ -243,6 +244,13 @@ TEST_F(ProjectsScreens, DeveloperPickerMarksWhatTheCrmHoldsAndOpensTheEditor) {
     ASSERT_NE(dotted, nullptr);
     EXPECT_EQ(held->accessibleDescription(), QStringLiteral("Already in CRM"));
     EXPECT_EQ(dotted->accessibleDescription(), QStringLiteral("https://dot.example  |  +97150111"));
+    // Rows of one-line texts with a chevron, on thin dividers.
+    auto* row = qobject_cast<KivoListRow*>(dotted);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->showsForwardChevron());
+    const KivoListRow whole(QStringLiteral("Harbor Homes."), QStringLiteral("https://dot.example  |  +97150111"));
+    EXPECT_LT(row->heightForWidth(150), whole.heightForWidth(150)) << "cut to one line each";
+    EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("crm_picker_divider")).size(), 1);
     EXPECT_EQ(tap(dialog, QStringLiteral("Sky Estates")), nullptr);  // archived
     // A phone number finds its entry.
     input(dialog, QStringLiteral("Search project developers"))->setText(QStringLiteral("50111"));

@@ -431,6 +431,12 @@ TEST(BookingKycReminder, WidgetPagesRetryPanelAndOpening) {
     EXPECT_FALSE(widget->state().canGoBack());
     byName<TapControl>(&host, QStringLiteral("Next deal"))->activate();
     ASSERT_TRUE(waitFor([&] { return byName(&host, QStringLiteral("2 / 2")) != nullptr; }));
+    auto* pager = host.findChild<ReminderPager*>(QStringLiteral("kyc_reminder_pages"));
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !pager->sliding(); }));
+    EXPECT_EQ(pager->position(), 1.0) << "slid to the second page";
+    EXPECT_FALSE(byName<TapControl>(&host, QStringLiteral("Next deal"))->isInteractive());
+    EXPECT_TRUE(byName<TapControl>(&host, QStringLiteral("Previous deal"))->isInteractive());
     widget->openCurrent();
     EXPECT_EQ(opened, (std::vector<std::int64_t>{12}));
 

@@ -1,6 +1,7 @@
 // The stage document upload: its rules, the request it sends to the loopback back end, and the list of
 // uploaded documents.
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_text.h"
 #include "screens/deal_case/uploads/service_proof_list.h"
 #include "screens/deal_case/uploads/service_proof_page.h"
 #include "screens/deal_case/uploads/service_proof_state.h"
@@ -13,8 +14,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QLayout>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +148,27 @@ TEST(ServiceProofState, FilesGridAndExtensions) {
     }
     EXPECT_DOUBLE_EQ(ServiceProofScreenState::scale(QSize(1600, 1000)), 1.15);
     EXPECT_DOUBLE_EQ(ServiceProofScreenState::scale(QSize(300, 900)), 0.92);
+    EXPECT_DOUBLE_EQ(ServiceProofScreenState::contentInset(0, 1.15), 72 * 1.15) << "until the bar is measured";
+    EXPECT_DOUBLE_EQ(ServiceProofScreenState::contentInset(58, 1.15), 58);
+}
+
+// The content scrolls beneath the floating app bar and starts under its measured height.
+TEST(ServiceProofList, ContentStartsUnderTheMeasuredAppBar) {
+    ServiceProofPage page(detailOf(kReadyDetail), QStringLiteral("spa"), [] { return done(); });
+    page.resize(900, 700);
+    page.show();
+    EXPECT_DOUBLE_EQ(page.state().appBarHeight(), 0);
+    auto* bar = page.findChild<QWidget*>(QStringLiteral("proof_app_bar"));
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 20 && page.state().appBarHeight() != bar->height(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    auto* scroll = page.findChild<QScrollArea*>(QStringLiteral("proof_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_DOUBLE_EQ(page.state().appBarHeight(), bar->height());
+    EXPECT_LE(scroll->geometry().top(), bar->geometry().top()) << "the content runs beneath the bar";
+    const QPoint firstPanel = scroll->widget()->layout()->itemAt(0)->widget()->mapTo(&page, QPoint(0, 0));
+    EXPECT_GE(firstPanel.y(), bar->geometry().bottom());
 }
 
 class ServiceProofUpload : public deals_tests::ProfileAreaFixture {
@@ -304,28 +329,43 @@ TEST(ServiceProofList, CardsRowsAndUnopenableFiles) {
     EXPECT_EQ(shownToast(), QStringLiteral("Could not open this file. Please try again."));
 }
 
-// A description longer than three lines is collapsed with " ...read more" and opens whole with
-// " read less"; a short one has no link at all.
+// A description longer than three lines is cut so that " ...read more" ends its third line, and
+// opens whole with " read less" after its last word; a short one has no link at all.
 TEST(ServiceProofList, DescriptionCollapsesToThreeLines) {
     ServiceProof longer;
     longer.description = QStringLiteral("Line one of the signed note\nLine two\nLine three\nLine four\nLine five");
+    ServiceProof wrapped;
+    wrapped.description = QStringLiteral("The signed reservation form and the receipt of the booking amount paid by the buyer ").repeated(4);
     ServiceProof shorter;
     shorter.description = QStringLiteral("Signed copy");
-    ServiceProofListWidget list({longer, shorter});
-    list.resize(500, 600);
+    ServiceProofListWidget list({longer, wrapped, shorter});
+    list.resize(500, 900);
     list.show();
     QCoreApplication::processEvents();
     const auto descriptions = list.findChildren<ProofDescription*>(QStringLiteral("service_proof_description"));
-    ASSERT_EQ(descriptions.size(), 2);
-    auto* link = descriptions[0]->findChild<KivoTextButton*>(QStringLiteral("service_proof_read_more"));
-    ASSERT_NE(link, nullptr);
-    EXPECT_TRUE(link->isVisibleTo(&list));
-    EXPECT_EQ(link->label(), QStringLiteral(" ...read more"));
-    const int collapsed = descriptions[0]->sizeHint().height();
-    link->activate();
-    EXPECT_EQ(link->label(), QStringLiteral(" read less"));
-    EXPECT_GT(descriptions[0]->sizeHint().height(), collapsed);
-    EXPECT_FALSE(descriptions[1]->findChild<KivoTextButton*>(QStringLiteral("service_proof_read_more"))->isVisibleTo(&list));
+    ASSERT_EQ(descriptions.size(), 3);
+    const double line = QFontMetricsF(page_text::font(page_text::Role::secondary)).lineSpacing();
+    for (ProofDescription* description : {descriptions[0], descriptions[1]}) {
+        const int width = description->width();
+        const ProofDescription::Shown collapsed = description->shown(width);
+        EXPECT_EQ(collapsed.link, QStringLiteral(" ...read more"));
+        EXPECT_LT(collapsed.text.size(), description->accessibleName().size());
+        const QList<QRectF> boxes = description->linkBoxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_GT(boxes.last().top(), line * 1.5) << "at the end of the third line, not on a line of its own";
+        EXPECT_LT(boxes.last().top(), line * 2.5);
+        const int collapsedHeight = description->heightForWidth(width);
+        EXPECT_LT(collapsedHeight, line * 4);
+        QTest::mouseClick(description, Qt::LeftButton, {}, boxes.last().center().toPoint());
+        EXPECT_TRUE(description->expanded());
+        EXPECT_EQ(description->shown(width).link, QStringLiteral(" read less"));
+        EXPECT_EQ(description->shown(width).text, description->accessibleName());
+        EXPECT_GT(description->heightForWidth(width), collapsedHeight);
+        QTest::keyClick(description, Qt::Key_Space);
+        EXPECT_FALSE(description->expanded());
+    }
+    EXPECT_TRUE(descriptions[2]->shown(descriptions[2]->width()).link.isEmpty());
+    EXPECT_TRUE(descriptions[2]->linkBoxes().isEmpty());
 }
 
 // In Arabic the page's own side-by-side texts are Arabic, and the stage title and chip, the upload
