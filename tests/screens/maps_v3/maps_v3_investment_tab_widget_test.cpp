@@ -54,7 +54,10 @@ TEST(MapsV3InvestmentTabWidget, PendingBriefThenAnalysisBesideTheEvidence) {
     tab.show();
     test_wait::until([&] { return shows(&tab, QStringLiteral("The AI brief is pending. Investment evidence is available separately.")); });
     EXPECT_TRUE(shows(&tab, QStringLiteral("Creek Vista")));
-    EXPECT_NE(tab.findChild<GlassDropdownField*>(QStringLiteral("investment-group-p1-2")), nullptr);
+    auto* groups = tab.findChild<GlassDropdownField*>(QStringLiteral("investment-group-p1-2"));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->comboBox()->textLines(), 2) << "each group name on at most two lines";
+    EXPECT_EQ(groups->comboBox()->itemText(0), QStringLiteral("Studio \u00b7 Apartment"));
     EXPECT_TRUE(shows(&tab, QStringLiteral("Starting unit")));
     EXPECT_EQ(http->requests.size(), 2u);
 

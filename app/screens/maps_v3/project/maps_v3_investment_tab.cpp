@@ -158,6 +158,8 @@ void MapsV3InvestmentTab::drawEvidence() {
         auto* field = new GlassDropdownField(QStringLiteral("Unit comparison"), items, QVariant(chosen), 1.0, part);
         field->setObjectName(QStringLiteral("investment-group-") + projectId + QLatin1Char('-') +
                              QString::number(groups.size()));
+        // Each group name on at most two lines.
+        field->comboBox()->setTextLines(2);
         const QPointer<MapsV3InvestmentTabState> state(m_state.get());
         field->setOnChanged([state](const QVariant& value) {
             // The drop-down goes with the redraw: choose after its signal.
