@@ -162,6 +162,16 @@ TEST_F(MapsV3ProjectSheetWidget, EveryLoadFailingLeavesTheHeaderAndLocation) {
         EXPECT_EQ(panel->messageLabel()->text(), QStringLiteral("This information is currently unavailable.")) << index;
         EXPECT_NE(panel->retryButton(), nullptr) << index;
     }
+    // The panel's icon takes the new theme's colour when the theme changes.
+    sheet->setCurrentTab(0);
+    pumpSheet();
+    auto* icon = sheet->tabView(0)->findChild<QWidget*>(QStringLiteral("v3-unavailable-icon"));
+    ASSERT_NE(icon, nullptr);
+    const bool wasDark = DesignContext::instance().darkMode();
+    const QImage before = icon->grab().toImage();
+    DesignContext::instance().setDarkMode(!wasDark);
+    EXPECT_NE(icon->grab().toImage(), before);
+    DesignContext::instance().setDarkMode(wasDark);
     sheet->setCurrentTab(5);
     pumpSheet();
     EXPECT_NE(sheet->tabView(5)->findChild<MapView*>(QStringLiteral("v3-project-map")), nullptr);
