@@ -7,6 +7,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +31,22 @@ QLabel* heading(const QString& text, QWidget* parent) {
     label->setAccessibleDescription(QStringLiteral("heading"));
     return label;
 }
+
+// A one-pixel rule across the column in the theme's divider colour, read when it paints.
+class DividerLine final : public QWidget {
+public:
+    explicit DividerLine(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(9);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() / 2, width(), 1), design::palette().divider);
+    }
+};
 
 // A new part in place of the old one (the old one goes later: its buttons may be mid-tap), at `index`
 // of the column once the old one is out of it (-1: before the column's closing stretch).
@@ -229,13 +247,9 @@ void MapsV3InvestmentTab::render(const MapsV3InvestmentItems& items, QVBoxLayout
         case Kind::text:
             current->addWidget(page_text::label(item.text, page_text::Role::secondary, parent, true));
             break;
-        case Kind::divider: {
-            auto* line = new QFrame(parent);
-            line->setFrameShape(QFrame::HLine);
-            line->setForegroundRole(QPalette::Mid);
-            current->addWidget(line);
+        case Kind::divider:
+            current->addWidget(new DividerLine(parent));
             break;
-        }
         case Kind::cardStart: {
             SectionCard* card = SectionCard::panel(parent, 6);
             current->addWidget(card);
