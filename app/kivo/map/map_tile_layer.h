@@ -34,6 +34,8 @@ struct TileLayerOptions {
     QString languageTag;
     QColor background = QColor(0xE8, 0xE4, 0xDC);
     QString attribution;
+    // The attribution in the bottom-right corner whatever the reading direction (else at its end edge).
+    bool attributionAtRight = false;
 };
 
 class MapTileLayer final : public QObject {

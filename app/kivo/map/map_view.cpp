@@ -941,7 +941,7 @@ QRectF MapView::attributionRect() const {
     const double width = metrics.horizontalAdvance(text) + 12.0;
     const double height = metrics.height() + 6.0;
     // The end edge of the reading direction; the map under it does not mirror.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = layoutDirection() == Qt::RightToLeft && !m_tiles->options().attributionAtRight;
     const double x = rtl ? 4.0 : this->width() - width - 4.0;
     return {x, this->height() - height - 4.0, width, height};
 }

@@ -5,6 +5,7 @@
 
 #include "kivo/pages/page_states.h"
 #include "networks/maps_v3/maps_v3_api.h"
+#include "networks/qova/public_qova_network.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "screens/maps_v3/project/maps_v3_project_sheet.h"
@@ -61,7 +62,8 @@ rfp_project::Environment projectEnvironment() {
         inputs.api = std::move(api);
         inputs.selection = selection;
         inputs.backLabel = std::move(backLabel);
-        return new MapsV3ProjectSheet(std::move(inputs), {}, {}, parent);
+        // The contacts pass through the developer network with the project's developer, as on the map.
+        return new MapsV3ProjectSheet(std::move(inputs), &PublicQovaNetwork::sharedMapContacts, {}, parent);
     };
     return environment;
 }

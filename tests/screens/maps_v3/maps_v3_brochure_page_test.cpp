@@ -2,6 +2,7 @@
 // brochure service: the empty tray, a queued job that locks the form and goes generating and ready, a
 // failed job's unit code with the retry without units, a restored request's choices, the exports' messages.
 #include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_preview_page.h"
@@ -181,9 +182,10 @@ TEST_F(MapsV3BrochurePageWidget, AQueuedJobLocksTheFormThenGoesGeneratingAndRead
     for (const char* name :
          {"maps-v3-brochure-preview", "maps-v3-brochure-download", "maps-v3-brochure-share"}) {
         EXPECT_TRUE(shown(*page, name)) << name;
+        EXPECT_TRUE(buttonNamed(*page, name)->isFilled() && buttonNamed(*page, name)->isTonal()) << name;
     }
-    EXPECT_EQ(buttonNamed(*page, "maps-v3-brochure-edit")->label(), QStringLiteral("New brochure"));
-    QTest::mouseClick(buttonNamed(*page, "maps-v3-brochure-edit"), Qt::LeftButton);
+    EXPECT_EQ(page->findChild<KivoTextButton*>(QStringLiteral("maps-v3-brochure-edit"))->label(), QStringLiteral("New brochure"));
+    QTest::mouseClick(page->findChild<KivoTextButton*>(QStringLiteral("maps-v3-brochure-edit")), Qt::LeftButton);
     EXPECT_FALSE(state.locked()) << "a new brochure unlocks the form";
     EXPECT_TRUE(shown(*page, "maps-v3-generate-brochure"));
     EXPECT_FALSE(preferences.contains(state.controller().recordKey()));
@@ -199,7 +201,7 @@ TEST_F(MapsV3BrochurePageWidget, AFailedUnitCodeOffersRetryAndAGenerationWithout
         QStringLiteral("A selected unit has no recorded availability. Review your selection.")));
     EXPECT_TRUE(shown(*page, "maps-v3-brochure-retry"));
     ASSERT_TRUE(shown(*page, "maps-v3-brochure-project-only"));
-    EXPECT_EQ(buttonNamed(*page, "maps-v3-brochure-edit")->label(), QStringLiteral("Edit brochure"));
+    EXPECT_EQ(page->findChild<KivoTextButton*>(QStringLiteral("maps-v3-brochure-edit"))->label(), QStringLiteral("Edit brochure"));
     service.failState = "ready";
     QTest::mouseClick(buttonNamed(*page, "maps-v3-brochure-project-only"), Qt::LeftButton);
     const boost::json::value sent = boost::json::parse(http->requests.back().jsonBody->toStdString());

@@ -5,6 +5,8 @@
 #include "kivo/pages/page_controls.h"
 #include "probes/contrast_probe.h"
 #include "screens/maps_v3/filters/maps_v3_amount_range.h"
+#include "screens/maps_v3/filters/maps_v3_facet_picker.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "screens/maps_v3/filters/maps_v3_filter_editor.h"
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
 #include "support/wait_until.h"
@@ -316,5 +318,19 @@ TEST(MapsV3FilterEditorSheet, HandoverPickerHelpsAndTakesTypedDatesAtLargeText) 
         EXPECT_EQ(again->fromField()->text(), QStringLiteral("2027-01-15"));
         EXPECT_EQ(again->toField()->text(), QStringLiteral("2028-06-30"));
         again->cancel();
+    }
+}
+
+// The facet picker's search field takes the new theme's colours when the theme changes while it is open.
+TEST(MapsV3FacetPickerWidget, SearchFieldFollowsALiveThemeSwitch) {
+    const bool wasDark = DesignContext::instance().darkMode();
+    MapsV3FacetPicker picker(QStringLiteral("Developer"),
+                             {{QStringLiteral("emaar"), QStringLiteral("Emaar"), 3, {QStringLiteral("Emaar")}}}, {});
+    auto* search = picker.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    for (const bool dark : {!wasDark, wasDark}) {
+        DesignContext::instance().setDarkMode(dark);
+        EXPECT_TRUE(search->styleSheet().contains(design::palette().textPrimary.name())) << dark;
+        EXPECT_TRUE(search->styleSheet().contains(design::palette().outline.name(QColor::HexArgb))) << dark;
     }
 }

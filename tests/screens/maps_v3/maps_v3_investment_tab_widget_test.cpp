@@ -1,6 +1,7 @@
 // The project page's Investment tab offscreen: the evidence with its unit comparison, the pending brief
 // with Retry and then the analysis, and the notices of failed parts.
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "screens/maps_v3/project/maps_v3_investment_tab.h"
 #include "support/maps_v3_fake_http.h"
@@ -53,7 +54,10 @@ TEST(MapsV3InvestmentTabWidget, PendingBriefThenAnalysisBesideTheEvidence) {
     tab.show();
     test_wait::until([&] { return shows(&tab, QStringLiteral("The AI brief is pending. Investment evidence is available separately.")); });
     EXPECT_TRUE(shows(&tab, QStringLiteral("Creek Vista")));
-    EXPECT_NE(tab.findChild<GlassDropdownField*>(QStringLiteral("investment-group-p1-2")), nullptr);
+    auto* groups = tab.findChild<GlassDropdownField*>(QStringLiteral("investment-group-p1-2"));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->comboBox()->textLines(), 2) << "each group name on at most two lines";
+    EXPECT_EQ(groups->comboBox()->itemText(0), QStringLiteral("Studio \u00b7 Apartment"));
     EXPECT_TRUE(shows(&tab, QStringLiteral("Starting unit")));
     EXPECT_EQ(http->requests.size(), 2u);
 
@@ -87,4 +91,38 @@ TEST(MapsV3InvestmentTabWidget, FailedPartsShowTheirNotices) {
                shows(&tab, QStringLiteral("Investment evidence was not found for this project."));
     });
     EXPECT_FALSE(shows(&tab, QStringLiteral("Loading investment evidence")));
+}
+
+// An off-plan alternative is an expanding row: its name over its starting price, closed at first, and a
+// press opens and closes what it holds.
+TEST(MapsV3InvestmentTabWidget, AlternativeEntriesOpenAndClose) {
+    auto http = std::make_shared<FakeMapsV3Http>([](const QUrl& url) {
+        if (url.path().endsWith(QLatin1String("/investment-evidence"))) {
+            return FakeMapsV3Http::json(200, R"({"projectId":"p1","subject":{"name":"Creek Vista"},
+                "comparisons":[{"bedrooms":1,"unitType":"Apartment","offplan":{"eligibleProjectCount":1,
+                "lowestPriceAlternatives":[{"projectId":"alt9","name":"Harbour Gate","startingPrice":1500000,
+                "developer":"Emaar"}]}}]})");
+        }
+        return FakeMapsV3Http::json(404, R"({"projectId":"p1","status":"pending"})");
+    });
+    MapsV3Api api(http, QStringLiteral("https://maps.example/api/maps/v2"), [] { return QString(); });
+    MapsV3InvestmentTab tab(QStringLiteral("p1"), &api);
+    tab.resize(800, 1400);
+    tab.show();
+    // Both parts in (each answer redraws the tab).
+    test_wait::until([&] { return shows(&tab, QStringLiteral("The AI brief is pending. Investment evidence is available separately.")); });
+    QCoreApplication::processEvents();
+    ListRow* entry = nullptr;
+    for (ListRow* row : tab.findChildren<ListRow*>(QStringLiteral("investment-alternative-Apartment-1-alt9"))) {
+        entry = row->isVisibleTo(&tab) ? row : entry;
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->titleLabel()->text(), QStringLiteral("Harbour Gate"));
+    EXPECT_EQ(entry->subtitleLabel()->text(), QStringLiteral("AED 1,500,000"));
+    EXPECT_FALSE(shows(&tab, QStringLiteral("Developer: Emaar")));
+    entry->activate();
+    EXPECT_TRUE(shows(&tab, QStringLiteral("Developer: Emaar")));
+    EXPECT_EQ(entry->accessibleDescription(), QStringLiteral("Expanded"));
+    entry->activate();
+    EXPECT_FALSE(shows(&tab, QStringLiteral("Developer: Emaar")));
 }

@@ -1,6 +1,7 @@
 // The brochure page over its state; the session's services for it, and its opener.
 #include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
@@ -188,12 +189,16 @@ void MapsV3BrochurePage::build() {
     readyColumn->addWidget(m_readyText);
     auto* readyActions = new QHBoxLayout();
     readyActions->setSpacing(10);
-    m_preview = pageButton("Preview", QStringLiteral("visibility"), false,
+    // Three tonal buttons: filled on the theme's secondary container.
+    m_preview = pageButton("Preview", QStringLiteral("visibility"), true,
                            QStringLiteral("maps-v3-brochure-preview"), m_ready);
-    m_download = pageButton("Download", QStringLiteral("download"), false,
+    m_download = pageButton("Download", QStringLiteral("download"), true,
                             QStringLiteral("maps-v3-brochure-download"), m_ready);
-    m_share = pageButton("Share", QStringLiteral("share"), false,
+    m_share = pageButton("Share", QStringLiteral("share"), true,
                          QStringLiteral("maps-v3-brochure-share"), m_ready);
+    for (GlassButton* action : {m_preview, m_download, m_share}) {
+        action->setTonal(true);
+    }
     m_preview->setOnPressed([this] { exportWith(QStringLiteral("preview"), m_preview); });
     m_download->setOnPressed([this] { exportWith(QStringLiteral("download"), m_download); });
     m_share->setOnPressed([this] { exportWith(QStringLiteral("share"), m_share); });
@@ -207,9 +212,10 @@ void MapsV3BrochurePage::build() {
     column->addWidget(m_ready);
     m_ready->hide();  // shown (and read out) once the PDF is ready
 
-    m_edit = pageButton("Edit brochure", QStringLiteral("edit_note"), false,
-                        QStringLiteral("maps-v3-brochure-edit"), body);
-    m_edit->setOnPressed([this] { m_state->editBrochure(); });
+    // "New brochure" / "Edit brochure": a text button.
+    m_edit = new KivoTextButton(DesignContext::instance().copy("Edit brochure"), body);
+    m_edit->setObjectName(QStringLiteral("maps-v3-brochure-edit"));
+    connect(m_edit, &TapControl::tapped, this, [this] { m_state->editBrochure(); });
     column->addWidget(m_edit, 0, Qt::AlignLeading);
 
     column->addWidget(page_text::label(

@@ -11,6 +11,7 @@
 #include <memory>
 
 class GlassButton;
+class KivoTextButton;
 class GlassDropdownField;
 class KivoSwitchRow;
 class QLabel;
@@ -54,7 +55,7 @@ private:
     GlassButton* m_download = nullptr;
     GlassButton* m_share = nullptr;
     QProgressBar* m_exporting = nullptr;
-    GlassButton* m_edit = nullptr;
+    KivoTextButton* m_edit = nullptr;
 };
 
 namespace maps_v3_brochure {

@@ -44,15 +44,21 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
     m_search->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Search choices")));
     m_search->setClearButtonEnabled(true);
     // The search icon at the field's start.
-    m_search->addAction(app_icons::icon(u"search", design::palette().textSecondary, 20), QLineEdit::LeadingPosition);
+    QAction* searchIcon = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
     if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
         clear->setToolTip(DesignContext::instance().copy(QStringLiteral("Clear search")));
         clear->setText(DesignContext::instance().copy(QStringLiteral("Clear search")));
     }
-    const KivoPalette& palette = design::palette();
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 8px 14px; "
-                                           "background: transparent; color: %2; }")
-                                .arg(palette.outline.name(QColor::HexArgb), palette.textPrimary.name()));
+    // The field's outline, text and icon in the theme's colours, read again whenever the theme changes.
+    const auto paintSearch = [search = m_search, searchIcon] {
+        const KivoPalette& palette = design::palette();
+        searchIcon->setIcon(app_icons::icon(u"search", palette.textSecondary, 20));
+        search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 8px 14px; "
+                                             "background: transparent; color: %2; }")
+                                  .arg(palette.outline.name(QColor::HexArgb), palette.textPrimary.name()));
+    };
+    paintSearch();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_search, paintSearch);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state.setSearchText(text);
         redraw();

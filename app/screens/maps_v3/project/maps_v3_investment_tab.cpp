@@ -7,6 +7,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +31,22 @@ QLabel* heading(const QString& text, QWidget* parent) {
     label->setAccessibleDescription(QStringLiteral("heading"));
     return label;
 }
+
+// A one-pixel rule across the column in the theme's divider colour, read when it paints.
+class DividerLine final : public QWidget {
+public:
+    explicit DividerLine(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(9);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() / 2, width(), 1), design::palette().divider);
+    }
+};
 
 // A new part in place of the old one (the old one goes later: its buttons may be mid-tap), at `index`
 // of the column once the old one is out of it (-1: before the column's closing stretch).
@@ -112,10 +130,12 @@ void MapsV3InvestmentTab::notice(QVBoxLayout* into, const QString& part, const Q
     SectionCard* card = SectionCard::panel(into->parentWidget(), 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* button = new GlassButton(tabText("Retry"), QStringLiteral("refresh"), false, card);
+    // A text button with the refresh icon at the notice's start.
+    auto* button = new KivoTextButton(tabText("Retry"), card);
+    button->setIcon(QStringLiteral("refresh"));
     button->setObjectName(QStringLiteral("investment-retry"));
     // The part is replaced by the retry's redraw: run it after the tap.
-    button->setOnPressed([retry = std::move(retry)] { QTimer::singleShot(0, retry); });
+    connect(button, &TapControl::tapped, this, [retry = std::move(retry)] { QTimer::singleShot(0, retry); });
     // Says which part it loads again (both parts may show one).
     button->setAccessibleName(tabText("Retry") + QStringLiteral(": ") + part);
     row->addWidget(button, 0, Qt::AlignTop);
@@ -156,6 +176,8 @@ void MapsV3InvestmentTab::drawEvidence() {
         auto* field = new GlassDropdownField(QStringLiteral("Unit comparison"), items, QVariant(chosen), 1.0, part);
         field->setObjectName(QStringLiteral("investment-group-") + projectId + QLatin1Char('-') +
                              QString::number(groups.size()));
+        // Each group name on at most two lines.
+        field->comboBox()->setTextLines(2);
         const QPointer<MapsV3InvestmentTabState> state(m_state.get());
         field->setOnChanged([state](const QVariant& value) {
             // The drop-down goes with the redraw: choose after its signal.
@@ -225,13 +247,9 @@ void MapsV3InvestmentTab::render(const MapsV3InvestmentItems& items, QVBoxLayout
         case Kind::text:
             current->addWidget(page_text::label(item.text, page_text::Role::secondary, parent, true));
             break;
-        case Kind::divider: {
-            auto* line = new QFrame(parent);
-            line->setFrameShape(QFrame::HLine);
-            line->setForegroundRole(QPalette::Mid);
-            current->addWidget(line);
+        case Kind::divider:
+            current->addWidget(new DividerLine(parent));
             break;
-        }
         case Kind::cardStart: {
             SectionCard* card = SectionCard::panel(parent, 6);
             current->addWidget(card);
@@ -239,27 +257,37 @@ void MapsV3InvestmentTab::render(const MapsV3InvestmentItems& items, QVBoxLayout
             break;
         }
         case Kind::collapsibleStart: {
+            // An expanding entry: its title over its subtitle (when it has one) and a chevron at the
+            // end that points down while closed and up while open; a tap opens or closes the body.
             auto* holder = new QWidget(parent);
             auto* column = new QVBoxLayout(holder);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(6);
             const bool open = m_open.value(item.key, false);
-            auto* toggle = new KivoTextButton(item.text + (item.subtitle.isEmpty() ? QString() : QStringLiteral(" \u00b7 ") + item.subtitle),
-                                              holder);
-            toggle->setObjectName(item.key);
-            toggle->setAccessibleDescription(tabText(open ? "Expanded" : "Collapsed"));
-            column->addWidget(toggle, 0, Qt::AlignLeading);
             auto* body = new QWidget(holder);
+            // A button row (focusable, pressed by keyboard); what a press does is connected below.
+            auto* toggle = new ListRow(item.text, item.subtitle, {}, [] {}, holder);
+            toggle->setObjectName(item.key);
+            auto* closedGlyph = GlyphView::inRole(QStringLiteral("keyboard_arrow_down"), page_text::Role::secondary, 22, toggle);
+            auto* openGlyph = GlyphView::inRole(QStringLiteral("keyboard_arrow_up"), page_text::Role::secondary, 22, toggle);
+            toggle->addTrailing(closedGlyph);
+            toggle->addTrailing(openGlyph);
+            const auto show = [body, toggle, closedGlyph, openGlyph](bool now) {
+                body->setVisible(now);
+                closedGlyph->setVisible(!now);
+                openGlyph->setVisible(now);
+                toggle->setAccessibleDescription(tabText(now ? "Expanded" : "Collapsed"));
+            };
+            show(open);
+            column->addWidget(toggle);
             auto* bodyColumn = new QVBoxLayout(body);
             bodyColumn->setContentsMargins(12, 0, 0, 6);
             bodyColumn->setSpacing(6);
-            body->setVisible(open);
             column->addWidget(body);
-            connect(toggle, &TapControl::tapped, this, [this, key = item.key, body, toggle] {
+            connect(toggle, &TapControl::tapped, this, [this, key = item.key, body, show] {
                 const bool now = !body->isVisible();
                 m_open.insert(key, now);
-                body->setVisible(now);
-                toggle->setAccessibleDescription(tabText(now ? "Expanded" : "Collapsed"));
+                show(now);
             });
             current->addWidget(holder);
             stack.push_back(bodyColumn);

@@ -2,6 +2,7 @@
 #include "screens/maps_v3/project/maps_v3_project_kit.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
@@ -108,8 +109,10 @@ MapsV3Unavailable::MapsV3Unavailable(const QString& message, std::function<void(
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(12);
     column->addStretch(1);
-    column->addWidget(new MapsV3Icon(QStringLiteral("info_outline"), 42, body, page_text::color(page_text::Role::secondary)), 0,
-                      Qt::AlignHCenter);
+    // In the secondary text colour, read when it paints (a live theme switch repaints it).
+    auto* icon = GlyphView::inRole(QStringLiteral("info_outline"), page_text::Role::secondary, 42, body);
+    icon->setObjectName(QStringLiteral("v3-unavailable-icon"));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
     m_message = page_text::label(message, page_text::Role::body, body, true);
     m_message->setAlignment(Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("v3-unavailable-message"));

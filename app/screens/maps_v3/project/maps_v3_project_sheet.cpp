@@ -433,10 +433,13 @@ void MapsV3ProjectSheet::buildAppBar(QVBoxLayout* column) {
     connect(back, &TapControl::tapped, this, &MapsV3ProjectSheet::goBack);
     m_back = back;
     row->addWidget(back);
-    QLabel* title = page_text::label(DesignContext::instance().copy(QStringLiteral("Project details")), page_text::Role::title, bar);
+    // One line, cut with an ellipsis when the bar is narrow; its colour follows the theme.
+    ClampedText* title = page_text::clamped(DesignContext::instance().copy(QStringLiteral("Project details")), page_text::Role::title, 1, bar);
     title->setObjectName(QStringLiteral("v3-project-title"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(title, 1);
+    connect(&DesignContext::instance(), &DesignContext::changed, title,
+            [title] { title->setColour(page_text::color(page_text::Role::title)); });
+    row->addWidget(title, 1, Qt::AlignVCenter);
     const MapsV3TabContext context{m_state.get(), QString(), nullptr};
     if (QWidget* shortcut = maps_v3_project_slots::brochureShortcut(context, bar)) {
         row->addWidget(shortcut);

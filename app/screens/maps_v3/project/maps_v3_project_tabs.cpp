@@ -2,7 +2,9 @@
 // Location / Transit.
 #include "screens/maps_v3/project/maps_v3_project_tabs.h"
 
+#include "kivo/map/map_overlays.h"
 #include "kivo/map/map_tile_layer.h"
+#include "kivo/map/marker_look.h"
 #include "kivo/map/map_view.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -15,6 +17,8 @@
 #include "screens/maps_v3/project/maps_v3_project_rules.h"
 #include "screens/maps_v3/project/maps_v3_project_values.h"
 #include "services/maps/maps_v3_basemap_config.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -30,6 +34,22 @@ namespace {
 
 using maps_v3_project_presentation::mapsV3DisplayText;
 using page_text::Role;
+
+// The location tab's one marker: a 44 px location pin in the theme's primary colour, in a 54 by 54 box
+// centred on the project's point. The colour is read when it paints.
+class LocationPinLook final : public MapMarkerLook {
+public:
+    static constexpr double kBox = 54.0;
+    static constexpr double kPin = 44.0;
+    [[nodiscard]] QSizeF markerSize(const MapMarker&) const override { return {kBox, kBox}; }
+    void paintMarker(QPainter& painter, const QRectF& box, const MapMarker&, MarkerState) const override {
+        const QRectF pin(box.center().x() - kPin / 2, box.center().y() - kPin / 2, kPin, kPin);
+        app_icons::paint(painter, pin, u"location_on", design::palette().primary);
+    }
+    [[nodiscard]] double clusterSide(int) const override { return kBox; }
+    void paintCluster(QPainter&, const QRectF&, int, MarkerState) const override {}
+    [[nodiscard]] QString clusterName(int) const override { return {}; }
+};
 
 QLabel* heading(const QString& english, QWidget* parent) {
     QLabel* label = page_text::label(DesignContext::instance().copy(english), Role::heading, parent, true);
@@ -411,7 +431,7 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 20, &column);
     QWidget* body = column->parentWidget();
     column->addWidget(maps_v3_project_kit::iconRow(
-        QStringLiteral("my_location"), project.district.value_or(DesignContext::instance().copy(QStringLiteral("Project location"))),
+        QStringLiteral("location_on"), project.district.value_or(DesignContext::instance().copy(QStringLiteral("Project location"))),
         maps_v3_project_sheet::coordinateText(point->lat) + QStringLiteral(", ") +
             maps_v3_project_sheet::coordinateText(point->lng),
         body));
@@ -429,13 +449,15 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     options.attribution = MapsV3BasemapConfig::streetAttributionFor(language);
     options.languageTag = language;
     options.background = QColor(0xEE, 0xEE, 0xEE);
+    options.attributionAtRight = true;
     map->setTileLayer(tiles ? std::move(tiles) : std::make_shared<MapsV3NetworkTileProvider>(), options);
     MapMarker marker;
     marker.id = QStringLiteral("v3-project-location-marker");
     marker.position = *point;
     marker.accessibleName = project.name;
     marker.shape = MapMarker::Shape::Pin;
-    marker.anchor = QPointF(0.5, 1.0);
+    marker.anchor = QPointF(0.5, 0.5);
+    map->setMarkerLook(std::make_shared<LocationPinLook>());
     map->setMarkers({marker});
     column->addWidget(map);
     column->addSpacing(12);

@@ -162,10 +162,28 @@ TEST_F(MapsV3ProjectSheetWidget, EveryLoadFailingLeavesTheHeaderAndLocation) {
         EXPECT_EQ(panel->messageLabel()->text(), QStringLiteral("This information is currently unavailable.")) << index;
         EXPECT_NE(panel->retryButton(), nullptr) << index;
     }
+    // The panel's icon takes the new theme's colour when the theme changes.
+    sheet->setCurrentTab(0);
+    pumpSheet();
+    auto* icon = sheet->tabView(0)->findChild<QWidget*>(QStringLiteral("v3-unavailable-icon"));
+    ASSERT_NE(icon, nullptr);
+    const bool wasDark = DesignContext::instance().darkMode();
+    const QImage before = icon->grab().toImage();
+    DesignContext::instance().setDarkMode(!wasDark);
+    EXPECT_NE(icon->grab().toImage(), before);
+    DesignContext::instance().setDarkMode(wasDark);
     sheet->setCurrentTab(5);
     pumpSheet();
     EXPECT_NE(sheet->tabView(5)->findChild<MapView*>(QStringLiteral("v3-project-map")), nullptr);
     EXPECT_TRUE(labelsUnder(sheet->tabView(5)).contains(QStringLiteral("25.08, 55.14")));
+    // The one marker is a 54 by 54 box centred on the project's point (not standing on it).
+    auto* map = sheet->tabView(5)->findChild<MapView*>(QStringLiteral("v3-project-map"));
+    ASSERT_GT(map->width(), 100);
+    const QPointF point(map->width() / 2.0, map->height() / 2.0);
+    for (const QPointF offset : {QPointF(0, 0), QPointF(0, 24), QPointF(0, -24), QPointF(-24, 0)}) {
+        EXPECT_EQ(map->hitTest(point + offset).kind, MapView::Hit::Kind::Marker) << offset.x() << "," << offset.y();
+    }
+    EXPECT_EQ(map->hitTest(point + QPointF(0, 40)).kind, MapView::Hit::Kind::None);
     EXPECT_EQ(http->requests.size(), 6U) << "switching tabs loads nothing";
 
     // Retry of the Developer tab reloads the overview: the Overview tab waits as well.
