@@ -41,10 +41,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = m_locked ? page_text::color(page_text::Role::secondary)
-                                    : page_text::readable(design::palette().primary, design::palette().surfaceCard, 3.0);
-        QColor tint = ink;
-        tint.setAlphaF(0.12F);
+        // The tint is the tone at 12 % over the card; the icon is held at 3:1 on that tint.
+        const QColor card = design::palette().surfaceCard;
+        const QColor tone = m_locked ? page_text::color(page_text::Role::secondary) : design::palette().primary;
+        const auto mix = [&](int (QColor::*channel)() const) {
+            return qRound((tone.*channel)() * 0.12 + (card.*channel)() * 0.88);
+        };
+        const QColor tint(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+        const QColor ink = page_text::readable(tone, tint, 3.2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
