@@ -471,6 +471,12 @@ void GlassButton::setLabel(const QString& label) {
     update();
 }
 
+void GlassButton::setIcon(const QString& icon) {
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+
 void GlassButton::setUsable(bool usable) {
     m_usable = usable;
     setOnPressed(std::move(m_onPressed));

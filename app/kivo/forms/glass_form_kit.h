@@ -134,6 +134,9 @@ public:
     // Pressable or not while it keeps its action (a busy form, for example).
     void setUsable(bool usable);
     [[nodiscard]] QString label() const { return m_label; }
+    // A new icon of the app's set (empty: the label alone).
+    void setIcon(const QString& icon);
+    [[nodiscard]] const QString& icon() const { return m_icon; }
     void setPadding(std::optional<QMargins> padding);
     // A fixed width; none: as wide as the content. Pages stretch it by passing a large width.
     void setButtonWidth(std::optional<int> width);

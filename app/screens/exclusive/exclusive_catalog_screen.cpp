@@ -3,6 +3,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/navigation/pushed_pages.h"
@@ -31,6 +32,16 @@ KivoIconButton* reloadButton(QWidget* parent) {
     return reload;
 }
 
+// A centred indeterminate indicator.
+QWidget* centredIndicator(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 24, 0, 24);
+    column->addWidget(new ZeltoActivityIndicator(std::nullopt, holder), 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addStretch();
+    return holder;
+}
+
 }  // namespace
 
 VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
@@ -54,9 +65,14 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
         card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item),
                                              QStringLiteral("sell"), 1, true});
     }
+    // The cover across the card's width, 190 high, cropped to fill; the logo, 48 square, before the title.
     if (const auto image = exclusive_catalog::imageUri(item.text("image_url"))) {
-        card.picture = VirtualCardPicture{image->toString(), QSize(96, 72), QStringLiteral("apartment"), {}};
-    } else if (const auto logo = exclusive_catalog::imageUri(item.text("logo_url"))) {
+        VirtualCardCover cover;
+        cover.picture = VirtualCardPicture{image->toString(), QSize(1000, 190), QStringLiteral("apartment"), {}};
+        cover.alongStart = false;
+        card.cover = cover;
+    }
+    if (const auto logo = exclusive_catalog::imageUri(item.text("logo_url"))) {
         card.picture = VirtualCardPicture{logo->toString(), QSize(48, 48), QStringLiteral("business"), {}};
     }
     if (opens) {
@@ -108,7 +124,8 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     frame->addWidget(m_search);
 
     m_area = new QStackedWidget(frame->body());
-    m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 4, m_area);
+    m_loading = centredIndicator(m_area);
+    m_loading->setObjectName(QStringLiteral("exclusive_loading"));
     m_content = new QWidget(m_area);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +137,9 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_content, true), QStringLiteral("exclusive_message"));
     m_message->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_message);
-    m_retry = new GlassButton(catalogCopy("Retry"), QStringLiteral("refresh"), false, m_content);
-    m_retry->setOnPressed([self] {
+    m_retry = new KivoTextButton(catalogCopy("Retry"), m_content);
+    m_retry->setObjectName(QStringLiteral("exclusive_retry"));
+    connect(m_retry, &TapControl::tapped, this, [self] {
         if (!self) {
             return;
         }
@@ -133,8 +151,8 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
         }
     });
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_moreLoading = new LoadingState(LoadingState::Style::line, {}, 1, m_content);
-    column->addWidget(m_moreLoading);
+    m_moreLoading = new ZeltoActivityIndicator(std::nullopt, m_content);
+    column->addWidget(m_moreLoading, 0, Qt::AlignHCenter);
     m_more = new GlassButton(catalogCopy("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_content);
     m_more->setObjectName(QStringLiteral("exclusive_load_more"));
     m_more->setOnPressed([self] {
@@ -250,17 +268,28 @@ void ExclusiveCatalogDetailScreen::render() {
     m_reload->setVisible(!state.loading());
     QWidget* parent = m_body->parentWidget();
     if (state.loading()) {
-        m_body->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, parent));
+        m_body->addWidget(centredIndicator(parent));
         return;
     }
     if (!state.item()) {
         QPointer<ExclusiveCatalogDetailScreen> self(this);
-        auto* error = new ErrorState(state.error(), [self] {
+        // The message centred, "Retry" under it.
+        auto* error = new QWidget(parent);
+        error->setObjectName(QStringLiteral("exclusive_item_error"));
+        auto* column = new QVBoxLayout(error);
+        column->setContentsMargins(0, 24, 0, 24);
+        column->setSpacing(8);
+        QLabel* message = page_text::label(state.error(), page_text::Role::body, error, true);
+        message->setAlignment(Qt::AlignHCenter);
+        column->addWidget(message);
+        auto* retry = new KivoTextButton(catalogCopy("Retry"), error);
+        retry->setObjectName(QStringLiteral("exclusive_retry"));
+        connect(retry, &TapControl::tapped, this, [self] {
             if (self) {
                 self->m_state->load();
             }
         });
-        error->setObjectName(QStringLiteral("exclusive_item_error"));
+        column->addWidget(retry, 0, Qt::AlignHCenter);
         m_body->addWidget(error);
         return;
     }
@@ -304,7 +333,7 @@ void ExclusiveCatalogDetailScreen::render() {
         QUrl url;
         url.setScheme(QStringLiteral("tel"));
         url.setPath(phone);
-        action("Call", "phone_in_talk", url);
+        action("Call", "phone", url);
     }
     if (const QString email = item.text("contact_email"); !email.isEmpty()) {
         QUrl url;
@@ -320,9 +349,10 @@ void ExclusiveCatalogDetailScreen::render() {
         if (text.isEmpty()) {
             continue;
         }
-        // Only https opens; a link of another scheme answers "Unable to open this link." when pressed.
-        const std::optional<QUrl> url = exclusive_catalog::webUri(text);
-        action(label, "public", url ? *url : QUrl(text.trimmed()));
+        // Offered only for a web address the page opens.
+        if (const std::optional<QUrl> url = exclusive_catalog::webUri(text)) {
+            action(label, "open_in_new", *url);
+        }
     }
     qovaButtonLines(panel->body(), actions);
     m_body->addWidget(panel);

@@ -10,6 +10,7 @@
 
 class EmptyState;
 class GlassButton;
+class KivoTextButton;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -39,7 +40,7 @@ private:
     QWidget* m_content = nullptr;
     VirtualList* m_list = nullptr;
     QLabel* m_message = nullptr;
-    GlassButton* m_retry = nullptr;
+    KivoTextButton* m_retry = nullptr;
     GlassButton* m_more = nullptr;
     QWidget* m_moreLoading = nullptr;
 };

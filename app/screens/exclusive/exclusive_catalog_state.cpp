@@ -30,9 +30,8 @@ std::optional<QUrl> webUri(const QString& text) {
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    const bool hasScheme = trimmed.contains(QLatin1String("://")) || trimmed.startsWith(QLatin1String("mailto:")) ||
-                           trimmed.startsWith(QLatin1String("tel:")) || trimmed.startsWith(QLatin1String("javascript:"));
-    const QUrl url(hasScheme ? trimmed : QStringLiteral("https://") + trimmed, QUrl::StrictMode);
+    // A text without a scheme is no web address.
+    const QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
         return std::nullopt;
     }

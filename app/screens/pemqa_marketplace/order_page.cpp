@@ -5,6 +5,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "networks/pemqa_marketplace_api.h"
@@ -72,10 +73,57 @@ struct Step {
 
 constexpr std::array<Step, 4> kSteps{{
     {"accepted", "Accept order", "قبول الطلب", "check", true},
-    {"in_progress", "Start work", "بدء العمل", "arrow_forward", true},
-    {"delivered", "Deliver to buyer", "التسليم للمشتري", "upload_file", true},
+    {"in_progress", "Start work", "بدء العمل", "play_arrow", true},
+    {"delivered", "Deliver to buyer", "التسليم للمشتري", "send", true},
     {"rejected_by_seller", "Decline", "رفض", "close", false},
 }};
+
+// The step buttons in a row that wraps onto further lines when they do not fit, 10 apart both ways.
+class StepWrap final : public QWidget {
+public:
+    explicit StepWrap(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
+    void add(QWidget* child) {
+        child->setParent(this);
+        child->show();
+        m_children.push_back(child);
+        updateGeometry();
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override { return {400, place(400, false)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, place(width() > 0 ? width() : 400, false)}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        (void)place(width(), true);
+    }
+
+private:
+    int place(int width, bool move) const {
+        constexpr int kGap = 10;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        int x = 0;
+        int y = 0;
+        int line = 0;
+        for (QWidget* child : m_children) {
+            const QSize size = child->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += line + kGap;
+                line = 0;
+            }
+            if (move) {
+                const int w = std::min(size.width(), width);
+                child->setGeometry(rtl ? width - x - w : x, y, w, size.height());
+            }
+            x += size.width() + kGap;
+            line = std::max(line, size.height());
+        }
+        return y + line;
+    }
+    QList<QWidget*> m_children;
+};
 
 }  // namespace pemqa_order_page
 
@@ -89,6 +137,7 @@ PemqaDeclineForm::PemqaDeclineForm(std::function<void(std::optional<QString>)> d
     column->addWidget(page_text::label(text(QStringLiteral("Decline order"), QStringLiteral("رفض الطلب")), page_text::Role::title, this));
     m_reason = editor_form::notesEdit(text(QStringLiteral("Explain the reason"), QStringLiteral("اشرح السبب")), {}, 4, this);
     m_reason->setObjectName(QStringLiteral("pemqa_decline_reason"));
+    editor_form::growWithText(m_reason, 3, 5);
     column->addWidget(m_reason);
     auto* cancel = new GlassButton(cancelText(), {}, false, this);
     m_send = new GlassButton(text(QStringLiteral("Decline"), QStringLiteral("رفض")), QStringLiteral("close"), true, this);
@@ -113,15 +162,20 @@ PemqaDeliveryForm::PemqaDeliveryForm(std::function<void(std::optional<Delivery>)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(page_text::label(text(QStringLiteral("Deliver to buyer"), QStringLiteral("التسليم للمشتري")), page_text::Role::title, this));
-    m_note = editor_form::notesEdit(text(QStringLiteral("Delivery note and summary"), QStringLiteral("ملاحظات وملخص التسليم")), {}, 6, this);
+    // The two fields under their labels: the note 5 to 8 lines, the links 2 to 4.
+    const QString noteLabel = text(QStringLiteral("Delivery note and summary"), QStringLiteral("ملاحظات وملخص التسليم"));
+    m_note = editor_form::notesEdit(noteLabel, {}, 5, this);
     m_note->setObjectName(QStringLiteral("pemqa_delivery_note"));
-    column->addWidget(m_note);
-    m_links = editor_form::notesEdit(text(QStringLiteral("Secure file links — one per line"), QStringLiteral("روابط الملفات — رابط بكل سطر")), {}, 3, this);
+    editor_form::growWithText(m_note, 5, 8);
+    column->addWidget(editor_form::labelled(noteLabel, m_note, this));
+    const QString linksLabel = text(QStringLiteral("Secure file links — one per line"), QStringLiteral("روابط الملفات — رابط بكل سطر"));
+    m_links = editor_form::notesEdit(linksLabel, {}, 2, this);
     m_links->setObjectName(QStringLiteral("pemqa_delivery_links"));
     m_links->setLayoutDirection(Qt::LeftToRight);
-    column->addWidget(m_links);
+    editor_form::growWithText(m_links, 2, 4);
+    column->addWidget(editor_form::labelled(linksLabel, m_links, this));
     auto* cancel = new GlassButton(cancelText(), {}, false, this);
-    m_send = new GlassButton(text(QStringLiteral("Send delivery"), QStringLiteral("إرسال التسليم")), QStringLiteral("upload_file"), true, this);
+    m_send = new GlassButton(text(QStringLiteral("Send delivery"), QStringLiteral("إرسال التسليم")), QStringLiteral("send"), true, this);
     m_send->setObjectName(QStringLiteral("pemqa_delivery_send"));
     m_send->setEnabled(false);
     column->addLayout(buttonRow(this, cancel, m_send));
@@ -157,11 +211,18 @@ PemqaOrderDetailScreen::PemqaOrderDetailScreen(QString orderPublicId, QWidget* p
     top->setSpacing(10);
     top->addWidget(m_back, 0, Qt::AlignTop);
     m_header = new PageHeader(m_state.title(), {}, {reload}, this);
+    m_header->setIcon(QStringLiteral("receipt"));
     top->addWidget(m_header, 1);
     column->addLayout(top);
 
     m_area = new QStackedWidget(this);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 3, m_area);
+    // Before the first answer: the indeterminate indicator, centred.
+    m_loading = new QWidget(m_area);
+    m_loading->setObjectName(QStringLiteral("pemqa_order_loading"));
+    auto* centre = new QVBoxLayout(m_loading);
+    centre->addStretch();
+    centre->addWidget(new ZeltoActivityIndicator(std::nullopt, m_loading), 0, Qt::AlignCenter);
+    centre->addStretch();
     m_error = new pemqa_views::ErrorView([this] { m_state.load(); }, m_area);
     auto* frame = new PageFrame(PageFrame::Options{1120, QMargins(0, 4, 0, 40), 14, false}, m_area);
     m_content = frame;
@@ -261,10 +322,8 @@ void PemqaOrderDetailScreen::render() {
 
     const QStringList offered = m_state.steps();
     if (!offered.isEmpty()) {
-        auto* steps = new QWidget(page);
-        auto* row = new QHBoxLayout(steps);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* steps = new StepWrap(page);
+        steps->setObjectName(QStringLiteral("pemqa_order_steps"));
         QPointer<PemqaOrderDetailScreen> self(this);
         for (const Step& step : kSteps) {
             const QString action = QLatin1String(step.action);
@@ -289,9 +348,8 @@ void PemqaOrderDetailScreen::render() {
                     self->m_state.runStep(action);
                 }
             });
-            row->addWidget(button);
+            steps->add(button);
         }
-        row->addStretch();
         m_column->addWidget(steps);
     }
     m_area->setCurrentWidget(m_content);

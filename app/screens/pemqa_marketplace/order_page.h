@@ -12,7 +12,7 @@
 #include <optional>
 
 class GlassButton;
-class LoadingState;
+
 class PageHeader;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -82,7 +82,7 @@ private:
     QWidget* m_back = nullptr;
     PageHeader* m_header = nullptr;
     QStackedWidget* m_area = nullptr;
-    LoadingState* m_loading = nullptr;
+    QWidget* m_loading = nullptr;
     pemqa_views::ErrorView* m_error = nullptr;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;

@@ -101,6 +101,8 @@ void PemqaProfileEditor::setSaving(bool saving) {
     m_saving = saving;
     m_save->setLabel(saving ? pemqa::text(QStringLiteral("Saving…"), QStringLiteral("جارٍ الحفظ…"))
                             : pemqa::text(QStringLiteral("Save profile"), QStringLiteral("حفظ الملف")));
+    // The save icon, none while saving.
+    m_save->setIcon(saving ? QString() : QStringLiteral("save"));
     m_save->setEnabled(!saving);
 }
 

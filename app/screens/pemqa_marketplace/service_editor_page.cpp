@@ -49,7 +49,7 @@ PemqaServiceEditorScreen::PemqaServiceEditorScreen(std::optional<boost::json::ob
                                     text(QStringLiteral("Back"), QStringLiteral("رجوع")), 40, 22, this);
     back->setAccessibleName(text(QStringLiteral("Back"), QStringLiteral("رجوع")));
     connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
-    frame->setHeader(title, {}, {back, m_ai});
+    frame->setHeader(title, {}, {back, m_ai})->setIcon(QStringLiteral("design_services"));
 
     m_intro = new pemqa_views::IntroStrip(text(QStringLiteral("ZELTO AI SERVICE BUILDER"), QStringLiteral("منشئ خدمات ZELTO AI")),
                                           text(QStringLiteral("Shape one offer buyers understand instantly"),
@@ -147,6 +147,8 @@ void PemqaServiceEditorScreen::refill() {
 void PemqaServiceEditorScreen::setSaving(bool saving) {
     m_save->setLabel(saving ? text(QStringLiteral("Saving…"), QStringLiteral("جارٍ الحفظ…"))
                             : text(QStringLiteral("Save and send to PEMQA review"), QStringLiteral("حفظ وإرسال لمراجعة PEMQA")));
+    // The upload icon, none while saving.
+    m_save->setIcon(saving ? QString() : QStringLiteral("upload"));
     m_save->setEnabled(!saving);
     m_ai->setEnabled(!saving);
     m_intro->actionButton()->setEnabled(!saving);

@@ -3,7 +3,9 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/section_card.h"
 #include "screens/exclusive/exclusive_catalog_screen.h"
 #include "screens/exclusive/zelto_picks_screen.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -16,38 +18,124 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
-// One part card: icon tile, title (with the status pill when locked), description, badges; a tap opens
-// the part unless the card is locked.
+// The part card's 44-pixel rounded icon tile: the icon in the primary colour on a faint tint of it, in
+// the muted text colour when the card is locked; both read when painting.
+class PartTile final : public QWidget {
+public:
+    PartTile(QString icon, bool locked, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_locked(locked) {
+        setFixedSize(44, 44);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The tint is the tone at 12 % over the card; the icon is held at 3:1 on that tint.
+        const QColor card = design::palette().surfaceCard;
+        const QColor tone = m_locked ? page_text::color(page_text::Role::secondary) : design::palette().primary;
+        const auto mix = [&](int (QColor::*channel)() const) {
+            return qRound((tone.*channel)() * 0.12 + (card.*channel)() * 0.88);
+        };
+        const QColor tint(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+        const QColor ink = page_text::readable(tone, tint, 3.2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        app_icons::paint(painter, QRectF(11, 11, 22, 22), m_icon, ink);
+    }
+
+private:
+    QString m_icon;
+    bool m_locked;
+};
+
+// One part card on a glass panel (radius 20) that takes the tap: the icon tile, the title (with the
+// status pill beside it when locked), the description (up to three lines), the badges as pills under it,
+// and at the end a lock when locked, else a chevron to the reading end.
+class PartCard final : public TapControl {
+public:
+    PartCard(const QString& icon, const QString& title, const QString& description, const QStringList& badges,
+             std::function<void()> action, const QString& lockedStatus, QWidget* parent)
+        : TapControl(parent, 0.98) {
+        const bool locked = !lockedStatus.isEmpty() || !action;
+        setObjectName(QStringLiteral("exclusive_part"));
+        setFocusRingRadius(20);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setAccessibleName(title);
+        setAccessibleDescription(locked ? description + QStringLiteral(", ") + lockedStatus : description);
+        setInteractive(!locked);
+        if (!locked) {
+            connect(this, &TapControl::tapped, this, std::move(action));
+        }
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        SectionCard* panel = SectionCard::panel(this, 6, 20);
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        outer->addWidget(panel);
+        auto* row = new QHBoxLayout();
+        row->setSpacing(12);
+        row->addWidget(new PartTile(icon, locked, panel), 0, Qt::AlignTop);
+        auto* words = new QVBoxLayout();
+        words->setSpacing(4);
+        auto* head = new QHBoxLayout();
+        head->setSpacing(8);
+        QLabel* name = page_text::label(title, page_text::Role::strong, panel, true);
+        name->setObjectName(QStringLiteral("exclusive_part_title"));
+        head->addWidget(name, 1);
+        if (locked) {
+            auto* status = new StatusPill(lockedStatus.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Unavailable")) : lockedStatus,
+                                          PillTone::neutral, {}, panel);
+            status->setObjectName(QStringLiteral("exclusive_part_status"));
+            head->addWidget(status, 0, Qt::AlignTop);
+        }
+        words->addLayout(head);
+        auto* about = new ClampedText(description, page_text::font(page_text::Role::secondary),
+                                      page_text::color(page_text::Role::secondary), 3, panel);
+        about->setObjectName(QStringLiteral("exclusive_part_description"));
+        QPointer<ClampedText> aboutGuard(about);
+        connect(&DesignContext::instance(), &DesignContext::changed, about, [aboutGuard] {
+            if (aboutGuard) {
+                aboutGuard->setColour(page_text::color(page_text::Role::secondary));
+            }
+        });
+        words->addWidget(about);
+        if (!badges.isEmpty()) {
+            auto* pills = new QHBoxLayout();
+            pills->setSpacing(6);
+            for (const QString& badge : badges) {
+                pills->addWidget(new StatusPill(badge, PillTone::primary, {}, panel));
+            }
+            pills->addStretch();
+            words->addLayout(pills);
+        }
+        row->addLayout(words, 1);
+        const QString trailing = locked ? QStringLiteral("lock")
+                                        : DesignContext::instance().rightToLeft() ? QStringLiteral("chevron_left")
+                                                                                  : QStringLiteral("chevron_right");
+        auto* end = GlyphView::inRole(trailing, page_text::Role::secondary, 22, panel);
+        end->setObjectName(QStringLiteral("exclusive_part_trailing_") + trailing);
+        row->addWidget(end, 0, Qt::AlignVCenter);
+        panel->body()->addLayout(row);
+    }
+
+protected:
+    void paintContent(QPainter&) override {}
+};
+
 QWidget* partCard(const QString& icon, const QString& title, const QString& description, const QStringList& badges,
                   std::function<void()> action, const QString& lockedStatus, QWidget* parent) {
-    const bool locked = !lockedStatus.isEmpty() || !action;
-    auto* row = new ListRow(title, description, icon, locked ? std::function<void()>() : std::move(action), parent);
-    row->setObjectName(QStringLiteral("exclusive_part"));
-    row->subtitleLabel()->setWordWrap(true);
-    for (const QString& badge : badges) {
-        row->addTrailing(new StatusPill(badge, PillTone::primary, {}, row));
-    }
-    if (locked) {
-        row->addTrailing(new StatusPill(lockedStatus.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Unavailable")) : lockedStatus, PillTone::neutral,
-                                        QStringLiteral("lock"), row));
-    } else {
-        auto* chevron = new QLabel(row);
-        chevron->setTextFormat(Qt::PlainText);
-        chevron->setPixmap(app_icons::icon(DesignContext::instance().rightToLeft() ? u"chevron_left" : u"chevron_right",
-                                           page_text::color(page_text::Role::secondary), 22)
-                               .pixmap(22, 22));
-        row->addTrailing(chevron);
-    }
-    row->setAccessibleDescription(description);
-    return row;
+    return new PartCard(icon, title, description, badges, std::move(action), lockedStatus, parent);
 }
 
 void openProfile(QWidget* from, const QString& directoryId, const QovaDirectoryApi& api) {
@@ -229,7 +317,7 @@ void DevelopersExclusiveScreen::renderCatalog() {
         QString title;
         QString description;
     } cards[] = {
-        {ExclusiveCatalogCategory::exclusive, "storefront", DesignContext::instance().pick(QStringLiteral("Exclusive inventory"), QStringLiteral("المخزون الحصري")),
+        {ExclusiveCatalogCategory::exclusive, "inventory_2", DesignContext::instance().pick(QStringLiteral("Exclusive inventory"), QStringLiteral("المخزون الحصري")),
          DesignContext::instance().pick(QStringLiteral("Units, availability and project inventory tools"), QStringLiteral("أدوات الوحدات والتوافر ومخزون المشاريع"))},
         {ExclusiveCatalogCategory::offer, "sell", DesignContext::instance().pick(QStringLiteral("Offers"), QStringLiteral("العروض")),
          DesignContext::instance().pick(QStringLiteral("Special deals, campaigns and promotional offers"), QStringLiteral("صفقات خاصة وحملات وعروض ترويجية"))},
@@ -248,6 +336,7 @@ void DevelopersExclusiveScreen::renderCatalog() {
     if (m_catalogFailed || !m_catalogLoading) {
         auto* reload = new KivoTextButton(DesignContext::instance().copy(m_catalogFailed ? QStringLiteral("Unable to load catalog. Please try again.") : QStringLiteral("Refresh catalog")), parent);
         reload->setObjectName(QStringLiteral("exclusive_catalog_reload"));
+        reload->setIcon(QStringLiteral("refresh"));
         connect(reload, &TapControl::tapped, this, [self] {
             if (self) {
                 self->loadCatalog();
@@ -289,6 +378,7 @@ void DevelopersExclusiveScreen::renderNetwork() {
     case NetworkCard::retry: {
         auto* retry = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), parent);
         retry->setObjectName(QStringLiteral("exclusive_network_retry"));
+        retry->setIcon(QStringLiteral("refresh"));
         connect(retry, &TapControl::tapped, this, [self] {
             if (self) {
                 self->reloadNetwork();

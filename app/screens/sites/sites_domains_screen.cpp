@@ -11,6 +11,8 @@
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -31,7 +33,7 @@ QWidget* copyRow(const QString& badge, const QString& host, const QString& value
         line->addWidget(page_text::label(host, page_text::Role::caption, row));
     }
     line->addStretch();
-    auto* copy = new KivoIconButton(QStringLiteral("layers"), QStringLiteral("Copy"), 36, 18, row);
+    auto* copy = new KivoIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy"), 36, 18, row);
     QObject::connect(copy, &TapControl::tapped, row, [value] { launchers::copyToClipboard(value, QStringLiteral("Copied")); });
     line->addWidget(copy);
     row->body()->addLayout(line);
@@ -87,23 +89,30 @@ SitesDomainsScreen::SitesDomainsScreen(ZeltoSiteDetail site, QWidget* parent) : 
     m_field->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     m_field->lineEdit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     add->addWidget(m_field);
-    m_add = new GlassButton(QStringLiteral("Add domain"), QStringLiteral("add"), true, add);
-    m_add->setObjectName(QStringLiteral("sites_domains_add_button"));
+    m_add = page_buttons::primary(QStringLiteral("Add domain"), QStringLiteral("sites_domains_add_button"), add);
+    m_add->setIcon(QStringLiteral("add"));
     m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto submit = [self] {
         if (self) {
             self->m_state.add(self->m_field->text());
         }
     };
-    m_add->setOnPressed(submit);
+    m_add->setSyncAction(submit);
     connect(m_field->lineEdit(), &QLineEdit::returnPressed, this, submit);
     add->addWidget(m_add);
     m_addCard = add;
     frame->addWidget(add);
 
-    auto* soon = new SectionCard(QStringLiteral("Custom domains are coming soon"),
-                                 QStringLiteral("Custom domain connection is not enabled on the server yet. Your ZELTO link above works now."),
-                                 frame);
+    // Coming soon: a lock before the title, the text below.
+    SectionCard* soon = SectionCard::panel(frame, 8, 20);
+    auto* soonHead = new QHBoxLayout();
+    soonHead->setSpacing(10);
+    soonHead->addWidget(GlyphView::inRole(QStringLiteral("lock"), page_text::Role::accent, 22, soon), 0, Qt::AlignVCenter);
+    soonHead->addWidget(page_text::label(QStringLiteral("Custom domains are coming soon"), page_text::Role::heading, soon, true), 1);
+    soon->body()->addLayout(soonHead);
+    soon->addWidget(page_text::label(
+        QStringLiteral("Custom domain connection is not enabled on the server yet. Your ZELTO link above works now."),
+        page_text::Role::secondary, soon, true));
     soon->setObjectName(QStringLiteral("sites_domains_coming_soon"));
     m_comingSoon = soon;
     frame->addWidget(soon);
@@ -134,8 +143,8 @@ void SitesDomainsScreen::render() {
         m_addedSeen = m_state.addedCount();
         m_field->setText(QString());
     }
-    m_add->setUsable(!m_state.adding());
-    m_add->setLabel(m_state.adding() ? QStringLiteral("Adding…") : QStringLiteral("Add domain"));
+    // Disabled with its small spinner while a domain is being added.
+    m_add->setBusyShown(m_state.adding());
     switch (m_state.face()) {
         case SitesDomainsState::Face::loading:
             m_faces->setCurrentWidget(m_loadingFace);
@@ -201,10 +210,10 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     auto* chips = new QHBoxLayout();
     chips->setSpacing(8);
     chips->addWidget(new StatusPill(verified ? QStringLiteral("DNS verified") : QStringLiteral("Waiting for DNS"),
-                                    verified ? PillTone::success : PillTone::warning, verified ? QStringLiteral("verified") : QStringLiteral("hub"),
+                                    verified ? PillTone::success : PillTone::warning, verified ? QStringLiteral("verified") : QStringLiteral("dns"),
                                     card));
     chips->addWidget(new StatusPill(ssl ? QStringLiteral("SSL active") : QStringLiteral("SSL not active yet"),
-                                    ssl ? PillTone::success : PillTone::warning, ssl ? QStringLiteral("lock") : QStringLiteral("lock_outline"), card));
+                                    ssl ? PillTone::success : PillTone::warning, ssl ? QStringLiteral("lock") : QStringLiteral("lock_open"), card));
     chips->addStretch();
     card->body()->addLayout(chips);
 
@@ -223,15 +232,22 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     if (!domain.errorMessage.isEmpty()) {
         card->addWidget(new WarningBanner(domain.errorMessage, card));
     }
-    auto* check = new GlassButton(verified ? QStringLiteral("Re-check DNS & SSL") : QStringLiteral("Verify DNS"),
-                                  verifying ? QStringLiteral("hourglass_empty") : QStringLiteral("verified"), !verified, card);
-    check->setObjectName(QStringLiteral("sites_domain_verify_") + QString::number(domain.id));
+    // Verified: the outlined "Re-check DNS & SSL"; otherwise the filled "Verify DNS". Either is disabled
+    // with a small spinner while this domain is being verified.
+    const QString checkLabel = verified ? QStringLiteral("Re-check DNS & SSL") : QStringLiteral("Verify DNS");
+    const QString checkName = QStringLiteral("sites_domain_verify_") + QString::number(domain.id);
+    ZeltoLiquidButton* check = verified ? page_buttons::secondary(checkLabel, checkName, card)
+                                        : page_buttons::primary(checkLabel, checkName, card);
+    if (verified) {
+        check->setOutlineLook(true);
+    }
+    check->setIcon(QStringLiteral("verified"));
     check->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    check->setUsable(!verifying);
+    check->setBusyShown(verifying);
     // Named with its domain: a page holds one such button a domain.
-    check->setAccessibleName(check->label() + QStringLiteral(", ") + domain.domain);
+    check->setAccessibleName(checkLabel + QStringLiteral(", ") + domain.domain);
     const std::int64_t id = domain.id;
-    check->setOnPressed([self, id] {
+    check->setSyncAction([self, id] {
         if (self) {
             self->m_state.verify(id);
         }
@@ -250,6 +266,12 @@ void SitesDomainsScreen::askRemove(const ZeltoSiteDomain& domain) {
     question.dialogName = QStringLiteral("sites_domain_remove_dialog");
     question.confirmName = QStringLiteral("sites_domain_remove_confirm");
     question.cancelName = QStringLiteral("sites_domain_remove_cancel");
+    question.dress = [](ZeltoLiquidAlertDialog& dialog) {
+        // "Remove" in red.
+        if (auto* confirm = dialog.findChild<KivoTextButton*>(QStringLiteral("sites_domain_remove_confirm"))) {
+            confirm->setColor(page_text::color(page_text::Role::danger));
+        }
+    };
     const std::int64_t id = domain.id;
     confirm_dialog::ask(this, question).then([self, id](bool confirmed) {
         if (self && confirmed) {

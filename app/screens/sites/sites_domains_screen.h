@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class GlassButton;
+class ZeltoLiquidButton;
 class GlassTextField;
 class QStackedWidget;
 class QVBoxLayout;
@@ -36,7 +36,7 @@ private:
     QWidget* m_addCard = nullptr;
     QWidget* m_comingSoon = nullptr;
     GlassTextField* m_field = nullptr;
-    GlassButton* m_add = nullptr;
+    ZeltoLiquidButton* m_add = nullptr;
     QWidget* m_domainsHolder = nullptr;
     QVBoxLayout* m_domainsColumn = nullptr;
     int m_addedSeen = 0;

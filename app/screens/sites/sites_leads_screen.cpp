@@ -9,6 +9,7 @@
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -39,7 +40,7 @@ QWidget* leadSheet(const ZeltoSiteLead& lead, bool showSite, QWidget* parent) {
         return row;
     };
     if (!lead.phone.isEmpty()) {
-        column->addWidget(selectable(lead.phone, QStringLiteral("phone_in_talk")));
+        column->addWidget(selectable(lead.phone, QStringLiteral("call")));
     }
     if (!lead.email.isEmpty()) {
         column->addWidget(selectable(lead.email, QStringLiteral("mail_outline")));
@@ -51,23 +52,32 @@ QWidget* leadSheet(const ZeltoSiteLead& lead, bool showSite, QWidget* parent) {
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     messageBox->addWidget(message);
     column->addWidget(messageBox);
+    // The contact buttons share the width: "Call" filled, "WhatsApp" on glass, "Email" outlined.
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
     const QString phone = lead.phone;
     const QString email = lead.email;
     if (!phone.isEmpty()) {
-        auto* call = new GlassButton(QStringLiteral("Call"), QStringLiteral("phone_in_talk"), true, body);
-        call->setOnPressed([phone] { zelto_sites_utils::zsCall(phone); });
-        auto* whatsapp = new GlassButton(QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble"), false, body);
+        ZeltoLiquidButton* call = page_buttons::primary(QStringLiteral("Call"), QStringLiteral("sites_lead_call"), body);
+        call->setIcon(QStringLiteral("call"));
+        call->setSyncAction([phone] { zelto_sites_utils::zsCall(phone); });
+        ZeltoLiquidButton* whatsapp =
+            page_buttons::secondary(QStringLiteral("WhatsApp"), QStringLiteral("sites_lead_whatsapp"), body);
+        whatsapp->setIcon(QStringLiteral("chat_bubble"));
         const QString greeting = SitesLeadsState::whatsAppText(lead);
-        whatsapp->setOnPressed([phone, greeting] { zelto_sites_utils::zsWhatsApp(phone, greeting); });
+        whatsapp->setSyncAction([phone, greeting] { zelto_sites_utils::zsWhatsApp(phone, greeting); });
         buttons->addWidget(call, 1);
         buttons->addWidget(whatsapp, 1);
     }
     if (!email.isEmpty()) {
-        auto* mail = new GlassButton(QStringLiteral("Email"), QStringLiteral("mail_outline"), false, body);
-        mail->setOnPressed([email] { zelto_sites_utils::zsEmail(email, QStringLiteral("Your website enquiry")); });
+        ZeltoLiquidButton* mail = page_buttons::secondary(QStringLiteral("Email"), QStringLiteral("sites_lead_email"), body);
+        mail->setOutlineLook(true);
+        mail->setIcon(QStringLiteral("mail_outline"));
+        mail->setSyncAction([email] { zelto_sites_utils::zsEmail(email, QStringLiteral("Your website enquiry")); });
         buttons->addWidget(mail, 1);
+    }
+    for (int at = 0; at < buttons->count(); ++at) {
+        buttons->itemAt(at)->widget()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     column->addLayout(buttons);
     return body;
@@ -84,7 +94,7 @@ SitesLeadsScreen::SitesLeadsScreen(std::optional<std::int64_t> siteId, QWidget* 
     QPointer<SitesLeadsScreen> self(this);
     sites_kit::HeaderOptions bar;
     bar.title = m_state.title();
-    bar.icon = QStringLiteral("people_outline");
+    bar.icon = QStringLiteral("contact_mail");
     bar.onReload = [self] {
         if (self) {
             self->m_state.load();
@@ -120,9 +130,12 @@ SitesLeadsScreen::SitesLeadsScreen(std::optional<std::int64_t> siteId, QWidget* 
     m_list->setObjectName(QStringLiteral("sites_leads_list"));
     m_list->setAccessibleName(m_state.title());
     rows->addWidget(m_list, 1);
-    m_more = new GlassButton(QStringLiteral("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_rowsFace);
-    m_more->setObjectName(QStringLiteral("sites_leads_more"));
-    m_more->setOnPressed([self] {
+    m_more = page_buttons::secondary(QStringLiteral("Load more"), QStringLiteral("sites_leads_more"), m_rowsFace);
+    // Named once: while a page loads the button shows its spinner alone and keeps its name.
+    m_more->setAccessibleName(QStringLiteral("Load more"));
+    m_more->setMinimumWidth(160);
+    m_more->setIcon(QStringLiteral("keyboard_arrow_down"));
+    m_more->setSyncAction([self] {
         if (self) {
             self->m_state.load(true);
         }
@@ -170,6 +183,7 @@ QWidget* SitesLeadsScreen::openLead(const ZeltoSiteLead& lead) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.maxWidth = 640;
+    options.showDragHandle = true;
     const bool showSite = m_state.allSites();
     const ZeltoSiteLead copy = lead;
     (void)showZeltoLiquidBottomSheet(this, [copy, showSite, &shown](ZeltoBottomSheet* sheet) {
@@ -220,7 +234,7 @@ void SitesLeadsScreen::render() {
                     }, m_messageFace));
                 } else {
                     m_messageColumn->addWidget(
-                        new ZsEmptyState(m_state.emptyTitle(), m_state.emptyText(), {}, {}, QStringLiteral("people_outline"), m_messageFace));
+                        new ZsEmptyState(m_state.emptyTitle(), m_state.emptyText(), {}, {}, QStringLiteral("contact_mail"), m_messageFace));
                 }
             }
             m_faces->setCurrentWidget(m_messageFace);
@@ -265,6 +279,13 @@ void SitesLeadsScreen::render() {
         (void)m_list->cards()->insertCards(std::move(added));
     }
     m_more->setVisible(m_state.hasMore() && !m_state.leads().empty());
-    m_more->setUsable(!m_state.loading());
-    m_more->setLabel(m_state.loading() ? QStringLiteral("Loading…") : QStringLiteral("Load more"));
+    // While any page loads: disabled, a small spinner in place of its label.
+    const bool loading = m_state.loading();
+    if (m_more->isBusy() != loading) {
+        m_more->setLabel(loading ? QString() : QStringLiteral("Load more"));
+        m_more->setIcon(loading ? QString() : QStringLiteral("keyboard_arrow_down"));
+        m_more->setBusyShown(loading);
+        // Its name stays "Load more" while only the spinner shows.
+        m_more->setAccessibleName(QStringLiteral("Load more"));
+    }
 }

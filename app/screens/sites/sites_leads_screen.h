@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-class GlassButton;
+class ZeltoLiquidButton;
 class QStackedWidget;
 class QVBoxLayout;
 class VirtualList;
@@ -46,7 +46,7 @@ private:
     // How many leads of the epoch m_takenEpoch the list holds (none: the list is filled anew).
     std::optional<std::size_t> m_taken;
     std::uint64_t m_takenEpoch = 0;
-    GlassButton* m_more = nullptr;
+    ZeltoLiquidButton* m_more = nullptr;
     int m_messageShown = -1;
     platform::Subscription m_changes;
 };

@@ -123,6 +123,15 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawRoundedRect(QRectF(4, 11, 14, 10), 2, 2);
         fillDot(p, {11, 16}, 1.3);
     });
+    // Two stacked server units, each with its status light and a short slot: name servers, DNS.
+    add("dns", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 3.5, 18, 7), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(3, 13.5, 18, 7), 1.5, 1.5);
+        fillDot(p, {7, 7}, 1.3);
+        fillDot(p, {7, 17}, 1.3);
+        p.drawLine(QPointF(11, 7), QPointF(17, 7));
+        p.drawLine(QPointF(11, 17), QPointF(17, 17));
+    });
     // A payment card: the card, its magnetic stripe and a short line of digits.
     add("credit_card", [](QPainter& p) {
         p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);

@@ -2,6 +2,8 @@
 // rules, the item page's failure, and the hub's catalogue locks.
 #include "locale/qstring_printer.h"
 #include "networks/network_task_driver.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "screens/exclusive/exclusive_catalog_screen.h"
 #include "screens/exclusive/exclusive_catalog_state.h"
 #include "screens/qova/developers_exclusive_screen.h"
@@ -10,6 +12,7 @@
 #include <boost/json/parse.hpp>
 
 #include <QDateTime>
+#include <QMap>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -153,7 +156,7 @@ TEST_F(ExclusiveCatalogTest, PriceAndLinkRules) {
         const char* text;
         const char* opened;  // none: refused
     } links[] = {{"https://emaar.example.ae/x", "https://emaar.example.ae/x"},
-                 {"www.emaar.example.ae", "https://www.emaar.example.ae"},
+                 {"www.emaar.example.ae", nullptr},
                  {"http://emaar.example.ae", nullptr},
                  {"javascript:alert(1)", nullptr},
                  {"  ", nullptr}};
@@ -169,6 +172,45 @@ TEST_F(ExclusiveCatalogTest, PriceAndLinkRules) {
     EXPECT_FALSE(exclusive_catalog::imageUri(QStringLiteral("http://127.0.0.1:9090/a.png"), origin));
     EXPECT_TRUE(exclusive_catalog::imageUri(QStringLiteral("http://127.0.0.1:8080/media/a.png"), origin));
     EXPECT_TRUE(exclusive_catalog::imageUri(QStringLiteral("https://cdn.example.com/a.png"), origin));
+}
+
+// The card: the cover across the top and the logo before the title. The item page: its actions only
+// for what the item holds, "Website" only for a web address it opens, each with its own icon; a failed
+// item shows its message with the "Retry" text button.
+TEST_F(ExclusiveCatalogTest, TheCardCarriesItsCoverAndLogoAndTheItemPageOnlyItsActions) {
+    const ExclusiveCatalogItem item(boost::json::object{{"id", 4},
+                                                        {"title", "Creek offer"},
+                                                        {"image_url", "https://cdn.example.com/cover.jpg"},
+                                                        {"logo_url", "https://cdn.example.com/logo.png"},
+                                                        {"contact_phone", "+971 4 000 0000"},
+                                                        {"website_url", "www.example.ae"},
+                                                        {"brochure_url", "https://cdn.example.com/b.pdf"}});
+    const VirtualCard card = exclusiveCatalogCard(item, true);
+    ASSERT_TRUE(card.cover.has_value());
+    EXPECT_FALSE(card.cover->alongStart) << "across the top";
+    EXPECT_EQ(card.cover->picture.size.height(), 190);
+    ASSERT_TRUE(card.picture.has_value());
+    EXPECT_EQ(card.picture->size, QSize(48, 48));
+
+    exclusive_catalog::Source source = catalog.source();
+    source.detail = [item](ExclusiveCatalogCategory, qint64) -> QCoro::Task<ExclusiveCatalogItem> {
+        return [](ExclusiveCatalogItem answer) -> QCoro::Task<ExclusiveCatalogItem> { co_return answer; }(item);
+    };
+    ExclusiveCatalogDetailScreen page(ExclusiveCatalogCategory::offer, 4, source);
+    ASSERT_TRUE(pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("exclusive_item_fields")) != nullptr; }));
+    QMap<QString, QString> icons;
+    for (const GlassButton* button : page.findChildren<GlassButton*>()) {
+        icons.insert(button->label(), button->icon());
+    }
+    EXPECT_EQ(icons, (QMap<QString, QString>{{QStringLiteral("Call"), QStringLiteral("phone")},
+                                             {QStringLiteral("Brochure"), QStringLiteral("open_in_new")}}))
+        << "no \"Website\" for an address without its scheme";
+
+    ExclusiveCatalogDetailScreen failed(ExclusiveCatalogCategory::offer, 0, catalog.source());
+    ASSERT_TRUE(pumpUntil([&] { return failed.findChild<QWidget*>(QStringLiteral("exclusive_item_error")) != nullptr; }));
+    auto* retry = failed.findChild<KivoTextButton*>(QStringLiteral("exclusive_retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->label(), QStringLiteral("Retry"));
 }
 
 TEST_F(ExclusiveCatalogTest, ItemPageFailureAndHubLocks) {

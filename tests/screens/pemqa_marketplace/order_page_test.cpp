@@ -76,6 +76,9 @@ TEST_F(PemqaOrderTest, TheStepsFollowTheOfferedActionsAndTheAnswersOrder) {
                         R"({"status":false,"message":"This step is not available for the order."})");
     GlassButton* accept = page.stepButton(QStringLiteral("accepted"));
     ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->icon(), QStringLiteral("check"));
+    EXPECT_EQ(page.stepButton(QStringLiteral("rejected_by_seller"))->icon(), QStringLiteral("close"));
+    EXPECT_FALSE(page.stepButton(QStringLiteral("rejected_by_seller"))->isFilled());
     QTest::mouseClick(accept, Qt::LeftButton);
     EXPECT_TRUE(page.state().busy());
     ASSERT_TRUE(pumpUntil([&] { return !page.state().busy(); }));
@@ -88,7 +91,10 @@ TEST_F(PemqaOrderTest, TheStepsFollowTheOfferedActionsAndTheAnswersOrder) {
     QTest::mouseClick(page.stepButton(QStringLiteral("accepted")), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return !page.state().busy(); }));
     EXPECT_EQ(page.state().steps(), (QStringList{"in_progress"}));
-    EXPECT_NE(page.stepButton(QStringLiteral("in_progress")), nullptr);
+    ASSERT_NE(page.stepButton(QStringLiteral("in_progress")), nullptr);
+    EXPECT_EQ(page.stepButton(QStringLiteral("in_progress"))->icon(), QStringLiteral("play_arrow"));
+    EXPECT_EQ(page.stepButton(QStringLiteral("in_progress"))->parentWidget()->objectName(), QStringLiteral("pemqa_order_steps"))
+        << "the steps' wrapping row";
     EXPECT_EQ(page.stepButton(QStringLiteral("accepted")), nullptr);
     EXPECT_EQ(boost::json::parse(backend.lastRequest().body.toStdString()), boost::json::parse(R"({"action":"accepted"})"));
 }
@@ -121,9 +127,11 @@ TEST_F(PemqaOrderTest, DeliveryNeedsANoteAndSendsTheLinksLineByLine) {
     backend.respondJson("POST", QStringLiteral("/api/pemqa-marketplace/orders/o1/deliver"), 200,
                         R"({"data":{"public_id":"o1","status":"delivered","available_actions":[],)"
                         R"("deliveries":[{"note":"Report and photos","submitted_at":"2026-12-17"}]}})");
+    EXPECT_EQ(page.stepButton(QStringLiteral("delivered"))->icon(), QStringLiteral("send"));
     QTest::mouseClick(page.stepButton(QStringLiteral("delivered")), Qt::LeftButton);
     auto* form = openPemqaForm<PemqaDeliveryForm>();
     ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->sendButton()->icon(), QStringLiteral("send"));
     form->links()->setPlainText(QStringLiteral("https://files.example/a.pdf\n\nhttps://files.example/b.zip"));
     form->note()->setPlainText(QStringLiteral("123456789"));
     EXPECT_FALSE(form->sendButton()->isEnabled()) << "links never make a short note sendable";

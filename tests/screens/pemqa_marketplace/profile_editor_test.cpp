@@ -33,9 +33,12 @@ TEST_F(PemqaProfilePageTest, AFailedSaveKeepsTheInputAndASavedOneReportsIt) {
     EXPECT_EQ(editor.field(QStringLiteral("bio"))->text(), QStringLiteral("Ten years"));
     editor.state().agency = QStringLiteral("Al Waha");
     backend.respondJson("PUT", QStringLiteral("/api/pemqa-marketplace/profile"), 503, R"({})");
+    EXPECT_EQ(editor.saveButton()->icon(), QStringLiteral("save"));
     editor.save();
     EXPECT_FALSE(editor.saveButton()->isEnabled());
+    EXPECT_TRUE(editor.saveButton()->icon().isEmpty()) << "\"Saving…\" has no icon";
     ASSERT_TRUE(pumpUntil([&] { return editor.saveButton()->isEnabled(); }));
+    EXPECT_EQ(editor.saveButton()->icon(), QStringLiteral("save"));
     EXPECT_EQ(saved, 0);
     EXPECT_FALSE(toastText().isEmpty());
     EXPECT_EQ(editor.state().agency, QStringLiteral("Al Waha"));

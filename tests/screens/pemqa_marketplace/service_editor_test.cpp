@@ -168,9 +168,12 @@ TEST_F(PemqaEditorPageTest, AFailedSaveKeepsTheTextsAndTheButtonUsable) {
                                     false, {});
     editor.show();
     backend.respondJson("PUT", QStringLiteral("/api/pemqa-marketplace/services/s2"), 422, R"({"status":false,"message":"Title taken."})");
+    EXPECT_EQ(editor.saveButton()->icon(), QStringLiteral("upload"));
     QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
     EXPECT_FALSE(editor.saveButton()->isEnabled()) << "one save at a time";
+    EXPECT_TRUE(editor.saveButton()->icon().isEmpty()) << "\"Saving…\" has no icon";
     ASSERT_TRUE(pumpUntil([&] { return !editor.state().saving(); }));
+    EXPECT_EQ(editor.saveButton()->icon(), QStringLiteral("upload"));
     EXPECT_EQ(toastText(), QStringLiteral("Title taken."));
     EXPECT_TRUE(editor.saveButton()->isEnabled());
     EXPECT_EQ(editor.field(QStringLiteral("title"))->text(), QStringLiteral("Marina tower report"));

@@ -16,13 +16,17 @@
 #include "support/fakes/recording_services.h"
 #include "utils/toast_rules.h"
 
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/status_pill.h"
 #include "kivo/pages/virtual_list.h"
+#include "screens/exclusive/zelto_picks_screen.h"
 #include "ui/controls/tap_control.h"
 
 #include <boost/json/parse.hpp>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 
 #include <map>
@@ -306,6 +310,30 @@ TEST_F(QovaScreensTest, HubNetworkCardFollowsTheDirectorySource) {
     EXPECT_EQ(DevelopersExclusiveScreen::networkCardFor(choices("hidden"), false), Card::none);
     EXPECT_EQ(DevelopersExclusiveScreen::networkCardFor(choices("zeltoai"), false), Card::official);
     EXPECT_EQ(DevelopersExclusiveScreen::networkCardFor(choices("legacy"), false), Card::legacy);
+}
+
+// The hub's part cards: an open one ends in the chevron; a catalogue card waiting for its section is
+// locked, its "Loading" (or "Unavailable") pill beside the title and a lock at its end, and takes no tap.
+TEST_F(QovaScreensTest, HubPartCardsShowTheirLockOrChevron) {
+    DevelopersExclusiveScreen hub(nullptr, true);
+    QMap<QString, TapControl*> cards;
+    for (TapControl* card : hub.findChildren<TapControl*>(QStringLiteral("exclusive_part"))) {
+        cards.insert(card->accessibleName(), card);
+    }
+    TapControl* picks = cards.value(zelto_picks::picksTitle());
+    ASSERT_NE(picks, nullptr);
+    EXPECT_NE(picks->findChild<QWidget*>(QStringLiteral("exclusive_part_trailing_chevron_right")), nullptr);
+    EXPECT_EQ(picks->findChild<QWidget*>(QStringLiteral("exclusive_part_status")), nullptr);
+    TapControl* inventory = cards.value(QStringLiteral("Exclusive inventory"));
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_NE(inventory->findChild<QWidget*>(QStringLiteral("exclusive_part_trailing_lock")), nullptr);
+    auto* status = inventory->findChild<StatusPill*>(QStringLiteral("exclusive_part_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text() == QStringLiteral("Loading") || status->text() == QStringLiteral("Unavailable"));
+    EXPECT_FALSE(inventory->isInteractive());
+    if (auto* reload = hub.findChild<KivoTextButton*>(QStringLiteral("exclusive_catalog_reload"))) {
+        EXPECT_EQ(reload->icon(), QStringLiteral("refresh"));
+    }
 }
 
 TEST_F(QovaScreensTest, HubHeaderOpensNotificationsAndProfileOutsideASectionRoot) {

@@ -11,6 +11,7 @@
 
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/app_language.h"
@@ -34,6 +35,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -427,6 +429,62 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     QTest::keyClicks(named<GlassTextField>(QStringLiteral("seo_keywords"))->lineEdit(),
                      QStringLiteral("villas"));
     EXPECT_TRUE(saveSeo->isUsable());
+}
+
+// "Generate AI Theme" opens a bottom sheet with a drag handle. The custom direction left blank keeps the
+// sheet open with its snack bar; a chosen style with both notes empty sends only the mode and its key.
+TEST_F(SiteEditorPageTest, AiThemeSheetIsABottomSheetThatRefusesABlankCustomDirection) {
+    open();
+    tab(ZeltoSitesEditorScreenState::designTab);
+    const auto openSheet = [this]() -> ZeltoBottomSheet* {
+        named<ZeltoLiquidButton>(QStringLiteral("site_editor_ai_theme_action"))->activate();
+        ZeltoBottomSheet* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                found = page->window()->findChild<ZeltoBottomSheet*>(QStringLiteral("site_editor_ai_theme_sheet"));
+                return found != nullptr && found->isVisible();
+            },
+            3000);
+        return found;
+    };
+    ZeltoBottomSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->accessibleName(), QStringLiteral("Generate AI Theme"));
+    auto* style = sheet->findChild<GlassDropdownField*>(QStringLiteral("ai_theme_style"));
+    ASSERT_NE(style, nullptr);
+    GlassComboBox* combo = style->comboBox();
+    ASSERT_GE(combo->count(), 2) << "the built-in design styles and the custom direction";
+    auto* label = sheet->findChild<QLabel*>(QStringLiteral("ai_theme_direction_label"));
+    EXPECT_EQ(label->text(), QStringLiteral("Custom design notes (optional)"));
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("ai_theme_style_box"))->isHidden());
+    combo->setCurrentIndex(combo->count() - 1);
+    Q_EMIT combo->activated(combo->count() - 1);
+    EXPECT_EQ(label->text(), QStringLiteral("Your design direction *"));
+    EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("ai_theme_style_box"))->isHidden());
+    sheet->findChild<QPlainTextEdit*>(QStringLiteral("ai_theme_direction"))->setPlainText(QStringLiteral("   "));
+    auto* generate = sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_ai_theme_confirm"));
+    ASSERT_NE(generate, nullptr);
+    generate->activate();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Describe your design direction or pick a style.")));
+    EXPECT_TRUE(sheet->isVisible()) << "a blank custom direction never leaves the sheet";
+    sheet->dismiss();
+    QApplication::processEvents();
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/generate")), 0) << "dismissed: nothing is sent";
+
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    const QString firstKey = sheet->findChild<GlassDropdownField*>(QStringLiteral("ai_theme_style"))
+                                 ->value()
+                                 .value_or(QVariant())
+                                 .toString();
+    backend.respondJson("POST", "/api/zelto-sites/7/generate", 200, siteJson());
+    sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_ai_theme_confirm"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return count("POST", QStringLiteral("/api/zelto-sites/7/generate")) == 1; }, 5000));
+    const boost::json::object body = lastBody("POST", QStringLiteral("/api/zelto-sites/7/generate")).as_object();
+    EXPECT_EQ(body.at("mode"), "theme_only");
+    EXPECT_EQ(QString::fromUtf8(body.at("design_prompt_key").as_string().c_str()), firstKey);
+    EXPECT_FALSE(body.contains("brief"));
+    EXPECT_FALSE(body.contains("custom_design_prompt"));
 }
 
 // Restore asks first with a filled "Restore"; cancelling sends nothing. A domain that is not verified

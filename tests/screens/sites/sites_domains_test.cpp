@@ -128,3 +128,49 @@ TEST(SitesDomainsPage, APendingDomainShowsItsRecordsAndAVerifiedOneTheSslNote) {
     EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_4"))->accessibleName(),
               QStringLiteral("Re-check DNS & SSL, alwaha-villas.ae"));
 }
+
+// "Add domain" and "Verify DNS" are filled and show their spinner (and take no press) while their request
+// runs; a verified domain's "Re-check DNS & SSL" is outlined; the health chips' icons and the copy buttons.
+TEST(SitesDomainsPage, TheButtonsSpinWhileTheirRequestRunsAndTheChipsCarryTheirIcons) {
+    FakeSites fake;
+    fake.domains.queue({domainOf(3, QStringLiteral("pending")), domainOf(4, QStringLiteral("verified"))});
+    fake.limits.queue(switchedOn(true));
+    SitesDomainsScreen screen(detail(7, QStringLiteral("Al Waha")));
+    auto* add = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("sites_domains_add_button"));
+    ASSERT_NE(add, nullptr);
+    screen.findChild<GlassTextField*>()->setText(QStringLiteral("alwaha.ae"));
+    add->activate();
+    EXPECT_TRUE(add->isBusy());
+    EXPECT_FALSE(add->isUsable());
+    fake.addDomain.last()->fail(refusal(QStringLiteral("Taken")));
+    EXPECT_FALSE(add->isBusy());
+    EXPECT_EQ(lastToast(), QStringLiteral("Taken"));
+
+    auto* recheck = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("sites_domain_verify_4"));
+    ASSERT_NE(recheck, nullptr);
+    EXPECT_TRUE(recheck->outlineLook());
+    auto* verify = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("sites_domain_verify_3"));
+    ASSERT_NE(verify, nullptr);
+    EXPECT_FALSE(verify->outlineLook());
+    verify->activate();
+    // The cards are made anew: the shown button of that name.
+    for (ZeltoLiquidButton* button : screen.findChildren<ZeltoLiquidButton*>(QStringLiteral("sites_domain_verify_3"))) {
+        if (button != verify && button->isVisibleTo(&screen)) {
+            verify = button;
+        }
+    }
+    EXPECT_TRUE(verify->isBusy());
+    EXPECT_FALSE(verify->isUsable());
+
+    QStringList icons;
+    for (const StatusPill* pill : screen.findChild<QWidget*>(QStringLiteral("sites_domain_3"))->findChildren<StatusPill*>()) {
+        icons << pill->glyph();
+    }
+    EXPECT_TRUE(icons.contains(QStringLiteral("dns")));
+    EXPECT_TRUE(icons.contains(QStringLiteral("lock_open")));
+    for (const KivoIconButton* copy : screen.findChildren<KivoIconButton*>()) {
+        if (copy->accessibleName() == QStringLiteral("Copy")) {
+            EXPECT_EQ(copy->icon(), QStringLiteral("content_copy"));
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "screens/sites/sites_leads_screen.h"
 #include "screens/sites/sites_leads_state.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,39 @@ TEST(SitesLeadsPage, ThreeHundredLeadsAreRowsOfTheVirtualListAndTheSheetOffersOn
     }
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Call"), QStringLiteral("WhatsApp")}));
     EXPECT_EQ(fake.marked.size(), 1U) << "opening a new lead marks it read";
+}
+
+// The sheet's buttons: "Call" filled, "WhatsApp" on glass, "Email" outlined. "Load more" shows its
+// spinner alone and takes no press while a page loads, and keeps its name.
+TEST(SitesLeadsPage, TheSheetsButtonsHaveTheirOwnLooksAndLoadMoreSpinsWhileAPageLoads) {
+    FakeSites fake;
+    fake.allLeads.queue(leadPage({lead(1, QStringLiteral("A"), QStringLiteral("read"), QStringLiteral("+971 50 123 4567"),
+                                       QStringLiteral("a@mail.ae"))},
+                                 1, 2));
+    SitesLeadsScreen screen(std::nullopt);
+    screen.resize(900, 700);
+    QWidget* sheet = screen.openLead(screen.state().leads()[0]);
+    ASSERT_NE(sheet, nullptr);
+    auto* call = sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("sites_lead_call"));
+    auto* whatsapp = sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("sites_lead_whatsapp"));
+    auto* email = sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("sites_lead_email"));
+    ASSERT_TRUE(call != nullptr && whatsapp != nullptr && email != nullptr);
+    EXPECT_EQ(call->icon(), QStringLiteral("call"));
+    EXPECT_FALSE(whatsapp->outlineLook());
+    EXPECT_TRUE(email->outlineLook());
+    EXPECT_EQ(fake.marked.size(), 0U) << "a read lead is not marked again";
+
+    auto* more = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("sites_leads_more"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isUsable());
+    EXPECT_EQ(more->icon(), QStringLiteral("keyboard_arrow_down"));
+    screen.state().load(true);
+    EXPECT_TRUE(more->isBusy());
+    EXPECT_FALSE(more->isUsable());
+    EXPECT_TRUE(more->icon().isEmpty()) << "the spinner alone";
+    EXPECT_EQ(more->accessibleName(), QStringLiteral("Load more"));
+    fake.allLeads.last()->resolve(leadPage({lead(2, QStringLiteral("B"))}, 2, 2));
+    EXPECT_FALSE(more->isBusy());
 }
 
 TEST(SitesLeadsPage, APageThatArrivesKeepsTheCardsBeforeItAndANewLookOrListMakesThemAnew) {

@@ -14,9 +14,11 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/section_card.h"
 #include "models/sites/zelto_sites_utils.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
@@ -180,18 +182,37 @@ QPlainTextEdit* boundNotes(const QString& label, const QString& name, QWidget* p
     return edit;
 }
 
-// The AI theme sheet: a design style (or the custom direction), notes and brand notes; none when
-// dismissed.
-QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
-                                                      QList<ZeltoSiteAiDesignPrompt> prompts) {
-    if (!from) {
-        co_return std::nullopt;
-    }
+// The AI theme sheet's content: the title row with its sparkle, the line under it, the design style,
+// the chosen style's box, the direction and brand notes, and the filled "Generate AI Theme". The button
+// closes the sheet with the request (its fields read then), unless the custom direction is blank.
+QWidget* aiThemeSheetContent(ZeltoBottomSheet* sheet, const QList<ZeltoSiteAiDesignPrompt>& prompts,
+                             const std::shared_ptr<std::optional<AiThemeRequest>>& answer) {
     static const QString kCustom = QStringLiteral("__custom__");
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("site_editor_ai_theme"));
+    content->setAccessibleName(QStringLiteral("Generate AI Theme"));
+    // At most 92 % of the window's height; the form scrolls inside it.
+    if (sheet->parentWidget() != nullptr) {
+        content->setMaximumHeight(sheet->parentWidget()->height() * 92 / 100);
+    }
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(20, 24, 20, 20);
+    outer->setSpacing(14);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(GlyphView::inRole(QStringLiteral("auto_awesome"), page_text::Role::accent, 22, content), 0,
+                        Qt::AlignVCenter);
+    titleRow->addWidget(page_text::label(QStringLiteral("Generate AI Theme"), page_text::Role::title, content), 1);
+    outer->addLayout(titleRow);
+
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(12);
+    column->addWidget(page_text::label(
+        QStringLiteral("Pick a design style and ZELTO restyles your colors, fonts, buttons and spacing. Your "
+                       "pages and content stay exactly as they are."),
+        page_text::Role::secondary, form, true));
     QList<GlassDropdownField::Item> items;
     for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
         items.append({prompt.title, prompt.key});
@@ -201,7 +222,15 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     auto* style = new GlassDropdownField(QStringLiteral("Design style"), items, QVariant(first), 1.0, form);
     style->setObjectName(QStringLiteral("ai_theme_style"));
     column->addWidget(style);
-    QLabel* about = page_text::label({}, page_text::Role::secondary, form, true);
+    // The chosen style's box: its subtitle in bold over what it is best for.
+    SectionCard* about = SectionCard::panel(form, 6, 14);
+    about->setObjectName(QStringLiteral("ai_theme_style_box"));
+    QLabel* subtitle = page_text::label({}, page_text::Role::strong, about, true);
+    subtitle->setObjectName(QStringLiteral("ai_theme_style_subtitle"));
+    QLabel* bestFor = page_text::label({}, page_text::Role::secondary, about, true);
+    bestFor->setObjectName(QStringLiteral("ai_theme_style_best_for"));
+    about->addWidget(subtitle);
+    about->addWidget(bestFor);
     column->addWidget(about);
     QPlainTextEdit* direction =
         editor_form::notesEdit(QStringLiteral("Custom design notes (optional)"), {}, 3, form);
@@ -209,6 +238,7 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     direction->setPlaceholderText(
         QStringLiteral("e.g. Feel like a luxury Dubai brokerage — dark, premium, gold accents"));
     QLabel* directionLabel = page_text::label({}, page_text::Role::label, form);
+    directionLabel->setObjectName(QStringLiteral("ai_theme_direction_label"));
     column->addWidget(directionLabel);
     column->addWidget(direction);
     QPlainTextEdit* brand =
@@ -216,19 +246,22 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     brand->setObjectName(QStringLiteral("ai_theme_brand"));
     brand->setPlaceholderText(QStringLiteral("Brand colors, mood, audience, anything to avoid"));
     column->addWidget(editor_form::labelled(QStringLiteral("About your brand (optional)"), brand, form));
+    outer->addWidget(new ZeltoSheetScroll(sheet, form, content), 1);
+
     auto styleKey = std::make_shared<QString>(first);
-    const auto show = [styleKey, prompts, about, directionLabel] {
+    const auto show = [styleKey, prompts, about, subtitle, bestFor, direction, directionLabel] {
         const bool custom = *styleKey == kCustom;
-        QString text;
         for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
             if (prompt.key == *styleKey) {
-                text = prompt.subtitle + QStringLiteral("\nBest for: ") + prompt.bestFor;
+                page_text::setText(subtitle, prompt.subtitle);
+                page_text::setText(bestFor, QStringLiteral("Best for: ") + prompt.bestFor);
             }
         }
-        page_text::setText(about, text);
         about->setVisible(!custom);
-        page_text::setText(directionLabel, custom ? QStringLiteral("Your design direction *")
-                                                  : QStringLiteral("Custom design notes (optional)"));
+        const QString label = custom ? QStringLiteral("Your design direction *")
+                                     : QStringLiteral("Custom design notes (optional)");
+        page_text::setText(directionLabel, label);
+        direction->setAccessibleName(label);
     };
     show();
     style->setOnChanged([styleKey, show](const QVariant& value) {
@@ -237,43 +270,63 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
             show();
         }
     });
+    ZeltoLiquidButton* generate = page_buttons::primary(
+        DesignContext::instance().copy(QStringLiteral("Generate AI Theme")),
+        QStringLiteral("site_editor_ai_theme_confirm"), content, 48);
+    generate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    outer->addWidget(generate);
+    QPointer<ZeltoBottomSheet> owner(sheet);
     QPointer<QPlainTextEdit> directionField = direction;
     QPointer<QPlainTextEdit> brandField = brand;
-    site_editor_dialogs::Question question;
-    question.title = QStringLiteral("Generate AI Theme");
-    question.message = QStringLiteral(
-        "Pick a design style and ZELTO restyles your colors, fonts, buttons and spacing. Your pages and "
-        "content stay "
-        "exactly as they are.");
-    question.form = form;
-    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
-    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
-    question.objectName = QStringLiteral("site_editor_ai_theme");
-    question.filled = true;
-    question.accepts = [styleKey, directionField] {
-        if (*styleKey == kCustom && directionField && directionField->toPlainText().trimmed().isEmpty()) {
-            page_toast::show(DesignContext::instance().copy(QStringLiteral("Describe your design direction or pick a style.")));
-            return false;
+    generate->setSyncAction([owner, styleKey, prompts, directionField, brandField, answer] {
+        if (!owner || !directionField || !brandField) {
+            return;
         }
-        return true;
-    };
-    auto askTask = site_editor_dialogs::ask(from.data(), std::move(question));
-    const bool go = co_await std::move(askTask);
-    if (!go || !from || !directionField || !brandField) {
-        co_return std::nullopt;
-    }
-    AiThemeRequest request;
-    if (*styleKey != kCustom) {
-        request.designPromptKey = *styleKey;
-        for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
-            if (prompt.key == *styleKey) {
-                request.designDirection = prompt.prompt;
+        const QString notes = directionField->toPlainText().trimmed();
+        if (*styleKey == kCustom && notes.isEmpty()) {
+            page_toast::show(
+                DesignContext::instance().copy(QStringLiteral("Describe your design direction or pick a style.")));
+            return;
+        }
+        AiThemeRequest request;
+        if (*styleKey != kCustom) {
+            request.designPromptKey = *styleKey;
+            for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
+                if (prompt.key == *styleKey) {
+                    request.designDirection = prompt.prompt;
+                }
             }
         }
+        request.customNotes = notes;
+        request.brandNotes = brandField->toPlainText().trimmed();
+        *answer = std::move(request);
+        owner->close(true);
+    });
+    return content;
+}
+
+// The AI theme sheet: a bottom sheet with its drag handle; the request, or none when dismissed.
+QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
+                                                      QList<ZeltoSiteAiDesignPrompt> prompts) {
+    if (!from) {
+        co_return std::nullopt;
     }
-    request.customNotes = directionField->toPlainText().trimmed();
-    request.brandNotes = brandField->toPlainText().trimmed();
-    co_return request;
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.showDragHandle = true;
+    options.maxWidth = 640;
+    auto answer = std::make_shared<std::optional<AiThemeRequest>>();
+    const auto build = [prompts, answer](ZeltoBottomSheet* sheet) -> QWidget* {
+        sheet->setObjectName(QStringLiteral("site_editor_ai_theme_sheet"));
+        sheet->setAccessibleName(QStringLiteral("Generate AI Theme"));
+        return aiThemeSheetContent(sheet, prompts, answer);
+    };
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(from.data(), build, options);
+    const QVariant value = co_await std::move(closed);
+    if (!from || !value.toBool()) {
+        co_return std::nullopt;
+    }
+    co_return *answer;
 }
 
 QCoro::Task<void> runAiTheme(QPointer<ZeltoSitesEditorScreen> screen) {
