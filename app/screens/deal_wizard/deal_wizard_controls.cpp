@@ -20,6 +20,7 @@
 #include "kivo/controls/icon_button.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -1310,26 +1311,13 @@ void ExpandableText::paintEvent(QPaintEvent*) {
 
 QList<QRectF> ExpandableText::linkBoxes() const {
     const Shown now = current();
-    QList<QRectF> boxes;
     if (now.link.isEmpty()) {
-        return boxes;
+        return {};
     }
     QTextLayout layout;
     layOut(layout, width());
     const int start = static_cast<int>(now.text.size());
-    const int end = start + static_cast<int>(now.link.size());
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to) {
-            continue;
-        }
-        const double x1 = line.cursorToX(from);
-        const double x2 = line.cursorToX(to);
-        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y()), QPointF(std::max(x1, x2), line.y() + line.height())));
-    }
-    return boxes;
+    return painted_text::rangeBoxes(layout, start, start + static_cast<int>(now.link.size()));
 }
 
 bool ExpandableText::onLink(const QPointF& point) const {

@@ -107,4 +107,21 @@ void drawAtStart(QPainter& painter, const QRectF& box, int flags, const QString&
     painter.setLayoutDirection(previous);
 }
 
+QList<QRectF> rangeBoxes(const QTextLayout& layout, int from, int to, double top) {
+    QList<QRectF> boxes;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int start = std::max(from, line.textStart());
+        const int end = std::min(to, line.textStart() + line.textLength());
+        if (start >= end) {
+            continue;
+        }
+        const double x1 = line.cursorToX(start);
+        const double x2 = line.cursorToX(end);
+        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y() + top),
+                            QPointF(std::max(x1, x2), line.y() + top + line.height())));
+    }
+    return boxes;
+}
+
 }  // namespace painted_text

@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <Qt>
 
+#include <QList>
+#include <QRectF>
+
 class QFont;
 class QPainter;
-class QRectF;
 class QString;
+class QTextLayout;
 
 namespace painted_text {
 
@@ -24,6 +27,10 @@ struct Overhang {
     bool operator==(const Overhang&) const = default;
 };
 [[nodiscard]] Overhang overhang(const QFont& font, const QString& text);
+
+// The boxes the characters from `from` up to `to` take in a laid-out `layout`, one a line they reach,
+// moved down by `top` (a link inside a paragraph, to be pressed).
+[[nodiscard]] QList<QRectF> rangeBoxes(const QTextLayout& layout, int from, int to, double top = 0);
 
 // `text` cut with an ellipsis at its reading end to fit `width` (whole when it fits). Measured again as
 // shaped: the joiner Qt keeps before an Arabic ellipsis can widen the letter it follows past the width

@@ -246,28 +246,14 @@ QSize ProofDescription::minimumSizeHint() const {
 
 QList<QRectF> ProofDescription::linkBoxes() const {
     const Shown now = shown(width());
-    QList<QRectF> boxes;
     if (now.link.isEmpty()) {
-        return boxes;
+        return {};
     }
     QTextLayout layout;
     layOutDescription(layout, textFont(), now.text, now.link, width(), layoutDirection());
     const int above = painted_text::overhang(textFont(), now.text).above;
     const int start = static_cast<int>(now.text.size());
-    const int end = start + static_cast<int>(now.link.size());
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to) {
-            continue;
-        }
-        const double x1 = line.cursorToX(from);
-        const double x2 = line.cursorToX(to);
-        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y() + above),
-                            QPointF(std::max(x1, x2), line.y() + above + line.height())));
-    }
-    return boxes;
+    return painted_text::rangeBoxes(layout, start, start + static_cast<int>(now.link.size()), above);
 }
 
 void ProofDescription::paintEvent(QPaintEvent* /*event*/) {

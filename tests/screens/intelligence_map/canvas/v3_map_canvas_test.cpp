@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct Heard {
@@ -370,6 +372,15 @@ ZeltoSurface* panelWithText(const QString& text) {
     return panel;
 }
 
+// A glass header and status strip given to the canvas.
+std::pair<ZeltoSurface*, ZeltoSurface*> withChrome(IntelligenceV3MapCanvas& canvas) {
+    ZeltoSurface* header = panelWithText(QStringLiteral("Intelligence Map"));
+    ZeltoSurface* strip = panelWithText(QStringLiteral("Loading buildings"));
+    canvas.setHeader(header);
+    canvas.setStatusStrip(strip);
+    return {header, strip};
+}
+
 }  // namespace
 
 // The chrome over the map draws nothing of the map: a pan repaints the map and lays the header, the
@@ -379,10 +390,7 @@ TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwi
     DesignContext::instance().setDarkMode(false);
     Heard heard;
     auto shown = canvas(heard);
-    ZeltoSurface* header = panelWithText(QStringLiteral("Intelligence Map"));
-    ZeltoSurface* strip = panelWithText(QStringLiteral("Loading buildings"));
-    shown->setHeader(header);
-    shown->setStatusStrip(strip);
+    const auto [header, strip] = withChrome(*shown);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
     QTest::qWait(50);
 
@@ -421,10 +429,7 @@ TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwi
 TEST(V3MapCanvas, WhileTheHeaderFoldsTheChromeIsLaidFromItsPictures) {
     Heard heard;
     auto shown = canvas(heard);
-    ZeltoSurface* header = panelWithText(QStringLiteral("Intelligence Map"));
-    ZeltoSurface* strip = panelWithText(QStringLiteral("Loading buildings"));
-    shown->setHeader(header);
-    shown->setStatusStrip(strip);
+    const auto [header, strip] = withChrome(*shown);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
     QTest::qWait(50);
     QWidget* column = button(shown.get(), "v3-map-style")->parentWidget();
