@@ -28,20 +28,6 @@ namespace {
 constexpr IntelligenceV2Signal kChipOrder[] = {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling,
                                                IntelligenceV2Signal::stable, IntelligenceV2Signal::unavailable};
 
-QString signalIcon(IntelligenceV2Signal signal) {
-    switch (signal) {
-        case IntelligenceV2Signal::rising:
-            return QStringLiteral("trending_up");
-        case IntelligenceV2Signal::falling:
-            return QStringLiteral("trending_down");
-        case IntelligenceV2Signal::stable:
-            return QStringLiteral("trending_flat");
-        case IntelligenceV2Signal::unavailable:
-            break;
-    }
-    return QStringLiteral("remove");
-}
-
 }  // namespace
 
 IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& controller,
@@ -79,7 +65,7 @@ IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& c
     for (const IntelligenceV2Signal signal : kChipOrder) {
         auto* chip = new SelectChip(v2SignalLabel(locale, signal), false, body);
         // Its signal's icon (18) in the signal's colour before the label.
-        chip->setIcon(signalIcon(signal));
+        chip->setIcon(v2SignalIcon(signal));
         chip->setIconTone([signal] {
             return QColor::fromRgba(
                 v2SignalColor(signal, DesignContext::instance().darkMode(), design::palette().textSecondary.rgba()));

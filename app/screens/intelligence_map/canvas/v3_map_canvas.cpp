@@ -452,8 +452,8 @@ IntelligenceV3MapCanvas::ChromeRects IntelligenceV3MapCanvas::chromeRects(double
     if (m_header != nullptr) {
         // The header at the start edge with 12 across and 8 down, at most 560 wide.
         const int headerWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
-        const int natural = m_header->heightForWidth(headerWidth) > 0 ? m_header->heightForWidth(headerWidth)
-                                                                       : m_header->sizeHint().height();
+        const int forWidth = m_header->heightForWidth(headerWidth);
+        const int natural = forWidth > 0 ? forWidth : m_header->sizeHint().height();
         // From 500 high the header stands in full and its area only clips it while it folds (no scroll bar
         // comes and goes); lower, it scrolls inside at most 0.45 of the height.
         rects.fullHeader = h >= kFullHeaderHeight;
@@ -465,8 +465,8 @@ IntelligenceV3MapCanvas::ChromeRects IntelligenceV3MapCanvas::chromeRects(double
     }
     if (m_status != nullptr && !m_status->isHidden()) {
         const int statusWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
-        const int height = m_status->heightForWidth(statusWidth) > 0 ? m_status->heightForWidth(statusWidth)
-                                                                      : m_status->sizeHint().height();
+        const int forWidth = m_status->heightForWidth(statusWidth);
+        const int height = forWidth > 0 ? forWidth : m_status->sizeHint().height();
         const int x = rtl ? w - kCanvasMargin - statusWidth : kCanvasMargin;
         rects.status = QRect(x, y + 4, statusWidth, height);
         y += 4 + height;
