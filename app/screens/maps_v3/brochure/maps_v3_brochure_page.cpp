@@ -133,7 +133,7 @@ void MapsV3BrochurePage::build() {
     auto* switches = new KivoGroup(QString(), QString(), body);
     m_photo = new KivoSwitchRow(DesignContext::instance().copy("Include account photo"), QString(),
                                 QStringLiteral("account_circle"), switches);
-    m_contact = new KivoSwitchRow(DesignContext::instance().copy("Include contact details"), QString(), QStringLiteral("call_end"),
+    m_contact = new KivoSwitchRow(DesignContext::instance().copy("Include contact details"), QString(), QStringLiteral("contact_mail"),
                                   switches);
     m_description = new KivoSwitchRow(DesignContext::instance().copy("Include project descriptions"), QString(),
                                       QStringLiteral("description"), switches);
