@@ -568,16 +568,13 @@ int picturesDrawing = 0;
 // The panel whose picture is being made now: the glass inside it records its backdrops.
 KivoContentCache* KivoContentCache::recording = nullptr;
 
-// While Qt lays or makes a panel's mark (a picture of one pixel that is never shown), this cache sees the
-// application's events first: a paint of the panel says that Qt had dropped the mark, and nothing inside
-// the panel need be painted into it, so the panel and its children skip those paints; only the picture
-// the user sees is painted. A kept picture drawn meanwhile (a panel inside) is painted as ever.
+// While Qt makes a panel's mark (a picture of one pixel that is never shown), this cache sees the
+// application's events first: nothing inside the panel need be painted into the mark, so the panel and
+// its children skip those paints; only the picture the user sees is painted. A kept picture drawn
+// meanwhile (a panel inside) is painted as ever.
 bool KivoContentCache::eventFilter(QObject* watched, QEvent* event) {
     if (m_probing && event->type() == QEvent::Paint) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == m_panel) {
-            m_markLost = true;  // Qt had dropped the mark and painted the panel for it
-        }
         return picturesDrawing == m_picturesDrawingAtMark && widget != nullptr &&
                (widget == m_panel || m_panel->isAncestorOf(widget));
     }
@@ -597,10 +594,14 @@ void KivoContentCache::askForMark(const std::function<void()>& ask) {
 }
 
 bool KivoContentCache::markHeld() {
+    // Qt's cache shares the mark with this copy until it lets the mark go: then this copy is the last.
+    if (m_mark.isNull() || m_mark.isDetached()) {
+        return false;
+    }
+    // Laid once on a pixel, so that Qt's cache keeps the mark among its most recently used.
     QPainter painter(&m_probe);
-    m_markLost = false;
-    askForMark([this, &painter] { drawSource(&painter); });
-    return !m_markLost;
+    drawSource(&painter);
+    return true;
 }
 
 void KivoContentCache::makeMark(QPainter* painter) {
@@ -610,7 +611,7 @@ void KivoContentCache::makeMark(QPainter* painter) {
                                                      1.0 / std::max(1, m_panel->height())));
     askForMark([this] {
         QPoint offset;
-        (void)sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+        m_mark = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     });
     painter->restore();
 }

@@ -212,7 +212,8 @@ public:
 // recently laid give way), not in Qt's shared QPixmapCache, where a few full-height panels at a device
 // pixel ratio of 2 pushed each other out. Qt tells an effect nothing when its widget is marked for repainting; it only drops the
 // picture it keeps for the effect in that cache. So Qt keeps a picture of one logical pixel for each
-// panel instead, a mark whose loss says that something inside changed.
+// panel instead, a mark whose loss says that something inside changed. The cache holds a copy of the
+// mark, which is the last one left once Qt lets the mark go: the loss shows without asking Qt to draw.
 class KivoContentCache final : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -269,9 +270,9 @@ private:
     std::vector<Backdrop> m_backdrops;
     QPoint m_shift;
     std::optional<int> m_shownHeight;
-    QImage m_probe;              // what Qt lays the mark on
-    bool m_probing = false;      // asking Qt to lay the mark
-    bool m_markLost = false;     // Qt painted the panel instead
+    QPixmap m_mark;              // this cache's copy of the mark Qt keeps
+    QImage m_probe;              // what the kept mark is laid on
+    bool m_probing = false;      // asking Qt to make the mark
     int m_picturesDrawingAtMark = 0;
 };
 
