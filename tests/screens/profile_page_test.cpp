@@ -353,6 +353,10 @@ TEST_F(ProfilePage, LogoutDialogSignsOutOnYesAndStaysWhileOffline) {
     page->tile(QStringLiteral("logout"))->activate();
     QDialog* dialog = dialogNamed("logout_dialog");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("zeltoAlertIcon")), nullptr) << "the sign-out mark";
+    auto* loader = dialog->findChild<QWidget*>(QStringLiteral("busy_overlay"));
+    ASSERT_NE(loader, nullptr) << "the loader that covers the dialog while the sign-out runs";
+    EXPECT_FALSE(loader->isVisible());
     dialog->findChild<TapControl*>(QStringLiteral("confirm_yes"))->activate();
     ASSERT_TRUE(waitFor([this] { return !services->toasts.empty(); }));
     EXPECT_TRUE(store().isLoggedIn());

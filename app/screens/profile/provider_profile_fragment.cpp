@@ -104,12 +104,19 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
         co_return;
     }
     const rest_apis::LogoutDialogTexts texts = rest_apis::logoutDialogTexts();
-    const confirm_dialog::Built built = confirm_dialog::build(
-        page->window(), ConfirmQuestion{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
-                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
+    ConfirmQuestion question{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
+                             QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")};
+    // A round red sign-out mark above the title, over a barrier of black at 55 %.
+    question.icon = QStringLiteral("logout");
+    question.iconTileColor = [] { return design::palette().danger; };
+    question.roundIconTile = true;
+    question.barrier = QColor::fromRgbF(0, 0, 0, 0.55F);
+    const confirm_dialog::Built built = confirm_dialog::build(page->window(), question);
     QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->surface()->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
+    // The session's loader covers the dialog while the sign-out runs.
+    busy_overlay::follow(dialog->surface());
     QObject::connect(built.confirm, &TapControl::tapped, dialog, [dialog] {
         rest_apis::startDetached(
             [](QPointer<ZeltoLiquidAlertDialog> shown) -> QCoro::Task<void> {
