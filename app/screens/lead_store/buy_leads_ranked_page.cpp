@@ -97,7 +97,6 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     setObjectName(QStringLiteral("buy_leads_ranked_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
-    new ZeltoGuideAutoOpen(QStringLiteral("agent_leads"), this);
     m_state = new BuyLeadsRankedState(std::move(backend), this);
     QPointer<BuyLeadsRankedPage> self(this);
     if (!hooks.openCheckout) {
@@ -234,6 +233,11 @@ void BuyLeadsRankedPage::showEvent(QShowEvent* event) {
     if (!m_started) {
         m_started = true;
         [[maybe_unused]] auto loading = m_state->load();
+        // The guide's first visit waits until the store has loaded and no purchase runs.
+        QPointer<BuyLeadsRankedPage> self(this);
+        ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_leads"), [self] {
+            return self && !self->m_state->loading() && !self->m_state->paying();
+        });
     }
 }
 
@@ -394,7 +398,7 @@ void BuyLeadsRankedPage::rebuildNow() {
         QPointer<BuyLeadsRankedState> state(m_state);
         if (m_state->step() > 0) {
             auto* back = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Back")), m_bottomBar);
-            back->setGlass(true);
+            back->setOutlineLook(true);
             back->setObjectName(QStringLiteral("lead_back_step"));
             back->setAccessibleName(lead_store_texts::tr(QStringLiteral("Back")));
             back->setButtonEnabled(!m_state->paying());

@@ -140,7 +140,7 @@ void LeadCheckoutPage::rebuild() {
         false, panel);
     m_body->addWidget(primary);
     auto* check = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Check payment status")), panel);
-    check->setGlass(true);
+    check->setOutlineLook(true);
     check->setObjectName(QStringLiteral("lead_checkout_check"));
     check->setAccessibleName(lead_store_texts::tr(QStringLiteral("Check payment status")));
     check->setButtonEnabled(!busy);
