@@ -135,7 +135,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     m_outer = outer;
     outer->setContentsMargins(static_cast<int>(16 * scale), static_cast<int>(8 * scale), static_cast<int>(16 * scale),
                               static_cast<int>(12 * scale));
-    outer->setSpacing(static_cast<int>(12 * scale));
+    outer->setSpacing(0);
     GlassAppBar::Config bar;
     bar.scale = scale;
     bar.title = lead_store_texts::tr(DesignContext::instance().textScale() > 1.3 ? QStringLiteral("Buy") : QStringLiteral("Lead packages"));
@@ -153,6 +153,8 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
                            },
                            lead_store_texts::tr(QStringLiteral("More options"))});
     outer->addWidget(new GlassAppBar(bar, this));
+    // The content starts 16 below the floating header.
+    outer->addSpacing(static_cast<int>(16 * scale));
 
     m_stepBar = new kit::LeadStepBar(0, this);
     auto* stepRow = new QHBoxLayout();
@@ -160,6 +162,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     stepRow->addWidget(m_stepBar, 100);
     stepRow->addStretch(1);
     outer->addLayout(stepRow);
+    outer->addSpacing(static_cast<int>(12 * scale));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("lead_step_scroll"));
     m_scroll->setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
@@ -178,6 +181,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     centred->addStretch(1);
     m_scroll->setWidget(content);
     outer->addWidget(m_scroll, 1);
+    outer->addSpacing(static_cast<int>(12 * scale));
     m_notice = new QWidget(frame);
     auto* noticeLayout = new QVBoxLayout(m_notice);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
