@@ -73,7 +73,7 @@ std::vector<MapStyleConfig> kMapStyles() {
         {MapStyle::dark, QStringLiteral("Dark"), QStringLiteral("dark_mode"), {}, QStringLiteral("dark_all"), carto, osm},
         {MapStyle::light, QStringLiteral("Light"), QStringLiteral("light_mode"), {}, QStringLiteral("light_all"), carto,
          osm},
-        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("public"), esri, {}, {}, osm},
+        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("satellite_alt"), esri, {}, {}, osm},
     };
 }
 
