@@ -344,6 +344,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
     bench_ui::NullPreferences preferences;
     MapsV3PageServices services;
     services.preferences = &preferences;
+    services.userId = QStringLiteral("7");
     services.identity = [] { return QStringLiteral("provider:7"); };
     services.repository = &repository;
     services.promotionRepository = std::make_unique<HomePromotionRepository>(

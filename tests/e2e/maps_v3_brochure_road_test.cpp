@@ -64,7 +64,7 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
         ASSERT_TRUE(e2e::storePreferences(
             dir.path(),
             e2e::languageAndTheme(english, !english) +
-                R"(,"zelto_guide_seen_v1_agent_maps":true,"maps_v3_brochure_v1":"{\"v3-0\":[\"v3-0-u1\"]}")"));
+                R"(,"zelto_guide_seen_v1_agent_maps":true,"maps_v3_brochure_v1:1001":"{\"v3-0\":[\"v3-0-u1\"]}")"));
         const QString record = QDir(dir.path()).absoluteFilePath(QStringLiteral("launched-links.txt"));
         const QString savedPdf = QDir(dir.path()).absoluteFilePath(QStringLiteral("collection.pdf"));
         const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");

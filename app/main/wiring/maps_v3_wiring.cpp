@@ -22,6 +22,11 @@
 namespace feature_wiring {
 namespace {
 
+QString signedInUserId() {
+    const AppStore& store = app_stores::appStore();
+    return store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
+}
+
 // "provider:<id>" while signed in with a session token; the user's type does not change it.
 QString promotionIdentity() {
     const AppStore& store = app_stores::appStore();
@@ -41,6 +46,7 @@ QWidget* mapsV3Page(const MapPageOptions& options, QWidget* parent) {
     MapsV3PageServices services;
     services.preferences = platform_services::get<platform::PreferenceStore>();
     services.geolocation = platform_services::get<platform::Geolocation>();
+    services.userId = signedInUserId();
     services.identity = &promotionIdentity;
     services.foreground = AppLifecycle::instance().isForeground();
     if (services.preferences == nullptr) {

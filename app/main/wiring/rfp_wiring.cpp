@@ -53,7 +53,7 @@ rfp_project::Environment projectEnvironment() {
         if (preferences == nullptr) {
             return nullptr;
         }
-        return std::make_unique<MapsV3SelectionStore>(*preferences);
+        return std::make_unique<MapsV3SelectionStore>(*preferences, QString::number(app_stores::appStore().userId()));
     };
     environment.sheet = [](MapsV3Project project, std::shared_ptr<MapsV3Api> api, MapsV3SelectionStore* selection,
                            QString backLabel, QWidget* parent) -> QWidget* {

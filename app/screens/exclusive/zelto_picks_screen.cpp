@@ -456,10 +456,12 @@ QCoro::Task<void> ZeltoPickDetailScreen::open(QPointer<ZeltoPickDetailScreen> se
         co_return;
     }
     auto* preferences = platform_services::get<platform::PreferenceStore>();
+    const AppStore& store = app_stores::appStore();
+    const QString userId = store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
     bool opened = false;
     if (preferences != nullptr) {
         if (!self->m_selection) {
-            self->m_selection = std::make_unique<MapsV3SelectionStore>(*preferences);
+            self->m_selection = std::make_unique<MapsV3SelectionStore>(*preferences, userId);
             self->m_selection->load();
         }
         const MapsV3Project project = MapsV3Project::fromJson(boost::json::object{

@@ -101,7 +101,7 @@ MapsV3PageState::MapsV3PageState(MapsV3PageInputs inputs, MapsV3PageServices ser
         filters.developers.insert(maps_v3_filters::normalizeMapsV3Facet(*m_inputs.initialDeveloper));
         m_controller->setFilters(filters);
     }
-    m_selection = std::make_unique<MapsV3SelectionStore>(*m_services.preferences);
+    m_selection = std::make_unique<MapsV3SelectionStore>(*m_services.preferences, m_services.userId);
     connect(m_selection.get(), &MapsV3SelectionStore::changed, this, &MapsV3PageState::changed);
 }
 

@@ -45,6 +45,8 @@ struct MapsV3PageInputs {
 struct MapsV3PageServices {
     platform::PreferenceStore* preferences = nullptr;
     platform::Geolocation* geolocation = nullptr;
+    // The signed-in user's id ("" when nobody is signed in): the selection store's account.
+    QString userId;
     // "provider:<id>" while signed in with a session token, else "".
     std::function<QString()> identity;
     bool foreground = true;

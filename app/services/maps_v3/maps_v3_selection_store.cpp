@@ -6,15 +6,31 @@
 
 #include <boost/json.hpp>
 
-MapsV3SelectionStore::MapsV3SelectionStore(platform::PreferenceStore& preferences, QObject* parent)
-    : QObject(parent), m_preferences(preferences) {}
+namespace {
+
+QString accountKey(const char* key, const QString& userId) {
+    return QString::fromLatin1(key) + QLatin1Char(':') + userId;
+}
+
+}  // namespace
+
+MapsV3SelectionStore::MapsV3SelectionStore(platform::PreferenceStore& preferences, QString userId, QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_userId(std::move(userId)) {}
+
+QString MapsV3SelectionStore::favoritesKey(const QString& userId) {
+    return accountKey(kFavoritesKey, userId);
+}
+
+QString MapsV3SelectionStore::brochureKey(const QString& userId) {
+    return accountKey(kBrochureKey, userId);
+}
 
 void MapsV3SelectionStore::load() {
     if (m_loaded) {
         return;
     }
     m_loaded = true;
-    if (const auto stored = m_preferences.value(QLatin1String(kFavoritesKey));
+    if (const auto stored = m_preferences.value(favoritesKey(m_userId));
         stored && std::holds_alternative<QStringList>(*stored)) {
         for (const QString& id : std::get<QStringList>(*stored)) {
             if (!m_favoriteIds.contains(id)) {
@@ -23,7 +39,7 @@ void MapsV3SelectionStore::load() {
         }
     }
     QString trayText = QStringLiteral("{}");
-    if (const auto stored = m_preferences.value(QLatin1String(kBrochureKey));
+    if (const auto stored = m_preferences.value(brochureKey(m_userId));
         stored && std::holds_alternative<QString>(*stored)) {
         trayText = std::get<QString>(*stored);
     }
@@ -105,7 +121,7 @@ bool MapsV3SelectionStore::toggleBrochure(const QString& projectId, const std::o
 
 void MapsV3SelectionStore::storeFavorites() {
     // A failed write is not reported: the selection in memory stays as the user left it.
-    (void)m_preferences.setValue(QLatin1String(kFavoritesKey), m_favoriteIds);
+    (void)m_preferences.setValue(favoritesKey(m_userId), m_favoriteIds);
 }
 
 void MapsV3SelectionStore::storeTray() {
@@ -117,5 +133,5 @@ void MapsV3SelectionStore::storeTray() {
         }
         tray[project.toStdString()] = std::move(ids);
     }
-    (void)m_preferences.setValue(QLatin1String(kBrochureKey), QString::fromStdString(boost::json::serialize(tray)));
+    (void)m_preferences.setValue(brochureKey(m_userId), QString::fromStdString(boost::json::serialize(tray)));
 }

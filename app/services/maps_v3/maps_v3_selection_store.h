@@ -1,6 +1,6 @@
 // The agent's two personal selections of the third-generation map: saved projects and the brochure
-// tray (at most 10 projects, each with its chosen units). Kept in the preferences under the same two keys
-// for every account on the device. A store reads the preferences once; every change stores the whole
+// tray (at most 10 projects, each with its chosen units). Kept in the preferences per account (the key
+// followed by ":" and the user id). A store reads the preferences once; every change stores the whole
 // selection (the last writer wins) and notifies before the write.
 #pragma once
 
@@ -26,8 +26,12 @@ public:
     // Project id → unit ids, both in the order they were added.
     using Tray = std::vector<std::pair<QString, QStringList>>;
 
-    // `preferences` must outlive the store.
-    explicit MapsV3SelectionStore(platform::PreferenceStore& preferences, QObject* parent = nullptr);
+    // `preferences` must outlive the store; `userId` the signed-in account's id (blank: nobody).
+    MapsV3SelectionStore(platform::PreferenceStore& preferences, QString userId, QObject* parent = nullptr);
+
+    // The preference keys of an account.
+    [[nodiscard]] static QString favoritesKey(const QString& userId);
+    [[nodiscard]] static QString brochureKey(const QString& userId);
 
     // Reads both preferences the first time; later calls do nothing. Notifies once.
     void load();
@@ -53,6 +57,7 @@ private:
     void storeTray();
 
     platform::PreferenceStore& m_preferences;
+    QString m_userId;
     QStringList m_favoriteIds;
     Tray m_tray;
     bool m_loaded = false;

@@ -326,7 +326,7 @@ TEST(MapsV3BrochureTray, TheSheetListsItsSnapshotAndActs) {
 
 TEST(MapsV3BrochureTray, RemoveTakesTheProjectOutOfTheStoreAndClosesTheSheet) {
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore store(preferences);
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     store.load();
     store.toggleBrochure(QStringLiteral("p1"), QStringLiteral("u1"));
     store.toggleBrochure(QStringLiteral("p2"));
@@ -351,7 +351,7 @@ TEST(MapsV3BrochureTray, RemoveTakesTheProjectOutOfTheStoreAndClosesTheSheet) {
 
 TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore store(preferences);
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     store.load();
     for (const bool compact : {false, true}) {
         QWidget host;
@@ -387,7 +387,7 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
 // The shortcut changes form in place: the round button and the pill carry the same label and count.
 TEST(MapsV3BrochureShortcut, SwitchesBetweenRoundAndPillInPlace) {
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore store(preferences);
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     store.load();
     store.toggleBrochure(QStringLiteral("p1"));
     store.toggleBrochure(QStringLiteral("p2"));

@@ -93,6 +93,7 @@ struct MapsV3PageWidget : ::testing::Test {
         MapsV3PageServices services;
         services.preferences = &platform.preferences();
         services.geolocation = platform.registry().get<platform::Geolocation>();
+        services.userId = QStringLiteral("7");
         services.identity = [] { return QStringLiteral("provider:7"); };
         services.repository = repository.get();
         services.promotionRepository = std::make_unique<HomePromotionRepository>(

@@ -58,7 +58,7 @@ struct UnitsTabFixture : ::testing::Test {
     });
     MapsV3Api api{http, QStringLiteral("https://maps.example/api/maps/v2")};
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore selection{preferences};
+    MapsV3SelectionStore selection{preferences, QStringLiteral("7")};
     MapsV3UnitsState state{api, QStringLiteral("p1"), MapsV3CancelToken::create()};
     boost::json::object project;
     QStringList messages;
@@ -225,7 +225,7 @@ TEST(MapsV3MediaTab, NothingToShowGivesThePanel) {
 
 TEST(MapsV3BrochureBar, FollowsTheMediaLoadTheDownloadAndTheTray) {
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore selection(preferences);
+    MapsV3SelectionStore selection(preferences, QStringLiteral("7"));
     selection.load();
     const auto cancel = MapsV3CancelToken::create();
     auto held = std::make_shared<FakeMapsV3Http>([](const QUrl&) { return FakeMapsV3Http::Reply(FakeMapsV3Http::Held{}); });

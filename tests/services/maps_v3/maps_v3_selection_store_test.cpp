@@ -1,4 +1,4 @@
-// The third-generation map's favourites and brochure tray, kept under the same keys for every account.
+// The third-generation map's favourites and brochure tray, kept per account.
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "support/fakes/memory_preference_store.h"
 
@@ -8,7 +8,7 @@
 
 TEST(MapsV3SelectionStore, TrayHoldsTenProjects) {
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore store(preferences);
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     store.load();
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(store.toggleBrochure(QString::number(i)));
@@ -26,11 +26,13 @@ TEST(MapsV3SelectionStore, TrayHoldsTenProjects) {
     EXPECT_FALSE(store.inBrochure(QStringLiteral("3")));
 }
 
-TEST(MapsV3SelectionStore, LoadsOnceAndToleratesBadTrays) {
+TEST(MapsV3SelectionStore, LoadsOncePerAccountAndToleratesBadTrays) {
     fakes::MemoryPreferenceStore preferences;
-    (void)preferences.setValue(QStringLiteral("maps_v3_brochure_v1"), QStringLiteral(R"({"p1":["u1",2],"p2":"plain"})"));
-    (void)preferences.setValue(QStringLiteral("maps_v3_favorites_v1"), QStringList({"a", "b"}));
-    MapsV3SelectionStore store(preferences);
+    (void)preferences.setValue(MapsV3SelectionStore::brochureKey(QStringLiteral("7")),
+                               QStringLiteral(R"({"p1":["u1",2],"p2":"plain"})"));
+    (void)preferences.setValue(MapsV3SelectionStore::favoritesKey(QStringLiteral("7")), QStringList({"a", "b"}));
+    (void)preferences.setValue(MapsV3SelectionStore::brochureKey(QStringLiteral("8")), QStringLiteral("not json"));
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     QSignalSpy spy(&store, &MapsV3SelectionStore::changed);
     store.load();
     store.load();
@@ -38,20 +40,16 @@ TEST(MapsV3SelectionStore, LoadsOnceAndToleratesBadTrays) {
     ASSERT_EQ(store.brochureCount(), 1);
     EXPECT_EQ(store.brochureUnits(QStringLiteral("p1")), QStringList({"u1", "2"}));
     EXPECT_EQ(store.favorites(), QStringList({"a", "b"}));
-
-    (void)preferences.setValue(QStringLiteral("maps_v3_brochure_v1"), QStringLiteral("not json"));
-    MapsV3SelectionStore unreadable(preferences);
-    unreadable.load();
-    EXPECT_EQ(unreadable.brochureCount(), 0);
-    EXPECT_EQ(unreadable.favorites(), QStringList({"a", "b"})) << "the favourites read stay loaded";
-    EXPECT_EQ(preferences.getText(QStringLiteral("maps_v3_brochure_v1")), QStringLiteral("not json"))
-        << "the unreadable preference stays until the next change";
+    MapsV3SelectionStore other(preferences, QStringLiteral("8"));
+    other.load();
+    EXPECT_EQ(other.brochureCount(), 0);
+    EXPECT_TRUE(other.favorites().isEmpty()) << "another account sees its own selections";
 }
 
 TEST(MapsV3SelectionStore, FavouritesKeepTheirOrderAndPersist) {
     fakes::MemoryPreferenceStore preferences;
     {
-        MapsV3SelectionStore store(preferences);
+        MapsV3SelectionStore store(preferences, QStringLiteral("7"));
         store.load();
         store.toggleFavorite(QStringLiteral("a"));
         store.toggleFavorite(QStringLiteral("b"));
@@ -60,7 +58,7 @@ TEST(MapsV3SelectionStore, FavouritesKeepTheirOrderAndPersist) {
         store.toggleBrochure(QStringLiteral("p"), QStringLiteral("u"));
         EXPECT_EQ(store.favorites(), QStringList({"b", "a"}));
     }
-    MapsV3SelectionStore later(preferences);
+    MapsV3SelectionStore later(preferences, QStringLiteral("7"));
     later.load();
     EXPECT_EQ(later.favorites(), QStringList({"b", "a"}));
     EXPECT_EQ(later.brochureUnits(QStringLiteral("p")), QStringList({"u"}));

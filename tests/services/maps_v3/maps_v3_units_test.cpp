@@ -184,7 +184,7 @@ TEST(MapsV3BrochureRules, ProjectAndUnitIssues) {
 TEST(MapsV3BrochureRules, TrayRefusalsAndTheTenProjectLimit) {
     using namespace maps_v3_units;
     fakes::MemoryPreferenceStore preferences;
-    MapsV3SelectionStore store(preferences);
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
     store.load();
     const boost::json::object open = unitJson("{}");
     const boost::json::object restricted = unitJson(R"({"verificationStatus":"restricted"})");

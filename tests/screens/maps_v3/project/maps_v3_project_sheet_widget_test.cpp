@@ -89,7 +89,7 @@ struct MapsV3ProjectSheetWidget : ::testing::Test {
     std::unique_ptr<MapsV3SelectionStore> selection;
 
     void SetUp() override {
-        selection = std::make_unique<MapsV3SelectionStore>(platform.preferences());
+        selection = std::make_unique<MapsV3SelectionStore>(platform.preferences(), QStringLiteral("7"));
         selection->load();
     }
 
