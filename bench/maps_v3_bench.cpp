@@ -235,7 +235,7 @@ void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
         std::vector<double> ratios;
         for (int i = 0; i < pairs; ++i) {
             double start = bench_stats::threadCpuMs();
-            MapsV3ProjectList records = maps_v3_api::readMarkerCatalog(body);
+            MapsV3ProjectList records = maps_v3_api::parseMarkerCatalog(body);
             ours.push_back(bench_stats::threadCpuMs() - start);
             if (records->size() != static_cast<std::size_t>(kCatalogueSize)) {
                 state.SkipWithError("the reader lost records");

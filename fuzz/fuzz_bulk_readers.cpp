@@ -113,7 +113,7 @@ void readMapsV3Records(const MapsV3ProjectList& records) {
 
 void readMapsV3Catalogue(const QByteArray& body) {
     try {
-        readMapsV3Records(maps_v3_api::readMarkerCatalog(body));
+        readMapsV3Records(maps_v3_api::parseMarkerCatalog(body));
         expect(isJson);
     } catch (const MapsV3ApiException&) {
     }

@@ -158,6 +158,22 @@ void install() {
         *page = wizard;
         return wizard;
     });
+    // The "Close Deal" module (home tiles, shortcuts, the agent): the deal entry wizard on a page of its
+    // own inside the module's boundary; closing it, or "Go to Home", goes back where it came from.
+    service_registry::setPageBuilder(ServiceKey::addDeal, [](QWidget* parent) {
+        auto page = std::make_shared<QPointer<QWidget>>();
+        const auto leave = [page] {
+            if (*page) {
+                desktop_navigation::desktopSafePop(page->data());
+            }
+        };
+        DealWizardPage::Options options;
+        options.onClose = leave;
+        options.goHome = leave;
+        auto* wizard = new DealWizardPage(std::move(options), parent);
+        *page = wizard;
+        return wizard;
+    });
     section_pages::setBuilder(ProviderSectionId::home,
                               [](QWidget* parent) { return new ProviderDesktopHomeDashboardPage(parent); });
     section_pages::setBuilder(ProviderSectionId::deals, [](QWidget* parent) { return new BookingFragment(parent, true); });

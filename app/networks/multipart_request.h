@@ -11,6 +11,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ struct MultipartRequest {
     std::function<void(qint64 sent, qint64 total)> progress;
     // Cancelling aborts the upload; it then fails with "request_cancelled".
     std::shared_ptr<CancelHandle> cancel;
+    // When set, bounds the reading of the answer once its head has come (none: only the whole
+    // exchange's limit does).
+    std::optional<std::chrono::milliseconds> answerBound;
 
     void setField(const QString& name, const QString& value);
     void setFields(const QList<QPair<QString, QString>>& values);

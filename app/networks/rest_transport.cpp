@@ -570,6 +570,8 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
         std::chrono::milliseconds lastProgress{};
         TimerHandle stall;
         TimerHandle limit;
+        TimerHandle answer;
+        bool answerArmed = false;
     };
     const auto watch = std::make_shared<Watch>();
     Clock& clock = appClock();
@@ -624,9 +626,21 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
             progress(live->reported, total);
         }
     });
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [weakWatch] {
-        if (const auto live = weakWatch.lock()) {
-            live->stall.cancel();
+    const std::optional<std::chrono::milliseconds> answerBound = multipart.answerBound;
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [weakWatch, answerBound, abortReply] {
+        const auto live = weakWatch.lock();
+        if (!live) {
+            return;
+        }
+        live->stall.cancel();
+        if (answerBound && !live->answerArmed) {
+            live->answerArmed = true;
+            live->answer = appClock().singleShot(*answerBound, [weakWatch, abortReply] {
+                if (const auto current = weakWatch.lock()) {
+                    current->stalled = true;
+                    abortReply();
+                }
+            });
         }
     });
     CancelHandle::Subscription subscription;
@@ -644,6 +658,7 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
     co_await finished;
     watch->stall.cancel();
     watch->limit.cancel();
+    watch->answer.cancel();
     subscription.reset();
     if (watch->cancelled) {
         std::rethrow_exception(cancelledFailure());

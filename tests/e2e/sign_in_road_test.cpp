@@ -160,12 +160,19 @@ TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
             QStringLiteral("focused ") + message,
             QStringLiteral("whole ") + name("Send message"),
             QStringLiteral("gone ") + name("Workspace pulse"),
+            // The logout question over the profile, and "No" leaves everything as it was.
+            QStringLiteral("click ") + name("Profile"),
+            QStringLiteral("click ") + name("Logout"),
+            QStringLiteral("wait ") + name("Do you want to logout?"),
+            shot("logout"),
+            QStringLiteral("click ") + name("No"),
+            QStringLiteral("gone ") + name("Do you want to logout?"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(profile.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-        for (const char* picture : {"sign-in", "sign-up", "agent-dock"}) {
+        for (const char* picture : {"sign-in", "sign-up", "agent-dock", "logout"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
         }
     }

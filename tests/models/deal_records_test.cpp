@@ -269,6 +269,12 @@ TEST(DealCaseDetail, ReadsTheEnvelopeAndItsMembers) {
     EXPECT_EQ(detail.serviceProof->at(0).toJson().size(), 2u) << "proofs write no nulls";
     EXPECT_EQ(detail.shopData->id, 5);
 
+    // The KYC state is written back through its own record, not as the back end sent it.
+    const boost::json::object written =
+        read<BookingDetailResponse>(R"({"kyc":{"gate":"spa","ready":"yes","extra":1}})").toJson().at("kyc").as_object();
+    EXPECT_EQ(written.at("gate"), boost::json::value("spa"));
+    EXPECT_EQ(written.at("ready"), boost::json::value(false));
+    EXPECT_FALSE(written.contains("extra"));
     for (const char* kyc : {R"({"kyc":[1]})", R"({"kyc":"x"})", R"({"kyc":null})"}) {
         EXPECT_FALSE(read<BookingDetailResponse>(kyc).kyc) << kyc;
     }

@@ -6,6 +6,7 @@
 
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_service.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "screens/profile/account_actions.h"
 #include "screens/profile/profile_widgets.h"
 #include "screens/profile/provider_profile_fragment.h"
@@ -16,6 +17,7 @@
 #include "store/roles_and_permission_store.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QElapsedTimer>
 #include <QLayout>
@@ -353,6 +355,15 @@ TEST_F(ProfilePage, LogoutDialogSignsOutOnYesAndStaysWhileOffline) {
     page->tile(QStringLiteral("logout"))->activate();
     QDialog* dialog = dialogNamed("logout_dialog");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("zeltoAlertIcon")), nullptr) << "the sign-out mark";
+    auto* loader = dialog->findChild<QWidget*>(QStringLiteral("busy_overlay"));
+    ASSERT_NE(loader, nullptr) << "the loader that covers the dialog while the sign-out runs";
+    EXPECT_FALSE(loader->isVisible());
+    auto* dialogSurface = static_cast<ZeltoLiquidDialog*>(dialog)->surface();
+    EXPECT_EQ(dialogSurface->minimumWidth(), 380) << "at most 380 wide";
+    EXPECT_EQ(dialogSurface->maximumWidth(), 380);
+    page->resize(300, 900);
+    EXPECT_EQ(dialogSurface->maximumWidth(), 260) << "the window's width less 40";
     dialog->findChild<TapControl*>(QStringLiteral("confirm_yes"))->activate();
     ASSERT_TRUE(waitFor([this] { return !services->toasts.empty(); }));
     EXPECT_TRUE(store().isLoggedIn());

@@ -88,7 +88,7 @@ std::vector<Reader> readers() {
         {"third-generation catalogue", R"({"items":[{"id":"a","name":"A","unread":0}],"count":1})",
          [](const std::string& body) {
              return readsWithout(
-                 [&] { (void)maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(body)); });
+                 [&] { (void)maps_v3_api::parseMarkerCatalog(QByteArray::fromStdString(body)); });
          }},
         {"third-generation snapshot file",
          R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a","name":"A","unread":0}]})",

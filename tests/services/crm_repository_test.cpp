@@ -1,5 +1,5 @@
 // The CRM repository against the loopback back end: list shapes, skipped records, payload texts,
-// save answers, encoded ids, idempotency keys and the debounced background re-load.
+// save answers, encoded ids and the debounced background re-load.
 #include "services/crm/crm_repository.h"
 
 #include "networks/network_test_support.h"
@@ -88,6 +88,15 @@ TEST_F(CrmRepository, AnAnswerOfTheWrongShapeOrAFailureKeepsThePreviousLists) {
     EXPECT_EQ(repository.getClients().size(), 1U);
 }
 
+TEST_F(CrmRepository, ALoadFailsWithTheFailureThatArrivedFirst) {
+    backend.respond("GET", "/api/crm/leads",
+                    ScriptedResponse::json(500, R"({"message":"down"})").withDelay(std::chrono::milliseconds(400)));
+    backend.respondJson("GET", "/api/crm/activities", 404, R"({"message":"gone"})");
+    const auto outcome = run(repository.syncFromRemote());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.networkError().statusCode(), 404) << "the activities answered first";
+}
+
 TEST(CrmPayloads, LeadPayloadTextsAsTheBackEndExpects) {
     Lead lead;
     lead.name = QStringLiteral("Omar");
@@ -127,7 +136,7 @@ TEST_F(CrmRepository, SaveWritesTheServerIdAndKeepsWhatWasSentForMissingFields) 
     EXPECT_EQ(held.phone, QStringLiteral("+971500000001"));
     EXPECT_EQ(held.budgetMax, 250000.0);
     const RecordedRequest sent = backend.lastRequest();
-    EXPECT_FALSE(sent.header("Idempotency-Key").isEmpty());
+    EXPECT_TRUE(sent.header("Idempotency-Key").isEmpty()) << "no header of its own";
     EXPECT_FALSE(sent.jsonBody().as_object().contains("id"));
     EXPECT_TRUE(repository.isSyncScheduled());
 
@@ -136,7 +145,6 @@ TEST_F(CrmRepository, SaveWritesTheServerIdAndKeepsWhatWasSentForMissingFields) 
     ASSERT_TRUE(run(repository.upsertLead(lead)).ok());
     EXPECT_EQ(repository.getLeads().size(), 1U);
     EXPECT_EQ(repository.getLeads().front().name, QStringLiteral("Omar Khan"));
-    EXPECT_NE(backend.lastRequest().header("Idempotency-Key"), sent.header("Idempotency-Key"));
 }
 
 TEST_F(CrmRepository, SaveAnsweredWithoutARecordChangesNothing) {

@@ -115,6 +115,16 @@ TEST_F(CrmState, BusyCounterNestsAndKeepsItsLabel) {
     busy.end();
     EXPECT_EQ(busy.count(), 0);
     EXPECT_EQ(busy.label(), QStringLiteral("Loading..."));
+
+    // A re-read of the lists is a busy operation of its own, nested inside whatever runs it.
+    QStringList labels;
+    const int listener = busy.addListener([&] { labels.append(busy.label()); });
+    busy.start(QStringLiteral("Deleting lead"));
+    ASSERT_TRUE(run(state->refreshAll()).ok());
+    EXPECT_TRUE(labels.contains(QStringLiteral("Refreshing data")));
+    EXPECT_EQ(busy.count(), 1);
+    busy.end();
+    busy.removeListener(listener);
 }
 
 TEST_F(CrmState, DuplicatesByTrimmedPhoneOrCaselessEmailExcludingTheLeadItself) {

@@ -38,6 +38,8 @@ Built build(QWidget* window, const ConfirmQuestion& question) {
     content.background = &KivoPalette::surface;
     content.icon = question.icon;
     content.iconTile = question.iconTile;
+    content.iconTileColor = question.iconTileColor;
+    content.roundIconTile = question.roundIconTile;
     content.barrier = question.barrier;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);

@@ -33,6 +33,9 @@ struct ConfirmQuestion {
     QString icon;
     QColor iconTile;
     std::optional<QColor> barrier;
+    // The tile's colour read at each paint (a theme role) in place of `iconTile`, and a round tile.
+    std::function<QColor()> iconTileColor;
+    bool roundIconTile = false;
 };
 
 namespace confirm_dialog {

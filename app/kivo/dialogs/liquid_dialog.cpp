@@ -216,7 +216,8 @@ namespace {
 // The alert's icon: white on a rounded tile of its colour (deepened until the white reads at 3:1).
 class AlertIconTile final : public QWidget {
 public:
-    AlertIconTile(QString icon, QColor tile, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_tile(tile) {
+    AlertIconTile(QString icon, QColor tile, std::function<QColor()> tileColor, bool round, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_tile(tile), m_tileColor(std::move(tileColor)), m_round(round) {
         setFixedSize(48, 48);
     }
 
@@ -225,14 +226,21 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(text_contrast::atLeast(m_tile, {QColor(Qt::white)}, 3.2));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        const QColor tile = m_tileColor ? m_tileColor() : m_tile;
+        painter.setBrush(text_contrast::atLeast(tile, {QColor(Qt::white)}, 3.2));
+        if (m_round) {
+            painter.drawEllipse(QRectF(rect()));
+        } else {
+            painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        }
         app_icons::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, Qt::white);
     }
 
 private:
     QString m_icon;
     QColor m_tile;
+    std::function<QColor()> m_tileColor;
+    bool m_round;
 };
 
 }  // namespace
@@ -263,7 +271,7 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     // A title or message may carry a text from the back end (a number, a name): cut to the shown length.
     if (!content.icon.isEmpty()) {
-        auto* tile = new AlertIconTile(content.icon, content.iconTile, body);
+        auto* tile = new AlertIconTile(content.icon, content.iconTile, content.iconTileColor, content.roundIconTile, body);
         tile->setObjectName(QStringLiteral("zeltoAlertIcon"));
         layout->addWidget(tile, 0, start);
         layout->addSpacing(16);

@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class KivoLiquidSurface;
@@ -97,6 +98,10 @@ public:
         QColor iconTile;
         // The barrier's colour (none: the theme's scrim).
         std::optional<QColor> barrier;
+        // When set, the tile's colour read at each paint in place of `iconTile` (a theme role).
+        std::function<QColor()> iconTileColor;
+        // A round tile in place of the rounded square.
+        bool roundIconTile = false;
     };
     explicit ZeltoLiquidAlertDialog(const Content& content, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }

@@ -1,6 +1,8 @@
 // Reading and writing the deal case detail.
 #include "models/deals/booking_detail.h"
 
+#include "models/deals/booking_kyc.h"
+
 #include <boost/json.hpp>
 
 using json_read::integer;
@@ -166,7 +168,8 @@ BookingDetailResponse BookingDetailResponse::fromJson(const boost::json::object&
 boost::json::object BookingDetailResponse::toJson() const {
     boost::json::object json;
     if (kyc) {
-        json["kyc"] = *kyc;
+        // Written as the KYC record writes itself, not as the back end sent it.
+        json["kyc"] = BookingKyc::fromJson(*kyc).toJson();
     }
     record_json::putMember(json, "booking_detail", bookingDetail);
     record_json::putMember(json, "service", service);

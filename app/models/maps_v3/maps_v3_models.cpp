@@ -67,7 +67,8 @@ std::optional<QString> mapsV3String(const boost::json::value* value) {
 
 std::optional<double> parseDecimal(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed == QLatin1String("NaN")) {
+    // A sign may stand before the special texts too: "-NaN" is not a number like "NaN".
+    if (trimmed == QLatin1String("NaN") || trimmed == QLatin1String("+NaN") || trimmed == QLatin1String("-NaN")) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (trimmed == QLatin1String("Infinity") || trimmed == QLatin1String("+Infinity")) {

@@ -253,11 +253,7 @@ QString zeroCount(int count, const QString& languageCode) {
 QString zeroLayoutLabel(const QString& codes, const QString& languageCode) {
     QStringList labels;
     for (const QString& piece : codes.split(u'|', Qt::SkipEmptyParts)) {
-        // "0br|studio" says the same thing twice: "Studio", not "Studio · Studio".
-        QString label = layoutPiece(piece, languageCode);
-        if (!labels.contains(label)) {
-            labels.append(std::move(label));
-        }
+        labels.append(layoutPiece(piece, languageCode));
     }
     return labels.join(QStringLiteral(" · "));
 }
@@ -274,8 +270,11 @@ QString zeroEvidenceValue(const boost::json::object& item, const QString& langua
         if (dated.match(text).hasMatch()) {
             const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
             if (text.contains(u'T') && parsed.isValid()) {
-                return formatDate(languageCode, static_cast<double>(parsed.toMSecsSinceEpoch()), QStringLiteral("yMMMdjm"),
-                                  QTimeZone::systemTimeZoneId());
+                // The local date, then a blank and its hour and minute.
+                const double when = static_cast<double>(parsed.toMSecsSinceEpoch());
+                const QByteArray zone = QTimeZone::systemTimeZoneId();
+                return formatDate(languageCode, when, QStringLiteral("yMMMd"), zone) + u' ' +
+                       formatDate(languageCode, when, QStringLiteral("jm"), zone);
             }
             return zeroDate(value, languageCode);
         }

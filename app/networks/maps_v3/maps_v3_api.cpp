@@ -156,7 +156,7 @@ struct MapsV3Api::State {
         return *catalogueBase;
     }
 
-    void publish(const MapsV3ProjectList& projects, std::optional<qint64> total) const {
+    void publishCatalog(const MapsV3ProjectList& projects, std::optional<qint64> total) const {
         partialListeners->publish(projects, total);
     }
 };
@@ -227,7 +227,7 @@ struct ScanFlags {
     bool timedOut = false;
 };
 
-QCoro::Task<void> runSeed(std::shared_ptr<State> state, std::shared_ptr<ScanFlags> flags,
+QCoro::Task<void> fetchMarkerSeed(std::shared_ptr<State> state, std::shared_ptr<ScanFlags> flags,
                           std::shared_ptr<MapsV3CancelToken> token) {
     try {
         QUrlQuery mainQuery;
@@ -240,7 +240,7 @@ QCoro::Task<void> runSeed(std::shared_ptr<State> state, std::shared_ptr<ScanFlag
         const MapsV3ApiPage page = co_await worker_task::run(
             [body = std::move(body)] { return maps_v3_api::parseProjectPage(maps_v3_api::decodeBody(body)); });
         if (!flags->finished) {
-            state->publish(page.items, page.total);
+            state->publishCatalog(page.items, page.total);
         }
     } catch (...) {
         // The seed is only a head start: its failures are dropped.
@@ -256,7 +256,7 @@ QCoro::Task<MapsV3ProjectList> fetchMarkerCatalog(std::shared_ptr<State> state) 
     });
     if (!state->catalogueLoaded) {
         // Runs beside the catalogue; the scan's end cancels it.
-        runSeed(state, flags, token);
+        fetchMarkerSeed(state, flags, token);
     }
     std::exception_ptr error;
     MapsV3ProjectList projects;
@@ -266,9 +266,9 @@ QCoro::Task<MapsV3ProjectList> fetchMarkerCatalog(std::shared_ptr<State> state) 
         QByteArray body = co_await getWithFallback(state, QStringLiteral("/map-catalogue"), mainQuery, QUrlQuery(),
                                                    token, MapsV3Api::kCatalogueMaxBytes);
         projects = co_await worker_task::run(
-            [body = std::move(body)] { return maps_v3_api::readMarkerCatalog(body); });
+            [body = std::move(body)] { return maps_v3_api::parseMarkerCatalog(body); });
         state->catalogueLoaded = true;
-        state->publish(projects, static_cast<qint64>(projects->size()));
+        state->publishCatalog(projects, static_cast<qint64>(projects->size()));
     } catch (const MapsV3HttpCancelled&) {
         error = flags->timedOut ? std::make_exception_ptr(failure(msg::kUnavailable, std::nullopt, true))
                                 : std::current_exception();

@@ -79,7 +79,7 @@ namespace maps_v3_api {
 // ("The map catalogue was incomplete." or "…invalid." otherwise, once the whole answer is read), each
 // item a record without the heavy keys; "Malformed Maps response." for text that is not JSON. (The seed
 // page of 100 is an ordinary answer, read from its tree.)
-[[nodiscard]] MapsV3ProjectList readMarkerCatalog(const QByteArray& body);
+[[nodiscard]] MapsV3ProjectList parseMarkerCatalog(const QByteArray& body);
 // An answer's JSON; throws "Malformed Maps response." for text that is not JSON.
 [[nodiscard]] boost::json::value decodeBody(const QByteArray& body);
 // The keys a catalogue record does without (description, units, payment plans, media, …).

@@ -39,6 +39,15 @@ std::optional<QString> brochureOptionalText(const boost::json::object& object, s
     return brochureText(value);
 }
 
+// A value of an error answer as text: a text as it is, any other value but null in its text form.
+std::optional<QString> brochureAnswerText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (value == nullptr || value->is_null()) {
+        return std::nullopt;
+    }
+    return value->is_string() ? brochureText(value) : json_read::textForm(*value);
+}
+
 // A JSON integer, or a text of 1 to 10 decimal digits; anything else is none.
 std::optional<qint64> byteSizeOf(const boost::json::value* value) {
     if (value == nullptr) {
@@ -197,13 +206,13 @@ MapsV3BrochureException MapsV3BrochureApi::failureOf(std::optional<int> status, 
         if (const boost::json::value* error = object->if_contains("error");
             error != nullptr && error->is_object()) {
             const boost::json::object& details = error->get_object();
-            return {brochureOptionalText(details, "code").value_or(QStringLiteral("REQUEST_FAILED")),
-                    brochureOptionalText(details, "message").value_or(QString::fromLatin1(kRequestFailed)),
+            return {brochureAnswerText(details, "code").value_or(QStringLiteral("REQUEST_FAILED")),
+                    brochureAnswerText(details, "message").value_or(QString::fromLatin1(kRequestFailed)),
                     status};
         }
         if (status == 422) {
             return {QStringLiteral("INVALID_SELECTION"),
-                    brochureOptionalText(*object, "message").value_or(QString::fromLatin1(kReviewSelection)),
+                    brochureAnswerText(*object, "message").value_or(QString::fromLatin1(kReviewSelection)),
                     422};
         }
     }

@@ -115,7 +115,7 @@ bool isHeavyKey(std::string_view key) {
     }
 }
 
-MapsV3ProjectList readMarkerCatalog(const QByteArray& body) {
+MapsV3ProjectList parseMarkerCatalog(const QByteArray& body) {
     try {
         return readOnDemand(body);
     } catch (const json_read::JsonReadError&) {

@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +42,23 @@ public:
             QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                              [progress = request.progress](qint64 received, qint64 total) { progress(received, total); });
         }
+        // The connection to a new host is given `connectTimeout` from the moment its socket starts
+        // connecting to the moment it is set up (its secure handshake done, or the request on the wire);
+        // a request sent over a connection already open, or waiting for one, starts no such clock.
+        bool connectTimedOut = false;
+        QTimer connecting;
+        connecting.setSingleShot(true);
+        connecting.setInterval(request.connectTimeout);
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connecting, qOverload<>(&QTimer::start));
+        QObject::connect(reply, &QNetworkReply::encrypted, &connecting, &QTimer::stop);
+        QObject::connect(reply, &QNetworkReply::requestSent, &connecting, &QTimer::stop);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &connecting, &QTimer::stop);
+        QObject::connect(&connecting, &QTimer::timeout, reply, [guarded, &connectTimedOut] {
+            connectTimedOut = true;
+            if (guarded) {
+                guarded->abort();
+            }
+        });
         CancelHandle::Subscription subscription;
         if (request.cancel) {
             subscription = request.cancel->handle().subscribe([guarded] {
@@ -56,8 +74,12 @@ public:
         auto finishing = bounded_reply::finish(reply, bounds);
         const bounded_reply::Ending ending = co_await std::move(finishing);
         subscription.reset();
+        connecting.stop();
         if (request.cancel && request.cancel->isCancelled()) {
             throw MapsV3HttpCancelled(request.cancel->reason(), request.url.path());
+        }
+        if (connectTimedOut) {
+            throw MapsV3HttpFailure("connection_timeout");
         }
         switch (ending.kind) {
             case bounded_reply::Ending::Kind::tooLarge:

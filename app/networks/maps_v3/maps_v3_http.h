@@ -1,7 +1,7 @@
 // The HTTP seam of the third-generation map's clients: one GET with a body cap and a cancel token that
 // aborts the request on the wire. The network implementation sends through Qt Network; tests script
 // answers. Failures: MapsV3HttpCancelled (the token, with its reason) and MapsV3HttpFailure (no
-// answer: time-out, dropped connection, too large); any status comes back as an answer.
+// answer: connection or answer time-out, dropped connection, too large); any status comes back as an answer.
 #pragma once
 
 #include "utils/cancel_handle.h"
@@ -67,6 +67,8 @@ struct MapsV3HttpAnswer {
 
 struct MapsV3HttpRequest {
     QUrl url;
+    // The longest wait for a new connection (from its socket's start to the request sent); past it the
+    // request fails with "connection_timeout".
     std::chrono::milliseconds connectTimeout{10'000};
     // The longest wait between two reads of the answer.
     std::chrono::milliseconds receiveTimeout{30'000};

@@ -29,6 +29,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QShowEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QResizeEvent>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -93,7 +97,6 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     setObjectName(QStringLiteral("buy_leads_ranked_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
-    new ZeltoGuideAutoOpen(QStringLiteral("agent_leads"), this);
     m_state = new BuyLeadsRankedState(std::move(backend), this);
     QPointer<BuyLeadsRankedPage> self(this);
     if (!hooks.openCheckout) {
@@ -127,10 +130,12 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     m_state->setHooks(std::move(hooks));
 
     const double scale = kit::densityScale(this);
+    m_scale = scale;
     auto* outer = new QVBoxLayout(this);
+    m_outer = outer;
     outer->setContentsMargins(static_cast<int>(16 * scale), static_cast<int>(8 * scale), static_cast<int>(16 * scale),
                               static_cast<int>(12 * scale));
-    outer->setSpacing(static_cast<int>(12 * scale));
+    outer->setSpacing(0);
     GlassAppBar::Config bar;
     bar.scale = scale;
     bar.title = lead_store_texts::tr(DesignContext::instance().textScale() > 1.3 ? QStringLiteral("Buy") : QStringLiteral("Lead packages"));
@@ -148,9 +153,16 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
                            },
                            lead_store_texts::tr(QStringLiteral("More options"))});
     outer->addWidget(new GlassAppBar(bar, this));
+    // The content starts 16 below the floating header.
+    outer->addSpacing(static_cast<int>(16 * scale));
 
     m_stepBar = new kit::LeadStepBar(0, this);
-    outer->addWidget(m_stepBar);
+    auto* stepRow = new QHBoxLayout();
+    stepRow->addStretch(1);
+    stepRow->addWidget(m_stepBar, 100);
+    stepRow->addStretch(1);
+    outer->addLayout(stepRow);
+    outer->addSpacing(static_cast<int>(12 * scale));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("lead_step_scroll"));
     m_scroll->setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
@@ -160,7 +172,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     auto* centred = new QHBoxLayout(content);
     centred->setContentsMargins(0, 0, 0, static_cast<int>(24 * scale));
     auto* frame = new QWidget(content);
-    frame->setMaximumWidth(820);
+    m_frame = frame;
     m_content = new QVBoxLayout(frame);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
@@ -169,6 +181,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     centred->addStretch(1);
     m_scroll->setWidget(content);
     outer->addWidget(m_scroll, 1);
+    outer->addSpacing(static_cast<int>(12 * scale));
     m_notice = new QWidget(frame);
     auto* noticeLayout = new QVBoxLayout(m_notice);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +196,6 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     auto* bottom = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
     bottom->setObjectName(QStringLiteral("lead_bottom_bar"));
     bottom->setRadius(22);
-    bottom->setMaximumWidth(820);
     m_bottomBar = bottom;
     m_bottom = new QVBoxLayout(bottom);
     m_bottom->setContentsMargins(16, 12, 16, 12);
@@ -198,7 +210,26 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     m_overlay->hide();
 
     connect(m_state, &BuyLeadsRankedState::changed, this, [this] { rebuild(); });
+    applyWidthRules();
     rebuild();
+}
+
+void BuyLeadsRankedPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyWidthRules();
+}
+
+void BuyLeadsRankedPage::applyWidthRules() {
+    const int available = width();
+    const int limit = available >= 1100 ? 820 : available >= 760 ? 720 : QWIDGETSIZE_MAX;
+    m_frame->setMaximumWidth(limit);
+    m_stepBar->setMaximumWidth(limit);
+    m_bottomBar->setMaximumWidth(limit);
+    const int side = static_cast<int>((available >= 760 ? 24 : 16) * m_scale);
+    const QMargins margins = m_outer->contentsMargins();
+    if (margins.left() != side || margins.right() != side) {
+        m_outer->setContentsMargins(side, margins.top(), side, margins.bottom());
+    }
 }
 
 void BuyLeadsRankedPage::showEvent(QShowEvent* event) {
@@ -206,6 +237,11 @@ void BuyLeadsRankedPage::showEvent(QShowEvent* event) {
     if (!m_started) {
         m_started = true;
         [[maybe_unused]] auto loading = m_state->load();
+        // The guide's first visit waits until the store has loaded and no purchase runs.
+        QPointer<BuyLeadsRankedPage> self(this);
+        ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_leads"), [self] {
+            return self && !self->m_state->loading() && !self->m_state->paying();
+        });
     }
 }
 
@@ -213,7 +249,104 @@ void BuyLeadsRankedPage::showMoreOptions() {
     [[maybe_unused]] auto menu = runMenu(QPointer<BuyLeadsRankedPage>(this));
 }
 
+namespace {
+
+// What the step pages' view shows while it moves from one page to the next: the two pages side by
+// side, sliding by `offset` (0 to the viewport's width). It takes no input and has no name of its own.
+class StepSlide final : public QWidget {
+public:
+    StepSlide(QPixmap strip, QWidget* parent) : QWidget(parent), m_strip(std::move(strip)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setOffset(int offset) {
+        m_offset = offset;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(-m_offset, 0, m_strip);
+    }
+
+private:
+    QPixmap m_strip;
+    int m_offset = 0;
+};
+
+QPixmap viewportPicture(QScrollArea* scroll) {
+    QWidget* window = scroll->window();
+    const QRect box(scroll->viewport()->mapTo(window, QPoint(0, 0)), scroll->viewport()->size());
+    return window->grab(box);
+}
+
+}  // namespace
+
 void BuyLeadsRankedPage::rebuild() {
+    const int next = std::clamp(m_state->step(), 0, 2);
+    const bool slide = next != m_shownStep && isVisible() && m_scroll->viewport()->width() > 0 &&
+                       !DesignContext::instance().environment().disableAnimations;
+    const bool forward = next > m_shownStep;
+    QPixmap before;
+    if (slide) {
+        before = viewportPicture(m_scroll);
+    }
+    rebuildNow();
+    if (slide) {
+        slideSteps(before, forward);
+    }
+}
+
+void BuyLeadsRankedPage::slideSteps(const QPixmap& before, bool forward) {
+    // The page that was shown covers the viewport until the new one is laid out and at its top.
+    delete m_slide;
+    auto* cover = new StepSlide(before, m_scroll->viewport());
+    cover->setGeometry(m_scroll->viewport()->rect());
+    cover->show();
+    cover->raise();
+    m_slide = cover;
+    QPointer<BuyLeadsRankedPage> self(this);
+    QPointer<StepSlide> guard(cover);
+    QTimer::singleShot(0, this, [self, guard, before, forward] {
+        if (!self || !guard) {
+            return;
+        }
+        guard->hide();
+        const QPixmap after = viewportPicture(self->m_scroll);
+        const int width = self->m_scroll->viewport()->width();
+        const int height = self->m_scroll->viewport()->height();
+        // Forward in a left-to-right layout the pages move left; a right-to-left layout mirrors it.
+        const bool towardStart = forward == (self->layoutDirection() == Qt::LeftToRight);
+        const qreal ratio = before.devicePixelRatio();
+        QPixmap strip(QSize(2 * width, height) * ratio);
+        strip.setDevicePixelRatio(ratio);
+        strip.fill(Qt::transparent);
+        {
+            QPainter painter(&strip);
+            painter.drawPixmap(towardStart ? 0 : width, 0, before);
+            painter.drawPixmap(towardStart ? width : 0, 0, after);
+        }
+        auto* moving = new StepSlide(strip, self->m_scroll->viewport());
+        moving->setGeometry(self->m_scroll->viewport()->rect());
+        moving->setOffset(towardStart ? 0 : width);
+        moving->show();
+        moving->raise();
+        guard->deleteLater();
+        self->m_slide = moving;
+        auto* animation = new QVariantAnimation(moving);
+        animation->setDuration(280);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(towardStart ? 0 : width);
+        animation->setEndValue(towardStart ? width : 0);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, moving,
+                         [moving](const QVariant& value) { moving->setOffset(value.toInt()); });
+        QObject::connect(animation, &QVariantAnimation::finished, moving, &QObject::deleteLater);
+        animation->start();
+    });
+}
+
+void BuyLeadsRankedPage::rebuildNow() {
     const AppTheme& t = DesignContext::instance().theme();
     m_stepBar->setStep(m_state->step());
     const LeadStoreSettings& settings = m_state->settings();
@@ -261,13 +394,15 @@ void BuyLeadsRankedPage::rebuild() {
         m_bottom->addWidget(title);
         QLabel* subtitle = line(m_state->bottomSubtitle(), t.text.bodySmall, t.palette.textSecondary, m_bottomBar, false);
         subtitle->setWordWrap(true);
+        // At most two lines; the second ends in an ellipsis when the text needs more.
+        subtitle->setMaximumHeight(QFontMetrics(subtitle->font()).lineSpacing() * 2 + 6);
         m_bottom->addWidget(subtitle);
         auto* row = new QHBoxLayout();
         row->setSpacing(10);
         QPointer<BuyLeadsRankedState> state(m_state);
         if (m_state->step() > 0) {
             auto* back = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Back")), m_bottomBar);
-            back->setGlass(true);
+            back->setOutlineLook(true);
             back->setObjectName(QStringLiteral("lead_back_step"));
             back->setAccessibleName(lead_store_texts::tr(QStringLiteral("Back")));
             back->setButtonEnabled(!m_state->paying());

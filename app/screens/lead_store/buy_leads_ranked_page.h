@@ -5,10 +5,13 @@
 
 #include "services/lead_store/buy_leads_state.h"
 
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
+class QBoxLayout;
 class QVBoxLayout;
 class QScrollArea;
 class QLabel;
@@ -30,16 +33,26 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The content's width by the page's: at most 820 from 1100, 720 from 760, the whole width below;
+    // side margins 24 (from 760) or 16, times the page's scale.
+    void applyWidthRules();
     // Brings the page up to date with the flow: the current step page in place, the notice and the
     // bottom bar built again only when what they show changed.
     void rebuild();
+    void rebuildNow();
+    // Slides from the page that was shown (`before`) to the current one, 280 ms, easing out.
+    void slideSteps(const QPixmap& before, bool forward);
     void finishChange();
     BuyLeadsRankedState* m_state;
     lead_ui_kit::LeadStepBar* m_stepBar;
     QScrollArea* m_scroll;
     QVBoxLayout* m_content;
+    QWidget* m_frame = nullptr;
+    QBoxLayout* m_outer = nullptr;
+    double m_scale = 1.0;
     QWidget* m_notice;
     std::array<LeadStepPage*, 3> m_steps{};
     QString m_noticeSignature;
@@ -51,4 +64,5 @@ private:
     QWidget* m_overlay;
     bool m_started = false;
     int m_shownStep = 0;
+    QPointer<QWidget> m_slide;
 };

@@ -106,7 +106,7 @@ void LeadCheckoutPage::rebuild() {
                                                       *config.projectsTitle, panel));
     }
     if (config.packageLabel) {
-        m_body->addWidget(lead_ui_kit::leadSummaryRow(QStringLiteral("shopping_bag"), QStringLiteral("Package"),
+        m_body->addWidget(lead_ui_kit::leadSummaryRow(QStringLiteral("inventory_2"), QStringLiteral("Package"),
                                                       *config.packageLabel, panel));
     }
     if (config.amount) {
@@ -131,7 +131,7 @@ void LeadCheckoutPage::rebuild() {
     const bool busy = m_state->busy();
     QPointer<LeadCheckoutState> state(m_state);
     TapControl* primary = lead_ui_kit::leadPrimaryButton(
-        busy, m_state->checkoutLink() ? QStringLiteral("open_in_full") : QStringLiteral("lock"), m_state->primaryLabel(),
+        busy, m_state->checkoutLink() ? QStringLiteral("open_in_new") : QStringLiteral("lock"), m_state->primaryLabel(),
         [state] {
             if (state) {
                 state->primaryPressed();
@@ -140,7 +140,7 @@ void LeadCheckoutPage::rebuild() {
         false, panel);
     m_body->addWidget(primary);
     auto* check = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Check payment status")), panel);
-    check->setGlass(true);
+    check->setOutlineLook(true);
     check->setObjectName(QStringLiteral("lead_checkout_check"));
     check->setAccessibleName(lead_store_texts::tr(QStringLiteral("Check payment status")));
     check->setButtonEnabled(!busy);

@@ -9,7 +9,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QList>
+#include <QPair>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,28 +69,43 @@ void MapStylePickerButton::showStylePicker() {
             auto* grid = new QGridLayout();
             grid->setSpacing(12);
             int column = 0;
+            QList<QPair<QToolButton*, MapStyleConfig>> tiles;
             for (const MapStyleConfig& style : map_styles::kMapStyles()) {
                 auto* tile = new QToolButton(content);
-                const bool current = style.style == map_styles::mapStyleNotifier().value();
-                const QColor colour = current ? design::palette().primaryText : design::palette().textPrimary;
                 tile->setText(design::context().copy(style.label));
                 tile->setAccessibleName(tile->text());
-                tile->setIcon(app_icons::icon(style.icon, colour, 28));
                 tile->setIconSize(QSize(28, 28));
                 tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 tile->setCheckable(true);
-                tile->setChecked(current);
                 tile->setMinimumSize(96, 84);
-                tile->setStyleSheet(QStringLiteral("QToolButton { border: %1px solid %2; border-radius: 14px; color: %3; }")
-                                        .arg(current ? 2 : 1)
-                                        .arg((current ? design::palette().primary : design::palette().outline).name(),
-                                             colour.name()));
                 QObject::connect(tile, &QToolButton::clicked, sheet, [sheet, style = style.style] {
                     map_styles::mapStyleNotifier().setValue(style);
                     sheet->close(static_cast<int>(style));
                 });
                 grid->addWidget(tile, 0, column++);
+                tiles.append({tile, style});
             }
+            // The current style's tile stands out and follows the style while the sheet is open; every colour
+            // follows the theme.
+            const auto highlight = [tiles, title] {
+                QPalette titlePalette = title->palette();
+                titlePalette.setColor(QPalette::WindowText, design::palette().textPrimary);
+                title->setPalette(titlePalette);
+                for (const auto& [tile, style] : tiles) {
+                    const bool current = style.style == map_styles::mapStyleNotifier().value();
+                    const QColor colour = current ? design::palette().primaryText : design::palette().textPrimary;
+                    tile->setIcon(app_icons::icon(style.icon, colour, 28));
+                    tile->setChecked(current);
+                    tile->setStyleSheet(
+                        QStringLiteral("QToolButton { border: %1px solid %2; border-radius: 14px; color: %3; }")
+                            .arg(current ? 2 : 1)
+                            .arg((current ? design::palette().primary : design::palette().outline).name(),
+                                 colour.name()));
+                }
+            };
+            highlight();
+            QObject::connect(&map_styles::mapStyleNotifier(), &MapStyleNotifier::changed, content, highlight);
+            QObject::connect(&design::context(), &DesignContext::changed, content, highlight);
             layout->addLayout(grid);
             return content;
         },

@@ -34,6 +34,7 @@
 
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -97,6 +98,36 @@ QCoro::Task<void> runDeletion(QPointer<QWidget> page, account_actions::Variant v
     (void)co_await std::move(deletion);
 }
 
+// Keeps the logout dialog's surface as wide as its window allows (the window less 40, at most 380).
+class LogoutWidthFollower final : public QObject {
+public:
+    LogoutWidthFollower(QWidget* surface, QWidget* window) : QObject(surface), m_surface(surface), m_window(window) {
+        window->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply() {
+        if (m_surface && m_window) {
+            m_surface->setFixedWidth(std::max(0, rest_apis::logoutDialogWidth(m_window->width())));
+        }
+    }
+
+    QPointer<QWidget> m_surface;
+    QPointer<QWidget> m_window;
+};
+
+void followLogoutWidth(QWidget* surface, QWidget* window) {
+    new LogoutWidthFollower(surface, window);
+}
+
 // The logout dialog: "Oh No, You Are Leaving!", "Do you want to logout?", No and Yes. While offline
 // "Yes" only shows the offline toast and the dialog stays.
 QCoro::Task<void> runLogout(QPointer<QWidget> page) {
@@ -104,12 +135,20 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
         co_return;
     }
     const rest_apis::LogoutDialogTexts texts = rest_apis::logoutDialogTexts();
-    const confirm_dialog::Built built = confirm_dialog::build(
-        page->window(), ConfirmQuestion{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
-                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
+    ConfirmQuestion question{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
+                             QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")};
+    // A round red sign-out mark above the title, over a barrier of black at 55 %.
+    question.icon = QStringLiteral("logout");
+    question.iconTileColor = [] { return design::palette().danger; };
+    question.roundIconTile = true;
+    question.barrier = QColor::fromRgbF(0, 0, 0, 0.55F);
+    const confirm_dialog::Built built = confirm_dialog::build(page->window(), question);
     QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->surface()->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
+    // As wide as the window less 40, at most 380, while the window changes size.
+    followLogoutWidth(dialog->surface(), page->window());
+    // The session's loader covers the dialog while the sign-out runs.
+    busy_overlay::follow(dialog->surface());
     QObject::connect(built.confirm, &TapControl::tapped, dialog, [dialog] {
         rest_apis::startDetached(
             [](QPointer<ZeltoLiquidAlertDialog> shown) -> QCoro::Task<void> {

@@ -253,6 +253,7 @@ QCoro::Task<AgentAttachmentInfo> ZeltoChatRepository::uploadAgentAttachment(QByt
     file.fileName = fileName;
     file.bytes = std::move(bytes);
     upload.files.append(std::move(file));
+    upload.answerBound = m_timeout;
     auto sending = network_utils::transport().sendMultipart(std::move(upload));
     const HttpResponse response = co_await std::move(sending);
     if (!succeeded(response)) {

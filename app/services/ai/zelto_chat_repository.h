@@ -73,8 +73,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> deleteSaved(std::int64_t id);
 
     // Multipart POST of one file ("file") and, when given, "session_id", bounded by the transport's
-    // upload limits (30 s without progress, 10 minutes in all); its transport failures come as
-    // TransportFailure.
+    // upload limits (30 s without progress until the answer begins, 10 minutes in all) and, once the
+    // answer has begun, by the instance's time-out; its transport failures come as TransportFailure.
     [[nodiscard]] virtual QCoro::Task<AgentAttachmentInfo> uploadAgentAttachment(QByteArray bytes, QString fileName,
                                                                          std::optional<QString> sessionId);
     [[nodiscard]] virtual QCoro::Task<void> deleteAgentAttachment(QString attachmentId);

@@ -10,7 +10,6 @@
 #include "utils/json_read.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <cmath>
 #include <exception>
@@ -98,15 +97,29 @@ QCoro::Task<std::optional<value>> send(QString path, RequestMethod method, std::
     RequestOptions options;
     options.method = method;
     if (body) {
-        // A write carries its own key, so that a request that reached the back end once is applied once.
-        HeaderMap headers = network_utils::buildHeaderTokens();
-        headers.insert(QStringLiteral("Idempotency-Key"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-        options.header = std::move(headers);
         options.request = network_utils::jsonBody(std::move(*body));
     }
     auto awaiting1 = network_utils::buildHttpResponse(std::move(path), std::move(options));
     const HttpResponse response = co_await std::move(awaiting1);
     co_return network_utils::handleResponse(response);
+}
+
+// One answer of a full load, or its failure, with its place in the order of arrival.
+struct Arrival {
+    std::optional<value> answer;
+    std::exception_ptr failure;
+    int order = 0;
+};
+
+QCoro::Task<Arrival> arrive(QCoro::Task<std::optional<value>> request, std::shared_ptr<int> arrivals) {
+    Arrival arrival;
+    try {
+        arrival.answer = co_await std::move(request);
+    } catch (...) {
+        arrival.failure = std::current_exception();
+    }
+    arrival.order = ++*arrivals;
+    co_return arrival;
 }
 
 QString idPath(const QString& path, const QString& id) {
@@ -362,15 +375,26 @@ QCoro::Task<void> LaravelRepository::syncFromRemote() {
         send(QStringLiteral("crm/tasks"), RequestMethod::Get, std::nullopt),
         send(QStringLiteral("crm/activities"), RequestMethod::Get, std::nullopt),
     };
+    // Each answer notes when it arrived, so that the failure that came first is the one raised.
+    const auto arrivals = std::make_shared<int>(0);
+    QCoro::Task<Arrival> arriving[] = {
+        arrive(std::move(requests[0]), arrivals), arrive(std::move(requests[1]), arrivals),
+        arrive(std::move(requests[2]), arrivals), arrive(std::move(requests[3]), arrivals),
+        arrive(std::move(requests[4]), arrivals), arrive(std::move(requests[5]), arrivals),
+        arrive(std::move(requests[6]), arrivals),
+    };
     std::optional<value> answers[7];
     std::exception_ptr failure;
+    int failureOrder = 0;
     for (int i = 0; i < 7; ++i) {
-        try {
-            answers[i] = co_await std::move(requests[i]);
-        } catch (...) {
-            if (!failure) {
-                failure = std::current_exception();
+        Arrival arrival = co_await std::move(arriving[i]);
+        if (arrival.failure) {
+            if (!failure || arrival.order < failureOrder) {
+                failure = arrival.failure;
+                failureOrder = arrival.order;
             }
+        } else {
+            answers[i] = std::move(arrival.answer);
         }
     }
     if (failure) {

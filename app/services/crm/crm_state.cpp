@@ -186,6 +186,7 @@ void AppState::takeActivities() {
 }
 
 QCoro::Task<void> AppState::refreshAll() {
+    BusyScope busy(*this, QStringLiteral("Refreshing data"));
     if (m_disposed) {
         co_return;
     }

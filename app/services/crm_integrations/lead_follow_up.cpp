@@ -1,9 +1,7 @@
 // The AI follow-up questions of a lead: prompt, chat request, answer parsing and the section's state.
 #include "services/crm_integrations/lead_follow_up.h"
 
-#include "locale/app_language.h"
 #include "locale/launchers.h"
-#include "locale/ui_copy.h"
 #include "networks/ai_chat/zelto_chat_wire.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "services/crm/crm_state.h"
@@ -451,13 +449,7 @@ QCoro::Task<QList<LeadFollowUpQuestion>> CrmAiFollowupService::generate(FollowUp
 
 // ---- LeadFollowUpState ----------------------------------------------------------------------------
 
-namespace {
-
-QString copyOf(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
-
-}  // namespace
+// The section's texts are fixed English texts, the same in both languages.
 
 LeadFollowUpState::LeadFollowUpState(AppState& state, Lead lead, CrmAiFollowupService::Chat chat, QObject* parent)
     : QObject(parent), m_state(&state), m_lead(std::move(lead)), m_service(std::move(chat)) {}
@@ -513,13 +505,13 @@ Lead LeadFollowUpState::currentLead() const {
 }
 
 void LeadFollowUpState::copy(const LeadFollowUpQuestion& question) {
-    launchers::copyToClipboard(question.question, copyOf(QStringLiteral("Question copied")));
+    launchers::copyToClipboard(question.question, QStringLiteral("Question copied"));
 }
 
 void LeadFollowUpState::whatsapp(const LeadFollowUpQuestion& question) {
     const Lead lead = currentLead();
     if (lead_follow_up::whatsAppNumber(lead.phone).isEmpty()) {
-        toasts::showAppToast(copyOf(QStringLiteral("No WhatsApp number saved.")));
+        toasts::showAppToast(QStringLiteral("No WhatsApp number saved."));
         return;
     }
     const std::optional<QUrl> url = lead_follow_up::whatsAppUrl(lead.phone, question.question, lead_follow_up::chatHost());
@@ -530,7 +522,7 @@ void LeadFollowUpState::whatsapp(const LeadFollowUpQuestion& question) {
         opened = false;
     }
     if (!opened) {
-        toasts::showAppToast(copyOf(QStringLiteral("Could not open WhatsApp.")));
+        toasts::showAppToast(QStringLiteral("Could not open WhatsApp."));
     }
 }
 
@@ -554,11 +546,11 @@ QCoro::Task<void> LeadFollowUpState::saveToNotes(QList<LeadFollowUpQuestion> que
         co_return;
     }
     if (failure) {
-        toasts::showAppToast(copyOf(*failure));
+        toasts::showAppToast(*failure);
         co_return;
     }
     self->m_lead = lead;
-    toasts::showAppToast(copyOf(QStringLiteral("Saved to lead notes")));
+    toasts::showAppToast(QStringLiteral("Saved to lead notes"));
 }
 
 QCoro::Task<void> LeadFollowUpState::createTask(LeadFollowUpQuestion question) {
@@ -576,5 +568,5 @@ QCoro::Task<void> LeadFollowUpState::createTask(LeadFollowUpQuestion question) {
     if (!self) {
         co_return;
     }
-    toasts::showAppToast(copyOf(failure.value_or(QStringLiteral("Follow-up task created"))));
+    toasts::showAppToast(failure.value_or(QStringLiteral("Follow-up task created")));
 }

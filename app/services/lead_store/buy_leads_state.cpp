@@ -6,6 +6,7 @@
 #include "networks/zelto_network_exception.h"
 #include "services/lead_store/lead_store_texts.h"
 
+#include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -405,7 +406,18 @@ QCoro::Task<void> BuyLeadsRankedState::refresh() {
     m_pending.reset();
     m_step = 0;
     Q_EMIT changed();
-    return load();
+    return runRefresh(QPointer<BuyLeadsRankedState>(this));
+}
+
+QCoro::Task<void> BuyLeadsRankedState::runRefresh(QPointer<BuyLeadsRankedState> self) {
+    auto loading = self->load();
+    co_await std::move(loading);
+    if (!self) {
+        co_return;
+    }
+    // A refresh completes a moment after its load.
+    QCoro::Task<void> settling = QCoro::sleepFor(std::chrono::milliseconds(250));
+    co_await std::move(settling);
 }
 
 void BuyLeadsRankedState::selectPackage(std::int64_t packageId) {

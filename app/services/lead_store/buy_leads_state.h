@@ -89,7 +89,8 @@ public:
     // Loads the store: checkout availability, projects, packages, languages; the first failure ends it
     // with a toast.
     QCoro::Task<void> load();
-    // Forgets the lists and choices, goes back to the first step and loads again.
+    // Forgets the lists and choices, goes back to the first step and loads again; completes 250 ms
+    // after the load.
     QCoro::Task<void> refresh();
     void selectPackage(std::int64_t packageId);
     void toggleLanguage(const QString& value);
@@ -115,6 +116,7 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<void> runLoad(QPointer<BuyLeadsRankedState> self);
+    static QCoro::Task<void> runRefresh(QPointer<BuyLeadsRankedState> self);
     static QCoro::Task<void> runBuy(QPointer<BuyLeadsRankedState> self);
     void toast(const QString& text) const;
     struct PendingPurchase {

@@ -168,7 +168,6 @@ void LeadCheckoutState::openCheckout() {
     }
     switch (m_hooks.launch(*m_checkoutLink)) {
     case lead_checkout::LaunchOutcome::opened:
-        m_errorText.reset();
         qCInfo(lcLeadCheckout) << "checkout opened in the browser";
         break;
     case lead_checkout::LaunchOutcome::notOpened:

@@ -53,4 +53,13 @@ QString logoForDeveloper(QStringView name) {
     return kDefaultLogo;
 }
 
+QStringList allLogos() {
+    QStringList logos;
+    for (const auto& entry : kLogos) {
+        logos.append(entry.second);
+    }
+    logos.append(kDefaultLogo);
+    return logos;
+}
+
 }  // namespace DeveloperAssets

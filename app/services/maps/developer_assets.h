@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace DeveloperAssets {
@@ -17,5 +18,7 @@ inline constexpr QLatin1String kDefaultLogo{"assets/logos/ic_foreground.png"};
 // The table's asset for a key equal to the normalised name, else for the first table key found inside
 // it, else kDefaultLogo.
 [[nodiscard]] QString logoForDeveloper(QStringView name);
+// Every logo the table names, then kDefaultLogo: what a map loads ahead of its first markers.
+[[nodiscard]] QStringList allLogos();
 
 }  // namespace DeveloperAssets

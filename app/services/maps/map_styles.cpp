@@ -15,6 +15,20 @@ QString templateOrigin(const QString& origin) {
 
 }  // namespace
 
+QString toString(MapStyle style) {
+    switch (style) {
+        case MapStyle::metro:
+            return QStringLiteral("MapStyle.metro");
+        case MapStyle::dark:
+            return QStringLiteral("MapStyle.dark");
+        case MapStyle::light:
+            return QStringLiteral("MapStyle.light");
+        case MapStyle::satellite:
+            return QStringLiteral("MapStyle.satellite");
+    }
+    return QStringLiteral("MapStyle.dark");
+}
+
 void MapStyleNotifier::setValue(MapStyle style) {
     if (style != m_value) {
         m_value = style;
@@ -73,7 +87,7 @@ std::vector<MapStyleConfig> kMapStyles() {
         {MapStyle::dark, QStringLiteral("Dark"), QStringLiteral("dark_mode"), {}, QStringLiteral("dark_all"), carto, osm},
         {MapStyle::light, QStringLiteral("Light"), QStringLiteral("light_mode"), {}, QStringLiteral("light_all"), carto,
          osm},
-        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("public"), esri, {}, {}, osm},
+        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("satellite_alt"), esri, {}, {}, osm},
     };
 }
 

@@ -15,6 +15,9 @@
 
 enum class MapStyle { metro, dark, light, satellite };
 
+// "MapStyle." followed by the value's name.
+[[nodiscard]] QString toString(MapStyle style);
+
 struct MapStyleConfig {
     MapStyle style = MapStyle::dark;
     QString label;

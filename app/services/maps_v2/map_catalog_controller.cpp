@@ -241,8 +241,6 @@ using State = MapCatalogController::State;
 // One refresh's pages: each read once (on the fetch's worker), kept in page order.
 struct RefreshRun {
     std::vector<CatalogChunk> chunks;
-    // The map was empty when the refresh started: its pages may fill it until the final list is applied.
-    bool fillsMap = false;
     bool finalApplied = false;
 
     [[nodiscard]] std::vector<CatalogChunk> parsed() const {
@@ -265,10 +263,11 @@ QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
         state->status.set(CatalogStatus::loading);
     }
     auto run = std::make_shared<RefreshRun>();
-    run->fillsMap = state->all.peek().isEmpty();
-    auto onPage = [state, run](const CatalogChunk& page, bool) {
+    // Every page but the last shows the catalogue read so far, a background refresh's too, until the
+    // final list is applied; the last page's items wait for the fetch's end.
+    auto onPage = [state, run](const CatalogChunk& page, bool lastPage) {
         run->chunks.push_back(page);
-        if (run->finalApplied || !run->fillsMap) {
+        if (run->finalApplied || lastPage) {
             return;
         }
         std::vector<CatalogChunk> ready = run->parsed();

@@ -80,6 +80,10 @@ QCoro::Task<void> NativeMapsV3Cache::write(MapsV3Snapshot snapshot) {
     co_await SharedOutcome<void>::wait(outcome);
 }
 
+std::shared_ptr<NativeMapsV3Cache> maps_v3_cache_native::createMapsV3Cache() {
+    return std::make_shared<NativeMapsV3Cache>();
+}
+
 // ---- Repository ----------------------------------------------------------------------------------
 
 struct MapsV3CatalogRepository::State {
@@ -100,7 +104,7 @@ namespace {
 
 using RepositoryState = MapsV3CatalogRepository::State;
 
-QCoro::Task<MapsV3ProjectList> fetchCatalogue(std::shared_ptr<RepositoryState> state) {
+QCoro::Task<MapsV3ProjectList> fetch(std::shared_ptr<RepositoryState> state) {
     const quint64 serial = ++state->fetchSerial;
     state->activeFetch = serial;
     const std::weak_ptr<RepositoryState> weak = state;
@@ -187,7 +191,7 @@ std::shared_ptr<MapsV3CatalogRepository>& sharedSlot() {
 MapsV3CatalogRepository::MapsV3CatalogRepository(std::shared_ptr<MapsV3Api> api, std::shared_ptr<NativeMapsV3Cache> cache)
     : m_state(std::make_shared<State>()) {
     m_state->api = api ? std::move(api) : std::make_shared<MapsV3Api>();
-    m_state->cache = cache ? std::move(cache) : std::make_shared<NativeMapsV3Cache>();
+    m_state->cache = cache ? std::move(cache) : maps_v3_cache_native::createMapsV3Cache();
 }
 
 MapsV3CatalogRepository::~MapsV3CatalogRepository() = default;
@@ -211,7 +215,7 @@ QCoro::Task<MapsV3ProjectList> MapsV3CatalogRepository::refresh(MapsV3Api::Parti
     if (!outcome) {
         outcome = std::make_shared<SharedOutcome<MapsV3ProjectList>>();
         state->refreshRequest = outcome;
-        SharedOutcome<MapsV3ProjectList>::settleFrom(outcome, fetchCatalogue(state));
+        SharedOutcome<MapsV3ProjectList>::settleFrom(outcome, fetch(state));
     }
     std::exception_ptr error;
     MapsV3ProjectList projects;

@@ -61,6 +61,11 @@ private:
     std::shared_ptr<SharedOutcome<void>> m_lastWrite;
 };
 
+namespace maps_v3_cache_native {
+// The platform's snapshot store: the snapshot file in the per-user application-support folder.
+[[nodiscard]] std::shared_ptr<NativeMapsV3Cache> createMapsV3Cache();
+}  // namespace maps_v3_cache_native
+
 namespace maps_v3_catalog_repository {
 // Records of cached project objects, read once from their texts with simdjson's On-Demand API (objects
 // without id or name left out, said in the log; a repeated id keeps its first place); none when a text is

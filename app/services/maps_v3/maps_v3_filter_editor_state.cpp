@@ -161,9 +161,7 @@ MapsV3TextSet MapsV3FilterEditorState::toggle(const MapsV3TextSet& keys, const Q
 }
 
 MapsV3Filters MapsV3FilterEditorState::statusValue(MapsV3TextSet statuses) const {
-    MapsV3Filters next = m_value;
-    next.availability = std::move(statuses);
-    return next;
+    return m_value.copyWith({.availability = std::move(statuses)});
 }
 
 QString MapsV3FilterEditorState::number(qint64 value) {
@@ -293,12 +291,14 @@ std::optional<double> MapsV3FilterEditorState::max(MapsV3AmountSection section) 
 
 void MapsV3FilterEditorState::setBounds(MapsV3AmountSection section, std::optional<double> min,
                                         std::optional<double> max) {
+    // An absent bound clears its field.
     if (section == MapsV3AmountSection::price) {
-        m_value.minPrice = min;
-        m_value.maxPrice = max;
+        m_value = m_value.copyWith({.minPrice = min, .maxPrice = max, .clearMinPrice = !min, .clearMaxPrice = !max});
     } else {
-        m_value.minPricePerSqft = min;
-        m_value.maxPricePerSqft = max;
+        m_value = m_value.copyWith({.minPricePerSqft = min,
+                                    .maxPricePerSqft = max,
+                                    .clearMinPricePerSqft = !min,
+                                    .clearMaxPricePerSqft = !max});
     }
     changed();
 }
@@ -435,14 +435,12 @@ bool MapsV3FilterEditorState::handoverSet() const {
 }
 
 void MapsV3FilterEditorState::setHandover(QDate from, QDate to) {
-    m_value.handoverFrom = from;
-    m_value.handoverTo = to;
+    m_value = m_value.copyWith({.handoverFrom = from, .handoverTo = to});
     changed();
 }
 
 void MapsV3FilterEditorState::clearHandover() {
-    m_value.handoverFrom.reset();
-    m_value.handoverTo.reset();
+    m_value = m_value.copyWith({.clearHandoverFrom = true, .clearHandoverTo = true});
     changed();
 }
 

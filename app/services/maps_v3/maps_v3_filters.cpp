@@ -231,6 +231,49 @@ bool MapsV3Filters::matches(const MapsV3Project& project, const std::optional<QS
     return true;
 }
 
+namespace {
+
+template <class T>
+void changed(std::optional<T>& field, const std::optional<T>& given, bool clear) {
+    if (clear) {
+        field.reset();
+    } else if (given) {
+        field = given;
+    }
+}
+
+template <class T>
+void changed(T& field, const std::optional<T>& given) {
+    if (given) {
+        field = *given;
+    }
+}
+
+}  // namespace
+
+MapsV3Filters MapsV3Filters::copyWith(const Changes& changes) const {
+    MapsV3Filters copy = *this;
+    changed(copy.completion, changes.completion);
+    changed(copy.availability, changes.availability);
+    changed(copy.developerStock, changes.developerStock, changes.clearDeveloperStock);
+    changed(copy.resale, changes.resale, changes.clearResale);
+    changed(copy.minPrice, changes.minPrice, changes.clearMinPrice);
+    changed(copy.maxPrice, changes.maxPrice, changes.clearMaxPrice);
+    changed(copy.minPricePerSqft, changes.minPricePerSqft, changes.clearMinPricePerSqft);
+    changed(copy.maxPricePerSqft, changes.maxPricePerSqft, changes.clearMaxPricePerSqft);
+    changed(copy.paymentPlanTypes, changes.paymentPlanTypes);
+    changed(copy.brochureAvailable, changes.brochureAvailable, changes.clearBrochure);
+    changed(copy.layouts, changes.layouts);
+    changed(copy.propertyTypes, changes.propertyTypes);
+    changed(copy.handoverFrom, changes.handoverFrom, changes.clearHandoverFrom);
+    changed(copy.handoverTo, changes.handoverTo, changes.clearHandoverTo);
+    changed(copy.developers, changes.developers);
+    changed(copy.areas, changes.areas);
+    changed(copy.emiratesOrCountries, changes.emiratesOrCountries);
+    changed(copy.ownership, changes.ownership);
+    return copy;
+}
+
 int MapsV3Filters::activeCount() const {
     const bool groups[] = {
         !projectIds.empty(),

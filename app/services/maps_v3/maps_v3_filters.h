@@ -57,8 +57,40 @@ public:
     // The one empty value (every group inactive).
     [[nodiscard]] static const MapsV3Filters& empty();
 
-    // A changed copy: set the fields you want on the copy; projectIds is kept. (C++ has no named
-    // arguments: the copy is the value itself, and the clear flags are plain resets of its fields.)
+    // What a copy changes: a given value replaces its field, an omitted one keeps it; a set is cleared by
+    // giving an empty one. A true clear flag makes its field absent, whatever value is given beside it.
+    // The project ids are not among them: every copy keeps them.
+    struct Changes {
+        std::optional<MapsV3TextSet> completion;
+        std::optional<MapsV3TextSet> availability;
+        std::optional<bool> developerStock;
+        std::optional<bool> resale;
+        std::optional<double> minPrice;
+        std::optional<double> maxPrice;
+        std::optional<double> minPricePerSqft;
+        std::optional<double> maxPricePerSqft;
+        std::optional<MapsV3TextSet> paymentPlanTypes;
+        std::optional<bool> brochureAvailable;
+        std::optional<MapsV3TextSet> layouts;
+        std::optional<MapsV3TextSet> propertyTypes;
+        std::optional<QDate> handoverFrom;
+        std::optional<QDate> handoverTo;
+        std::optional<MapsV3TextSet> developers;
+        std::optional<MapsV3TextSet> areas;
+        std::optional<MapsV3TextSet> emiratesOrCountries;
+        std::optional<MapsV3TextSet> ownership;
+        bool clearDeveloperStock = false;
+        bool clearResale = false;
+        bool clearMinPrice = false;
+        bool clearMaxPrice = false;
+        bool clearMinPricePerSqft = false;
+        bool clearMaxPricePerSqft = false;
+        bool clearBrochure = false;
+        bool clearHandoverFrom = false;
+        bool clearHandoverTo = false;
+    };
+    // A changed copy (written with named members: `filters.copyWith({.minPrice = 1e6, .clearMaxPrice = true})`).
+    [[nodiscard]] MapsV3Filters copyWith(const Changes& changes) const;
     [[nodiscard]] MapsV3Filters copyWith() const { return *this; }
 
     // `developerKey`, when given, stands in for the project's developer in the developer group.

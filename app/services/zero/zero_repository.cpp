@@ -37,7 +37,8 @@ std::optional<QString> applicationVersion() {
     return version;
 }
 
-QString segment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
+// Percent-encoded as a URI component: letters, digits and "-_.!~*'()" stay as they are.
+QString segment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id, "!~*'()")); }
 
 }  // namespace zero_client
 

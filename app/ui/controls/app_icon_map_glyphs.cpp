@@ -1,6 +1,6 @@
 // Glyphs of map layers and market figures: an office building, a city district, compare arrows, a transit train,
 // an article, a receipt, a chart, a dashboard, a key, a swipe, a tram, a bus, a boat, an information mark, a sync
-// mark, a stock box, a pool, a rocket, a paper clip, a searched list and the outlined market trend.
+// mark, a stock box, a pool, a rocket, a paper clip, a searched list, the outlined market trend and a satellite in orbit.
 #include "ui/controls/app_icon_glyphs.h"
 
 #include <QLineF>
@@ -184,6 +184,26 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
                 p.drawLine(stretch.pointAt(share), stretch.pointAt(1.0 - share));
             }
         }
+        p.restore();
+    });
+    // A satellite in orbit: its body turned on edge, a solar panel out to each side along the diagonal,
+    // and two waves of its signal towards the lower corner.
+    add("satellite_alt", [](QPainter& p) {
+        p.save();
+        p.translate(13, 10);
+        p.rotate(45);
+        p.drawRect(QRectF(-2.5, -2.5, 5, 5));
+        p.drawLine(QPointF(-2.5, 0), QPointF(-4.5, 0));
+        p.drawLine(QPointF(2.5, 0), QPointF(4.5, 0));
+        for (const double side : {-1.0, 1.0}) {
+            p.drawRect(QRectF(side < 0 ? -9.5 : 4.5, -4, 5, 8));
+            p.drawLine(QPointF(side * 7, -4), QPointF(side * 7, 4));
+        }
+        p.restore();
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(1, 17, 6, 6), 0, 90 * 16);
+        p.drawArc(QRectF(-2.5, 13.5, 13, 13), 0, 90 * 16);
         p.restore();
     });
 }

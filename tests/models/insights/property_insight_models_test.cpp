@@ -20,11 +20,15 @@ boost::json::object parsed(const char* text) {
 TEST(PropertyInsightFeed, KeepsOnlyInsightsWithAnIdThatHaveNotExpired) {
     const auto feed = PropertyInsightFeed::read(parsed(R"({
         "items": [{"id": ""}, {"id": "a", "expires_at": "2026-12-18T09:59:59Z"}, 7, "x",
-                  {"id": "b", "expires_at": "not a date"}, {"id": "c"}],
+                  {"id": "b", "expires_at": "not a date"}, {"id": "c"},
+                  {"id": "d", "expires_at": "2026-12-18T13:59:59.123456+04:00"},
+                  {"id": "e", "expires_at": "2026-12-18T10:00:01.5+00:00"}],
         "notifications_enabled": "true", "push_enabled": true})"), kNow);
-    ASSERT_EQ(feed.items.size(), 2);
+    // Microseconds and a zone offset are read too: "d" ended a second ago, "e" ends in a second and a half.
+    ASSERT_EQ(feed.items.size(), 3);
     EXPECT_EQ(feed.items[0].id(), u"b");
     EXPECT_EQ(feed.items[1].id(), u"c");
+    EXPECT_EQ(feed.items[2].id(), u"e");
     EXPECT_EQ(feed.status, u"idle");
     EXPECT_FALSE(feed.pending());
     EXPECT_FALSE(feed.notificationsEnabled);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace {
@@ -91,6 +93,13 @@ TEST(MapsV3Project, ValueReaders) {
     const auto nan = maps_v3_models::mapsV3Double(&static_cast<const boost::json::value&>(v3Json(R"("NaN")")));
     ASSERT_TRUE(nan);
     EXPECT_TRUE(std::isnan(*nan));
+    const boost::json::value signedNan = v3Json(R"(" -NaN ")");
+    ASSERT_TRUE(maps_v3_models::mapsV3Double(&signedNan));
+    EXPECT_TRUE(std::isnan(*maps_v3_models::mapsV3Double(&signedNan)));
+    const boost::json::value minusInfinity = v3Json(R"("-Infinity")");
+    EXPECT_EQ(maps_v3_models::mapsV3Double(&minusInfinity), -std::numeric_limits<double>::infinity());
+    const boost::json::value lowerCase = v3Json(R"("infinity")");
+    EXPECT_FALSE(maps_v3_models::mapsV3Double(&lowerCase));
     const boost::json::value truth = v3Json("true");
     EXPECT_EQ(maps_v3_models::mapsV3String(&truth), QStringLiteral("true"));
     EXPECT_FALSE(maps_v3_models::mapsV3String(nullptr));

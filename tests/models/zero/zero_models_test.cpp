@@ -110,7 +110,7 @@ TEST(ZeroText, LayoutLabels) {
     } cases[] = {
         {"2br|1000-1500-sqft|apartment", u"2 bedrooms · 1,000–1,500 sq ft · Apartment", nullptr},
         {"0br", u"Studio", u"استوديو"},
-        {"0br|studio", u"Studio", u"استوديو"},
+        {"0br|studio", u"Studio · Studio", u"استوديو · استوديو"},
         {"1br", u"1 bedroom", u"غرفة نوم واحدة"},
         {"2br", u"2 bedrooms", u"غرفتا نوم"},
         {"4br", u"4 bedrooms", u"4 غرف نوم"},
@@ -138,6 +138,10 @@ TEST(ZeroText, EvidenceValues) {
     EXPECT_EQ(zeroEvidenceValue(object(R"({})"), en), u"—");
     EXPECT_EQ(zeroEvidenceValue(object(R"({"value":"2024-06-30"})"), en), u"Jun 30, 2024");
     EXPECT_EQ(zeroEvidenceValue(object(R"({"value":"2024-06-31","unit":"date"})"), en), u"Date unavailable");
+    // A local time: the date, a blank, then its hour and minute.
+    const QString timed = zeroEvidenceValue(object(R"({"value":"2025-03-05T15:07:00"})"), en);
+    EXPECT_TRUE(timed.startsWith(u"Mar 5, 2025 3:07")) << timed.toStdString();
+    EXPECT_TRUE(timed.endsWith(u"PM")) << timed.toStdString();
     EXPECT_EQ(zeroEvidenceValue(object(R"({"value":"sold_out"})"), en), u"Sold out");
     EXPECT_EQ(zeroEvidenceValue(object(R"({"value":"selling"})"), ar), u"قيد البيع حسب المصدر");
     EXPECT_EQ(zeroEvidenceValue(object(R"({"value":"high_demand","unit":"level"})"), ar), u"high demand level");

@@ -217,7 +217,7 @@ TEST(MapsV3Api, CatalogueRules) {
         EXPECT_THROW(
             {
                 try {
-                    (void)maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(c.body));
+                    (void)maps_v3_api::parseMarkerCatalog(QByteArray::fromStdString(c.body));
                 } catch (const MapsV3ApiException& error) {
                     EXPECT_EQ(error.message(), QString::fromUtf8(c.message)) << c.body;
                     throw;
@@ -225,7 +225,7 @@ TEST(MapsV3Api, CatalogueRules) {
             },
             MapsV3ApiException);
     }
-    const MapsV3ProjectList list = maps_v3_api::readMarkerCatalog(
+    const MapsV3ProjectList list = maps_v3_api::parseMarkerCatalog(
         R"({"items":[{"id":"a","name":"A1","amenities":["Gym"],"paymentPlan":[]},{"id":"b","name":"B"},{"id":"a","name":"A2"}],"count":3})");
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[0].name, "A2") << "a later duplicate replaces the record in its first place";

@@ -51,7 +51,7 @@ void expectSameRecord(const MapsV3Project& read, const MapsV3Project& tree) {
 Read expectSameAsTree(const std::string& body) {
     SCOPED_TRACE(body.substr(0, 400));
     const QByteArray bytes = QByteArray::fromStdString(body);
-    const Read read = readWith([&bytes] { return maps_v3_api::readMarkerCatalog(bytes); });
+    const Read read = readWith([&bytes] { return maps_v3_api::parseMarkerCatalog(bytes); });
     if (!read.records) {
         return read;
     }
@@ -351,14 +351,14 @@ TEST(MapsV3CatalogReader, SnapshotWrittenAndReadBackKeepsTheRecords) {
     items.erase(std::remove_if(items.begin(), items.end(),
                                [](const std::string& item) {
                                    try {
-                                       (void)maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(catalogueOf({item})));
+                                       (void)maps_v3_api::parseMarkerCatalog(QByteArray::fromStdString(catalogueOf({item})));
                                        return false;
                                    } catch (const MapsV3ApiException&) {
                                        return true;
                                    }
                                }),
                 items.end());
-    const MapsV3ProjectList records = maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(catalogueOf(items)));
+    const MapsV3ProjectList records = maps_v3_api::parseMarkerCatalog(QByteArray::fromStdString(catalogueOf(items)));
     MapsV3Snapshot snapshot;
     snapshot.savedAt = dart::DartDateTime::fromMillisecondsSinceEpoch(1'764'576'000'123, true);
     for (const MapsV3Project& project : *records) {

@@ -192,6 +192,12 @@ TEST(DownloadProgressDialog, LineBarAndCancel) {
     EXPECT_EQ(dialog.line()->text(), QStringLiteral("50% \u2022 1 B / 2 B"));
     dialog.close();
     EXPECT_EQ(dialog.dialog(), nullptr);
+    // "Cancel" stays English in an Arabic dialog.
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    DownloadProgressDialog arabic(QStringLiteral("Preparing download"), std::nullopt, QStringLiteral("1 B"), [] {}, &host);
+    ASSERT_NE(arabic.cancelButton(), nullptr);
+    EXPECT_EQ(arabic.cancelButton()->text(), QStringLiteral("Cancel"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST(QovaTab, EmptyBundleLinesAndManagerCards) {

@@ -32,6 +32,10 @@ TEST(MapStylePickerButton, ShowsTheCurrentStyleAndItsSheetChoosesAnother) {
     auto* dark = qobject_cast<QToolButton*>(named("Dark"));
     ASSERT_NE(dark, nullptr);
     EXPECT_TRUE(dark->isChecked());
+    // The open sheet follows a style chosen elsewhere (the other map).
+    map_styles::mapStyleNotifier().setValue(MapStyle::light);
+    EXPECT_FALSE(dark->isChecked());
+    EXPECT_TRUE(qobject_cast<QToolButton*>(named("Light"))->isChecked());
     qobject_cast<QToolButton*>(named("Satellite"))->click();
     EXPECT_EQ(map_styles::mapStyleNotifier().value(), MapStyle::satellite);
     ASSERT_TRUE(QTest::qWaitFor([&] { return named("Map style: Satellite") != nullptr; }, 3000));

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -168,6 +169,30 @@ TEST_F(ProjectMapPageTest, APressOutsideTheFilterDialogClosesItAndLoadsAgain) {
     QApplication::processEvents();
     EXPECT_TRUE(page->filtersSheet() != nullptr && page->filtersSheet()->isVisible());
     page->filtersSheet()->close();
+}
+
+TEST_F(ProjectMapPageTest, EveryChangeOfTheSearchFieldLoadsAgain) {
+    Catalogue catalogue = dubai(6);
+    auto page = open(&catalogue, 1200);
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QStringLiteral("Search projects...")) {
+            field = edit;
+        }
+    }
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("Marina"));
+    int calls = catalogue.calls;
+    ASSERT_TRUE(waitFor([&] { return catalogue.calls > calls && !page->loader().fetchInFlight(); }));
+    // The cursor and the selection count as changes of the field too.
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [field] { field->setCursorPosition(0); }, [field] { field->setSelection(0, 3); }}) {
+        QTest::qWait(300);
+        calls = catalogue.calls;
+        change();
+        EXPECT_TRUE(waitFor([&] { return catalogue.calls > calls; }));
+        ASSERT_TRUE(waitFor([&] { return !page->loader().fetchInFlight(); }));
+    }
 }
 
 TEST_F(ProjectMapPageTest, AProjectOpensThroughTheOpenerAndStaysSelectedFirstInTheRail) {

@@ -8,6 +8,8 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <atomic>
@@ -238,6 +240,67 @@ TEST_F(ZeltoChatRepositoryTest, UploadsAnAttachmentAsMultipart) {
     backend.respondJson("POST", "/api/v1/zelto-agent/attachments", 413, "{}");
     EXPECT_EQ(failureText(run(repository.uploadAgentAttachment("x", QStringLiteral("a.txt"), std::nullopt))),
               QStringLiteral("Attachment upload failed (413)."));
+}
+
+// A back end that reads the whole upload, sends its answer's head and then holds the body back.
+class HeadThenSilence {
+public:
+    HeadThenSilence() {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_received += socket->readAll();
+                    const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
+                    const qsizetype lengthAt = m_received.toLower().indexOf("content-length:");
+                    if (m_answered || headEnd < 0 || lengthAt < 0) {
+                        return;
+                    }
+                    const qsizetype lineEnd = m_received.indexOf("\r\n", lengthAt);
+                    const qint64 length = m_received.mid(lengthAt + 15, lineEnd - lengthAt - 15).trimmed().toLongLong();
+                    if (m_received.size() - (headEnd + 4) >= length) {
+                        m_answered = true;
+                        socket->write("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{");
+                        socket->flush();
+                    }
+                });
+            }
+        });
+    }
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    [[nodiscard]] bool answered() const { return m_answered; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_received;
+    bool m_answered = false;
+};
+
+class ZeltoChatUploadAnswerTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok-ai"); });
+        configure(server.baseUrl());
+        (void)transport();
+    }
+    void TearDown() override { ZeltoAiConfig::instance().setTokenGetter({}); }
+
+    HeadThenSilence server;
+};
+
+TEST_F(ZeltoChatUploadAnswerTest, AnAnswerThatStopsAfterItsHeadEndsAtTheClientsTimeOut) {
+    ZeltoChatRepository repository;
+    auto outcome = std::make_shared<SharedOutcome<AgentAttachmentInfo>>();
+    SharedOutcome<AgentAttachmentInfo>::settleFrom(
+        outcome, repository.uploadAgentAttachment("%PDF-1.4", QStringLiteral("a.pdf"), std::nullopt));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return server.answered(); }));
+    QTest::qWait(20);
+    clock.advance(ZeltoChatRepository::kDefaultTimeout - std::chrono::milliseconds(1));
+    QTest::qWait(20);
+    EXPECT_FALSE(outcome->isSettled()) << "the answer's own bound has not passed yet";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return outcome->isSettled(); }));
+    EXPECT_TRUE(outcome->settledFailure() != nullptr);
 }
 
 TEST_F(ZeltoChatRepositoryTest, AgentProfileCapabilitiesAndActions) {

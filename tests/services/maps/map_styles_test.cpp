@@ -33,6 +33,15 @@ TEST_F(MapStylesTest, TableHasFourStylesWithFixedPathsAndTheOpenStreetMapFallbac
         EXPECT_EQ(style.fallbackUrl, styles[0].tileUrl);
     }
     EXPECT_EQ(map_styles::mapStyleNotifier().value(), MapStyle::dark);
+    const std::pair<MapStyle, const char*> looks[] = {{MapStyle::metro, "map_outlined"},
+                                                      {MapStyle::dark, "dark_mode"},
+                                                      {MapStyle::light, "light_mode"},
+                                                      {MapStyle::satellite, "satellite_alt"}};
+    for (const auto& [style, icon] : looks) {
+        EXPECT_EQ(map_styles::configFor(style).icon, QString::fromLatin1(icon));
+    }
+    EXPECT_EQ(toString(MapStyle::satellite), QStringLiteral("MapStyle.satellite"));
+    EXPECT_EQ(toString(MapStyle::metro), QStringLiteral("MapStyle.metro"));
     // Hosts are settings; the paths stay.
     appEnv().loadFromString(QStringLiteral("ZELTO_MAP_ESRI_TILE_ORIGIN=http://127.0.0.1:9/sat/\n"
                                            "ZELTO_MAP_CARTO_TILE_ORIGIN=http://127.0.0.1:9/carto\n"

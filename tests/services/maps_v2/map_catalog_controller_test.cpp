@@ -1,5 +1,5 @@
 // The second-generation catalogue controller against a loopback back end: the first load from the file
-// and the network, page-by-page filling, background refreshes that show only their final list, one
+// and the network, page-by-page filling (background refreshes too) until the final list, one
 // refresh at a time, the failure texts, the keep rule, the search score, filters and facets.
 #include "services/maps_v2/map_catalog_controller.h"
 #include "networks/maps_v2/maps_v2_api.h"
@@ -131,21 +131,22 @@ TEST_F(MapCatalogControllerTest, FirstLoadFillsTheMapPageByPageAndCachesTheRawIt
     EXPECT_EQ((**cached)->size(), 4U) << "the raw items, unlocated and archived ones included";
 }
 
-TEST_F(MapCatalogControllerTest, ABackgroundRefreshShowsOnlyItsFinalList) {
+TEST_F(MapCatalogControllerTest, ABackgroundRefreshShowsItsFirstPagesUntilItsFinalList) {
     controller->setCatalog({chunkOf({located(9, "Shown")})});
     servePagesHeldBetween();
     AllRecorder recorder(*controller);
     auto refresh = std::make_shared<SharedOutcome<void>>();
     SharedOutcome<void>::settleFrom(refresh, controller->refresh(true));
     ASSERT_TRUE(backend.waitForRequests(2));
-    // Page one is parsed while page two is held: nothing of it may reach the map.
-    QTest::qWait(100);
-    EXPECT_TRUE(recorder.published.empty());
-    EXPECT_EQ(controller->status().peek(), CatalogStatus::idle) << "a background refresh leaves the status alone";
+    // Page one is shown in place of the earlier catalogue while page two is held.
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.published.empty(); }));
+    EXPECT_EQ(recorder.published[0], QStringList{QStringLiteral("First")});
+    EXPECT_EQ(controller->status().peek(), CatalogStatus::ready);
+    EXPECT_TRUE(controller->refreshing().peek());
     release = true;
     ASSERT_TRUE(pumpUntil([&] { return refresh->isSettled(); }));
-    ASSERT_EQ(recorder.published.size(), 1U);
-    EXPECT_EQ(recorder.published[0], (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    ASSERT_EQ(recorder.published.size(), 2U) << "the last page waits for the final list";
+    EXPECT_EQ(recorder.published[1], (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
     EXPECT_EQ(controller->status().peek(), CatalogStatus::ready);
 }
 

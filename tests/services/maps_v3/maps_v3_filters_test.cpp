@@ -129,6 +129,29 @@ TEST(MapsV3Filters, GroupsMatchByTheirRules) {
     EXPECT_TRUE(MapsV3Filters::empty().isEmpty());
 }
 
+TEST(MapsV3Filters, ACopyChangesOnlyWhatItIsGiven) {
+    MapsV3Filters pin;
+    pin.projectIds = {QStringLiteral("p1")};
+    pin.minPrice = 100;
+    pin.maxPrice = 900;
+    pin.layouts = {QStringLiteral("1br")};
+    pin.brochureAvailable = true;
+    const MapsV3Filters copy = pin.copyWith({.developerStock = false,
+                                             .maxPricePerSqft = 5,
+                                             .brochureAvailable = false,
+                                             .layouts = MapsV3TextSet{},
+                                             .clearMaxPrice = true,
+                                             .clearBrochure = true});
+    EXPECT_EQ(copy.projectIds, pin.projectIds) << "every copy keeps the project ids";
+    EXPECT_EQ(copy.minPrice, 100.0) << "an omitted value is kept";
+    EXPECT_FALSE(copy.maxPrice) << "a clear flag makes its field absent";
+    EXPECT_FALSE(copy.brochureAvailable) << "the clear flag wins over a value given beside it";
+    EXPECT_EQ(copy.developerStock, false);
+    EXPECT_EQ(copy.maxPricePerSqft, 5.0);
+    EXPECT_TRUE(copy.layouts.empty()) << "an empty set clears the group";
+    EXPECT_EQ(pin.copyWith(), pin);
+}
+
 TEST(MapsV3Filters, HandoverRangeComparesCalendarDates) {
     const MapsV3Project late = v3Project(R"({"id":"a","name":"A","handoverDate":"2027-03-31T23:59:00"})");
     const MapsV3Project april = v3Project(R"({"id":"b","name":"B","handoverDate":"2027-04-01"})");

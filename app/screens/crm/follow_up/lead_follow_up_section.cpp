@@ -2,7 +2,6 @@
 #include "screens/crm/follow_up/lead_follow_up_section.h"
 
 #include "kivo/controls/icon_button.h"
-#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
@@ -51,7 +50,7 @@ LeadAiFollowupSection::LeadAiFollowupSection(AppState& state, const Lead& lead, 
                                              CrmAiFollowupService::Chat chat)
     : QWidget(parent), m_followUp(new LeadFollowUpState(state, lead, std::move(chat), this)), m_autoStart(autoStart) {
     setObjectName(QStringLiteral("crm_lead_follow_up"));
-    setAccessibleName(design::context().copy(QStringLiteral("AI Follow-up Questions")));
+    setAccessibleName(QStringLiteral("AI Follow-up Questions"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget();
@@ -87,12 +86,12 @@ void LeadAiFollowupSection::rebuild() {
     auto* header = new QHBoxLayout();
     header->setSpacing(10);
     header->addWidget(new CrmIconTile(QStringLiteral("auto_awesome"), body));
-    header->addWidget(crm_home::label(design::context().copy(QStringLiteral("AI Follow-up Questions")), theme.text.titleMedium,
+    header->addWidget(crm_home::label(QStringLiteral("AI Follow-up Questions"), theme.text.titleMedium,
                                       theme.scheme.onSurface, body),
                       1);
     QPointer<LeadAiFollowupSection> self(this);
     if (!followUp.questions().isEmpty()) {
-        auto* saveAll = new KivoIconButton(QStringLiteral("playlist_add"), design::context().copy(QStringLiteral("Save all to notes")),
+        auto* saveAll = new KivoIconButton(QStringLiteral("playlist_add"), QStringLiteral("Save all to notes"),
                                            40, 20, body);
         saveAll->setEnabled(!followUp.busy());
         connect(saveAll, &TapControl::tapped, saveAll, [self] {
@@ -104,8 +103,8 @@ void LeadAiFollowupSection::rebuild() {
     }
     column->addLayout(header);
 
-    const QString line = ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Tailored to {value1} • pick a goal or let AI choose.")),
-                                              {{QStringLiteral("value1"), design::context().copy(crm_home::enumLabel(followUp.lead().status))}});
+    const QString line = QStringLiteral("Tailored to ") + crm_home::enumLabel(followUp.lead().status) +
+                         QStringLiteral(" • pick a goal or let AI choose.");
     auto* tailored = crm_home::label(line, theme.text.bodySmall, crm_home::secondaryText(), body);
     tailored->setWordWrap(true);
     column->addWidget(tailored);
@@ -120,8 +119,9 @@ void LeadAiFollowupSection::rebuild() {
                                             }
                                         },
                                         selected, body);
+        chip->setLabelAsWritten(true);
         chip->setButtonEnabled(!followUp.busy());
-        chip->setAccessibleDescription(design::context().copy(selected ? QStringLiteral("Selected") : QStringLiteral("Not selected")));
+        chip->setAccessibleDescription(selected ? QStringLiteral("Selected") : QStringLiteral("Not selected"));
         chips.append(chip);
     }
     column->addWidget(new CrmWrap(chips, 8, false, body));
@@ -130,19 +130,19 @@ void LeadAiFollowupSection::rebuild() {
         auto* row = new QHBoxLayout();
         auto* spinner = new KivoLoader(18, body);
         row->addWidget(spinner);
-        row->addWidget(crm_home::label(design::context().copy(QStringLiteral("Zelto AI is thinking…")), theme.text.bodyMedium,
+        row->addWidget(crm_home::label(QStringLiteral("Zelto AI is thinking…"), theme.text.bodyMedium,
                                        theme.scheme.onSurface, body),
                        1);
         column->addLayout(row);
     } else if (!followUp.error().isEmpty()) {
         auto* row = new QHBoxLayout();
         row->addWidget(glyph(QStringLiteral("priority_high"), theme.scheme.error, 20, body));
-        auto* error = crm_home::label(design::context().copy(followUp.error()), theme.text.bodyMedium, theme.scheme.onSurface, body);
+        auto* error = crm_home::label(followUp.error(), theme.text.bodyMedium, theme.scheme.onSurface, body);
         error->setWordWrap(true);
         row->addWidget(error, 1);
         column->addLayout(row);
     } else if (followUp.questions().isEmpty()) {
-        auto* none = crm_home::label(design::context().copy(QStringLiteral("No questions yet — generate a set tailored to this lead.")),
+        auto* none = crm_home::label(QStringLiteral("No questions yet — generate a set tailored to this lead."),
                                      theme.text.bodyMedium, crm_home::secondaryText(), body);
         none->setWordWrap(true);
         column->addWidget(none);
@@ -166,6 +166,7 @@ void LeadAiFollowupSection::rebuild() {
             }
         },
         body);
+    main->setLabelAsWritten(true);
     main->setButtonEnabled(!followUp.busy());
     column->addWidget(main);
 
@@ -208,8 +209,8 @@ QWidget* LeadAiFollowupSection::questionTile(int number, const LeadFollowUpQuest
     actions->addStretch(1);
     QPointer<LeadAiFollowupSection> self(this);
     const auto action = [&](const QString& icon, const QString& tooltip, std::function<void()> run) {
-        auto* button = new KivoIconButton(icon, design::context().copy(tooltip), 36, 18, tile);
-        button->setAccessibleName(design::context().copy(tooltip) + QStringLiteral(": ") + question.question);
+        auto* button = new KivoIconButton(icon, tooltip, 36, 18, tile);
+        button->setAccessibleName(tooltip + QStringLiteral(": ") + question.question);
         connect(button, &TapControl::tapped, button, std::move(run));
         actions->addWidget(button);
     };

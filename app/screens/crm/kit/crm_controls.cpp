@@ -139,6 +139,16 @@ void CrmGlassButton::setLabel(const QString& label) {
     updateGeometry();
 }
 
+void CrmGlassButton::setLabelAsWritten(bool asWritten) {
+    m_labelAsWritten = asWritten;
+    refresh();
+    updateGeometry();
+}
+
+QString CrmGlassButton::shownLabel() const {
+    return m_labelAsWritten ? m_label : design::context().copy(m_label);
+}
+
 void CrmGlassButton::setButtonEnabled(bool enabled) {
     m_enabled = enabled;
     refresh();
@@ -149,7 +159,7 @@ bool CrmGlassButton::isUsable() const {
 }
 
 void CrmGlassButton::refresh() {
-    setAccessibleName(design::context().copy(m_label));
+    setAccessibleName(shownLabel());
     setInteractive(isUsable());
     setEnabled(isUsable());
     update();
@@ -158,7 +168,7 @@ void CrmGlassButton::refresh() {
 QSize CrmGlassButton::sizeHint() const {
     QFont font = design::font(design::theme().text.labelLarge);
     font.setWeight(QFont::DemiBold);
-    const int text = QFontMetrics(font).horizontalAdvance(design::context().copy(m_label));
+    const int text = QFontMetrics(font).horizontalAdvance(shownLabel());
     const int iconPart = m_icon.isEmpty() ? 0 : 18 + 8;
     return {text + iconPart + 40, 44};
 }
@@ -207,7 +217,7 @@ void CrmGlassButton::paintContent(QPainter& painter) {
     QFont font = design::font(theme.text.labelLarge);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    const QString text = design::context().copy(m_label);
+    const QString text = shownLabel();
     const QFontMetrics metrics(font);
     const int iconPart = m_icon.isEmpty() ? 0 : 18 + 8;
     const int available = std::max(0, width() - 32 - iconPart);

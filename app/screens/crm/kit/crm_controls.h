@@ -77,6 +77,8 @@ public:
                    bool primary = false, QWidget* parent = nullptr);
     void setAction(std::function<void()> action);
     void setLabel(const QString& label);
+    // The label shown as written, in both languages (off unless set: through the copy table).
+    void setLabelAsWritten(bool asWritten);
     // Disabled even with an action (while a sheet is busy, for example).
     void setButtonEnabled(bool enabled);
     // A tonal filled button: the secondary container's fill and ink, no outline (off unless set).
@@ -93,12 +95,14 @@ protected:
 
 private:
     void refresh();
+    [[nodiscard]] QString shownLabel() const;
     QString m_label;
     QString m_icon;
     std::function<void()> m_action;
     bool m_primary;
     bool m_tonal = false;
     bool m_enabled = true;
+    bool m_labelAsWritten = false;
 };
 
 class CrmPrimaryActionButton final : public CrmGlassButton {

@@ -6,7 +6,11 @@
 #include "networks/zelto_network_exception.h"
 #include "utils/json_read.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcDesktopHome, "zelto.home.desktop")
 
 namespace {
 
@@ -145,7 +149,11 @@ QCoro::Task<void> DesktopHomeState::runLeadAlerts(std::weak_ptr<bool> flag) {
     try {
         auto request = m_collaborators.loadLeadAlerts();
         alerts = co_await std::move(request);
+    } catch (const std::exception& error) {
+        qCDebug(lcDesktopHome) << "Lead home alerts failed to load:" << error.what();
+        alerts.reset();
     } catch (...) {
+        qCDebug(lcDesktopHome) << "Lead home alerts failed to load";
         alerts.reset();
     }
     if (!alive(flag)) {

@@ -7,7 +7,11 @@
 #include "networks/rest_api_requests.h"
 #include "utils/json_read.h"
 
+#include <QLoggingCategory>
+
 #include <boost/json.hpp>
+
+Q_LOGGING_CATEGORY(lcHomeFeeds, "zelto.home.feeds")
 
 namespace home_feeds {
 
@@ -24,10 +28,18 @@ std::vector<LeadHomeAlert> readLeadHomeAlerts(const boost::json::value& answer) 
 }
 
 QCoro::Task<std::vector<LeadHomeAlert>> getLeadHomeAlerts() {
-    auto sending = network_utils::buildHttpResponse(QStringLiteral("lead-store/home-alerts"));
-    const HttpResponse response = co_await std::move(sending);
-    const std::optional<boost::json::value> answer = network_utils::handleResponse(response);
-    co_return answer ? readLeadHomeAlerts(*answer) : std::vector<LeadHomeAlert>{};
+    // Only the status and the count reach the log, never the body.
+    try {
+        auto sending = network_utils::buildHttpResponse(QStringLiteral("lead-store/home-alerts"));
+        const HttpResponse response = co_await std::move(sending);
+        qCDebug(lcHomeFeeds) << "Lead home alerts response status:" << response.statusCode;
+        const std::optional<boost::json::value> answer = network_utils::handleResponse(response);
+        std::vector<LeadHomeAlert> alerts = answer ? readLeadHomeAlerts(*answer) : std::vector<LeadHomeAlert>{};
+        co_return alerts;
+    } catch (const std::exception& error) {
+        qCDebug(lcHomeFeeds) << "Lead home alerts exception:" << error.what();
+        throw;
+    }
 }
 
 QCoro::Task<void> dismissLeadHomeAlert(QString id) {

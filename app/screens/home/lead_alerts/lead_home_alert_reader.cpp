@@ -92,9 +92,7 @@ std::int64_t integerRule(const boost::json::value* value) {
 
 LeadHomeAlert readAlert(const boost::json::object& json) {
     LeadHomeAlert alert;
-    if (const boost::json::value* id = json.if_contains("id"); id != nullptr && !id->is_null()) {
-        alert.id = QString::number(integerRule(id));
-    }
+    alert.id = QString::number(integerRule(json.if_contains("id")));
     alert.leadCount = integerRule(firstGiven(json, {"lead_count", "total_leads", "count"}));
     const boost::json::value* delivered = firstGiven(json, {"delivered_count", "delivered_leads", "lead_delivered_count"});
     alert.deliveredCount = delivered != nullptr ? integerRule(delivered) : alert.leadCount;

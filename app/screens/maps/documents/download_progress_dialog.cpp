@@ -55,7 +55,8 @@ DownloadProgressDialog::DownloadProgressDialog(const QString& title, std::option
     parts.title = title;
     parts.content = content;
     if (onCancel) {
-        m_cancel = new QPushButton(design::context().copy(QStringLiteral("Cancel")));
+        // A fixed English text in both languages.
+        m_cancel = new QPushButton(QStringLiteral("Cancel"));
         m_cancel->setObjectName(QStringLiteral("download_progress_cancel"));
         m_cancel->setFlat(true);
         m_cancel->setAccessibleName(m_cancel->text());

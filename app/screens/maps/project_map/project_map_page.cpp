@@ -170,6 +170,8 @@ ProjectMapPage::ProjectMapPage(MapPageOptions options, QWidget* parent)
 ProjectMapPage::ProjectMapPage(MapPageOptions options, Dependencies dependencies, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_parts(std::make_unique<Parts>()) {
     setObjectName(QStringLiteral("ProjectMapPage"));
+    // The developer logos are read before the first markers so that they draw at once.
+    project_markers::loadLogos();
     m_api = std::make_shared<projects::ApiService>();
     maps::MapViewportLoader::Fetcher fetcher =
         dependencies.fetcher ? std::move(dependencies.fetcher) : maps::MapViewportLoader::fetcherOf(*m_api);
@@ -271,10 +273,15 @@ void ProjectMapPage::build() {
                                            p.searchBar);
     p.search->setDense(true);
     p.search->lineEdit()->setAccessibleName(mapText("Search projects...", "بحث المشاريع العقارية..."));
-    connect(p.search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_loader->setSearchText(text);
+    // Every change of the field (its text, its cursor or its selection) asks for a forced load; the
+    // debounce folds a keystroke's text and cursor changes into one.
+    const auto searchChanged = [this] {
+        m_loader->setSearchText(m_parts->search->lineEdit()->text());
         redraw();
-    });
+    };
+    connect(p.search->lineEdit(), &QLineEdit::textChanged, this, searchChanged);
+    connect(p.search->lineEdit(), &QLineEdit::cursorPositionChanged, this, searchChanged);
+    connect(p.search->lineEdit(), &QLineEdit::selectionChanged, this, searchChanged);
     searchRow->addWidget(p.search, 1);
     // While a load runs: a 16 square indicator with 14 around it, after the text.
     p.spinnerBox = new QWidget(p.searchBar);

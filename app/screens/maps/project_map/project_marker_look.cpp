@@ -138,6 +138,12 @@ QString ProjectMarkerLook::clusterName(int count) const {
 
 namespace project_markers {
 
+void loadLogos() {
+    for (const QString& path : DeveloperAssets::allLogos()) {
+        (void)markerLogo(path);
+    }
+}
+
 std::vector<MapMarker> markersFor(const maps::ProjectList& projects) {
     std::vector<MapMarker> markers;
     markers.reserve(static_cast<std::size_t>(projects.size()));

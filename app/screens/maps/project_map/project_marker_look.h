@@ -27,4 +27,6 @@ namespace project_markers {
 // One marker per located project: its stable id, the compact minimum price, the status colour, the
 // developer's logo, the project's name to read out; centred on the location.
 [[nodiscard]] std::vector<MapMarker> markersFor(const maps::ProjectList& projects);
+// Reads every developer logo and the default one ahead of the first markers, so that they draw at once.
+void loadLogos();
 }  // namespace project_markers

@@ -25,8 +25,7 @@ QCoro::Task<bool> requireServiceAccessOrShowSheet(QPointer<QWidget> context, Ser
     if (!allowed || !context) {
         co_return false;
     }
-    // A status this client does not know already keeps every module closed at the gate; the AI
-    // Studio's own rule (closed while its tile reads locked) stays as a second guard.
+    // The AI Studio stays closed, without a word, while its tile reads locked.
     if (key == ServiceKey::zeltoAiStudio && serviceAccessFor(key).locked) {
         co_return false;
     }

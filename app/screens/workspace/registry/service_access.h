@@ -21,7 +21,7 @@ struct ServiceAccessUI {
 [[nodiscard]] ServiceAccessUI serviceAccessFor(ServiceKey key, bool comingSoon = false);
 
 // The decision before a module opens: the module gate's tap check for "workspace.<name>" (hidden:
-// refused silently; locked, maintenance and a status this client does not know: the blocked sheet,
-// refused; an employee without the module's team permission: refused with the sheet); false as well
-// when `context` is gone once the check completes.
+// refused silently; locked and maintenance: the blocked sheet, refused; an employee without the
+// module's team permission: refused with the sheet; any other status opens); false as well when
+// `context` is gone once the check completes, and for the AI Studio while its tile reads locked.
 [[nodiscard]] QCoro::Task<bool> requireServiceAccessOrShowSheet(QPointer<QWidget> context, ServiceKey key);

@@ -3,9 +3,12 @@
 #include "screens/crm/follow_up/lead_follow_up_section.h"
 
 #include "screens/crm/crm_screen_support.h"
+#include "support/test_paths.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
+#include <QDir>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,35 @@ TEST_F(FollowUpSection, AsksWhenShownListsQuestionsAndSavesOneToNotes) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(shows(&section, QStringLiteral("Could not reach Zelto AI. Check your connection and retry.")));
     EXPECT_NE(tap(&section, QStringLiteral("Save all to notes")), nullptr);
+}
+
+// The section's texts are its own English ones in both languages: an Arabic window shows them as
+// written (pictured in both themes).
+TEST_F(FollowUpSection, InArabicTheSectionKeepsItsEnglishTexts) {
+    load();
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+        DesignContext::instance().setDarkMode(dark);
+        int calls = 0;
+        LeadAiFollowupSection section(*state, state->leads()[0], true, nullptr,
+                                      [&calls](boost::json::object) { return answer(++calls); });
+        section.setLayoutDirection(Qt::RightToLeft);
+        section.resize(700, 760);
+        section.show();
+        ASSERT_TRUE(waitFor([&] { return calls == 1 && !section.followUp().busy(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shows(&section, QStringLiteral("AI Follow-up Questions")));
+        EXPECT_TRUE(shows(&section, QStringLiteral("Tailored to qualified • pick a goal or let AI choose.")));
+        EXPECT_NE(tap(&section, QStringLiteral("Regenerate")), nullptr);
+        EXPECT_NE(tap(&section, QStringLiteral("Viewing feedback")), nullptr);
+        EXPECT_NE(tap(&section, QStringLiteral("Copy: Which evenings suit you this week?")), nullptr);
+        QDir().mkpath(test_paths::picturesDir());
+        section.grab().save(QDir(test_paths::picturesDir())
+                                .filePath(dark ? QStringLiteral("crm-follow-up-ar-dark.png")
+                                               : QStringLiteral("crm-follow-up-ar-light.png")));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(FollowUpSection, WithoutAutoStartItWaitsForTheButton) {

@@ -66,4 +66,8 @@ TEST(LeadHomeAlertReader, FieldsAndTheirFallbacks) {
         lead_home_alerts::readAlert(boost::json::parse(R"({"id":42,"body":"","description":"d"})").as_object());
     EXPECT_EQ(alert.id, QStringLiteral("42"));
     EXPECT_EQ(alert.message, QString());
+    // An id that is absent or unreadable is 0, as the dismissal sends it.
+    for (const char* json : {R"({"lead_count":1})", R"({"id":null})", R"({"id":"x"})"}) {
+        EXPECT_EQ(lead_home_alerts::readAlert(boost::json::parse(json).as_object()).id, QStringLiteral("0")) << json;
+    }
 }
