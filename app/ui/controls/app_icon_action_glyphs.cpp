@@ -1,4 +1,4 @@
-// Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
+// Glyphs of actions on files and media: a supervisor, two people, share, an eye, a PDF sheet, analytics bars, open in a new window,
 // a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy and a browser window with a rising arrow.
 #include "ui/controls/app_icon_glyphs.h"
 
@@ -23,6 +23,20 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5, 15, 7, 5), 0, 180 * 16);
         p.drawLine(QPointF(14, 12), QPointF(18, 12));
         p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
+    // A supervisor: a person in front with a second, smaller one behind the shoulder.
+    add("supervisor_account", [](QPainter& p) {
+        p.drawEllipse(QPointF(9, 8.5), 3.4, 3.4);
+        p.drawArc(QRectF(2.5, 14.5, 13, 11), 0, 180 * 16);
+        p.drawEllipse(QPointF(16.8, 7.2), 2.5, 2.5);
+        p.drawArc(QRectF(14.5, 12.5, 8, 8), 0, 120 * 16);
+    });
+    // Two people side by side, of one size (contacts, a CRM).
+    add("people", [](QPainter& p) {
+        p.drawEllipse(QPointF(8, 8.5), 3, 3);
+        p.drawArc(QRectF(2.5, 14.5, 11, 9), 0, 180 * 16);
+        p.drawEllipse(QPointF(16, 8.5), 3, 3);
+        p.drawArc(QRectF(10.5, 14.5, 11, 9), 0, 180 * 16);
     });
     // A ring with three dots: waiting for a review.
     add("pending", [](QPainter& p) {
