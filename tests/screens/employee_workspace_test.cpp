@@ -22,6 +22,7 @@
 #include "store/app_stores.h"
 #include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 
@@ -162,7 +163,7 @@ TEST_F(EmployeeWorkspaceTest, HomeTabShowsTheDashboardAndItsFailure) {
     EXPECT_EQ(greeting->text(), u"Hello, Omar Kaabi");
     EXPECT_EQ(home.findChild<QWidget*>(QStringLiteral("handyman_upcoming_heading")), nullptr);
     EXPECT_NE(home.findChild<QLabel*>(QStringLiteral("handyman_no_review")), nullptr);
-    auto* completed = home.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_tile_completed_deals"));
+    auto* completed = home.findChild<TapControl*>(QStringLiteral("handyman_tile_completed_deals"));
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(completed->accessibleName(), u"Completed Deals: 4");
     EXPECT_EQ(store().notificationCount().toDouble(), 7.0);

@@ -62,7 +62,8 @@ constexpr TileText kTiles[] = {
 };
 
 QCoro::Task<void> saveForm(State* state, QString language) {
-    [[maybe_unused]] const State::Outcome outcome = co_await state->save(language);
+    auto saving = state->save(language);
+    [[maybe_unused]] const State::Outcome outcome = co_await std::move(saving);
 }
 
 // The editor's own texts read in English in both languages; only the permission tiles' texts and the

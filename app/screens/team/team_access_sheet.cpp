@@ -41,7 +41,8 @@ void styleRole(ZeltoLiquidButton* button, bool selected) {
 }
 
 QCoro::Task<void> saveAccess(TeamAccessState* state) {
-    co_await state->save();
+    auto saving = state->save();
+    co_await std::move(saving);
 }
 
 }  // namespace

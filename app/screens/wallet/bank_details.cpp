@@ -598,15 +598,19 @@ QWidget* BankDetails::card(const BankHistory& account) {
     faceColumn->addWidget(number);
     auto* facts = new QHBoxLayout();
     facts->setSpacing(16);
-    // The captions in the muted text colour, or in the text colour on the default account's accent face,
-    // where the muted one would not read.
-    const QColor captionColour = isDefault ? theme.palette.textPrimary : theme.palette.textSecondary;
+    // The small captions in the text colour and heavy: at 9 × scale a muted or lighter stroke does not
+    // read on the faces.
+    const QColor captionColour = isDefault && !theme.palette.dark ? QColor(Qt::black) : theme.palette.textPrimary;
     const auto fact = [face, facts, s, &theme, captionColour](const QString& caption, const QString& value,
                                                              const QString& objectName) {
         auto* pair = new QVBoxLayout();
         pair->setSpacing(2);
-        QLabel* head = page_text::label(caption, theme.text.labelSmall.withSize(9 * s).withWeight(600), face);
+        QLabel* head = page_text::label(caption, theme.text.labelSmall.withSize(9 * s).withWeight(900), face);
         page_text::setColor(head, captionColour);
+        // A little tracking keeps the heavy small capitals' strokes apart, so each carries its ink.
+        QFont tracked = head->font();
+        tracked.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        head->setFont(tracked);
         pair->addWidget(head);
         QLabel* text = page_text::label(value, theme.text.bodySmall.withSize(12 * s).withWeight(600), face);
         page_text::setColor(text, theme.palette.textPrimary);
