@@ -686,6 +686,17 @@ TEST(TeamAccessSheetLook, ExtentsRolesAndSave) {
     auto* lead = sheet.findChild<TeamPermissionTile*>(QStringLiteral("team-access-lead_store"));
     ASSERT_NE(lead, nullptr);
     EXPECT_EQ(lead->switchControl()->thumbIcon(), u"remove");
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        TeamAccessSheet shown(employee(R"({"id":5,"first_name":"Mona","last_name":"Saleh"})"), overview.permissionCatalog,
+                              true, [](bool) {});
+        shown.resize(760, 640);
+        shown.show();
+        QCoreApplication::processEvents();
+        shown.grab().save(QDir(test_paths::picturesDir())
+                              .filePath(QStringLiteral("team-access-sheet-%1.png").arg(QString::fromLatin1(language))));
+    }
+    app_language::set(u"en");
     sheet.setExtent(0.4);
     sheet.settleExtent();
     EXPECT_EQ(closes, 1);

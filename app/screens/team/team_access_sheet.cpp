@@ -154,6 +154,8 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     outer->addWidget(handle);
     QScrollArea* area = nullptr;
     auto* pageFrame = new PageFrame(PageFrame::Options{760, QMargins(16, 4, 16, 24), 12}, this);
+    // The scroll area fills its content with the window colour; the canvas shows through instead.
+    pageFrame->widget()->setAutoFillBackground(false);
     area = pageFrame;
     QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
