@@ -9,6 +9,7 @@
 #include "screens/employee/reviews_earnings_screens.h"
 #include "screens/employee/reviews_earnings_state.h"
 #include "screens/employee/zoom_image_screen.h"
+#include "kivo/content/zoom_pan_view.h"
 #include "screens/profile/routing_control_page.h"
 #include "shell/app_navigator.h"
 #include "kivo/pages/virtual_list.h"
@@ -266,8 +267,34 @@ TEST(ZoomImageScreen, PagesBounceAndTheBarToggles) {
     EXPECT_TRUE(viewer.showsBar());
     viewer.toggleBar();
     EXPECT_FALSE(viewer.showsBar());
+    viewer.resize(800, 600);
+    viewer.show();
+    QCoreApplication::processEvents();
     viewer.zoomBy(0.5);
     EXPECT_EQ(viewer.zoom(), 1.0);
+    // The image itself grows, past the common 6 ×, and a new page starts fitted.
+    viewer.zoomBy(4.0);
+    viewer.zoomBy(4.0);
+    EXPECT_DOUBLE_EQ(viewer.zoom(), 16.0);
+    ZoomPanView* view = nullptr;
+    for (ZoomPanView* candidate : viewer.findChildren<ZoomPanView*>()) {
+        if (candidate->isVisible()) {
+            view = candidate;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->width(), 400);
+    EXPECT_EQ(view->content()->width(), 16 * view->width());
+    viewer.showPage(2);
+    EXPECT_EQ(viewer.zoom(), 1.0);
+    // A tap on the image shows the bar.
+    for (ZoomPanView* candidate : viewer.findChildren<ZoomPanView*>()) {
+        if (candidate->isVisible()) {
+            QTest::mousePress(candidate->content(), Qt::LeftButton, {}, QPoint(100, 100));
+            QTest::mouseRelease(candidate->content(), Qt::LeftButton, {}, QPoint(101, 100));
+        }
+    }
+    EXPECT_TRUE(viewer.showsBar());
 }
 
 TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused) {
