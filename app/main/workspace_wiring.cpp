@@ -183,7 +183,9 @@ void install() {
                               [](QWidget* parent) { return new WalletScreen(WalletOpeners{}, parent, true); });
     section_pages::setBuilder(ProviderSectionId::walletHistory,
                               [](QWidget* parent) { return new WalletHistoryScreen(WalletOpeners{}, parent, true); });
-    section_pages::setBuilder(ProviderSectionId::bankDetails, [](QWidget* parent) { return new BankDetails(parent); });
+    section_pages::setBuilder(ProviderSectionId::bankDetails, [](QWidget* parent) {
+        return new BankDetails(BankDetailsState::Collaborators{}, parent, true);
+    });
     // The CRM: the workspace's CRM section and the CRM module both open its root view.
     section_pages::setBuilder(ProviderSectionId::zeltoLeads, [](QWidget* parent) { return new RealEstateCrmApp(parent); });
     service_registry::setPageBuilder(ServiceKey::crm, [](QWidget* parent) { return new RealEstateCrmApp(parent); });

@@ -3,9 +3,18 @@
 #include "screens/wallet/add_bank_screen.h"
 #include "screens/wallet_test_support.h"
 #include "ui/controls/glass_text_field.h"
+#include "locale/app_language.h"
+#include "probes/contrast_probe.h"
+#include "support/test_paths.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/measure_size.h"
+#include "ui/presentation/design_context.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -187,6 +196,49 @@ TEST_F(AddBankTest, PageShowsErrorsUnderTheFieldsAndSavesTrimmedInput) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !saves.empty(); }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/save-bank").back().part(u"account_no")->body, QByteArray("AE12345"));
     EXPECT_EQ(lastToast(), QStringLiteral("Bank account saved."));
+}
+
+// The editor in both languages and themes: its header, the trailing field icons, the texts that keep
+// English, the pinned save panel; every text and icon readable; the header's height published.
+TEST_F(AddBankTest, PageReadsInBothThemesAndLanguages) {
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const bool edit : {false, true}) {
+                AddBankScreen page(edit ? std::optional<BankHistory>(editedAccount()) : std::nullopt, collaborators());
+                page.resize(1280, 720);
+                page.show();
+                QCoreApplication::processEvents();
+                QTest::qWait(1500);
+                auto* bar = page.findChild<GlassAppBar*>(QStringLiteral("add_bank_app_bar"));
+                ASSERT_NE(bar, nullptr);
+                EXPECT_EQ(bar->config().title, edit ? (arabic ? u"تعديل البنك" : u"Edit Bank")
+                                                    : (arabic ? u"إضافة بنك" : u"Add bank"));
+                EXPECT_EQ(bar->config().icon, u"account_balance_wallet");
+                EXPECT_GT(dashboardOverlayHeaderHeight(), 0.0);
+                EXPECT_EQ(page.field(BankField::bankName)->trailingIcon(), u"account_balance");
+                EXPECT_EQ(page.field(BankField::accountNo)->lineEdit()->accessibleName(), u"IBAN / Account number");
+                EXPECT_EQ(page.saveButton()->accessibleName(),
+                          edit ? (arabic ? u"تحديث" : u"Update") : (arabic ? u"حفظ" : u"Save"));
+                const QImage shot = page.grab().toImage();
+                shot.save(pictures.filePath(QStringLiteral("bank-editor-%1-%2-%3.png")
+                                                .arg(QString::fromLatin1(edit ? "edit" : "add"), QString::fromLatin1(language),
+                                                     QString::fromLatin1(dark ? "dark" : "light"))));
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark " : " light ") << (edit ? "edit: " : "add: ")
+                                  << fault.text.toStdString() << " " << fault.ratio << ":1 "
+                                  << fault.foreground.name().toStdString() << " on "
+                                  << fault.background.name().toStdString();
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // The payout account list: paging, the cached list, the changes behind a one-time code, and the page.
 #include "screens/wallet/bank_details.h"
 #include "screens/wallet_test_support.h"
+#include "locale/app_language.h"
+#include "probes/contrast_probe.h"
+#include "support/test_paths.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -194,6 +201,47 @@ TEST_F(BankDetailsTest, AFailedLoadShowsTheErrorPanelAndReloadRetries) {
     find<ZeltoLiquidButton>(&page, "bank_details_retry")->activate();
     ASSERT_TRUE(network_tests::pumpUntil([&] { return visibleNames(&page).contains(QStringLiteral("Emirates NBD")); }));
     EXPECT_FALSE(store().isLoading());
+}
+
+// The page in both languages and themes: its own header and add control outside a section root,
+// the cards' texts by the language, every text and icon readable; inside a section root no header.
+TEST_F(BankDetailsTest, PageReadsInBothThemesAndLanguagesAndDropsItsHeaderAtASectionRoot) {
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            BankDetails page(collaborators());
+            page.resize(1280, 720);
+            page.show();
+            waitForLists(page.state(), 1);
+            QCoreApplication::processEvents();
+            const QStringList names = visibleNames(&page);
+            const bool arabic = QString::fromLatin1(language) == u"ar";
+            EXPECT_TRUE(names.contains(arabic ? QStringLiteral("افتراضي") : QStringLiteral("Default")));
+            EXPECT_TRUE(names.contains(arabic ? QStringLiteral("تعيين كافتراضي") : QStringLiteral("Set as default")));
+            EXPECT_TRUE(names.contains(QStringLiteral("ACCOUNT HOLDER")));
+            ASSERT_NE(page.findChild<GlobalGlassAppBar*>(), nullptr);
+            const QImage shot = page.grab().toImage();
+            shot.save(pictures.filePath(QStringLiteral("bank-list-%1-%2.png")
+                                            .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
+                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
+                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                              << fault.background.name().toStdString();
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+    BankDetails root(collaborators(), nullptr, true);
+    root.resize(900, 700);
+    root.show();
+    waitForLists(root.state(), 1);
+    EXPECT_EQ(root.findChild<GlobalGlassAppBar*>(), nullptr);
+    EXPECT_FALSE(visibleNames(&root).contains(QStringLiteral("Add bank")));
+    EXPECT_TRUE(visibleNames(&root).contains(QStringLiteral("Emirates NBD")));
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The payout security code: channels and targets from the account's contacts, the code field's filter,
 // the 60 s resend wait on the app clock, and the exchanges with the back end that yield the proof.
+#include "locale/app_language.h"
+#include "probes/contrast_probe.h"
 #include "screens/wallet/bank_security_otp_sheet.h"
 #include "screens/wallet/payout_requests.h"
 #include "screens/wallet_test_support.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
+#include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -286,6 +292,62 @@ TEST_F(BankSecurityOtpTest, TheCodeStepKeepsItsFieldAndSentenceApartAtEveryWindo
             window.grab().save(pictures + QStringLiteral("/otp-sheet-%1x%2.png").arg(size.width()).arg(size.height()));
         }
     }
+}
+
+// The sheet in both languages and themes: its texts stay English, the chips mark the chosen channel,
+// every text and icon reads against what is behind it.
+TEST_F(BankSecurityOtpTest, SheetReadsInBothThemesAndLanguages) {
+    startAnswer = R"({"status":true,"message":"","challenge_id":"ch-1","masked_target":"la***@alwaha.example"})";
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            QWidget window;
+            window.setPalette(DesignContext::instance().theme().qPalette());
+            window.setAutoFillBackground(true);
+            window.resize(1280, 720);
+            window.show();
+            BankSecurityOtpSheet* sheet = nullptr;
+            BottomSheetOptions options;
+            options.isScrollControlled = true;
+            options.maxWidth = 520;
+            (void)showZeltoLiquidBottomSheet(
+                &window,
+                [&](ZeltoBottomSheet*) {
+                    sheet = new BankSecurityOtpSheet(QStringLiteral("remove this bank account"),
+                                                     QStringLiteral("layla@alwaha.example"), QStringLiteral("050 123 4567"),
+                                                     [](auto) {}, scripted());
+                    return sheet;
+                },
+                options);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("otp_title"))->text(), u"Security verification");
+            auto* email = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_email"));
+            auto* sms = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_sms"));
+            ASSERT_TRUE(email && sms);
+            sms->activate();
+            EXPECT_EQ(sheet->state().channel(), OtpChannel::sms);
+            sheet->mainButton()->activate();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return sheet->state().codeSent(); }));
+            for (int frame = 0; frame < 30; ++frame) {
+                clock.advance(std::chrono::milliseconds(20));
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(sheet->codeField()->lineEdit()->font().letterSpacing(), 8);
+            const QImage shot = window.grab().toImage();
+            shot.save(pictures.filePath(QStringLiteral("otp-sheet-%1-%2.png")
+                                            .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(sheet, sheet->grab().toImage())) {
+                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
+                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                              << fault.background.name().toStdString();
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }
 
 }  // namespace

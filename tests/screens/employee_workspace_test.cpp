@@ -9,15 +9,26 @@
 #include "screens/employee/reviews_earnings_screens.h"
 #include "screens/employee/reviews_earnings_state.h"
 #include "screens/employee/zoom_image_screen.h"
+#include "kivo/content/zoom_pan_view.h"
 #include "screens/profile/routing_control_page.h"
 #include "shell/app_navigator.h"
 #include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
 
+#include "kivo/bars/liquid_bars.h"
+#include "locale/app_language.h"
+#include "probes/contrast_probe.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVariantMap>
@@ -153,7 +164,7 @@ TEST_F(EmployeeWorkspaceTest, HomeTabShowsTheDashboardAndItsFailure) {
     EXPECT_EQ(greeting->text(), u"Hello, Omar Kaabi");
     EXPECT_EQ(home.findChild<QWidget*>(QStringLiteral("handyman_upcoming_heading")), nullptr);
     EXPECT_NE(home.findChild<QLabel*>(QStringLiteral("handyman_no_review")), nullptr);
-    auto* completed = home.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_tile_completed_deals"));
+    auto* completed = home.findChild<TapControl*>(QStringLiteral("handyman_tile_completed_deals"));
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(completed->accessibleName(), u"Completed Deals: 4");
     EXPECT_EQ(store().notificationCount().toDouble(), 7.0);
@@ -256,8 +267,34 @@ TEST(ZoomImageScreen, PagesBounceAndTheBarToggles) {
     EXPECT_TRUE(viewer.showsBar());
     viewer.toggleBar();
     EXPECT_FALSE(viewer.showsBar());
+    viewer.resize(800, 600);
+    viewer.show();
+    QCoreApplication::processEvents();
     viewer.zoomBy(0.5);
     EXPECT_EQ(viewer.zoom(), 1.0);
+    // The image itself grows, past the common 6 ×, and a new page starts fitted.
+    viewer.zoomBy(4.0);
+    viewer.zoomBy(4.0);
+    EXPECT_DOUBLE_EQ(viewer.zoom(), 16.0);
+    ZoomPanView* view = nullptr;
+    for (ZoomPanView* candidate : viewer.findChildren<ZoomPanView*>()) {
+        if (candidate->isVisible()) {
+            view = candidate;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->width(), 400);
+    EXPECT_EQ(view->content()->width(), 16 * view->width());
+    viewer.showPage(2);
+    EXPECT_EQ(viewer.zoom(), 1.0);
+    // A tap on the image shows the bar.
+    for (ZoomPanView* candidate : viewer.findChildren<ZoomPanView*>()) {
+        if (candidate->isVisible()) {
+            QTest::mousePress(candidate->content(), Qt::LeftButton, {}, QPoint(100, 100));
+            QTest::mouseRelease(candidate->content(), Qt::LeftButton, {}, QPoint(101, 100));
+        }
+    }
+    EXPECT_TRUE(viewer.showsBar());
 }
 
 TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused) {
@@ -304,6 +341,50 @@ TEST_F(EmployeeWorkspaceTest, AnAgentsLongPressOnTheAboutFooterOpensTheRoutingCo
     QCoreApplication::processEvents();
     about->state().longPress();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<ZeltoRoutingControlPage*>() != nullptr; }, 2000));
+}
+
+// The dashboard's chrome in both languages and themes: the liquid navigation bar with its three
+// destinations, the bell's count badge, the floating "Deal Request" with its add icon; every text and
+// icon readable.
+TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
+    backend.respondJson("GET", QStringLiteral("/api/handyman-dashboard"), 200, kDashboard);
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            HandymanDashboardScreen dashboard;
+            // As in the app: the tabs' scrolling pages fill with the theme's window colour.
+            dashboard.setPalette(DesignContext::instance().theme().qPalette());
+            dashboard.resize(1280, 720);
+            dashboard.show();
+            (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(7)));
+            // The home tab's parts have faded in.
+            QTest::qWait(1500);
+            auto* navigation = dashboard.findChild<ZeltoLiquidNavigationBar*>(QStringLiteral("handyman_navigation"));
+            ASSERT_NE(navigation, nullptr);
+            EXPECT_EQ(navigation->destinationControls().size(), 3);
+            auto* badge = dashboard.findChild<QLabel*>(QStringLiteral("handyman_badge"));
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->text(), u"7");
+            EXPECT_TRUE(badge->isVisibleTo(&dashboard));
+            auto* fab = dashboard.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_deal_request"));
+            ASSERT_NE(fab, nullptr);
+            EXPECT_EQ(fab->icon(), u"add");
+            const QImage shot = dashboard.grab().toImage();
+            shot.save(pictures.filePath(QStringLiteral("employee-dashboard-%1-%2.png")
+                                            .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&dashboard, shot)) {
+                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
+                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                              << fault.background.name().toStdString();
+            }
+        }
+    }
+    (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(0)));
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }
 
 }  // namespace

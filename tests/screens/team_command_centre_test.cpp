@@ -1,5 +1,6 @@
 // Tests for the team command centre: the overview reader, the team requests, the card and activity
 // rules, the access sheet, the employee editor and the page against the loopback back end.
+#include "screens/team/handyman_add_update_screen.h"
 #include "screens/team/handyman_add_update_state.h"
 #include "screens/team/partner_team_dashboard_screen.h"
 #include "screens/team/partner_team_dashboard_state.h"
@@ -7,6 +8,7 @@
 #include "screens/team/team_access_sheet.h"
 #include "screens/team/team_access_state.h"
 #include "screens/team/team_overview.h"
+#include "screens/team/team_permission_tile.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 
@@ -16,12 +18,20 @@
 #include "locale/ui_copy.h"
 #include "probes/contrast_probe.h"
 #include "support/fakes/scripted_services.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "support/test_paths.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -196,6 +206,11 @@ TEST(TeamAccessState, RoleLocksAndSave) {
     EXPECT_EQ(sent[0].first.size(), 14);
     EXPECT_TRUE(closed);
     EXPECT_EQ(TeamAccessState::iconFor(QStringLiteral("custom")), u"check_circle");
+    // Every tile's icon is one the app's set draws.
+    for (const char* key : {"home", "exclusive", "deals", "crm", "ai", "maps", "intelligence_map", "tools", "calls",
+                            "support", "lead_store", "finance", "team_management", "custom"}) {
+        EXPECT_TRUE(app_icons::has(TeamAccessState::iconFor(QString::fromLatin1(key)))) << key;
+    }
 
     TeamAccessState readOnly(employee(R"({"id":5})"), overview.permissionCatalog, false);
     readOnly.chooseRole(QStringLiteral("manager"));
@@ -478,6 +493,10 @@ TEST_F(TeamPageTest, EmployeeCannotOpenTheCentreOrTheShortcut) {
     EXPECT_TRUE(notice->isVisibleTo(&page));
     PartnerTeamHomeShortcut tile({});
     EXPECT_EQ(tile.accessibleName(), u"Team Command Center, Manage employees, roles and feature access");
+    // One line each up to a text scale of 1.4, two above it.
+    EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.0), 1);
+    EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.4), 1);
+    EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.5), 2);
 }
 
 TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {
@@ -554,4 +573,150 @@ TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
     }
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
+}
+
+// The employee editor in both languages and themes: its own texts stay English, the tiles' texts follow
+// the language, every text and icon reads against what is behind it, and a picture of each is left.
+TEST_F(TeamPageTest, EditorReadsInBothThemesAndLanguages) {
+    backend.respondJson("GET", QStringLiteral("/api/provider-zones"), 200,
+                        R"({"data":{"data":[{"id":3,"name":"Dubai Marina"},{"id":4,"name":"JVC"}]}})");
+    backend.respondJson("GET", QStringLiteral("/api/type-list"), 200, R"({"data":[{"id":9,"name":"Standard"}]})");
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const bool edit : {false, true}) {
+                std::optional<UserData> record;
+                if (edit) {
+                    record = employee(R"({"id":12,"first_name":"Mona","last_name":"Saleh","display_name":"Mona Saleh",
+                        "contact_number":"971-509998888","handyman_zone_id":4,"employee_split_percent":12.5,
+                        "created_at":"2020-01-01T00:00:00Z"})");
+                }
+                HandymanAddUpdateScreen page(record, {});
+                page.setPalette(DesignContext::instance().theme().qPalette());
+                page.setAutoFillBackground(true);
+                page.resize(1280, 720);
+                page.show();
+                ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().zones().empty(); }));
+                ASSERT_TRUE(network_tests::pumpUntil([] { return !app_stores::appStore().isLoading(); }));
+                QCoreApplication::processEvents();
+                auto* header = page.findChild<QLabel*>(QStringLiteral("editor_header"));
+                ASSERT_NE(header, nullptr);
+                EXPECT_EQ(header->text(), edit ? u"Employee profile & access" : u"Invite a teammate to ZELTO");
+                EXPECT_EQ(page.saveButton()->accessibleName(), edit ? u"Save employee" : u"Add employee");
+                EXPECT_EQ(page.saveButton()->icon(), u"check");
+                EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_enabled_count"))->text(), u"10 features enabled");
+                EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_employee_gets"))->text(),
+                          edit ? u"12.50%" : u"0%");
+                EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::split)->suffix(), u"%");
+                EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::email)->leadingIcon(), u"email");
+                EXPECT_EQ(page.callingCodeButton()->accessibleName(), u"Calling code +971");
+                if (!edit) {
+                    EXPECT_NE(page.field(HandymanAddUpdateScreenState::Field::password)->revealToggle(), nullptr);
+                }
+                // The tiles: their texts through the copy table, their switches' thumbs by the lock rule.
+                auto* home = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-home"));
+                auto* crm = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-crm"));
+                auto* finance = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-finance"));
+                ASSERT_TRUE(home && crm && finance);
+                EXPECT_EQ(home->switchControl()->thumbIcon(), u"lock");
+                EXPECT_EQ(crm->switchControl()->thumbIcon(), u"check");
+                EXPECT_EQ(finance->switchControl()->thumbIcon(), u"remove");
+                EXPECT_EQ(crm->switchControl()->accessibleName(),
+                          ui_copy::zeltoUiCopy(QString::fromLatin1(language), QStringLiteral("CRM")) + QStringLiteral(". ") +
+                              ui_copy::zeltoUiCopy(QString::fromLatin1(language),
+                                                   QStringLiteral("Permitted leads, clients and tasks")));
+                // The top, the middle and the end of the form.
+                auto* scroll = page.findChild<QScrollArea*>();
+                ASSERT_NE(scroll, nullptr);
+                for (const int part : {0, 1, 2}) {
+                    QScrollBar* bar = scroll->verticalScrollBar();
+                    bar->setValue(bar->maximum() * part / 2);
+                    QCoreApplication::processEvents();
+                    const QImage shot = page.grab().toImage();
+                    shot.save(pictures.filePath(QStringLiteral("employee-editor-%1-%2-%3-%4.png")
+                                                    .arg(QString::fromLatin1(edit ? "edit" : "add"),
+                                                         QString::fromLatin1(language),
+                                                         QString::fromLatin1(dark ? "dark" : "light"))
+                                                    .arg(part)));
+                    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
+                        ADD_FAILURE() << language << (dark ? " dark " : " light ") << (edit ? "edit " : "add ")
+                                      << part << ": " << fault.text.toStdString() << " " << fault.ratio << ":1 "
+                                      << fault.foreground.name().toStdString() << " on "
+                                      << fault.background.name().toStdString();
+                    }
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+}
+
+TEST(TeamPermissionTileLook, LinesAndLockedSwitch) {
+    EXPECT_EQ(TeamPermissionTile::lineLimit(1.0), 2);
+    EXPECT_EQ(TeamPermissionTile::lineLimit(1.38), 2);
+    EXPECT_EQ(TeamPermissionTile::lineLimit(1.4), 0);
+    int changes = 0;
+    TeamPermissionTile locked(QStringLiteral("Dashboard"), QStringLiteral("Personal"), QStringLiteral("dashboard"), true,
+                              {}, QStringLiteral("team-permission-home"));
+    locked.switchControl()->activate();
+    EXPECT_TRUE(locked.isLocked());
+    TeamPermissionTile open(QStringLiteral("CRM"), QStringLiteral("Leads"), QStringLiteral("people"), false,
+                            [&changes](bool granted) { changes += granted ? 1 : 100; }, QStringLiteral("team-permission-crm"));
+    open.switchControl()->activate();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(open.switchControl()->accessibleName(), u"CRM. Leads");
+}
+
+TEST(TeamAccessSheetLook, ExtentsRolesAndSave) {
+    EXPECT_DOUBLE_EQ(TeamAccessSheet::draggedExtent(1.2), 0.96);
+    EXPECT_DOUBLE_EQ(TeamAccessSheet::draggedExtent(0.5), 0.5);
+    EXPECT_EQ(TeamAccessSheet::settledExtent(0.61), std::nullopt);
+    EXPECT_EQ(TeamAccessSheet::settledExtent(0.62), std::optional<double>(0.62));
+    EXPECT_EQ(TeamAccessSheet::settledExtent(0.9), std::optional<double>(0.9));
+    const TeamOverview overview = overviewOf(kOverview);
+    int closes = 0;
+    TeamAccessSheet sheet(employee(R"({"id":5})"), overview.permissionCatalog, true, [&closes](bool) { ++closes; });
+    EXPECT_EQ(sheet.saveButton()->icon(), u"save");
+    EXPECT_EQ(sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("team_access_role_manager"))->icon(),
+              u"supervisor_account");
+    auto* lead = sheet.findChild<TeamPermissionTile*>(QStringLiteral("team-access-lead_store"));
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->switchControl()->thumbIcon(), u"remove");
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        TeamAccessSheet shown(employee(R"({"id":5,"first_name":"Mona","last_name":"Saleh"})"), overview.permissionCatalog,
+                              true, [](bool) {});
+        shown.resize(760, 640);
+        shown.show();
+        QCoreApplication::processEvents();
+        shown.grab().save(QDir(test_paths::picturesDir())
+                              .filePath(QStringLiteral("team-access-sheet-%1.png").arg(QString::fromLatin1(language))));
+    }
+    app_language::set(u"en");
+    sheet.setExtent(0.4);
+    sheet.settleExtent();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(EmployeeEditor, JoinedRelativeTimes) {
+    const dart::DartDateTime now = *dart::DartDateTime::tryParse(QStringLiteral("2026-06-30T12:00:00Z"));
+    struct Case {
+        const char* then;
+        const char* text;
+    };
+    for (const Case& c : {Case{"2026-06-30T11:59:59Z", "Just now"}, Case{"2026-06-30T11:59:30Z", "30 seconds ago"},
+                          Case{"2026-06-30T11:59:00Z", "1 minute ago"}, Case{"2026-06-30T10:00:00Z", "2 hours ago"},
+                          Case{"2026-06-27T12:00:00Z", "3 days ago"}, Case{"2026-06-16T12:00:00Z", "2 weeks ago"},
+                          Case{"2026-03-30T12:00:00Z", "3 months ago"}, Case{"2024-06-30T12:00:00Z", "2 years ago"}}) {
+        const dart::DartDateTime then = *dart::DartDateTime::tryParse(QString::fromLatin1(c.then));
+        EXPECT_EQ(HandymanAddUpdateScreenState::relativeTime(then, now), QString::fromLatin1(c.text)) << c.then;
+    }
+    HandymanAddUpdateScreenState edit(
+        employee(R"({"id":3,"display_name":"Mona Saleh","created_at":"2026-06-29T12:00:00Z"})"),
+        editorSession(QStringLiteral("provider")));
+    EXPECT_EQ(edit.joinedText(now), u"Mona Saleh joined 1 day ago");
 }

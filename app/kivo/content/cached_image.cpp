@@ -247,6 +247,9 @@ void CachedImageWidget::finish(const QImage& image) {
 }
 
 void CachedImageWidget::applySize() {
+    if (m_options.freeSize) {
+        return;
+    }
     const double h = m_options.height;
     setFixedHeight(int(std::lround(h)));
     double w = m_options.width.value_or(h);

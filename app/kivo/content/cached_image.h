@@ -48,6 +48,9 @@ public:
         bool circle = false;
         std::optional<double> radius;
         QWidget* overlay = nullptr;  // shown over the placeholder
+        // Takes the size its parent gives it (a zoomable view's page) instead of the fixed height and
+        // width above; off by default.
+        bool freeSize = false;
     };
     enum class State { empty, loading, loaded, failed };
 

@@ -19,7 +19,7 @@ void ZoomPan::zoomAt(double factor, QPointF anchor, QSizeF view) {
     if (view.isEmpty() || !std::isfinite(factor) || factor <= 0) {
         return;
     }
-    const double next = std::clamp(scale * factor, kMinScale, kMaxScale);
+    const double next = std::clamp(scale * factor, kMinScale, std::max(kMinScale, maxScale));
     // The content point under the anchor, in unscaled units, stays under it.
     const QPointF point = (anchor - offset) / scale;
     scale = next;
@@ -65,6 +65,14 @@ ZoomPanView::ZoomPanView(QWidget* content, QWidget* parent) : QWidget(parent), m
 void ZoomPanView::zoomBy(double factor) {
     m_view.zoomAt(factor, QPointF(width() / 2.0, height() / 2.0), size());
     place();
+}
+
+void ZoomPanView::setMaxScale(double maxScale) {
+    m_view.maxScale = maxScale;
+    if (m_view.scale > maxScale) {
+        m_view.zoomAt(maxScale / m_view.scale, QPointF(width() / 2.0, height() / 2.0), size());
+        place();
+    }
 }
 
 void ZoomPanView::fit() {

@@ -19,6 +19,8 @@ struct ZoomPan {
 
     double scale = 1.0;
     QPointF offset;  // x and y ≤ 0
+    // The largest scale (kMaxScale unless a view sets its own).
+    double maxScale = kMaxScale;
 
     // Multiplies the scale by `factor` (kept within the bounds) so that the content point under
     // `anchor` stays under it.
@@ -44,6 +46,8 @@ public:
     // As the controls do: zoom by a factor around the centre, fit again.
     void zoomBy(double factor);
     void fit();
+    // The largest zoom (6 × unless set).
+    void setMaxScale(double maxScale);
 
 Q_SIGNALS:
     void zoomChanged(double scale);

@@ -688,7 +688,7 @@ void SignInScreen::showCountryPicker() {
 }
 
 void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen,
-                                    bool callingCodes) {
+                                    bool callingCodes, const QString& searchLabel) {
     BottomSheetOptions options;
     options.showDragHandle = true;
     options.isScrollControlled = true;
@@ -699,17 +699,20 @@ void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const p
     const int height = static_cast<int>(context->window()->height() * 0.72);
     auto future = showZeltoLiquidBottomSheet(
         context,
-        [chosen, height, callingCodes](ZeltoBottomSheet* sheet) {
+        [chosen, height, callingCodes, searchLabel](ZeltoBottomSheet* sheet) {
             auto* column = new QWidget;
             column->setObjectName(QStringLiteral("sign_in_country_picker"));
             column->setFixedHeight(height);
             auto* layout = new QVBoxLayout(column);
             layout->setContentsMargins(16, 16, 16, 16);
-            auto* search = new GlassTextField(uiText(QStringLiteral("Search country")),
-                                              uiText(QStringLiteral("Search country")), 1.0, column);
+            const QString label = searchLabel.isEmpty() ? uiText(QStringLiteral("Search country")) : searchLabel;
+            auto* search = new GlassTextField(label, label, 1.0, column);
+            if (!searchLabel.isEmpty()) {
+                search->setLeadingIcon(QStringLiteral("search"));
+            }
             layout->addWidget(search);
             auto* list = new QListWidget(column);
-            list->setAccessibleName(uiText(QStringLiteral("Search country")));
+            list->setAccessibleName(label);
             list->setFrameShape(QFrame::NoFrame);
             list->setStyleSheet(QStringLiteral("background: transparent;"));
             layout->addWidget(list, 1);

@@ -46,9 +46,10 @@ public:
     static void setEntryFooter(std::function<QWidget*(QWidget* parent)> footer);
     // The support sheet (WhatsApp and e-mail) and the country picker, shared with the sign-up screens.
     static void showSupportSheet(QWidget* context);
-    // `callingCodes` off lists the countries by name alone (a nationality, not a phone number).
+    // `callingCodes` off lists the countries by name alone (a nationality, not a phone number). A
+    // `searchLabel` names the search input in place of "Search country" and puts a search icon before it.
     static void showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen,
-                                 bool callingCodes = true);
+                                 bool callingCodes = true, const QString& searchLabel = {});
 
     explicit SignInScreen(QWidget* parent = nullptr);
     ~SignInScreen() override;

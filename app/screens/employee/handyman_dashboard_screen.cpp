@@ -5,6 +5,7 @@
 #include "kivo/pages/page_text.h"
 #include "screens/employee/handyman_dashboard_state.h"
 
+#include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
 #include "screens/employee/handyman_home_fragment.h"
 #include "screens/employee/handyman_profile_fragment.h"
@@ -22,7 +23,10 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +55,25 @@ QCoro::Task<void> runWizard(QPointer<HandymanDashboardScreen> page) {
     }
 }
 
+// The bell's count: a small red circle (a pill for longer counts) with the number in white.
+class CountBadge final : public QLabel {
+public:
+    explicit CountBadge(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xFFD32F2F));
+        const QRectF box(rect());
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(QColor(Qt::white));
+        painter.setFont(font());
+        painter.drawText(box, Qt::AlignCenter, text());
+    }
+};
+
 }  // namespace
 
 HandymanDashboardScreen::HandymanDashboardScreen(QWidget* parent)
@@ -72,7 +95,13 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     const bool arabic = context.isArabic();
     setLayoutDirection(context.layoutDirection());
 
-    auto* outer = new QVBoxLayout(this);
+    // The tabs stand on the shared page background.
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_canvas = new ZeltoAppCanvas(this);
+    m_canvas->setObjectName(QStringLiteral("handyman_canvas"));
+    pageLayout->addWidget(m_canvas);
+    auto* outer = new QVBoxLayout(m_canvas);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QVBoxLayout* barColumn = nullptr;
@@ -97,8 +126,13 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
         }
     });
     barRow->addWidget(bell);
-    m_badge = page_text::named(page_text::label(QString(), page_text::Role::danger, bar, true), QStringLiteral("handyman_badge"));
-    barRow->addWidget(m_badge);
+    // The count in a small red circle at the bell's top end.
+    m_badge = new CountBadge(bell);
+    m_badge->setObjectName(QStringLiteral("handyman_badge"));
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont badgeFont = design::font(design::theme().text.labelSmall.withSize(10).withWeight(700));
+    m_badge->setFont(badgeFont);
     barColumn->addLayout(barRow);
     outer->addWidget(bar);
 
@@ -106,32 +140,40 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     m_body->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_body, 1);
 
-    auto* fabRow = new QHBoxLayout();
-    fabRow->setContentsMargins(16, 6, 16, 6);
-    fabRow->addStretch(1);
-    auto* fab = page_buttons::primary(HandymanDashboardState::dealRequestLabel(arabic), QStringLiteral("handyman_deal_request"), this);
+    // The floating "Deal Request" button: extended, brand orange, an add icon and its label on one line.
+    m_fab = page_buttons::primary(HandymanDashboardState::dealRequestLabel(arabic), QStringLiteral("handyman_deal_request"), this,
+                                  48);
+    m_fab->setIcon(QStringLiteral("add"));
+    m_fab->setFill(QColor(0xFFFF5A1F));
+    m_fab->setTextColor(design::palette().onPrimary);
+    m_fab->setMaximumWidth(260);
     QPointer<HandymanDashboardScreen> self(this);
-    fab->setSyncAction([self] { [[maybe_unused]] auto running = runWizard(self); });
-    fabRow->addWidget(fab);
-    outer->addLayout(fabRow);
+    m_fab->setSyncAction([self] { [[maybe_unused]] auto running = runWizard(self); });
 
-    QVBoxLayout* navColumn = nullptr;
-    auto* nav = SectionCard::panel(this, 0);
-    navColumn = nav->body();
-    auto* navRow = new QHBoxLayout();
-    for (int i = 0; i < 3; ++i) {
-        m_nav[i] = page_buttons::secondary(HandymanDashboardState::navigationLabel(i, arabic),
-                                    QStringLiteral("handyman_nav_%1").arg(i), nav);
-        m_nav[i]->setSyncAction([this, i] { m_state->select(i); });
-        navRow->addWidget(m_nav[i]);
+    m_navigation = new ZeltoLiquidNavigationBar(
+        {NavigationDestination{HandymanDashboardState::navigationLabel(0, arabic), QStringLiteral("home"),
+                               QStringLiteral("home_filled")},
+         NavigationDestination{HandymanDashboardState::navigationLabel(1, arabic), QStringLiteral("receipt_long"),
+                               QStringLiteral("confirmation_number")},
+         NavigationDestination{HandymanDashboardState::navigationLabel(2, arabic), QStringLiteral("person_outline"),
+                               QStringLiteral("person")}},
+        this);
+    m_navigation->setObjectName(QStringLiteral("handyman_navigation"));
+    const QList<TapControl*> slots = m_navigation->destinationControls();
+    for (int i = 0; i < 3 && i < slots.size(); ++i) {
+        m_nav[i] = slots.at(i);
+        m_nav[i]->setObjectName(QStringLiteral("handyman_nav_%1").arg(i));
     }
-    navColumn->addLayout(navRow);
-    outer->addWidget(nav);
+    m_navigation->setOnDestinationSelected([this](int i) { m_state->select(i); });
+    outer->addWidget(m_navigation);
 
     reactive::observe(this, [this] {
         const double count = app_stores::appStore().notificationCount().toDouble();
-        page_text::setText(m_badge, count > 0 ? QString::number(static_cast<qint64>(count)) : QString());
+        const QString text = count > 0 ? QString::number(static_cast<qint64>(count)) : QString();
+        m_badge->setText(text);
+        m_badge->setAccessibleName(text);
         m_badge->setVisible(count > 0);
+        placeBadge();
     });
     m_state->start();
     refresh();
@@ -145,16 +187,11 @@ void HandymanDashboardScreen::refresh() {
     page_text::setText(m_title, HandymanDashboardState::title(m_state->index(), arabic));
     for (int i = 0; i < 3; ++i) {
         // A tab the employee's team may not use is not offered at all.
-        m_nav[i]->setVisible(m_state->offers(i));
-        const bool selected = i == m_state->index();
-        if (selected) {
-            m_nav[i]->setGlass(false);
-            m_nav[i]->setFill(QColor(0xFFFF5A1F));
-        } else {
-            m_nav[i]->setFill(std::nullopt);
-            m_nav[i]->setGlass(true);
+        if (m_nav[i] != nullptr) {
+            m_nav[i]->setVisible(m_state->offers(i));
         }
     }
+    m_navigation->setSelectedIndex(m_state->index());
     if (m_shownIndex != m_state->index()) {
         showTab();
     }
@@ -184,6 +221,31 @@ void HandymanDashboardScreen::showTab() {
     }
     m_tab->setObjectName(m_tab->objectName().isEmpty() ? QStringLiteral("handyman_tab") : m_tab->objectName());
     m_body->addWidget(m_tab);
+    placeFab();
+}
+
+void HandymanDashboardScreen::placeBadge() {
+    auto* bell = m_badge->parentWidget();
+    const int side = std::max(16, m_badge->fontMetrics().horizontalAdvance(m_badge->text()) + 8);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_badge->setGeometry(rtl ? 0 : bell->width() - side, 0, side, 16);
+    m_badge->raise();
+}
+
+void HandymanDashboardScreen::placeFab() {
+    const QSize hint = m_fab->sizeHint();
+    const int width = std::min(260, std::max(hint.width(), 150));
+    // Above the navigation bar, whose height is its own (the layout may not have placed it yet).
+    const int bottom = height() - m_navigation->sizeHint().height() - 12;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_fab->setGeometry(rtl ? 16 : this->width() - 16 - width, bottom - 48, width, 48);
+    m_fab->raise();
+}
+
+void HandymanDashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFab();
+    placeBadge();
 }
 
 void HandymanDashboardScreen::openAgencyCard() {

@@ -11,6 +11,9 @@
 class HandymanDashboardState;
 
 class QLabel;
+class TapControl;
+class ZeltoAppCanvas;
+class ZeltoLiquidNavigationBar;
 class QVBoxLayout;
 class ZeltoLiquidButton;
 
@@ -43,11 +46,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
     void showTab();
     void openAgencyCard();
+    void placeBadge();
+    void placeFab();
 
     HandymanDashboardOpeners m_openers;
     std::unique_ptr<HandymanDashboardState> m_state;
@@ -56,5 +62,8 @@ private:
     QVBoxLayout* m_body = nullptr;
     QWidget* m_tab = nullptr;
     int m_shownIndex = -1;
-    ZeltoLiquidButton* m_nav[3] = {};
+    TapControl* m_nav[3] = {};
+    ZeltoLiquidNavigationBar* m_navigation = nullptr;
+    ZeltoLiquidButton* m_fab = nullptr;
+    ZeltoAppCanvas* m_canvas = nullptr;
 };

@@ -20,11 +20,16 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
+#include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLocale>
 #include <QLabel>
@@ -69,6 +74,57 @@ QCoro::Task<void> loadAgency(QPointer<MyProviderWidget> card) {
 }
 
 }  // namespace
+
+// One total: on the theme's primary colour, the value in bold at 16 at the start and the feature's icon
+// (20 px, brand orange) in a white circle at the end, the title below. The texts take the colour that
+// reads on the primary colour. A tile without a tap is a figure to read, not a control; taps show no
+// ripple.
+class HandymanTotalWidget final : public TapControl {
+public:
+    HandymanTotalWidget(QString value, QString title, QString icon, bool tappable, QWidget* parent)
+        : TapControl(parent, 1.0), m_value(std::move(value)), m_title(std::move(title)), m_icon(std::move(icon)) {
+        setAccessibleName(m_title + QStringLiteral(": ") + m_value);
+        setFocusRingRadius(16);
+        setMinimumHeight(84);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (!tappable) {
+            setInteractive(false);
+            setFocusPolicy(Qt::NoFocus);
+            accessibility::setRole(this, QAccessible::StaticText);
+        }
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {240, 84}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& p = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(p.primary);
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+        const QColor ink = page_text::readable(p.dark ? QColor(Qt::white) : p.surfaceCard, p.primary, 4.5);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double circle = 36;
+        const QRectF badge(rtl ? 14 : width() - 14 - circle, 14, circle, circle);
+        painter.setBrush(QColor(Qt::white));
+        painter.drawEllipse(badge);
+        app_icons::paint(painter, badge.adjusted(8, 8, -8, -8), m_icon, QColor(0xFFFF5A1F));
+        const QRectF text(rtl ? 14 + circle + 10 : 14, 14, width() - 28 - circle - 10, circle);
+        QFont valueFont = design::font(design::theme().text.titleMedium.withSize(16));
+        valueFont.setWeight(QFont::Bold);
+        painter.setFont(valueFont);
+        painter.setPen(ink);
+        painted_text::drawAtStart(painter, text, Qt::AlignVCenter, m_value, layoutDirection());
+        painter.setFont(design::font(design::theme().text.bodyMedium));
+        painted_text::drawAtStart(painter, QRectF(14, 14 + circle + 4, width() - 28, height() - circle - 22), Qt::AlignTop,
+                                  m_title, layoutDirection());
+    }
+
+private:
+    QString m_value;
+    QString m_title;
+    QString m_icon;
+};
 
 HandymanHomeFragment::HandymanHomeFragment(QWidget* parent) : HandymanHomeFragment({}, parent) {}
 
@@ -145,20 +201,21 @@ void HandymanHomeFragment::refresh() {
         QString title;
         QString value;
         QString name;
+        QString icon;
         std::function<void()> tap;
     };
     QPointer<HandymanHomeFragment> self(this);
     const Tile tiles[] = {
-        {pick("Total Deals", "إجمالي الصفقات العقارية"), plainNumber(answer.totalBooking), QStringLiteral("total_deals"),
+        {pick("Total Deals", "إجمالي الصفقات العقارية"), plainNumber(answer.totalBooking), QStringLiteral("total_deals"), QStringLiteral("handshake"),
          [] { emitTab(HandymanHomeState::totalDealsEvent()); }},
         {pick("Completed Deals", "الصفقات المكتملة"), QString::number(answer.completedBooking.value_or(0)),
-         QStringLiteral("completed_deals"), [] { emitTab(HandymanHomeState::completedDealsEvent()); }},
+         QStringLiteral("completed_deals"), QStringLiteral("handshake"), [] { emitTab(HandymanHomeState::completedDealsEvent()); }},
         {pick("Remaining Payout", "المبلغ المتبقي للدفع"),
          formats::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
-         QStringLiteral("remaining_payout"), {}},
+         QStringLiteral("remaining_payout"), QStringLiteral("percent"), {}},
         {pick("Total Revenue", "إجمالي الإيرادات"),
          formats::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
-         QStringLiteral("total_revenue"),
+         QStringLiteral("total_revenue"), QStringLiteral("percent"),
          [self] {
              if (self) {
                  [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
@@ -171,22 +228,12 @@ void HandymanHomeFragment::refresh() {
     grid->setSpacing(16);
     int position = 0;
     for (const Tile& tile : tiles) {
-        const QString text = tile.title + QStringLiteral(": ") + tile.value;
-        if (!tile.tap) {
-            // A figure to read, not a control: full-contrast text in an outlined box, never the grey of
-            // a disabled button.
-            QLabel* figure = page_text::named(page_text::label(text, page_text::Role::body, this, true), QStringLiteral("handyman_tile_") + tile.name);
-            figure->setAlignment(Qt::AlignCenter);
-            figure->setMinimumHeight(42);
-            figure->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 21px; }")
-                                      .arg(design::palette().divider.name(QColor::HexArgb)));
-            grid->addWidget(figure, position / 2, position % 2);
-            ++position;
-            continue;
+        auto* widget = new HandymanTotalWidget(tile.value, tile.title, tile.icon, static_cast<bool>(tile.tap), this);
+        widget->setObjectName(QStringLiteral("handyman_tile_") + tile.name);
+        if (tile.tap) {
+            connect(widget, &TapControl::tapped, this, tile.tap);
         }
-        auto* button = page_buttons::primary(text, QStringLiteral("handyman_tile_") + tile.name, this);
-        button->setSyncAction(tile.tap);
-        grid->addWidget(button, position / 2, position % 2);
+        grid->addWidget(widget, position / 2, position % 2);
         ++position;
     }
     m_column->addLayout(grid);

@@ -3,11 +3,15 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/content/cached_image.h"
+#include "kivo/content/zoom_pan_view.h"
+#include "ui/controls/kivo_controls.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -48,11 +52,38 @@ ZoomImageScreen::ZoomImageScreen(int startIndex, QStringList addresses, QWidget*
     outer->addWidget(m_bar);
     m_pages = new QStackedWidget(this);
     for (const QString& address : m_addresses) {
+        // One page: the image fitted inside a zoomable view, the loader over it while it loads (the
+        // image's own placeholder shows when it cannot be loaded).
+        auto* page = new QWidget(m_pages);
+        auto* grid = new QGridLayout(page);
+        grid->setContentsMargins(0, 0, 0, 0);
         CachedImageWidget::Options options;
         options.fit = ImageFit::contain;
-        auto* image = new CachedImageWidget(address, options, m_pages);
+        options.freeSize = true;
+        auto* image = new CachedImageWidget(address, options);
         image->setAccessibleName(title);
-        m_pages->addWidget(image);
+        auto* view = new ZoomPanView(image, page);
+        view->setObjectName(QStringLiteral("zoom_image_view"));
+        // Zoomed in as far as the user likes; the bound only keeps the grown image's size within what a
+        // widget can be.
+        view->setMaxScale(kMaxZoom);
+        // The press lands on the image and goes on to its view when the image leaves it; each release
+        // ends the one tap it belongs to.
+        view->installEventFilter(this);
+        image->installEventFilter(this);
+        grid->addWidget(view, 0, 0);
+        auto* loader = new KivoLoader(28, page);
+        loader->setObjectName(QStringLiteral("zoom_image_loader"));
+        loader->setColor(QColor(Qt::white));
+        loader->setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->addWidget(loader, 0, 0, Qt::AlignCenter);
+        const auto follow = [loader](CachedImageWidget::State state) {
+            loader->setVisible(state == CachedImageWidget::State::loading);
+        };
+        follow(image->state());
+        connect(image, &CachedImageWidget::stateChanged, loader, follow);
+        m_views.push_back(view);
+        m_pages->addWidget(page);
     }
     outer->addWidget(m_pages, 1);
     if (!m_addresses.isEmpty()) {
@@ -70,7 +101,9 @@ void ZoomImageScreen::showPage(int index) {
     }
     // The ends bounce back: a page before the first or after the last stays where it was.
     m_pages->setCurrentIndex(std::clamp(index, 0, count() - 1));
-    m_zoom = 1.0;
+    if (ZoomPanView* view = currentView()) {
+        view->fit();
+    }
 }
 
 void ZoomImageScreen::toggleBar() {
@@ -79,8 +112,38 @@ void ZoomImageScreen::toggleBar() {
 }
 
 void ZoomImageScreen::zoomBy(double factor) {
-    // No upper limit; never smaller than the fitted size.
-    m_zoom = std::max(1.0, m_zoom * factor);
+    // No upper limit but the widget's; never smaller than the fitted size.
+    if (ZoomPanView* view = currentView()) {
+        view->zoomBy(factor);
+    }
+}
+
+double ZoomImageScreen::zoom() const {
+    const ZoomPanView* view = currentView();
+    return view != nullptr ? view->view().scale : 1.0;
+}
+
+ZoomPanView* ZoomImageScreen::currentView() const {
+    const int index = m_pages->currentIndex();
+    return index >= 0 && index < static_cast<int>(m_views.size()) ? m_views[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool ZoomImageScreen::eventFilter(QObject* watched, QEvent* event) {
+    // A tap on an image (a press let go where it began) shows or hides the bar; a drag pans.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressAt = mouse->position();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_pressAt &&
+            (mouse->position() - *m_pressAt).manhattanLength() < 6) {
+            toggleBar();
+        }
+        m_pressAt.reset();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZoomImageScreen::keyPressEvent(QKeyEvent* event) {
@@ -96,14 +159,3 @@ void ZoomImageScreen::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void ZoomImageScreen::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        toggleBar();
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void ZoomImageScreen::wheelEvent(QWheelEvent* event) {
-    zoomBy(event->angleDelta().y() > 0 ? 1.25 : 0.8);
-    event->accept();
-}

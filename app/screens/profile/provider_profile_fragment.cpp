@@ -195,7 +195,7 @@ SwitchPushNotificationSubscriptionComponent::SwitchPushNotificationSubscriptionC
     setObjectName(QStringLiteral("push_switch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_row = new KivoSwitchRow(design::context().copy(QStringLiteral("App Notifications")), QString(), QStringLiteral("mail_outline"), this);
+    m_row = new KivoSwitchRow(design::context().copy(QStringLiteral("App Notifications")), QString(), QStringLiteral("notifications_none"), this);
     m_row->setObjectName(QStringLiteral("push_switch_row"));
     m_row->setMinimumHeight(static_cast<int>(52 * scale));
     layout->addWidget(m_row);

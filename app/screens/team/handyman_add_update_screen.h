@@ -7,7 +7,9 @@
 
 #include <map>
 
+class CallingCodeButton;
 class GlassComboBox;
+class GlobalGlassAppBar;
 class GlassTextField;
 class LoaderWidget;
 class QLabel;
@@ -25,6 +27,7 @@ public:
     [[nodiscard]] HandymanAddUpdateScreenState& state() { return *m_state; }
     [[nodiscard]] GlassTextField* field(HandymanAddUpdateScreenState::Field field) const { return m_fields.at(field); }
     [[nodiscard]] ZeltoLiquidButton* saveButton() const { return m_save; }
+    [[nodiscard]] QWidget* callingCodeButton() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,7 +40,8 @@ private:
 
     std::unique_ptr<HandymanAddUpdateScreenState> m_state;
     std::map<HandymanAddUpdateScreenState::Field, GlassTextField*> m_fields;
-    GlassComboBox* m_country = nullptr;
+    GlobalGlassAppBar* m_bar = nullptr;
+    CallingCodeButton* m_country = nullptr;
     ZeltoLiquidButton* m_member = nullptr;
     ZeltoLiquidButton* m_manager = nullptr;
     QLabel* m_count = nullptr;
@@ -45,6 +49,7 @@ private:
     QLabel* m_gets = nullptr;
     QLabel* m_keeps = nullptr;
     QLabel* m_zoneLabel = nullptr;
+    QWidget* m_zoneRow = nullptr;
     GlassComboBox* m_zone = nullptr;
     ZeltoLiquidButton* m_save = nullptr;
     LoaderWidget* m_loader = nullptr;

@@ -486,7 +486,8 @@ QString HandymanAddUpdateScreenState::relativeTime(const dart::DartDateTime& the
     if (seconds < 2) {
         return QStringLiteral("Just now");
     }
-    const auto unit = [](std::int64_t count, const char* word) {
+    // A QString, not the builder: the builder would outlive the temporaries it points at.
+    const auto unit = [](std::int64_t count, const char* word) -> QString {
         return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(word) +
                (count < 2 ? QString() : QStringLiteral("s")) + QStringLiteral(" ago");
     };

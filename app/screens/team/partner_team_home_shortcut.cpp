@@ -7,12 +7,15 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace team_access {
@@ -78,12 +81,42 @@ QString PartnerTeamHomeShortcut::subtitle() const {
     return design::context().copy("Manage employees, roles and feature access");
 }
 
+namespace {
+
+QFont titleFont() {
+    return design::font(design::theme().text.titleMedium.withSize(15).withWeight(800));
+}
+
+QFont subtitleFont() {
+    return design::font(design::theme().text.bodySmall.withSize(12));
+}
+
+// The room the texts have beside the logo tile and the chevron.
+double textWidth(int width) {
+    return std::max(40.0, width - 2.0 - 14 - 42 - 12 - 36);
+}
+
+}  // namespace
+
+int PartnerTeamHomeShortcut::lineLimit(double textScale) {
+    return textScale > 1.4 ? 2 : 1;
+}
+
+int PartnerTeamHomeShortcut::heightForWidth(int width) const {
+    const int limit = lineLimit(DesignContext::instance().textScale());
+    const double w = textWidth(width);
+    const double titleHeight =
+        static_cast<double>(painted_text::lines(titleFont(), title(), w, limit).size()) * QFontMetricsF(titleFont()).lineSpacing();
+    const double subtitleHeight = static_cast<double>(painted_text::lines(subtitleFont(), subtitle(), w, limit).size()) *
+                                  QFontMetricsF(subtitleFont()).lineSpacing();
+    return std::max(74, static_cast<int>(std::ceil(titleHeight + 2 + subtitleHeight + 28)));
+}
+
 QSize PartnerTeamHomeShortcut::sizeHint() const {
-    return {320, 74};
+    return {320, heightForWidth(320)};
 }
 
 void PartnerTeamHomeShortcut::paintContent(QPainter& painter) {
-    const AppTheme& theme = design::theme();
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -100,18 +133,30 @@ void PartnerTeamHomeShortcut::paintContent(QPainter& painter) {
     app_icons::paint(painter, logo.adjusted(10, 10, -10, -10), u"people_outline", palette.onPrimary);
     const double textStart = rtl ? box.left() + 36 : logo.right() + 12;
     const double textEnd = rtl ? logo.left() - 12 : box.right() - 36;
-    const QRectF titleBox(textStart, box.top() + 14, textEnd - textStart, 24);
-    const QRectF subtitleBox(textStart, titleBox.bottom() + 2, textEnd - textStart, 20);
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    QFont titleFont = design::font(theme.text.titleMedium.withSize(15).withWeight(800));
-    painter.setFont(titleFont);
+    const double w = textEnd - textStart;
+    const int limit = lineLimit(DesignContext::instance().textScale());
+    const Qt::LayoutDirection direction = layoutDirection();
+    const QFont titleFace = titleFont();
+    const QFont subtitleFace = subtitleFont();
+    const QStringList titleLines = painted_text::lines(titleFace, title(), w, limit, direction);
+    const QStringList subtitleLines = painted_text::lines(subtitleFace, subtitle(), w, limit, direction);
+    const double titleStep = QFontMetricsF(titleFace).lineSpacing();
+    const double subtitleStep = QFontMetricsF(subtitleFace).lineSpacing();
+    double y = box.center().y() - (static_cast<double>(titleLines.size()) * titleStep + 2 +
+                                   static_cast<double>(subtitleLines.size()) * subtitleStep) / 2;
+    painter.setFont(titleFace);
     painter.setPen(palette.textPrimary);
-    painter.drawText(titleBox, align, QFontMetrics(titleFont).elidedText(title(), Qt::ElideRight, int(titleBox.width())));
-    QFont subtitleFont = design::font(theme.text.bodySmall.withSize(12));
-    painter.setFont(subtitleFont);
+    for (const QString& line : titleLines) {
+        painted_text::drawAtStart(painter, QRectF(textStart, y, w, titleStep), Qt::AlignVCenter, line, direction);
+        y += titleStep;
+    }
+    y += 2;
+    painter.setFont(subtitleFace);
     painter.setPen(palette.textSecondary);
-    painter.drawText(subtitleBox, align,
-                     QFontMetrics(subtitleFont).elidedText(subtitle(), Qt::ElideRight, int(subtitleBox.width())));
+    for (const QString& line : subtitleLines) {
+        painted_text::drawAtStart(painter, QRectF(textStart, y, w, subtitleStep), Qt::AlignVCenter, line, direction);
+        y += subtitleStep;
+    }
     painter.setPen(QPen(palette.textSecondary, 2));
     const double cx = rtl ? box.left() + 20 : box.right() - 20;
     const double cy = box.center().y();

@@ -29,6 +29,11 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    // The lines the title and the subtitle each take at most: one, or two once the text scale turns
+    // a size of 1 into more than 1.4.
+    [[nodiscard]] static int lineLimit(double textScale);
     // True in a right-to-left layout: the chevron points left.
     [[nodiscard]] bool chevronPointsLeft() const { return layoutDirection() == Qt::RightToLeft; }
 

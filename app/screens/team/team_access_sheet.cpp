@@ -16,29 +16,107 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace {
 
 void styleRole(ZeltoLiquidButton* button, bool selected) {
     if (selected) {
         button->setGlass(false);
-        button->setFill(QColor(0xFFFF5A1F));
+        button->setFill(design::palette().primary);
+        button->setTextColor(design::palette().onPrimary);
     } else {
         button->setFill(std::nullopt);
+        button->setTextColor(std::nullopt);
         button->setGlass(true);
     }
     accessibility::setChecked(button, true, selected);
 }
 
 QCoro::Task<void> saveAccess(TeamAccessState* state) {
-    co_await state->save();
+    auto saving = state->save();
+    co_await std::move(saving);
 }
 
 }  // namespace
+
+// The drag handle: a short pill; dragging it sets the sheet's height between its extents, and letting
+// go below the lowest one closes the sheet without a result.
+class TeamAccessDragHandle final : public QWidget {
+public:
+    explicit TeamAccessDragHandle(TeamAccessSheet* sheet) : QWidget(sheet), m_sheet(sheet) {
+        setFixedHeight(22);
+        setCursor(Qt::SizeVerCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::palette().textTertiary);
+        painter.drawRoundedRect(QRectF(width() / 2.0 - 20, 9, 40, 4), 2, 2);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_startY = event->globalPosition().y();
+        m_startExtent = m_sheet->extent();
+        m_dragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!m_dragging || m_sheet->window() == nullptr || m_sheet->window()->height() <= 0) {
+            return;
+        }
+        const double moved = (m_startY - event->globalPosition().y()) / m_sheet->window()->height();
+        m_sheet->setExtent(m_startExtent + moved);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        m_dragging = false;
+        m_sheet->settleExtent();
+    }
+
+private:
+    TeamAccessSheet* m_sheet;
+    double m_startY = 0;
+    double m_startExtent = TeamAccessSheet::kOpenExtent;
+    bool m_dragging = false;
+};
+
+double TeamAccessSheet::draggedExtent(double fraction) {
+    return std::clamp(fraction, 0.0, kMaxExtent);
+}
+
+std::optional<double> TeamAccessSheet::settledExtent(double fraction) {
+    if (fraction < kMinExtent) {
+        return std::nullopt;
+    }
+    return std::min(fraction, kMaxExtent);
+}
+
+void TeamAccessSheet::setExtent(double fraction) {
+    m_extent = draggedExtent(fraction);
+    if (window() != nullptr && window() != this && window()->height() > 0) {
+        setFixedHeight(std::max(80, static_cast<int>(window()->height() * m_extent)));
+    }
+}
+
+void TeamAccessSheet::settleExtent() {
+    const std::optional<double> settled = settledExtent(m_extent);
+    if (!settled) {
+        if (m_close) {
+            m_close(false);
+        }
+        return;
+    }
+    setExtent(*settled);
+}
 
 TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDefinition> catalog, bool canManage,
                                  std::function<void(bool)> close, TeamAccessState::Collaborators collaborators,
@@ -61,10 +139,23 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     m_state = std::make_unique<TeamAccessState>(std::move(employee), std::move(catalog), canManage,
                                                 std::move(collaborators));
 
-    auto* outer = new QVBoxLayout(this);
+    // The app canvas behind the sheet's content, its top corners rounded with the sheet's.
+    auto* canvasLayout = new QVBoxLayout(this);
+    canvasLayout->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    canvas->setObjectName(QStringLiteral("team_access_canvas"));
+    canvas->setCornerRadius(28);
+    canvasLayout->addWidget(canvas);
+    auto* outer = new QVBoxLayout(canvas);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* handle = new TeamAccessDragHandle(this);
+    handle->setObjectName(QStringLiteral("team_access_drag_handle"));
+    outer->addWidget(handle);
     QScrollArea* area = nullptr;
-    auto* pageFrame = new PageFrame(PageFrame::Options{760, QMargins(16, 12, 16, 24), 12}, this);
+    auto* pageFrame = new PageFrame(PageFrame::Options{760, QMargins(16, 4, 16, 24), 12}, this);
+    // The scroll area fills its content with the window colour; the canvas shows through instead.
+    pageFrame->widget()->setAutoFillBackground(false);
     area = pageFrame;
     QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
@@ -93,6 +184,8 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     auto* roles = new QHBoxLayout();
     m_member = page_buttons::primary(design::context().copy("Member"), QStringLiteral("team_access_role_member"), this);
     m_manager = page_buttons::primary(design::context().copy("Manager"), QStringLiteral("team_access_role_manager"), this);
+    m_member->setIcon(QStringLiteral("person"));
+    m_manager->setIcon(QStringLiteral("supervisor_account"));
     m_member->setSyncAction([this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleMember)); });
     m_manager->setSyncAction(
         [this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleManager)); });
@@ -110,7 +203,7 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
         QVBoxLayout* barLayout = nullptr;
         auto* bar = SectionCard::panel(this, 0);
         barLayout = bar->body();
-        m_save = page_buttons::primary(design::context().copy("Save access"), QStringLiteral("team_access_save"), bar);
+        m_save = page_buttons::primary(design::context().copy("Save access"), QStringLiteral("team_access_save"), bar, 52);
         m_save->setAction([this] {
             QCoro::Task<void> saving = saveAccess(m_state.get());
             return access_tasks::toFuture(std::move(saving));
@@ -130,6 +223,7 @@ void TeamAccessSheet::rebuild() {
     if (m_save != nullptr) {
         m_save->setLabel(m_state->isSaving() ? design::context().copy("Saving…") : design::context().copy("Save access"));
         m_save->setButtonEnabled(!m_state->isSaving());
+        m_save->setIcon(m_state->isSaving() ? QString() : QStringLiteral("save"));
     }
     layout_items::clear(m_tiles);
     for (const TeamPermissionDefinition& definition : m_state->catalog()) {
@@ -149,6 +243,9 @@ QCoro::Task<bool> TeamAccessSheet::open(QWidget* context, UserData employee,
                                         std::vector<TeamPermissionDefinition> catalog, bool canManage) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
+    SheetShape shape;
+    shape.radius = BorderRadiusSpec{CornerRadii{28, 28, 0, 0}, false};
+    options.shape = shape;
     options.useSafeArea = true;
     options.maxWidth = 760;
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
@@ -160,8 +257,8 @@ QCoro::Task<bool> TeamAccessSheet::open(QWidget* context, UserData employee,
                     owner->close(QVariant(saved));
                 }
             });
-            if (sheet->window() != nullptr) {
-                content->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.88));
+            if (sheet->window() != nullptr && sheet->window()->height() > 0) {
+                content->setFixedHeight(static_cast<int>(sheet->window()->height() * kOpenExtent));
             }
             return content;
         },

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -24,6 +25,19 @@ public:
     [[nodiscard]] TeamAccessState& state() { return *m_state; }
     [[nodiscard]] ZeltoLiquidButton* saveButton() const { return m_save; }
 
+    // The sheet's height as a share of the window's: it opens at 88 % and is dragged between 62 % and
+    // 96 %; let go below 62 % it closes without a result.
+    static constexpr double kOpenExtent = 0.88;
+    static constexpr double kMinExtent = 0.62;
+    static constexpr double kMaxExtent = 0.96;
+    // The share shown while dragging (never above the highest extent), and the one kept on letting go
+    // (none: the sheet closes).
+    [[nodiscard]] static double draggedExtent(double fraction);
+    [[nodiscard]] static std::optional<double> settledExtent(double fraction);
+    [[nodiscard]] double extent() const { return m_extent; }
+    void setExtent(double fraction);
+    void settleExtent();
+
     // Opens the sheet over `context`'s window; true when it saved.
     [[nodiscard]] static QCoro::Task<bool> open(QWidget* context, UserData employee,
                                                 std::vector<TeamPermissionDefinition> catalog, bool canManage);
@@ -37,4 +51,5 @@ private:
     ZeltoLiquidButton* m_member = nullptr;
     ZeltoLiquidButton* m_manager = nullptr;
     ZeltoLiquidButton* m_save = nullptr;
+    double m_extent = kOpenExtent;
 };

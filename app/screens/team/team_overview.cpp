@@ -193,21 +193,25 @@ QCoro::Task<TeamOverview> getTeamOverview() {
 }
 
 QCoro::Task<void> removeEmployeeFromTeam(std::int64_t employeeId) {
-    co_await send(employeePath(employeeId), RequestMethod::Delete, std::nullopt);
+    auto sending = send(employeePath(employeeId), RequestMethod::Delete, std::nullopt);
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> restoreEmployeeToTeam(std::int64_t employeeId) {
-    co_await send(employeePath(employeeId) + QStringLiteral("/restore"), RequestMethod::Put, std::nullopt);
+    auto sending = send(employeePath(employeeId) + QStringLiteral("/restore"), RequestMethod::Put, std::nullopt);
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> updateEmployeeTeamStatus(std::int64_t employeeId, bool activate) {
     boost::json::object body{{"status", activate ? 1 : 0}};
-    co_await send(employeePath(employeeId) + QStringLiteral("/status"), RequestMethod::Put, std::move(body));
+    auto sending = send(employeePath(employeeId) + QStringLiteral("/status"), RequestMethod::Put, std::move(body));
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> updateEmployeeTeamAccess(std::int64_t employeeId, TeamPermissions permissions, QString role) {
     boost::json::object body = team_records::accessBody(permissions, role);
-    co_await send(employeePath(employeeId) + QStringLiteral("/access"), RequestMethod::Put, std::move(body));
+    auto sending = send(employeePath(employeeId) + QStringLiteral("/access"), RequestMethod::Put, std::move(body));
+    co_await std::move(sending);
 }
 
 }  // namespace rest_apis

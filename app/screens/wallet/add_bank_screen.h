@@ -9,7 +9,10 @@
 
 #include <optional>
 
+class GlassAppBar;
 class GlassDropdownField;
+class SectionCard;
+class ZeltoAppCanvas;
 class GlassTextField;
 class LoaderWidget;
 class ZeltoLiquidButton;
@@ -35,10 +38,16 @@ protected:
 
 private:
     QCoro::Task<void> save();
+    // The canvas, the floating header, the pinned save panel and the loader over the page.
+    void placeChrome();
     void showErrors();
     AddBankState m_state;
     QMap<BankField, GlassTextField*> m_fields;
     GlassDropdownField* m_status = nullptr;
     ZeltoLiquidButton* m_save = nullptr;
     LoaderWidget* m_loader = nullptr;
+    ZeltoAppCanvas* m_canvas = nullptr;
+    GlassAppBar* m_bar = nullptr;
+    QWidget* m_headerSpace = nullptr;
+    SectionCard* m_savePanel = nullptr;
 };

@@ -1,7 +1,14 @@
 // The security-code sheet that guards changes of payout accounts.
 #include "screens/wallet/bank_security_otp_sheet.h"
 
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
 #include "screens/auth/access_task_future.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/controls/painted_text.h"
+#include "ui/controls/tap_control.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/bottom_sheet.h"
@@ -10,27 +17,114 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
+#include <QPainter>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
+QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
     label->setAccessibleName(text);
     return label;
 }
 
+QString channelIcon(OtpChannel channel) {
+    switch (channel) {
+    case OtpChannel::email:
+        return QStringLiteral("mail_outline");
+    case OtpChannel::sms:
+        return QStringLiteral("sms");
+    case OtpChannel::whatsapp:
+        return QStringLiteral("chat_bubble_outline");
+    }
+    return QStringLiteral("sms");
+}
+
 }  // namespace
+
+// A channel chip: an icon and a bold label; the selected one filled at 16 % of the text colour with a
+// border at 50 %, the others clear with a border at 18 %; the change eases over 160 ms.
+class OtpChannelChip final : public TapControl {
+public:
+    OtpChannelChip(OtpChannel channel, QWidget* parent)
+        : TapControl(parent, 0.97), m_channel(channel), m_label(BankSecurityOtpState::channelLabel(channel)),
+          m_icon(channelIcon(channel)), m_fade(new FrameAnimation(std::chrono::milliseconds(160), this)) {
+        setAccessibleName(m_label);
+        setFocusRingRadius(18);
+        setFixedHeight(38);
+        accessibility::setRole(this, QAccessible::RadioButton);
+        connect(m_fade, &FrameAnimation::valueChanged, this, [this](double value) {
+            m_shown = m_from + (m_to - m_from) * value;
+            update();
+        });
+    }
+    [[nodiscard]] OtpChannel channel() const { return m_channel; }
+    void setSelected(bool selected) {
+        accessibility::setChecked(this, true, selected);
+        const double target = selected ? 1.0 : 0.0;
+        if (target == m_to) {
+            return;
+        }
+        m_from = m_shown;
+        m_to = target;
+        if (!isVisible() || DesignContext::instance().animationsDisabled()) {
+            m_fade->stop();
+            m_shown = target;
+            update();
+            return;
+        }
+        m_fade->setValue(0.0);
+        m_fade->forward();
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {static_cast<int>(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(m_label))) + 18 + 18 + 8 + 14, 38};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& p = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = p.textPrimary;
+        fill.setAlphaF(0.16 * m_shown);
+        QColor border = p.textPrimary;
+        border.setAlphaF(0.18 + (0.50 - 0.18) * m_shown);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF icon(rtl ? width() - 14 - 18 : 14, (height() - 18) / 2.0, 18, 18);
+        app_icons::paint(painter, icon, m_icon, p.textPrimary);
+        painter.setFont(labelFont());
+        painter.setPen(p.textPrimary);
+        const QRectF text(rtl ? 14 : 14 + 18 + 8, 0, width() - 28 - 18 - 8, height());
+        painted_text::drawAtStart(painter, text, Qt::AlignVCenter, m_label, layoutDirection());
+    }
+
+private:
+    [[nodiscard]] static QFont labelFont() {
+        QFont font = design::font(design::theme().text.labelLarge);
+        font.setWeight(QFont::Bold);
+        return font;
+    }
+    OtpChannel m_channel;
+    QString m_label;
+    QString m_icon;
+    FrameAnimation* m_fade;
+    double m_shown = 0.0;
+    double m_from = 0.0;
+    double m_to = 0.0;
+};
 
 BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QString contactNumber,
                                            std::function<void(std::optional<payout_requests::PayoutApproval>)> finish,
@@ -53,26 +147,34 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     const DesignContext& context = DesignContext::instance();
     const AppTheme& theme = context.theme();
     setLayoutDirection(context.layoutDirection());
-    setAccessibleName(context.copy(QStringLiteral("Security verification")));
-    const QColor text = theme.scheme.onSurface;
-    const QColor muted = theme_colors::onSurfaceMuted(theme.palette, 0.78);
+    // The sheet's texts read the same in both languages.
+    setAccessibleName(QStringLiteral("Security verification"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 22);
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout();
+    header->setSpacing(12);
+    header->addWidget(new RoundTintBadge(QStringLiteral("shield"), [] { return design::palette().primary; }, 42, 22, 0.16,
+                                         3.2, this),
+                      0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
-    QFont titleFont = design::font(theme.text.titleMedium);
-    titleFont.setBold(true);
-    titles->addWidget(textLabel(context.copy(QStringLiteral("Security verification")), titleFont, text, this));
-    auto* subtitle = textLabel(m_state.subtitle(), design::font(theme.text.bodySmall), muted, this);
+    titles->setSpacing(2);
+    QLabel* title = page_text::label(QStringLiteral("Security verification"),
+                                     theme.text.titleMedium.withSize(17).withWeight(700), this, true);
+    title->setObjectName(QStringLiteral("otp_title"));
+    titles->addWidget(title);
+    auto* subtitle = page_text::label(m_state.subtitle(), page_text::Role::secondary, this, true);
     subtitle->setObjectName(QStringLiteral("otp_subtitle"));
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    auto* close = new ZeltoLiquidButton(context.copy(QStringLiteral("Close")), this);
+    auto* close = new ZeltoLiquidButton(QString(), this);
     close->setObjectName(QStringLiteral("otp_close"));
     close->setGlass(true);
+    close->setIcon(QStringLiteral("close"));
+    close->setRequestedHeight(40);
+    close->setFixedWidth(40);
     close->setAccessibleName(context.copy(QStringLiteral("Close")));
     close->setSyncAction([this] {
         if (m_finish) {
@@ -87,12 +189,13 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(10);
     for (const OtpChannel channel : m_state.channels()) {
-        const QString label = BankSecurityOtpState::channelLabel(channel);
-        auto* chip = new ZeltoLiquidButton(label, m_chipRow);
-        chip->setObjectName(QStringLiteral("otp_chip_") + label.toLower());
-        chip->setAccessibleName(label);
-        chip->setProperty("channel", static_cast<int>(channel));
-        chip->setSyncAction([this, channel] { m_state.selectChannel(channel); });
+        auto* chip = new OtpChannelChip(channel, m_chipRow);
+        chip->setObjectName(QStringLiteral("otp_chip_") + BankSecurityOtpState::channelLabel(channel).toLower());
+        connect(chip, &TapControl::tapped, this, [this, channel] {
+            if (channel != m_state.channel()) {
+                m_state.selectChannel(channel);
+            }
+        });
         chips->addWidget(chip);
         m_chips.push_back(chip);
     }
@@ -103,14 +206,18 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     auto* step = new QVBoxLayout(m_codeStep);
     step->setContentsMargins(0, 0, 0, 0);
     step->setSpacing(10);
-    m_sent = textLabel(QString(), design::font(theme.text.bodyMedium), text, m_codeStep);
+    m_sent = textLabel(QString(), design::font(theme.text.bodyMedium), m_codeStep);
     m_sent->setObjectName(QStringLiteral("otp_sent_sentence"));
+    page_text::setColor(m_sent, page_text::color(page_text::Role::body));
     step->addWidget(m_sent);
     m_codeField = new GlassTextField(QString(), QStringLiteral("000000"), 1.0, m_codeStep);
     m_codeField->setObjectName(QStringLiteral("otp_code"));
-    m_codeField->lineEdit()->setAccessibleName(context.copy(QStringLiteral("Security verification")));
+    m_codeField->lineEdit()->setAccessibleName(QStringLiteral("Security verification"));
     m_codeField->lineEdit()->setAlignment(Qt::AlignCenter);
     m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    QFont digits = design::font(theme.text.titleLarge.withSize(22).withWeight(700));
+    digits.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    m_codeField->lineEdit()->setFont(digits);
     connect(m_codeField->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         const QString kept = m_state.setCode(typed);
         if (kept != typed) {
@@ -122,12 +229,17 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     auto* row = new QHBoxLayout();
     m_resend = new ZeltoLiquidButton(QString(), m_codeStep);
     m_resend->setObjectName(QStringLiteral("otp_resend"));
-    m_resend->setGlass(true);
+    m_resend->setGlass(false);
+    m_resend->setFill(QColor(Qt::transparent));
+    m_resend->setTextColor(page_text::color(page_text::Role::strong));
+    m_resend->setUnusableOpacity(0.42);
     m_resend->setAction([this] { return access_tasks::toFuture(m_state.send()); });
     m_change = new ZeltoLiquidButton(QStringLiteral("Change method"), m_codeStep);
     m_change->setObjectName(QStringLiteral("otp_change_method"));
     m_change->setAccessibleName(QStringLiteral("Change method"));
-    m_change->setGlass(true);
+    m_change->setGlass(false);
+    m_change->setFill(QColor(Qt::transparent));
+    m_change->setTextColor(page_text::color(page_text::Role::accent));
     m_change->setSyncAction([this] { m_state.changeMethod(); });
     row->addWidget(m_resend);
     row->addStretch(1);
@@ -137,22 +249,32 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
 
     m_main = new ZeltoLiquidButton(QString(), this);
     m_main->setObjectName(QStringLiteral("otp_main"));
-    m_main->setFill(QColor(0xFFFF5A1F));
+    m_main->setFill(design::palette().primary);
+    m_main->setTextColor(design::palette().onPrimary);
+    m_main->setUnusableOpacity(0.5);
     m_main->setRequestedHeight(52);
     m_main->setAction([this] {
         return access_tasks::toFuture(m_state.codeSent() ? m_state.verify() : m_state.send());
     });
     column->addWidget(m_main);
 
+    // While a code is sent or checked the whole sheet ignores taps.
+    m_blocker = new QWidget(this);
+    m_blocker->setObjectName(QStringLiteral("otp_busy_blocker"));
+    m_blocker->hide();
+
     m_state.setOnChanged([this] { refresh(); });
     refresh();
 }
 
+void BankSecurityOtpSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_blocker->setGeometry(rect());
+}
+
 void BankSecurityOtpSheet::refresh() {
-    for (ZeltoLiquidButton* chip : m_chips) {
-        const bool selected = chip->property("channel").toInt() == static_cast<int>(m_state.channel());
-        chip->setGlass(!selected);
-        chip->setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    for (OtpChannelChip* chip : m_chips) {
+        chip->setSelected(chip->channel() == m_state.channel());
     }
     m_codeStep->setVisible(m_state.codeSent());
     m_sent->setText(m_state.sentSentence());
@@ -167,6 +289,10 @@ void BankSecurityOtpSheet::refresh() {
     m_main->setAccessibleName(m_state.mainButtonLabel());
     m_main->setButtonEnabled(!m_state.busy());
     m_chipRow->setEnabled(!m_state.busy());
+    m_blocker->setVisible(m_state.busy());
+    if (m_state.busy()) {
+        m_blocker->raise();
+    }
     if (m_state.codeSent() && !m_codeField->lineEdit()->hasFocus()) {
         m_codeField->lineEdit()->setFocus();
     }
@@ -187,6 +313,11 @@ QCoro::Task<std::optional<payout_requests::PayoutApproval>> BankSecurityOtpSheet
     options.barrierColor = QColor(0, 0, 0, 140);
     options.maxWidth = 520;
     options.showDragHandle = true;
+    // A raised panel of radius 28, 14 from the sides and the bottom.
+    SheetShape shape;
+    shape.radius = BorderRadiusSpec{CornerRadii{28, 28, 28, 28}, false};
+    options.shape = shape;
+    options.edgeGap = QMargins(14, 0, 14, 14);
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         context,
         [actionText, email, phone](ZeltoBottomSheet* sheet) -> QWidget* {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class GlassTextField;
+class OtpChannelChip;
 class QLabel;
 class ZeltoBottomSheet;
 class ZeltoLiquidButton;
@@ -39,14 +40,16 @@ public:
 
 private:
     void refresh();
+    void resizeEvent(QResizeEvent* event) override;
     BankSecurityOtpState m_state;
     std::function<void(std::optional<payout_requests::PayoutApproval>)> m_finish;
     QWidget* m_chipRow = nullptr;
-    QList<ZeltoLiquidButton*> m_chips;
+    QList<OtpChannelChip*> m_chips;
     QWidget* m_codeStep = nullptr;
     QLabel* m_sent = nullptr;
     GlassTextField* m_codeField = nullptr;
     ZeltoLiquidButton* m_resend = nullptr;
     ZeltoLiquidButton* m_change = nullptr;
     ZeltoLiquidButton* m_main = nullptr;
+    QWidget* m_blocker = nullptr;
 };

@@ -1,6 +1,8 @@
-// Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
+// Glyphs of actions on files and media: a supervisor, a cog, a text message, angle brackets, two people, share, an eye, a PDF sheet, analytics bars, open in a new window,
 // a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy and a browser window with a rising arrow.
 #include "ui/controls/app_icon_glyphs.h"
+
+#include <cmath>
 
 namespace app_icons::glyphs {
 
@@ -23,6 +25,45 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5, 15, 7, 5), 0, 180 * 16);
         p.drawLine(QPointF(14, 12), QPointF(18, 12));
         p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
+    // A supervisor: a person in front with a second, smaller one behind the shoulder.
+    add("supervisor_account", [](QPainter& p) {
+        p.drawEllipse(QPointF(9, 8.5), 3.4, 3.4);
+        p.drawArc(QRectF(2.5, 14.5, 13, 11), 0, 180 * 16);
+        p.drawEllipse(QPointF(16.8, 7.2), 2.5, 2.5);
+        p.drawArc(QRectF(14.5, 12.5, 8, 8), 0, 120 * 16);
+    });
+    // A cog: a ring with eight teeth around a hole (settings).
+    add("settings", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        p.drawEllipse(QPointF(12, 12), 6.2, 6.2);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const double angle = tooth * M_PI / 4.0;
+            p.drawLine(QPointF(12 + 6.2 * std::cos(angle), 12 + 6.2 * std::sin(angle)),
+                       QPointF(12 + 8.8 * std::cos(angle), 12 + 8.8 * std::sin(angle)));
+        }
+    });
+    // A square speech bubble with three dots (a text message).
+    add("sms", [](QPainter& p) {
+        QPainterPath bubble = polyline({{4, 4}, {20, 4}, {20, 16}, {9, 16}, {4, 20.5}});
+        bubble.closeSubpath();
+        p.drawPath(bubble);
+        for (const double x : {8.5, 12.0, 15.5}) {
+            fillDot(p, {x, 10}, 1.2);
+        }
+    });
+    // Angle brackets around a slash (a code).
+    add("code", [](QPainter& p) {
+        p.drawPath(polyline({{8, 7}, {3, 12}, {8, 17}}));
+        p.drawPath(polyline({{16, 7}, {21, 12}, {16, 17}}));
+        p.drawLine(QPointF(13.5, 5.5), QPointF(10.5, 18.5));
+    });
+    // Two people side by side, of one size (contacts, a CRM).
+    add("people", [](QPainter& p) {
+        p.drawEllipse(QPointF(8, 8.5), 3, 3);
+        p.drawArc(QRectF(2.5, 14.5, 11, 9), 0, 180 * 16);
+        p.drawEllipse(QPointF(16, 8.5), 3, 3);
+        p.drawArc(QRectF(10.5, 14.5, 11, 9), 0, 180 * 16);
     });
     // A ring with three dots: waiting for a review.
     add("pending", [](QPainter& p) {

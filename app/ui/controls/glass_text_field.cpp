@@ -68,6 +68,12 @@ void GlassTextField::setSuffix(const QString& suffix) {
     update();
 }
 
+void GlassTextField::setTrailingIcon(const QString& name) {
+    m_trailingIcon = name;
+    updateMargins();
+    update();
+}
+
 void GlassTextField::setLeadingIcon(const QString& name, double opacity) {
     m_leadingIcon = name;
     m_leadingOpacity = opacity;
@@ -186,6 +192,9 @@ void GlassTextField::updateMargins() {
     // The text starts after the leading icon, on the start side of the language.
     const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
     int endRoom = m_reveal == nullptr ? 0 : kRevealBox + 4;
+    if (!m_trailingIcon.isEmpty()) {
+        endRoom += int(kLeadingIcon) + kLeadingGap;
+    }
     if (!m_suffix.isEmpty()) {
         endRoom += m_edit->fontMetrics().horizontalAdvance(m_suffix) + kLeadingGap;
     }
@@ -218,6 +227,16 @@ void GlassTextField::paintEvent(QPaintEvent*) {
         const double x = rtl ? edit.right() + 1 - kLeadingIcon : edit.left();
         const QRectF box(x, edit.center().y() + 0.5 - kLeadingIcon / 2, kLeadingIcon, kLeadingIcon);
         app_icons::paint(painter, box, m_leadingIcon,
+                         colors::withOpacity(design::theme().scheme.onSurface, m_leadingOpacity));
+    }
+    if (!m_trailingIcon.isEmpty()) {
+        // At the end of the box, before the show/hide control when there is one.
+        const QRect edit = m_edit->geometry();
+        const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+        const int reveal = m_reveal == nullptr ? 0 : kRevealBox + 4;
+        const double x = rtl ? edit.left() + reveal : edit.right() + 1 - reveal - kLeadingIcon;
+        const QRectF box(x, edit.center().y() + 0.5 - kLeadingIcon / 2, kLeadingIcon, kLeadingIcon);
+        app_icons::paint(painter, box, m_trailingIcon,
                          colors::withOpacity(design::theme().scheme.onSurface, m_leadingOpacity));
     }
     if (!m_suffix.isEmpty()) {

@@ -24,6 +24,10 @@ public:
     // `opacity`, the text beginning after it.
     void setLeadingIcon(const QString& name, double opacity = 0.78);
     [[nodiscard]] QString leadingIcon() const { return m_leadingIcon; }
+    // An icon of the app's set at the end of the box (none by default), drawn like the leading one; the
+    // typed text ends before it.
+    void setTrailingIcon(const QString& name);
+    [[nodiscard]] QString trailingIcon() const { return m_trailingIcon; }
     // A password field's show/hide control at the end of the box (none by default): an eye that shows
     // the typed text, then a struck-out eye that hides it again, named "Show" and "Hide".
     void setRevealToggle(bool enabled);
@@ -50,6 +54,7 @@ private:
     QString m_hint;
     QString m_error;
     QString m_leadingIcon;
+    QString m_trailingIcon;
     QString m_suffix;
     QWidget* m_reveal = nullptr;
     double m_leadingOpacity = 0.78;
