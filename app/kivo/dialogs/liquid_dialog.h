@@ -97,6 +97,8 @@ public:
         QColor iconTile;
         // The barrier's colour (none: the theme's scrim).
         std::optional<QColor> barrier;
+        // Corners of this radius in place of the alert's 32 (none: 32).
+        std::optional<double> cornerRadius;
     };
     explicit ZeltoLiquidAlertDialog(const Content& content, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
