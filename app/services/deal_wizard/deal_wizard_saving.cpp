@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <exception>
+
 #include <boost/json.hpp>
 
 using deal_wizard_json::textOf;
@@ -71,10 +73,23 @@ QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
             }
         }
         m_lastSaveMessage.reset();
-        auto saving = m_collaborators.saveRecord(uploads, m_serviceZones, std::move(request));
-        const std::optional<boost::json::object> answer = co_await std::move(saving);
+        std::optional<boost::json::object> answer;
+        QString raised;
+        bool threw = false;
+        try {
+            auto saving = m_collaborators.saveRecord(uploads, m_serviceZones, std::move(request));
+            answer = co_await std::move(saving);
+        } catch (const std::exception& error) {
+            threw = true;
+            raised = QString::fromUtf8(error.what());
+        }
         if (!self) {
             co_return DealSaveOutcome{std::nullopt, QString()};
+        }
+        if (threw) {
+            // An error on the way is shown with its own text; the deal loading ends as on every path.
+            setDealLoading(false);
+            co_return DealSaveOutcome{std::nullopt, raised.isEmpty() ? QString::fromLatin1(kUnableToPrepare) : raised};
         }
         const bool failed = rest_apis::isSaveError(answer);
         if (answer && !failed) {
