@@ -12,6 +12,8 @@
 #include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
 
 #include <stdexcept>
 
@@ -352,6 +354,24 @@ TEST(DealWizardState, AgentDraftNormalisersAndAmountRule) {
     // "price" is the property price here too.
     resale.setText(DealField::price, QStringLiteral("1500"));
     EXPECT_EQ(wire(resale.buildServiceRequest(), "price"), QStringLiteral("1500.0"));
+}
+
+TEST(DealWizardState, ASaveThatEndsAfterTheWizardClosedStillTellsItsOutcome) {
+    QPromise<boost::json::object> promise;
+    promise.start();
+    auto c = collaborators();
+    c.saveRecord = [&promise](QStringList, QList<qint64>, boost::json::object) -> QCoro::Task<std::optional<boost::json::object>> {
+        co_return co_await promise.future();
+    };
+    auto state = std::make_unique<DealWizardState>(DealWizardMode::newDeal, c);
+    fillDeal(*state);
+    QCoro::Task<DealSaveOutcome> saving = state->submitFromReview();
+    state.reset();
+    promise.addResult(boost::json::object{{"service_id", 77}});
+    promise.finish();
+    const DealSaveOutcome outcome = QCoro::waitFor(std::move(saving));
+    EXPECT_TRUE(outcome.closed);
+    EXPECT_EQ(outcome.id, 77) << "the Save toast is still shown";
 }
 
 TEST(DealWizardState, PickingOffPlanResetsTheDraftsStageUnlessItIsAnOffPlanStage) {

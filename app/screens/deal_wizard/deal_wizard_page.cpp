@@ -619,9 +619,7 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
     }
     auto saving = self->m_state->submitFromReview();
     const DealSaveOutcome outcome = co_await std::move(saving);
-    if (!self) {
-        co_return;
-    }
+    // The outcome is told even when the wizard closed meanwhile; then no confirmation page opens.
     if (!outcome.id) {
         toasts::showAppToast(copy(outcome.message.isEmpty() ? QString::fromLatin1(DealWizardState::kUnableToPrepare)
                                                             : outcome.message),
@@ -629,6 +627,9 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
         co_return;
     }
     toasts::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
+    if (!self || outcome.closed) {
+        co_return;
+    }
     Q_EMIT self->dealRecordSaved(*outcome.id);
     if (!self) {
         co_return;

@@ -71,6 +71,8 @@ using DealFieldErrors = std::map<DealField, QString>;
 struct DealSaveOutcome {
     std::optional<qint64> id;
     QString message;
+    // The wizard closed while the save ran: the outcome is told, nothing more happens.
+    bool closed = false;
 };
 
 // What removing a listed document ended in: whether it left the lists, and the text to show (the back
