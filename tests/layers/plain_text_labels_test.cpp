@@ -26,6 +26,10 @@ const QStringList kRichTextAllowed = {
     // Our own copy and a document's name, each escaped with toHtmlEscaped, beside the red mark of what is
     // required.
     QStringLiteral("screens/auth/upload_documents_screen.cpp"),
+    // The developer guide's legend, "<b>Green: </b>finance can be offered.": our own copy, escaped.
+    QStringLiteral("screens/deal_wizard/deal_wizard_controls.cpp"),
+    // The agreement with its two links: our own copy, each part escaped, and two fixed link names.
+    QStringLiteral("screens/deal_wizard/deal_confirmation_page.cpp"),
 };
 
 struct Fault {

@@ -12,6 +12,7 @@
 #include "screens/deal_wizard/deal_wizard_openers.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
 #include "ui/controls/app_bars.h"
+#include "kivo/controls/icon_button.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/module_controls/module_gate_service.h"
 #include "shell/app_navigator.h"
@@ -28,6 +29,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QCheckBox>
+#include <QDir>
+#include <QScrollArea>
 #include <QFuture>
 #include <QImage>
 #include <QKeyEvent>
@@ -540,6 +543,49 @@ TEST_F(DealWizardExtrasTest, AnEditedRecordsStoredDocumentIsRemovedOnTheBackEndO
     EXPECT_EQ(page.state().existingAttachments().size(), 1U);
 }
 
+// The final dialog: the divider under its header, the notice and the terms in framed sections, the
+// confirm filled only once the terms are accepted, an underlined Cancel, and a KYC deal's content in a
+// scroll area; its pictures in both languages and themes where ZELTO_TEST_PICTURES says.
+TEST_F(DealWizardExtrasTest, TheFinalDialogFramesItsSectionsAndFillsConfirmOnceAccepted) {
+    signIn();
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            DealConfirmationPage::Options options = confirmationOptions(1500000);
+            options.dealContext = boost::json::object{{"deal_kind", "secondary"}};
+            options.cancellation = deal_confirmation::CancellationPolicy{true, 5.0, 24};
+            DealConfirmationPage page(options);
+            page.resize(1280, 720);
+            page.show();
+            page.confirm();
+            QCoreApplication::processEvents();
+            auto* dialog = page.findChild<ConfirmBookingDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_NE(dialog->findChild<QScrollArea*>(QStringLiteral("confirm_booking_scroll")), nullptr);
+            EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("confirm_booking_terms_box")), nullptr);
+            auto* confirm = dialog->findChild<ZeltoLiquidButton*>(QStringLiteral("confirm_booking_confirm"));
+            ASSERT_NE(confirm, nullptr);
+            EXPECT_EQ(confirm->labelColor(), design::palette().textPrimary) << "faint before the terms";
+            bool underlined = false;
+            for (auto* button : dialog->findChildren<KivoTextButton*>()) {
+                underlined = underlined || button->underlined();
+            }
+            EXPECT_TRUE(underlined) << "Cancel";
+            if (!pictures.isEmpty()) {
+                EXPECT_TRUE(page.grab().save(QDir(pictures).filePath(
+                    QStringLiteral("confirm-dialog-%1-%2.png").arg(QLatin1String(language), dark ? "dark" : "light"))));
+            }
+            dialog->setTermsAccepted(true);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(confirm->labelColor(), design::palette().onPrimary) << "filled once accepted";
+        }
+    }
+    DesignContext::instance().setDarkMode(true);
+    app_language::set(u"en");
+}
+
 TEST_F(DealWizardExtrasTest, TheFinalDialogShowsTheWholeAgreementAndItsTextTicksTheBox) {
     signIn();
     for (const char* language : {"en", "ar"}) {
@@ -559,7 +605,8 @@ TEST_F(DealWizardExtrasTest, TheFinalDialogShowsTheWholeAgreementAndItsTextTicks
             EXPECT_TRUE(page.rect().contains(onPage)) << qPrintable(where);
             auto* box = page.findChild<QCheckBox*>();
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->accessibleName(), text->text()) << qPrintable(where);
+            EXPECT_EQ(box->accessibleName(), text->accessibleDescription()) << qPrintable(where);
+            EXPECT_TRUE(text->text().contains(QStringLiteral("<a href=\"terms\""))) << "the terms are a link";
             EXPECT_FALSE(box->isChecked());
             QTest::mouseClick(text, Qt::LeftButton);
             EXPECT_TRUE(box->isChecked()) << qPrintable(where);

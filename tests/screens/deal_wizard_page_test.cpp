@@ -10,6 +10,7 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "components/price_widget.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "ui/controls/app_bars.h"
@@ -281,6 +282,51 @@ TEST_F(DealWizardPageTest, AgentDraftOpensOnItsLastStepAndChecksEveryStep) {
     page->checkValidation();
     EXPECT_EQ(page->reviewPage(), nullptr);
     EXPECT_EQ(page->state().currentStep(), 0) << "the empty buyer step is shown";
+}
+
+// The agent-prefilled wizard in Arabic: no developer guide and no contextual help, nationality and
+// mobile number in one row, its red Other notice, and the texts it keeps in English.
+TEST_F(DealWizardPageTest, AgentDraftLeavesOutTheGuideAndHelpsAndKeepsItsEnglishTexts) {
+    app_language::set(u"ar");
+    struct Restore {
+        ~Restore() { app_language::set(u"en"); }
+    } restore;
+    DealWizardPage::Options options;
+    options.draft = boost::json::object{{"deal_kind", "secondary"}, {"property_price", 1000000}};
+    std::unique_ptr<DealWizardPage> page(open(std::move(options)));
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().currentStep() == 2; }));
+    EXPECT_EQ(page->findChild<DeveloperGuide*>(), nullptr);
+    EXPECT_EQ(page->findChildren<ZeltoContextualHelp*>().size(), 0);
+    for (const char* english : {"Commission amount (Auto)", "Title deed number", "Upload Emirates ID", "Upload Passport"}) {
+        EXPECT_NE(byName<QWidget>(page.get(), QString::fromLatin1(english)), nullptr) << english;
+    }
+    int notes = 0;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        notes += label->isVisibleTo(page.get()) && label->text() == QStringLiteral("ID/Passport: upload in images section.") ? 1 : 0;
+    }
+    EXPECT_EQ(notes, 2);
+    EXPECT_NE(byName<QWidget>(page.get(), QStringLiteral("Total commission (percent)")), nullptr);
+    auto* nationality = byName<GlassTextField>(page->findChild<QWidget*>(QStringLiteral("add_services_step_1")), u"الجنسية"_qs);
+    auto* mobile = byName<GlassTextField>(page->findChild<QWidget*>(QStringLiteral("add_services_step_1")), u"المتحرك الرقم"_qs);
+    ASSERT_NE(nationality, nullptr);
+    ASSERT_NE(mobile, nullptr);
+    page->state().setCurrentStep(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nationality->mapTo(page.get(), QPoint()).y(), mobile->mapTo(page.get(), QPoint()).y()) << "one row";
+    if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+        page->resize(1280, 720);
+        for (const int step : {0, 1, 2}) {
+            page->state().setCurrentStep(step);
+            if (step == 1) {
+                page->state().selectOtherDeveloper();
+            }
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("agent-draft-step%1-ar.png").arg(step + 1))));
+        }
+    }
+    page->state().setDealStage(QStringLiteral("spa"));
+    page->state().pickDealType(QStringLiteral("off_plan"));
+    EXPECT_EQ(page->state().dealStage(), QStringLiteral("lead"));
 }
 
 TEST_F(DealWizardPageTest, SkippedDocumentsReachTheReviewWithoutAStandInImage) {
@@ -964,6 +1010,52 @@ TEST_F(DealWizardPageTest, TheSkippedCardAndTheGrowingAddress) {
         << "kept while hidden";
 }
 
+// The developer guide: its header opens the legend, its Other button picks the Other developer and
+// shows the delay notice once per switch to Other.
+TEST_F(DealWizardPageTest, DeveloperGuideOpensItsLegendAndOtherShowsTheNoticeOnce) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setCurrentStep(1);
+    page->state().pickProject(88);
+    QCoreApplication::processEvents();
+    auto* guide = page->findChild<DeveloperGuide*>(QStringLiteral("deal_developer_guide"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(guide->legend()->isVisibleTo(page.get()));
+    EXPECT_EQ(guide->otherButton()->accessibleName(), QStringLiteral("Other developer"));
+    guide->header()->activate();
+    EXPECT_TRUE(page->state().developerGuideExpanded());
+    EXPECT_LT(guide->openShown(), 1.0) << "it opens over 180 ms";
+    for (int frame = 0; frame < 14; ++frame) {
+        clock.advance(16ms);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(guide->openShown(), 1.0);
+    EXPECT_TRUE(guide->legend()->isVisibleTo(page.get()));
+
+    const auto notices = [&page] {
+        int shown = 0;
+        for (auto* dialog : page->window()->findChildren<ZeltoLiquidAlertDialog*>(QStringLiteral("deal_delay_notice"))) {
+            shown += dialog->isVisible() ? 1 : 0;
+        }
+        return shown;
+    };
+    guide->otherButton()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return notices() == 1; }));
+    auto* notice = page->window()->findChild<ZeltoLiquidAlertDialog*>(QStringLiteral("deal_delay_notice"));
+    ASSERT_TRUE(notice->options().shape);
+    EXPECT_EQ(notice->options().shape->radii.topLeft, 16.0);
+    EXPECT_EQ(notice->titleLabel()->text(), QStringLiteral("Add Developer Name"));
+    EXPECT_EQ(page->state().developerId(), DealWizardState::kOtherDeveloperId);
+    EXPECT_EQ(page->state().projectId(), -1) << "Other resets the project";
+    EXPECT_EQ(guide->otherButton()->accessibleName(), QStringLiteral("Other selected"));
+    notice->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_delay_notice_ok"))->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return notices() == 0; }));
+    guide->otherButton()->activate();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(notices(), 0) << "a second press changes nothing";
+}
+
 // The wizard's frame at 1280 × 720 in both languages and themes, its step and its preparing overlay,
 // written where ZELTO_TEST_PICTURES says.
 TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
@@ -984,6 +1076,11 @@ TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
                 page->state().setCurrentStep(step);
                 if (step == 1) {
                     page->state().selectOtherDeveloper();
+                    page->state().setDeveloperGuideExpanded(true);
+                }
+                QCoreApplication::processEvents();
+                for (int frame = 0; frame < 14; ++frame) {
+                    clock.advance(16ms);
                 }
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(page->grab().save(

@@ -12,6 +12,10 @@
 #include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
+
+#include <stdexcept>
 
 #include <boost/json.hpp>
 
@@ -352,6 +356,46 @@ TEST(DealWizardState, AgentDraftNormalisersAndAmountRule) {
     EXPECT_EQ(wire(resale.buildServiceRequest(), "price"), QStringLiteral("1500.0"));
 }
 
+TEST(DealWizardState, ASaveThatEndsAfterTheWizardClosedStillTellsItsOutcome) {
+    QPromise<boost::json::object> promise;
+    promise.start();
+    auto c = collaborators();
+    c.saveRecord = [&promise](QStringList, QList<qint64>, boost::json::object) -> QCoro::Task<std::optional<boost::json::object>> {
+        co_return co_await promise.future();
+    };
+    auto state = std::make_unique<DealWizardState>(DealWizardMode::newDeal, c);
+    fillDeal(*state);
+    QCoro::Task<DealSaveOutcome> saving = state->submitFromReview();
+    state.reset();
+    promise.addResult(boost::json::object{{"service_id", 77}});
+    promise.finish();
+    const DealSaveOutcome outcome = QCoro::waitFor(std::move(saving));
+    EXPECT_TRUE(outcome.closed);
+    EXPECT_EQ(outcome.id, 77) << "the Save toast is still shown";
+}
+
+TEST(DealWizardState, PickingOffPlanResetsTheDraftsStageUnlessItIsAnOffPlanStage) {
+    const struct {
+        const char* stage;
+        const char* after;
+    } rows[] = {{"reservation", "reservation"}, {"lead", "lead"}, {"spa", "lead"}, {"contract_b", "lead"}};
+    for (const auto& row : rows) {
+        DealWizardState draft(DealWizardMode::agentDraft, collaborators());
+        draft.setDealStage(QString::fromLatin1(row.stage));
+        draft.pickDealType(QStringLiteral("off_plan"));
+        EXPECT_EQ(draft.dealStage(), QString::fromLatin1(row.after)) << row.stage;
+        EXPECT_EQ(draft.dealType(), QStringLiteral("off_plan"));
+    }
+    DealWizardState draft(DealWizardMode::agentDraft, collaborators());
+    draft.setDealStage(QStringLiteral("spa"));
+    draft.pickDealType(QStringLiteral("secondary"));
+    EXPECT_EQ(draft.dealStage(), QStringLiteral("spa")) << "only off-plan resets it";
+    DealWizardState main(DealWizardMode::newDeal, collaborators());
+    main.setDealStage(QStringLiteral("spa"));
+    main.pickDealType(QStringLiteral("off_plan"));
+    EXPECT_EQ(main.dealStage(), QStringLiteral("spa")) << "the main wizard always sends lead anyway";
+}
+
 TEST(DealWizardState, ConfirmTwiceSavesOnceAndAChangeUpdatesTheSameRecord) {
     std::vector<boost::json::object> sent;
     auto c = collaborators();
@@ -401,6 +445,36 @@ TEST(DealWizardState, AFailedSaveGivesTheBackEndsMessageAndKeepsEverything) {
     DealWizardState draft(DealWizardMode::agentDraft, refused);
     EXPECT_EQ(wait(draft.submitFromReview()).message, QString::fromLatin1(DealWizardState::kUnableToPrepare));
     EXPECT_EQ(saves, 0);
+}
+
+TEST(DealWizardState, AnErrorOnTheWayEndsTheLoadingAndASavedRecordKeepsItsId) {
+    auto c = collaborators();
+    int call = 0;
+    c.saveRecord = [&call](QStringList, QList<qint64>, boost::json::object) -> QCoro::Task<std::optional<boost::json::object>> {
+        ++call;
+        if (call == 1) {
+            throw std::runtime_error("Connection reset");
+        }
+        if (call == 2) {
+            co_return boost::json::object{{"service_id", 57.8}};
+        }
+        co_return boost::json::object{{"status", true}, {"message", "Updated"}};
+    };
+    DealWizardState state(DealWizardMode::newDeal, c);
+    fillDeal(state);
+    const DealSaveOutcome raised = wait(state.submitFromReview());
+    EXPECT_FALSE(raised.id);
+    EXPECT_EQ(raised.message, QStringLiteral("Connection reset"));
+    EXPECT_FALSE(state.dealLoading());
+    EXPECT_EQ(wait(state.submitFromReview()).id, 57) << "a fraction is truncated";
+    state.setText(DealField::bookingAmount, QStringLiteral("170000"));
+    EXPECT_EQ(wait(state.submitFromReview()).id, 57) << "an answer without an id keeps the saved one";
+
+    EXPECT_FALSE(state.selectedShop()) << "not an on_shop visit";
+    state.setVisitType(QStringLiteral("on_shop"));
+    state.setSelectedShops({8, 9});
+    ASSERT_TRUE(state.selectedShop());
+    EXPECT_EQ(state.selectedShop()->id, 8);
 }
 
 TEST(DealConfirmation, FinalCalculationsRows) {

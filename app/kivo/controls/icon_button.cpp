@@ -152,8 +152,14 @@ QSize KivoTextButton::sizeHint() const {
     return {metrics.horizontalAdvance(m_label) + icon + 24, 40};
 }
 
+void KivoTextButton::setUnderlined(bool underlined) {
+    m_underlined = underlined;
+    update();
+}
+
 void KivoTextButton::paintContent(QPainter& painter) {
-    const QFont font = design::font(design::theme().text.labelLarge);
+    QFont font = design::font(design::theme().text.labelLarge);
+    font.setUnderline(m_underlined);
     painter.setFont(font);
     const QColor color = m_color.value_or(design::palette().primaryText);
     painter.setPen(color);

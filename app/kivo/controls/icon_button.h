@@ -58,6 +58,9 @@ public:
     // An icon of the app's set (empty: none), 18 px before the label in its colour; one that points
     // (`followsDirection`, e.g. "arrow_back") is mirrored in right-to-left layouts.
     void setIcon(const QString& icon, bool followsDirection = false);
+    // The label underlined (off by default).
+    void setUnderlined(bool underlined);
+    [[nodiscard]] bool underlined() const { return m_underlined; }
     [[nodiscard]] QString label() const { return m_label; }
     [[nodiscard]] const QString& icon() const { return m_icon; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -69,5 +72,6 @@ private:
     QString m_label;
     QString m_icon;
     bool m_iconFollowsDirection = false;
+    bool m_underlined = false;
     std::optional<QColor> m_color;
 };

@@ -257,7 +257,7 @@ ZeltoLiquidDialog::Options ZeltoLiquidAlertDialog::optionsFor(const Content& con
     Options options;
     options.background = content.background;
     // The alert keeps its fixed corners whatever shape the caller asks for.
-    options.shape = BorderRadiusSpec{CornerRadii::all(32)};
+    options.shape = BorderRadiusSpec{CornerRadii::all(content.cornerRadius.value_or(32.0))};
     options.barrier = content.barrier;
     return options;
 }

@@ -102,6 +102,8 @@ public:
         std::function<QColor()> iconTileColor;
         // A round tile in place of the rounded square.
         bool roundIconTile = false;
+        // Corners of this radius in place of the alert's 32 (none: 32).
+        std::optional<double> cornerRadius;
     };
     explicit ZeltoLiquidAlertDialog(const Content& content, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }

@@ -398,7 +398,8 @@ QWidget* statusChip(bool active, bool done, QWidget* parent, const std::optional
         break;
     case Rule::pending:
         fill = withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.10);
-        textColour = tokens().textSecondary;
+        // The text colour on surfaces at 72 %.
+        textColour = withAlpha(tokens().textPrimary, 0.72);
         break;
     }
     auto* pill = new Pill(spec.text, cardStyle(10, 700, textColour), fill, withAlpha(textColour, 0.45), 20,

@@ -16,6 +16,10 @@
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
 #include "locale/formats.h"
+#include "locale/launchers.h"
+#include "kivo/content/document_pages.h"
+#include "kivo/indicators/loaders.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "locale/text_direction.h"
 #include "ui/glass/liquid_surface.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -80,11 +84,14 @@ QFuture<double> balanceOverNetwork() {
 // A press on the agreement's text ticks its check box, as a press on a check box's own text would.
 class ToggleOnPress final : public QObject {
 public:
-    ToggleOnPress(QCheckBox* box, QObject* parent) : QObject(parent), m_box(box) {}
+    ToggleOnPress(QCheckBox* box, QLabel* parent) : QObject(parent), m_box(box) {
+        // A press on one of the caption's links opens it instead.
+        connect(parent, &QLabel::linkHovered, this, [this](const QString& link) { m_link = link; });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && m_box && m_box->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonRelease && m_box && m_box->isEnabled() && m_link.isEmpty()) {
             m_box->toggle();
             return true;
         }
@@ -93,7 +100,69 @@ protected:
 
 private:
     QPointer<QCheckBox> m_box;
+    QString m_link;
 };
+
+// A scroll area as tall as its content wants, shrinking (and then scrolling) where there is less room.
+class FittingScroll final : public QScrollArea {
+public:
+    explicit FittingScroll(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        const QSize content = widget() != nullptr ? widget()->minimumSizeHint() : QSize();
+        return {content.width(), std::min(content.height(), 120)};
+    }
+    void setWidget(QWidget* content) {
+        QScrollArea::setWidget(content);
+        content->setAutoFillBackground(false);
+    }
+};
+
+// The dialog's framed section: a full-width box tinted with the on-surface colour, read when painting.
+class GlassSection final : public QWidget {
+public:
+    explicit GlassSection(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor onSurface = DesignContext::instance().theme().scheme.onSurface;
+        painter.setPen(QPen(colors::withOpacity(onSurface, 0.10), 1));
+        painter.setBrush(colors::withOpacity(onSurface, 0.04));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+// A one-pixel divider in the theme's divider colour.
+class DialogDivider final : public QWidget {
+public:
+    explicit DialogDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().divider);
+    }
+};
+
+// Opens a configuration page (terms, privacy) by its kind through the shared link opener.
+void openConfiguredLink(QWidget* context, const QString& value, const QString& title) {
+    QPointer<QWidget> guard(context);
+    launchers::checkIfLink(value, title, [guard](const QString& html, const QString& pageTitle) {
+        if (guard) {
+            desktop_navigation::desktopPush(
+                guard, [html, pageTitle](QWidget* parent) { return new HtmlWidget(html, pageTitle, parent); }, pageTitle);
+        }
+    });
+}
 
 }  // namespace
 
@@ -464,6 +533,7 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
     connect(close, &TapControl::tapped, this, &QObject::deleteLater);
     header->addWidget(close);
     column->addLayout(header);
+    column->addWidget(new DialogDivider(m_content));
     column->addWidget(deal_wizard_ui::label(
         pick("Would you like to confirm this Deal?", "هل ترغب في تأكيد هذه الصفقة العقارية؟"), m_content));
     if (deal_confirmation::kycCapable(m_input.dealContext)) {
@@ -487,14 +557,14 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
         }
     }
     if (cancellationNotice) {
-        auto* box = new QWidget(m_content);
+        auto* box = new GlassSection(m_content);
         box->setObjectName(QStringLiteral("confirm_booking_cancellation"));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 8, 10, 8);
         auto* icon = new QLabel(box);
         icon->setTextFormat(Qt::PlainText);
         const QColor error = DesignContext::instance().theme().scheme.error;
-        icon->setPixmap(app_icons::icon(u"help_outline", error, 18).pixmap(18, 18));
+        icon->setPixmap(app_icons::icon(u"info_outline", error, 18).pixmap(18, 18));
         row->addWidget(icon, 0, Qt::AlignTop);
         QLabel* notice = deal_wizard_ui::label(*cancellationNotice, box);
         QFont italic = notice->font();
@@ -510,32 +580,84 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
     const QString terms = pick("By confirming you agree to our", "بالتأكيد، أنت توافق على") + QLatin1Char(' ') +
                           pick("Terms of Service", "شروط الخدمة") + QLatin1Char(' ') + pick("and", "و") +
                           QLatin1Char(' ') + pick("Privacy Policy", "سياسة الخصوصية");
-    auto* termsRow = new QHBoxLayout();
+    auto* termsBox = new GlassSection(m_content);
+    termsBox->setObjectName(QStringLiteral("confirm_booking_terms_box"));
+    auto* termsRow = new QHBoxLayout(termsBox);
+    termsRow->setContentsMargins(10, 8, 10, 8);
     termsRow->setSpacing(8);
-    m_terms = new QCheckBox(m_content);
+    m_terms = new QCheckBox(termsBox);
     m_terms->setAccessibleName(terms);
     termsRow->addWidget(m_terms, 0, Qt::AlignTop);
-    QLabel* termsText = deal_wizard_ui::label(terms, m_content);
+    // The two links in the primary colour, underlined; our own texts, escaped.
+    const QString linkStyle = QStringLiteral("color:%1; text-decoration:underline;").arg(design::palette().primaryText.name());
+    const QString rich =
+        pick("By confirming you agree to our", "بالتأكيد، أنت توافق على").toHtmlEscaped() + QLatin1Char(' ') +
+        QStringLiteral("<a href=\"terms\" style=\"%1\">%2</a>").arg(linkStyle, pick("Terms of Service", "شروط الخدمة").toHtmlEscaped()) +
+        QLatin1Char(' ') + pick("and", "و").toHtmlEscaped() + QLatin1Char(' ') +
+        QStringLiteral("<a href=\"privacy\" style=\"%1\">%2</a>").arg(linkStyle, pick("Privacy Policy", "سياسة الخصوصية").toHtmlEscaped());
+    QLabel* termsText = deal_wizard_ui::label(QString(), termsBox);
+    termsText->setTextFormat(Qt::RichText);
+    termsText->setText(rich);
+    termsText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    termsText->setOpenExternalLinks(false);
     termsText->setAccessibleName(QString());
+    termsText->setAccessibleDescription(terms);
     termsText->installEventFilter(new ToggleOnPress(m_terms, termsText));
     termsText->setObjectName(QStringLiteral("confirm_booking_terms"));
+    connect(termsText, &QLabel::linkActivated, this, [this](const QString& link) {
+        const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+        if (link == QLatin1String("terms")) {
+            openConfiguredLink(this, configuration.termConditions(), pick("Terms & Conditions", "الشروط والأحكام"));
+        } else {
+            openConfiguredLink(this, configuration.privacyPolicy(), pick("Privacy Policy", "سياسة الخصوصية"));
+        }
+    });
     termsRow->addWidget(termsText, 1);
-    column->addLayout(termsRow);
+    column->addWidget(termsBox);
     m_confirmButton = new ZeltoLiquidButton(pick("Confirm", "تأكيد"), m_content);
     m_confirmButton->setObjectName(QStringLiteral("confirm_booking_confirm"));
     m_confirmButton->setRequestedHeight(44);
     m_confirmButton->setSyncAction([this] { bookServices(); });
     column->addWidget(m_confirmButton);
+    // In the primary colour once the terms are accepted, faint before.
+    connect(m_terms, &QCheckBox::toggled, this, [this] { refreshConfirmLook(); });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { refreshConfirmLook(); });
+    refreshConfirmLook();
     auto* cancel = new KivoTextButton(pick("Cancel", "إلغاء"), m_content);
+    cancel->setUnderlined(true);
     connect(cancel, &TapControl::tapped, this, &QObject::deleteLater);
     column->addWidget(cancel, 0, Qt::AlignHCenter);
-    root->addWidget(m_content);
-    m_loader = deal_wizard_ui::label(copy("Loading..."), surface);
-    static_cast<QLabel*>(m_loader)->setAlignment(Qt::AlignCenter);
-    m_loader->setMinimumSize(280, 250);
+    if (deal_confirmation::kycCapable(m_input.dealContext)) {
+        // The KYC choices make the content taller: it scrolls where the window is too low for it.
+        auto* scroll = new FittingScroll(surface);
+        scroll->setObjectName(QStringLiteral("confirm_booking_scroll"));
+        scroll->setWidget(m_content);
+        root->addWidget(scroll);
+        m_contentHost = scroll;
+    } else {
+        root->addWidget(m_content);
+        m_contentHost = m_content;
+    }
+    m_loader = new QWidget(surface);
+    m_loader->setObjectName(QStringLiteral("confirm_booking_loader"));
+    auto* loaderBox = new QVBoxLayout(m_loader);
+    loaderBox->setContentsMargins(0, 0, 0, 0);
+    loaderBox->addWidget(new LoaderWidget(m_loader), 0, Qt::AlignCenter);
+    m_loader->setFixedSize(280, 250);
     m_loader->hide();
     root->addWidget(m_loader);
     refresh();
+}
+
+void ConfirmBookingDialog::refreshConfirmLook() {
+    const KivoPalette& palette = design::palette();
+    if (m_terms->isChecked()) {
+        m_confirmButton->setFill(palette.primary);
+        m_confirmButton->setTextColor(palette.onPrimary);
+    } else {
+        m_confirmButton->setFill(colors::withOpacity(palette.primary, 0.22));
+        m_confirmButton->setTextColor(palette.textPrimary);
+    }
 }
 
 void ConfirmBookingDialog::setTermsAccepted(bool accepted) {
@@ -566,7 +688,7 @@ void ConfirmBookingDialog::refresh() {
     }
     // While the deal case is being saved the confirm button cannot be pressed again.
     m_confirmButton->setButtonEnabled(!m_saving);
-    m_content->setVisible(!m_saving);
+    m_contentHost->setVisible(!m_saving);
     m_loader->setVisible(m_saving);
 }
 

@@ -113,6 +113,7 @@ public:
 private:
     static QCoro::Task<void> save(QPointer<ConfirmBookingDialog> self);
     void refresh();
+    void refreshConfirmLook();
 
     deal_confirmation::BookingSaveInput m_input;
     std::shared_ptr<deal_confirmation::DealCaseSaver> m_saver;
@@ -123,6 +124,7 @@ private:
     GlassTextField* m_sellerNameField = nullptr;
     ZeltoLiquidButton* m_confirmButton = nullptr;
     QWidget* m_content;
+    QWidget* m_contentHost = nullptr;  // the content, or the scroll area holding it
     QWidget* m_loader;
     bool m_saving = false;
 };

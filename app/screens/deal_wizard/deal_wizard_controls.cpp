@@ -32,6 +32,8 @@
 #include <QTextCharFormat>
 #include <QBoxLayout>
 #include <QRadialGradient>
+#include <QGraphicsOpacityEffect>
+#include <QEasingCurve>
 #include <QGridLayout>
 #include <QScreen>
 #include <QBuffer>
@@ -1685,4 +1687,259 @@ const deal_wizard_ui::CommissionCardContent& CommissionCard::content() const {
 
 int CommissionCard::tilesPerRow(int width) {
     return std::clamp((width + kTileGap) / (kTileMinWidth + kTileGap), 1, 3);
+}
+
+// ---- Developer guide --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::chrono::milliseconds kGuideOpenDuration{180};
+
+// The guide's header: the information icon, the title on one line cut with an ellipsis, and the
+// down-arrow turned by how far the legend is open.
+class GuideHeader final : public TapControl {
+public:
+    GuideHeader(const DeveloperGuide* guide, QWidget* parent) : TapControl(parent, 0.98), m_guide(guide) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(10 * guide->scale());
+        setAccessibleName(deal_wizard_ui::copy("Developer guide"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const double s = m_guide->scale();
+        return {static_cast<int>(std::ceil(120 * s)), static_cast<int>(std::ceil(36 * s))};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {static_cast<int>(60 * m_guide->scale()), sizeHint().height()}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const double s = m_guide->scale();
+        const double iconSize = 18 * s;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF area = QRectF(rect()).adjusted(4 * s, 0, -4 * s, 0);
+        const double middle = area.center().y();
+        QRectF info(rtl ? area.right() - iconSize : area.left(), middle - iconSize / 2, iconSize, iconSize);
+        QRectF arrow(rtl ? area.left() : area.right() - iconSize, middle - iconSize / 2, iconSize, iconSize);
+        app_icons::paint(painter, info, u"info_outline", palette.primaryText);
+        painter.save();
+        painter.translate(arrow.center());
+        painter.rotate(180.0 * m_guide->openShown());
+        painter.translate(-arrow.center());
+        app_icons::paint(painter, arrow, u"keyboard_arrow_down", palette.textSecondary);
+        painter.restore();
+        QFont font = design::font(DesignContext::instance().theme().text.bodyMedium.withSize(13 * s).withWeight(700));
+        painter.setFont(font);
+        painter.setPen(palette.textPrimary);
+        const double gap = 8 * s;
+        const QRectF text = QRectF(area.left() + iconSize + gap, area.top(), area.width() - 2 * (iconSize + gap), area.height());
+        painter.drawText(text, static_cast<int>(text_direction::startEdge(layoutDirection()) | Qt::AlignVCenter),
+                         painted_text::elided(font, deal_wizard_ui::copy("Developer guide"), text.width()));
+    }
+
+private:
+    const DeveloperGuide* m_guide;
+};
+
+// The outlined Other button: a check-circle, "Other selected" and a green border while Other is the
+// developer, else an edit icon, "Other developer" and a faint border.
+class GuideOtherButton final : public TapControl {
+public:
+    GuideOtherButton(const DeveloperGuide* guide, QWidget* parent) : TapControl(parent), m_guide(guide) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(10 * guide->scale());
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        refresh();
+    }
+    void refresh() {
+        setAccessibleName(label());
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const double s = m_guide->scale();
+        const QFontMetricsF metrics(font13());
+        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(label()) + (12 + 16 + 6 + 12) * s + 4)),
+                static_cast<int>(std::ceil(34 * s))};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const double s = m_guide->scale();
+        const bool selected = m_guide->otherSelected();
+        const QRectF frame = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        painter.setPen(QPen(selected ? colors::withOpacity(palette.success, 0.55) : colors::withOpacity(palette.textPrimary, 0.22), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame, 10 * s, 10 * s);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double iconSize = 16 * s;
+        const double pad = 12 * s;
+        const QRectF icon(rtl ? frame.right() - pad - iconSize : frame.left() + pad, frame.center().y() - iconSize / 2,
+                          iconSize, iconSize);
+        app_icons::paint(painter, icon, selected ? u"check_circle" : u"edit",
+                         selected ? palette.successText : palette.textSecondary);
+        painter.setFont(font13());
+        painter.setPen(palette.textPrimary);
+        const double textStart = pad + iconSize + 6 * s;
+        const QRectF text = rtl ? QRectF(frame.left() + pad, frame.top(), frame.width() - textStart - pad, frame.height())
+                                : QRectF(frame.left() + textStart, frame.top(), frame.width() - textStart - pad, frame.height());
+        painter.drawText(text, static_cast<int>(text_direction::startEdge(layoutDirection()) | Qt::AlignVCenter),
+                         painted_text::elided(font13(), label(), text.width()));
+    }
+
+private:
+    [[nodiscard]] QString label() const {
+        return deal_wizard_ui::copy(m_guide->otherSelected() ? "Other selected" : "Other developer");
+    }
+    [[nodiscard]] QFont font13() const {
+        return design::font(DesignContext::instance().theme().text.bodyMedium.withSize(13 * m_guide->scale()).withWeight(600));
+    }
+    const DeveloperGuide* m_guide;
+};
+
+// A round dot 10 across in its finance colour, glowing in the same colour at 35 %.
+class GlowDot final : public QWidget {
+public:
+    GlowDot(QColor (*colour)(), double scale, QWidget* parent) : QWidget(parent), m_colour(colour), m_scale(scale) {
+        const int side = static_cast<int>(std::ceil(18 * scale));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = m_colour();
+        const QPointF centre = QRectF(rect()).center();
+        const double radius = 5 * m_scale;
+        QRadialGradient glow(centre, radius + 4 * m_scale);
+        glow.setColorAt(0.0, colors::withOpacity(colour, 0.35));
+        glow.setColorAt(1.0, colors::withOpacity(colour, 0.0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(centre, radius + 4 * m_scale, radius + 4 * m_scale);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, radius, radius);
+    }
+
+private:
+    QColor (*m_colour)();
+    double m_scale;
+};
+
+QColor guideGreen() { return design::palette().success; }
+QColor guideAmber() { return design::palette().warning; }
+QColor guideRed() { return design::palette().danger; }
+
+}  // namespace
+
+DeveloperGuide::DeveloperGuide(double scale, QWidget* parent)
+    : QWidget(parent), m_scale(scale), m_animation(new FrameAnimation(kGuideOpenDuration, this)) {
+    setObjectName(QStringLiteral("deal_developer_guide"));
+    setAccessibleName(deal_wizard_ui::copy("Developer guide"));
+    auto* column = new QVBoxLayout(this);
+    const int pad = static_cast<int>(std::lround(10 * scale));
+    column->setContentsMargins(pad, pad / 2, pad, pad / 2);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(static_cast<int>(std::lround(8 * scale)));
+    auto* header = new GuideHeader(this, this);
+    header->setObjectName(QStringLiteral("deal_developer_guide_toggle"));
+    m_header = header;
+    connect(header, &TapControl::tapped, this, &DeveloperGuide::toggleRequested);
+    row->addWidget(header, 1);
+    auto* other = new GuideOtherButton(this, this);
+    other->setObjectName(QStringLiteral("deal_other_developer"));
+    m_other = other;
+    connect(other, &TapControl::tapped, this, &DeveloperGuide::otherRequested);
+    row->addWidget(other, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+
+    m_legend = new QWidget(this);
+    m_legend->setObjectName(QStringLiteral("deal_developer_guide_legend"));
+    auto* legend = new QVBoxLayout(m_legend);
+    legend->setContentsMargins(static_cast<int>(std::lround(4 * scale)), static_cast<int>(std::lround(4 * scale)),
+                               static_cast<int>(std::lround(4 * scale)), static_cast<int>(std::lround(6 * scale)));
+    legend->setSpacing(static_cast<int>(std::lround(6 * scale)));
+    struct Entry {
+        QColor (*colour)();
+        const char* label;
+        const char* text;
+    };
+    for (const Entry& entry : {Entry{&guideGreen, "Green", "finance can be offered."},
+                               Entry{&guideAmber, "Yellow", "finance can be offered."},
+                               Entry{&guideRed, "Red", "finance is not available for this developer."}}) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(static_cast<int>(std::lround(6 * scale)));
+        line->addWidget(new GlowDot(entry.colour, scale, m_legend), 0, Qt::AlignVCenter);
+        const QString label = deal_wizard_ui::copy(entry.label);
+        const QString text = deal_wizard_ui::copy(entry.text);
+        QLabel* rich = deal_wizard_ui::label(QString(), m_legend);
+        rich->setTextFormat(Qt::RichText);
+        rich->setText(QStringLiteral("<b>") + label.toHtmlEscaped() + QStringLiteral(": </b>") + text.toHtmlEscaped());
+        rich->setAccessibleName(label + QStringLiteral(": ") + text);
+        line->addWidget(rich, 1);
+        legend->addLayout(line);
+    }
+    legend->addWidget(deal_wizard_ui::label(
+        deal_wizard_ui::copy("If the developer is missing, choose Other developer, enter the name, and continue "
+                             "normally. We will add it and process the deal."),
+        m_legend, false, true));
+    m_fade = new QGraphicsOpacityEffect(m_legend);
+    m_legend->setGraphicsEffect(m_fade);
+    column->addWidget(m_legend);
+    connect(m_animation, &FrameAnimation::valueChanged, this, [this] { applyOpen(); });
+    connect(m_animation, &FrameAnimation::completed, this, [this] { applyOpen(); });
+    applyOpen();
+}
+
+double DeveloperGuide::openShown() const {
+    // The size follows an ease-out curve; the fade and the arrow follow it too.
+    const QEasingCurve curve(QEasingCurve::OutCubic);
+    return m_from + (m_to - m_from) * curve.valueForProgress(m_animation->value());
+}
+
+void DeveloperGuide::setExpanded(bool expanded) {
+    if (expanded == m_expanded) {
+        return;
+    }
+    m_expanded = expanded;
+    m_from = openShown();
+    m_to = expanded ? 1.0 : 0.0;
+    if (!isVisible() || kivo_motion::reduceMotion(this)) {
+        m_animation->setValue(1.0);
+    } else {
+        m_animation->setValue(0.0);
+        m_animation->forward();
+    }
+    applyOpen();
+}
+
+void DeveloperGuide::setOtherSelected(bool selected) {
+    if (selected == m_otherSelected) {
+        return;
+    }
+    m_otherSelected = selected;
+    static_cast<GuideOtherButton*>(m_other)->refresh();
+}
+
+void DeveloperGuide::applyOpen() {
+    const double open = openShown();
+    m_fade->setOpacity(open);
+    m_fade->setEnabled(open < 1.0);
+    m_legend->setVisible(open > 0.0);
+    m_legend->setMaximumHeight(open >= 1.0 ? QWIDGETSIZE_MAX
+                                           : static_cast<int>(std::lround(m_legend->sizeHint().height() * open)));
+    m_header->setAccessibleDescription(m_expanded ? deal_wizard_ui::copy("Expanded") : deal_wizard_ui::copy("Collapsed"));
+    m_header->update();
+}
+
+void DeveloperGuide::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tint = design::palette().primary;
+    painter.setPen(QPen(colors::withOpacity(tint, 0.22), 1));
+    painter.setBrush(colors::withOpacity(tint, 0.06));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14 * m_scale, 14 * m_scale);
 }

@@ -157,6 +157,48 @@ private:
     QString m_current;
 };
 
+// The developer guide under the developer picker: a framed block tinted in the theme colour whose
+// first row is a tap area (information icon, the title on one line, a down-arrow that turns half a turn
+// while the legend is open) and the outlined Other developer button; below it the finance legend (three
+// rows with a glowing dot and the note) opens and closes with a 180 ms cross-fade.
+class DeveloperGuide final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeveloperGuide(double scale, QWidget* parent = nullptr);
+    // Opens or closes the legend (animated while shown and motion is not reduced).
+    void setExpanded(bool expanded);
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+    // How far the legend is open as drawn now (0 … 1): the arrow's turn and the legend's fade.
+    [[nodiscard]] double openShown() const;
+    // The Other button: "Other selected" with a check-circle and a green border, else "Other developer".
+    void setOtherSelected(bool selected);
+    [[nodiscard]] bool otherSelected() const { return m_otherSelected; }
+    [[nodiscard]] TapControl* header() const { return m_header; }
+    [[nodiscard]] TapControl* otherButton() const { return m_other; }
+    [[nodiscard]] QWidget* legend() const { return m_legend; }
+    [[nodiscard]] double scale() const { return m_scale; }
+
+Q_SIGNALS:
+    void toggleRequested();
+    void otherRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyOpen();
+    double m_scale;
+    bool m_expanded = false;
+    bool m_otherSelected = false;
+    double m_from = 0.0;
+    double m_to = 0.0;
+    TapControl* m_header;
+    TapControl* m_other;
+    QWidget* m_legend;
+    class QGraphicsOpacityEffect* m_fade;
+    class FrameAnimation* m_animation;
+};
+
 // The identity-document picker: header, upload box, note and the list of picked files.
 class IdPassportPicker final : public QWidget {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "screens/workspace/desktop/page_scaffolds.h"
 #include "services/deal_wizard/close_deal_guide.h"
@@ -163,9 +164,9 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
         refresh();
         update();
     };
-    if (m_state->isAgentDraft()) {
-        headerOptions.guideless = true;
-    } else {
+    // The agent-prefilled wizard's header is given no guide key: its Help shows only for a guide
+    // registered under the page title.
+    if (!m_state->isAgentDraft()) {
         // The guide "agent_close_deal", opened by the wizard itself so that its first-visit offer knows.
         headerOptions.guideKey = QString::fromLatin1(close_deal_guide::kGuideKey);
         headerOptions.onHelp = [this] { showGuide(); };
@@ -241,8 +242,13 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     bar->addWidget(m_next, 2);
     column->addLayout(bar);
     placeHeader();
-    // The content is a column at most 1320 wide, at the top centre.
-    m_pages->addWidget(new DesktopSectionContentFrame(frame, 1320, QMargins(), m_pages));
+    // The content is a column at most 1320 wide, at the top centre; the agent-prefilled wizard's takes
+    // the whole page, unframed.
+    if (m_state->isAgentDraft()) {
+        m_pages->addWidget(frame);
+    } else {
+        m_pages->addWidget(new DesktopSectionContentFrame(frame, 1320, QMargins(), m_pages));
+    }
 
     // Black at 35 % over the whole page, a loading indicator and the white bold line under it.
     m_busy = new QWidget(this);
@@ -439,14 +445,18 @@ void DealWizardPage::refresh() {
     m_otherDeveloper->setVisible(s.developerId() == DealWizardState::kOtherDeveloperId);
     // A plot or an office asks for its size in the bedrooms field (still checked and sent as bedrooms).
     const bool sized = s.propertyType() == QLatin1String("plot") || s.propertyType() == QLatin1String("office");
-    const QString bedroomsHint = sized ? copy("Plot/Office size") : pick("Bedrooms", "غرف النوم");
+    const QString bedroomsHint = sized ? (s.isAgentDraft() ? QStringLiteral("Plot/Office size") : copy("Plot/Office size"))
+                                       : pick("Bedrooms", "غرف النوم");
     const auto [firstBedrooms, lastBedrooms] = m_fields.equal_range(DealField::bedrooms);
     for (auto it = firstBedrooms; it != lastBedrooms; ++it) {
         it->second->lineEdit()->setPlaceholderText(bedroomsHint);
         it->second->lineEdit()->setAccessibleName(bedroomsHint);
         it->second->setAccessibleName(bedroomsHint);
     }
-    m_guideLegend->setVisible(s.developerGuideExpanded());
+    if (m_guide != nullptr) {
+        m_guide->setExpanded(s.developerGuideExpanded());
+        m_guide->setOtherSelected(s.developerId() == DealWizardState::kOtherDeveloperId);
+    }
     m_secondary->setVisible(secondary);
     m_keyDates->setVisible(secondary);
     m_bookingDate->setVisible(!secondary);
@@ -539,22 +549,30 @@ void DealWizardPage::checkValidation() {
 }
 
 void DealWizardPage::showDelayNotice() {
-    auto* box = deal_wizard_ui::panel(nullptr);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(deal_wizard_ui::label(copy("Add Developer Name"), box, true));
-    column->addWidget(deal_wizard_ui::label(
+    const QString message =
         m_state->isAgentDraft()
             ? QStringLiteral("If you cannot find the developer, choose Other and type the developer name. You can complete "
                              "the deal normally; we will add the developer and process it. This may take an extra 1 to 3 days.")
             : copy("If you cannot find the developer, choose Other and type the developer name. You can complete the deal "
-                   "normally; we will add the developer and process it. This may take an extra 1 to 3 days."),
-        box));
-    auto* ok = new ZeltoLiquidButton(copy("OK"), box);
+                   "normally; we will add the developer and process it. This may take an extra 1 to 3 days.");
+    auto* ok = new ZeltoLiquidButton(copy("OK"));
     ok->setObjectName(QStringLiteral("deal_delay_notice_ok"));
-    ok->setSyncAction([box] { box->deleteLater(); });
-    column->addWidget(ok);
-    deal_wizard_ui::showOverlay(this, box, copy("Add Developer Name"));
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = copy("Add Developer Name");
+    content.message = message;
+    content.actions = {ok};
+    content.cornerRadius = 16.0;
+    // Closed by its button, by Escape or by a tap beside it.
+    auto* dialog = new ZeltoLiquidAlertDialog(content, window());
+    dialog->setObjectName(QStringLiteral("deal_delay_notice"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ZeltoLiquidAlertDialog> shown(dialog);
+    ok->setSyncAction([shown] {
+        if (shown) {
+            shown->accept();
+        }
+    });
+    dialog->open();
     ok->setFocus();
 }
 
@@ -601,9 +619,7 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
     }
     auto saving = self->m_state->submitFromReview();
     const DealSaveOutcome outcome = co_await std::move(saving);
-    if (!self) {
-        co_return;
-    }
+    // The outcome is told even when the wizard closed meanwhile; then no confirmation page opens.
     if (!outcome.id) {
         toasts::showAppToast(copy(outcome.message.isEmpty() ? QString::fromLatin1(DealWizardState::kUnableToPrepare)
                                                             : outcome.message),
@@ -611,6 +627,9 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
         co_return;
     }
     toasts::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
+    if (!self || outcome.closed) {
+        co_return;
+    }
     Q_EMIT self->dealRecordSaved(*outcome.id);
     if (!self) {
         co_return;
@@ -634,6 +653,7 @@ void DealWizardPage::openConfirmation(qint64 savedId) {
     if (options.data.serviceDetail) {
         options.data.serviceDetail->id = savedId;
     }
+    options.selectedShop = m_state->selectedShop();
     options.serviceId = savedId;
     options.dealContext = m_state->dealContext();
     options.saver = m_saver;

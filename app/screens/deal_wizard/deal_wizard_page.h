@@ -19,6 +19,7 @@
 #include <optional>
 
 class CommissionCard;
+class DeveloperGuide;
 class DeveloperPickerField;
 class GlassTextField;
 class GlobalGlassAppBar;
@@ -136,7 +137,7 @@ private:
     WizardNotesField* m_buyerAddress = nullptr;
     DeveloperPickerField* m_developerField = nullptr;
     QWidget* m_otherDeveloper = nullptr;
-    QWidget* m_guideLegend = nullptr;
+    DeveloperGuide* m_guide = nullptr;
     QWidget* m_secondary = nullptr;
     QWidget* m_keyDates = nullptr;
     QWidget* m_bookingDate = nullptr;

@@ -35,24 +35,6 @@ using deal_wizard_ui::copy;
 
 namespace {
 
-// A filled circle in a status colour, beside the text that names it.
-class LegendDot final : public QWidget {
-public:
-    LegendDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(12, 12); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
-    }
-
-private:
-    QColor m_colour;
-};
-
 QString pick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
@@ -168,10 +150,10 @@ QWidget* captionAbove(const QString& caption, QWidget* help, GlassTextField* edi
     return box;
 }
 
-// A green notice: a check icon and its text on the success colour's faint fill.
-class GreenNotice final : public QWidget {
+// A notice on a status colour's faint fill: green with a check icon, or red with an info icon.
+class ToneNotice final : public QWidget {
 public:
-    GreenNotice(const QString& text, QWidget* parent) : QWidget(parent) {
+    ToneNotice(const QString& text, bool danger, QWidget* parent) : QWidget(parent), m_danger(danger) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
@@ -187,9 +169,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor green = design::palette().success;
-        painter.setPen(QPen(colors::withOpacity(green, 0.35), 1));
-        painter.setBrush(colors::withOpacity(green, 0.10));
+        const KivoPalette& palette = design::palette();
+        const QColor tone = m_danger ? palette.danger : palette.success;
+        painter.setPen(QPen(colors::withOpacity(tone, 0.35), 1));
+        painter.setBrush(colors::withOpacity(tone, 0.10));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -197,7 +180,12 @@ protected:
             QPainter painter(m_icon);
             painter.setRenderHint(QPainter::Antialiasing);
             const KivoPalette& palette = design::palette();
-            app_icons::paint(painter, QRectF(m_icon->rect()), u"check_circle", palette.successText);
+            if (m_danger) {
+                app_icons::paint(painter, QRectF(m_icon->rect()), u"info_outline",
+                                 text_contrast::atLeast(palette.danger, {text_contrast::over(colors::withOpacity(palette.danger, 0.10), palette.surfaceCard)}, 3.0));
+            } else {
+                app_icons::paint(painter, QRectF(m_icon->rect()), u"check_circle", palette.successText);
+            }
             return true;
         }
         return QWidget::eventFilter(watched, event);
@@ -205,6 +193,7 @@ protected:
 
 private:
     QWidget* m_icon;
+    bool m_danger;
 };
 
 // Two widgets side by side, each half of the row.
@@ -344,11 +333,13 @@ void DealWizardPage::buildStep1(QWidget* page) {
         {{copy("Off-plan"), QStringLiteral("off_plan")}, {copy("Secondary"), QStringLiteral("secondary")}},
         QVariant(m_state->dealType()), 1.0, page);
     m_dealType->comboBox()->setAccessibleName(pick("Deal Type", "نوع الصفقة العقارية"));
-    m_dealType->setOnChanged([this](const QVariant& value) { m_state->setDealType(value.toString()); });
-    auto* dealTypeHelp = new ZeltoContextualHelp(
-        QStringLiteral("Deal Type"), QStringLiteral("Off-plan: Properties under construction.\nSecondary: Ready properties being resold."), m_dealType);
-    dealTypeHelp->setObjectName(QStringLiteral("deal_type_help"));
-    m_dealType->setHelp(dealTypeHelp);
+    m_dealType->setOnChanged([this](const QVariant& value) { m_state->pickDealType(value.toString()); });
+    if (!m_state->isAgentDraft()) {
+        auto* dealTypeHelp = new ZeltoContextualHelp(
+            QStringLiteral("Deal Type"), QStringLiteral("Off-plan: Properties under construction.\nSecondary: Ready properties being resold."), m_dealType);
+        dealTypeHelp->setObjectName(QStringLiteral("deal_type_help"));
+        m_dealType->setHelp(dealTypeHelp);
+    }
     column->addWidget(m_dealType);
     const QString sourceLabel = pick("Source (portal, referral, walk-in, social media)",
                                      "المصدر (بوابة، إحالة، زيارة مباشرة، وسائل تواصل اجتماعي)");
@@ -390,9 +381,14 @@ void DealWizardPage::buildStep1(QWidget* page) {
         new PressOpens(nationality, [this] { showNationalityPicker(); });
         new PressOpens(nationality->lineEdit(), [this] { showNationalityPicker(); });
     }
-    inputs->addWidget(nationality);
     auto* phoneRow = new QHBoxLayout();
     phoneRow->setSpacing(8);
+    if (m_state->isAgentDraft()) {
+        // Nationality and the mobile number side by side.
+        phoneRow->addWidget(nationality, 1, Qt::AlignTop);
+    } else {
+        inputs->addWidget(nationality);
+    }
     if (!m_state->isAgentDraft()) {
         auto* chip = new PhoneCountryChip(m_buyerInputs);
         chip->setCode(m_state->callingCode());
@@ -404,7 +400,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
         });
         phoneRow->addWidget(chip, 0, Qt::AlignTop);
     }
-    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 1);
+    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 1, Qt::AlignTop);
     inputs->addLayout(phoneRow);
     inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
     m_residency = new SegmentedChoiceField(
@@ -412,9 +408,13 @@ void DealWizardPage::buildStep1(QWidget* page) {
         {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("house")},
          {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم"), QStringLiteral("public")}},
         m_buyerInputs,
-        new ZeltoContextualHelp(QStringLiteral("Residency Status"),
-                                QStringLiteral("UAE Resident: Requires Emirates ID.\nNon-Resident: Only Passport required.")));
-    m_residency->findChild<ZeltoContextualHelp*>()->setObjectName(QStringLiteral("deal_residency_help"));
+        m_state->isAgentDraft()
+            ? nullptr
+            : new ZeltoContextualHelp(QStringLiteral("Residency Status"),
+                                      QStringLiteral("UAE Resident: Requires Emirates ID.\nNon-Resident: Only Passport required.")));
+    if (auto* help = m_residency->findChild<ZeltoContextualHelp*>()) {
+        help->setObjectName(QStringLiteral("deal_residency_help"));
+    }
     m_residency->setOnChanged([this](const QString& value) { m_state->setResidency(value); });
     inputs->addWidget(m_residency);
     // Two lines high, growing to three as the text needs them.
@@ -478,7 +478,10 @@ void DealWizardPage::buildStep2(QWidget* page) {
     emirate->setOnChanged([this](const QVariant& value) { m_state->setEmirate(value.toString()); });
     // The emirate and the area (its caption above a field without placeholder, optional) side by side.
     const QString areaCaption = pick("Area / City (e.g. Dubai Marina)", "المنطقة / المدينة (مثال: مرسى دبي)");
-    column->addLayout(halves(emirate, captionAbove(areaCaption, nullptr, field(DealField::cityArea, areaCaption, page), page)));
+    // The agent-prefilled wizard's area is a field with its placeholder and no caption.
+    column->addLayout(halves(emirate, m_state->isAgentDraft()
+                                          ? static_cast<QWidget*>(field(DealField::cityArea, areaCaption, page))
+                                          : captionAbove(areaCaption, nullptr, field(DealField::cityArea, areaCaption, page), page)));
     m_developerField = new DeveloperPickerField(
         m_picker,
         [this](CategoryData developer) {
@@ -491,48 +494,24 @@ void DealWizardPage::buildStep2(QWidget* page) {
         page);
     column->addWidget(m_developerField);
 
-    // The developer guide: the finance colours and the Other developer.
-    auto* guideRow = new QHBoxLayout();
-    auto* guideToggle = textButton(QStringLiteral("ⓘ ") + copy("Developer guide"), page);
-    guideToggle->setAccessibleName(copy("Developer guide"));
-    connect(guideToggle, &TapControl::tapped, this,
-            [this] { m_state->setDeveloperGuideExpanded(!m_state->developerGuideExpanded()); });
-    guideRow->addWidget(guideToggle, 1);
-    auto* other = textButton(copy("Other developer"), page);
-    other->setObjectName(QStringLiteral("deal_other_developer"));
-    connect(other, &TapControl::tapped, this, [this] {
-        if (m_state->selectOtherDeveloper()) {
-            QTimer::singleShot(0, this, [self = QPointer<DealWizardPage>(this)] {
-                if (self) {
-                    self->showDelayNotice();
-                }
-            });
-        }
-        m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, QStringLiteral("en"));
-    });
-    guideRow->addWidget(other);
-    column->addLayout(guideRow);
-    m_guideLegend = new QWidget(page);
-    auto* legend = new QVBoxLayout(m_guideLegend);
-    legend->setContentsMargins(8, 0, 8, 0);
-    // The light's colour is drawn (an emoji circle has no font on most desktops); its name says it too.
-    const KivoPalette& palette = design::theme().palette;
-    for (const auto& [colour, name, text] :
-         {std::tuple{palette.success, "Green", "finance can be offered."},
-          std::tuple{palette.warning, "Yellow", "finance can be offered."},
-          std::tuple{palette.danger, "Red", "finance is not available for this developer."}}) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(8);
-        auto* dot = new LegendDot(colour, m_guideLegend);
-        row->addWidget(dot, 0, Qt::AlignVCenter);
-        row->addWidget(deal_wizard_ui::label(copy(name) + QStringLiteral(": ") + copy(text), m_guideLegend), 1);
-        legend->addLayout(row);
+    // The developer guide: the finance colours and the Other developer (the main wizard only).
+    if (!m_state->isAgentDraft()) {
+        auto* guide = new DeveloperGuide(scale(), page);
+        m_guide = guide;
+        connect(guide, &DeveloperGuide::toggleRequested, this,
+                [this] { m_state->setDeveloperGuideExpanded(!m_state->developerGuideExpanded()); });
+        connect(guide, &DeveloperGuide::otherRequested, this, [this] {
+            if (m_state->selectOtherDeveloper()) {
+                QTimer::singleShot(0, this, [self = QPointer<DealWizardPage>(this)] {
+                    if (self) {
+                        self->showDelayNotice();
+                    }
+                });
+            }
+            m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, QStringLiteral("en"));
+        });
+        column->addWidget(guide);
     }
-    legend->addWidget(deal_wizard_ui::label(
-        copy("If the developer is missing, choose Other developer, enter the name, and continue normally. We will add it "
-             "and process the deal."),
-        m_guideLegend, false, true));
-    column->addWidget(m_guideLegend);
     m_otherDeveloper = new QWidget(page);
     auto* otherColumn = new QVBoxLayout(m_otherDeveloper);
     otherColumn->setContentsMargins(0, 0, 0, 0);
@@ -542,7 +521,7 @@ void DealWizardPage::buildStep2(QWidget* page) {
             : copy("Enter the developer name below and continue. We will add the developer and process the deal; no extra "
                    "action is needed.");
     otherColumn->setSpacing(8);
-    otherColumn->addWidget(new GreenNotice(notice, m_otherDeveloper));
+    otherColumn->addWidget(new ToneNotice(notice, m_state->isAgentDraft(), m_otherDeveloper));
     otherColumn->addWidget(field(DealField::developerRequest,
                                  m_state->isAgentDraft() ? QStringLiteral("enter developer name") : copy("enter developer name"),
                                  m_otherDeveloper));
@@ -550,14 +529,19 @@ void DealWizardPage::buildStep2(QWidget* page) {
     column->addWidget(field(DealField::projectName, pick("Project Name", "اسم المشروع العقاري"), page));
     const QString buildingCaption =
         m_state->isAgentDraft() ? QStringLiteral("Building Name/number") : copy("Building Name/number");
-    auto* buildingHelp = new ZeltoContextualHelp(
-        QStringLiteral("Building Details"),
-        QStringLiteral("Enter the specific building name or number within the project/community."));
-    buildingHelp->setObjectName(QStringLiteral("deal_building_help"));
-    column->addWidget(captionAbove(buildingCaption, buildingHelp, field(DealField::building, buildingCaption, page), page));
+    if (m_state->isAgentDraft()) {
+        column->addWidget(field(DealField::building, buildingCaption, page));
+    } else {
+        auto* buildingHelp = new ZeltoContextualHelp(
+            QStringLiteral("Building Details"),
+            QStringLiteral("Enter the specific building name or number within the project/community."));
+        buildingHelp->setObjectName(QStringLiteral("deal_building_help"));
+        column->addWidget(captionAbove(buildingCaption, buildingHelp, field(DealField::building, buildingCaption, page), page));
+    }
     QList<GlassDropdownField::Item> types;
     const QStringList typeLabels{pick("Apartment", "شقة"), pick("Villa", "فيلا"), pick("Townhouse", "تاون هاوس"),
-                                 pick("Plot", "أرض"),      copy("Office"),        copy("Warehouse")};
+                                 pick("Plot", "أرض"),      copy("Office"),
+                                 m_state->isAgentDraft() ? QStringLiteral("Warehouse") : copy("Warehouse")};
     const QStringList typeValues = DealWizardState::propertyTypes();
     for (qsizetype i = 0; i < typeValues.size(); ++i) {
         types.append({typeLabels[i], typeValues[i]});
@@ -565,10 +549,12 @@ void DealWizardPage::buildStep2(QWidget* page) {
     auto* type = new GlassDropdownField(pick("Property Type", "نوع العقار"), types, QVariant(m_state->propertyType()), 1.0, page);
     type->comboBox()->setAccessibleName(pick("Property Type", "نوع العقار"));
     type->setOnChanged([this](const QVariant& value) { m_state->setPropertyType(value.toString()); });
-    auto* typeHelp = new ZeltoContextualHelp(QStringLiteral("Property Type"),
-                                             QStringLiteral("Select the category that best describes the property."), type);
-    typeHelp->setObjectName(QStringLiteral("deal_property_type_help"));
-    type->setHelp(typeHelp);
+    if (!m_state->isAgentDraft()) {
+        auto* typeHelp = new ZeltoContextualHelp(QStringLiteral("Property Type"),
+                                                 QStringLiteral("Select the category that best describes the property."), type);
+        typeHelp->setObjectName(QStringLiteral("deal_property_type_help"));
+        type->setHelp(typeHelp);
+    }
     auto* furnished = new GlassDropdownField(
         pick("Furnished Status", "حالة التأثيث"),
         {{pick("Furnished", "مفروش"), QStringLiteral("furnished")},
@@ -592,6 +578,9 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* column = new QVBoxLayout(page);
     column->setSpacing(12);
     column->addWidget(heading(pick("Financial Info", "المعلومات المالية"), page));
+    // The agent-prefilled wizard keeps in English the texts the main wizard takes from the copy table.
+    const bool draft = m_state->isAgentDraft();
+    const auto en = [draft](const char* english) { return draft ? QString::fromUtf8(english) : copy(english); };
     // The price beside its currency, which shows "AED" and takes no input.
     auto* currency = new GlassTextField(QString(), copy("Currency"), 1.0, page);
     currency->setObjectName(QStringLiteral("deal_currency"));
@@ -602,17 +591,17 @@ void DealWizardPage::buildStep3(QWidget* page) {
     column->addLayout(halves(field(DealField::price, pick("Price (AED)", "السعر (AED)"), page), currency));
     column->addWidget(field(DealField::bookingAmount, pick("Booking / Deposit Amount", "مبلغ الحجز / العربون"), page));
     column->addWidget(field(DealField::commissionPercent, pick("Commission %", "نسبة العمولة %"), page));
-    auto* amount = field(DealField::commissionAmount, copy("Commission amount (Auto)"), page);
+    auto* amount = field(DealField::commissionAmount, en("Commission amount (Auto)"), page);
     amount->lineEdit()->setReadOnly(true);
     column->addWidget(amount);
-    auto* splitHelp = new ZeltoContextualHelp(
-        QStringLiteral("Commission Split"),
-        QStringLiteral("The commission amount is automatically calculated based on the property price and commission "
-                       "percentage."),
-        page);
-    splitHelp->setObjectName(QStringLiteral("deal_commission_split_help"));
-    column->addWidget(splitHelp, 0, Qt::AlignLeading);
-    if (!m_state->isAgentDraft()) {
+    if (!draft) {
+        auto* splitHelp = new ZeltoContextualHelp(
+            QStringLiteral("Commission Split"),
+            QStringLiteral("The commission amount is automatically calculated based on the property price and commission "
+                           "percentage."),
+            page);
+        splitHelp->setObjectName(QStringLiteral("deal_commission_split_help"));
+        column->addWidget(splitHelp, 0, Qt::AlignLeading);
         m_commissionCard = new CommissionCard(page);
         column->addWidget(m_commissionCard);
     }
@@ -621,29 +610,42 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* secondary = new QVBoxLayout(m_secondary);
     secondary->setContentsMargins(0, 0, 0, 0);
     secondary->addWidget(heading(copy("A · Seller"), m_secondary));
-    secondary->addWidget(deal_wizard_ui::label(copy("Contact A (Seller)"), m_secondary, false, true));
+    secondary->addWidget(deal_wizard_ui::label(en("Contact A (Seller)"), m_secondary, false, true));
     secondary->setSpacing(10);
-    secondary->addWidget(field(DealField::sellerTitleDeed, copy("Title deed number"), m_secondary));
-    secondary->addLayout(halves(field(DealField::sellerPhone, copy("Phone number"), m_secondary),
-                                field(DealField::sellerEmail, copy("Email"), m_secondary)));
-    secondary->addWidget(field(DealField::sellerSellingPrice, copy("Selling price"), m_secondary));
+    secondary->addWidget(field(DealField::sellerTitleDeed, en("Title deed number"), m_secondary));
+    secondary->addLayout(halves(field(DealField::sellerPhone, en("Phone number"), m_secondary),
+                                field(DealField::sellerEmail, en("Email"), m_secondary)));
+    secondary->addWidget(field(DealField::sellerSellingPrice, en("Selling price"), m_secondary));
+    // The agent-prefilled wizard reminds where the identity documents go.
+    const auto uploadNote = [draft, secondary, this] {
+        if (draft) {
+            secondary->addWidget(
+                deal_wizard_ui::label(QStringLiteral("ID/Passport: upload in images section."), m_secondary, false, true));
+        }
+    };
+    uploadNote();
     secondary->addWidget(deal_wizard_ui::label(copy("Buyer"), m_secondary, false, true));
-    secondary->addLayout(halves(field(DealField::secondaryBuyerPhone, copy("Buyer phone number"), m_secondary),
-                                field(DealField::secondaryBuyerEmail, copy("Buyer email"), m_secondary)));
+    secondary->addLayout(halves(field(DealField::secondaryBuyerPhone, en("Buyer phone number"), m_secondary),
+                                field(DealField::secondaryBuyerEmail, en("Buyer email"), m_secondary)));
+    uploadNote();
     // The total split: the same percent and amount as the financial block's, shown again here.
-    secondary->addWidget(deal_wizard_ui::label(copy("From Seller Commission (percent)"), m_secondary, false, true));
+    secondary->addWidget(deal_wizard_ui::label(draft ? QStringLiteral("Total commission (percent)")
+                                                     : copy("From Seller Commission (percent)"),
+                                               m_secondary, false, true));
     // Both are checked in the financial block only: their messages show there, not here.
-    auto* total = field(DealField::commissionAmount, copy("Commission amount (Auto)"), m_secondary);
+    auto* total = field(DealField::commissionAmount, en("Commission amount (Auto)"), m_secondary);
     total->lineEdit()->setReadOnly(true);
     total->setProperty("dealCheckedElsewhere", true);
-    auto* totalPercent = field(DealField::commissionPercent, copy("Commission % (Total)"), m_secondary);
+    auto* totalPercent = field(DealField::commissionPercent, en("Commission % (Total)"), m_secondary);
     totalPercent->setProperty("dealCheckedElsewhere", true);
     secondary->addLayout(halves(totalPercent, total));
-    secondary->addWidget(deal_wizard_ui::label(copy("From Buyer Commission (percent)"), m_secondary, false, true));
-    auto* amount2 = field(DealField::commissionAmount2, copy("Amount (Auto)"), m_secondary);
+    if (!draft) {
+        secondary->addWidget(deal_wizard_ui::label(copy("From Buyer Commission (percent)"), m_secondary, false, true));
+    }
+    auto* amount2 = field(DealField::commissionAmount2, en("Amount (Auto)"), m_secondary);
     amount2->lineEdit()->setReadOnly(true);
     secondary->addLayout(
-        halves(field(DealField::commissionPercent2, copy("Commission % (Split 2 - optional)"), m_secondary), amount2));
+        halves(field(DealField::commissionPercent2, en("Commission % (Split 2 - optional)"), m_secondary), amount2));
     column->addWidget(m_secondary);
 
     // A read-only field showing the picked date; pressing it (or Enter or Space on it) opens the picker.
@@ -667,12 +669,12 @@ void DealWizardPage::buildStep3(QWidget* page) {
     booking->setContentsMargins(0, 0, 0, 0);
     booking->addWidget(heading(copy("Booking Date"), m_bookingDate));
     // The off-plan booking date writes the date of offer, without the selected offer date.
-    booking->addWidget(dateField(DealField::offerDate, copy("Booking Date"), false, m_bookingDate));
+    booking->addWidget(dateField(DealField::offerDate, en("Booking Date"), false, m_bookingDate));
     column->addWidget(m_bookingDate);
 
     auto* kycRow = new QHBoxLayout();
-    kycRow->addWidget(heading(copy("KYC Documents"), page), 1);
-    if (!m_state->isAgentDraft()) {
+    if (!draft) {
+        kycRow->addWidget(heading(copy("KYC Documents"), page), 1);
         auto* skip = accentTextButton(copy("Skip (optional)"), QStringLiteral("fast_forward"), page);
         skip->setObjectName(QStringLiteral("deal_skip_documents"));
         connect(skip, &TapControl::tapped, this, [this] { m_state->skipDocuments(); });
@@ -690,29 +692,32 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* idBlock = new QVBoxLayout(m_emiratesIdBlock);
     idBlock->setContentsMargins(0, 0, 0, 0);
     // Each picker under its label and help.
-    const auto labelWithHelp = [](const QString& text, const QString& title, const QString& body, QWidget* parent) {
+    // (the agent-prefilled wizard's labels are plain English texts without help)
+    const auto labelWithHelp = [draft](const QString& text, const QString& title, const QString& body, QWidget* parent) {
         auto* row = new QHBoxLayout();
         row->setSpacing(4);
         row->addWidget(deal_wizard_ui::label(text, parent, true));
-        row->addWidget(new ZeltoContextualHelp(title, body, parent), 0, Qt::AlignVCenter);
+        if (!draft) {
+            row->addWidget(new ZeltoContextualHelp(title, body, parent), 0, Qt::AlignVCenter);
+        }
         row->addStretch(1);
         return row;
     };
     idBlock->addLayout(labelWithHelp(
-        copy("Upload Emirates ID"), QStringLiteral("KYC Documents"),
+        en("Upload Emirates ID"), QStringLiteral("KYC Documents"),
         QStringLiteral("For UAE residents, a clear copy of the Emirates ID (front & back) is mandatory to process the deal."),
         m_emiratesIdBlock));
     // Each box 150 × the wizard's scale high, under its badge.
-    m_emiratesId = new IdPassportPicker({copy("Emirates ID"), copy("Front & back if needed"), copy("Upload Emirates ID"),
-                                         copy("Camera or Gallery"), QStringLiteral("credit_card"), 150 * scale()},
+    m_emiratesId = new IdPassportPicker({en("Emirates ID"), en("Front & back if needed"), en("Upload Emirates ID"),
+                                         en("Camera or Gallery"), QStringLiteral("credit_card"), 150 * scale()},
                                         m_state->emiratesIdFiles(), m_emiratesIdBlock);
     idBlock->addWidget(m_emiratesId);
     documents->addWidget(m_emiratesIdBlock);
     documents->addLayout(labelWithHelp(
-        copy("Upload Passport"), QStringLiteral("Passport Copy"),
+        en("Upload Passport"), QStringLiteral("Passport Copy"),
         QStringLiteral("A high-quality scan or photo of the passport data page is required for all buyers."), m_documents));
     m_passport = new IdPassportPicker(
-        {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery"), QStringLiteral("badge"),
+        {en("Passport"), en("Photo or scan"), en("Upload Passport"), en("Camera or Gallery"), QStringLiteral("badge"),
          150 * scale()},
         m_state->passportFiles(), m_documents);
     documents->addWidget(m_passport);

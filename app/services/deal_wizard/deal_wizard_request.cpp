@@ -306,6 +306,21 @@ QString DealWizardState::buildFingerprint(const boost::json::object& request) co
            QStringLiteral("|imgs:") + m_imageFiles.join(QLatin1Char(','));
 }
 
+std::optional<ShopModel> DealWizardState::selectedShop() const {
+    if (m_visitType != QLatin1String("on_shop") || m_selectedShops.isEmpty()) {
+        return std::nullopt;
+    }
+    const qint64 first = m_selectedShops.front();
+    for (const ShopModel& shop : m_shops) {
+        if (shop.id == first) {
+            return shop;
+        }
+    }
+    ShopModel shop;
+    shop.id = first;
+    return shop;
+}
+
 boost::json::object DealWizardState::dealContext() const {
     const bool draft = m_mode == DealWizardMode::agentDraft;
     const CommissionFigures f = commissionFigures();

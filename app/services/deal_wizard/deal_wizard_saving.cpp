@@ -4,9 +4,13 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
 #include "services/deal_wizard/deal_wizard_state_json.h"
+#include "store/app_stores.h"
+#include "store/store_services.h"
 #include "utils/json_read.h"
 
 #include <QPointer>
+
+#include <exception>
 
 #include <boost/json.hpp>
 
@@ -41,7 +45,7 @@ QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
         auto asking = m_collaborators.mayProceed();
         const bool allowed = co_await std::move(asking);
         if (!self) {
-            co_return DealSaveOutcome{std::nullopt, QString::fromLatin1(kUnableToPrepare)};
+            co_return DealSaveOutcome{std::nullopt, QString::fromLatin1(kUnableToPrepare), true};
         }
         if (!allowed) {
             co_return DealSaveOutcome{std::nullopt, QString::fromLatin1(kUnableToPrepare)};
@@ -71,12 +75,18 @@ QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
             }
         }
         m_lastSaveMessage.reset();
-        auto saving = m_collaborators.saveRecord(uploads, m_serviceZones, std::move(request));
-        const std::optional<boost::json::object> answer = co_await std::move(saving);
-        if (!self) {
-            co_return DealSaveOutcome{std::nullopt, QString()};
+        std::optional<boost::json::object> answer;
+        QString raised;
+        bool threw = false;
+        try {
+            auto saving = m_collaborators.saveRecord(uploads, m_serviceZones, std::move(request));
+            answer = co_await std::move(saving);
+        } catch (const std::exception& error) {
+            threw = true;
+            raised = app_stores::services()->errorText(error);
         }
-        const bool failed = rest_apis::isSaveError(answer);
+        // The outcome from the answer alone: it is told even when the wizard closed meanwhile.
+        const bool failed = threw || rest_apis::isSaveError(answer);
         if (answer && !failed) {
             const auto idOf = [](const boost::json::value* value) -> std::optional<qint64> {
                 if (value == nullptr) {
@@ -97,12 +107,23 @@ QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
                 }
             }
         }
-        if (!result && target && (!answer || !failed)) {
+        if (!threw && !result && target && (!answer || !failed)) {
             result = target;
         }
+        std::optional<QString> message;
         if (!result) {
-            const QString message = answer ? textOf(*answer, "message") : QString();
-            m_lastSaveMessage = message.isEmpty() ? std::nullopt : std::optional<QString>(message);
+            const QString text = threw ? raised : (answer ? textOf(*answer, "message") : QString());
+            message = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+        }
+        if (!self) {
+            co_return DealSaveOutcome{result, result ? QString() : message.value_or(QString::fromLatin1(kUnableToPrepare)),
+                                      true};
+        }
+        m_lastSaveMessage = threw ? std::nullopt : message;
+        if (threw) {
+            // An error on the way is shown with its own text; the deal loading ends as on every path.
+            setDealLoading(false);
+            co_return DealSaveOutcome{std::nullopt, message.value_or(QString::fromLatin1(kUnableToPrepare))};
         }
         if (result && !isEditing()) {
             if (!m_savedServiceId) {

@@ -144,6 +144,16 @@ void DealWizardState::setDealType(const QString& value) {
     Q_EMIT changed();
 }
 
+void DealWizardState::pickDealType(const QString& value) {
+    // The agent-prefilled wizard's stage starts over at "lead" with an off-plan deal, unless it is a
+    // stage an off-plan deal has ("lead", "reservation").
+    if (m_mode == DealWizardMode::agentDraft && value == QLatin1String("off_plan") &&
+        m_dealStage != QLatin1String("lead") && m_dealStage != QLatin1String("reservation")) {
+        m_dealStage = QStringLiteral("lead");
+    }
+    setDealType(value);
+}
+
 void DealWizardState::setDealStage(const QString& value) {
     m_dealStage = value;
     Q_EMIT changed();

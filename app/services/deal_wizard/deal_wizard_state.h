@@ -71,6 +71,8 @@ using DealFieldErrors = std::map<DealField, QString>;
 struct DealSaveOutcome {
     std::optional<qint64> id;
     QString message;
+    // The wizard closed while the save ran: the outcome is told, nothing more happens.
+    bool closed = false;
 };
 
 // What removing a listed document ended in: whether it left the lists, and the text to show (the back
@@ -138,6 +140,8 @@ public:
     // ---- Choices ----
     [[nodiscard]] const QString& dealType() const { return m_dealType; }
     void setDealType(const QString& value);
+    // The deal type picked in the first step (the agent-prefilled wizard resets its stage, see there).
+    void pickDealType(const QString& value);
     [[nodiscard]] const QString& dealStage() const { return m_dealStage; }
     void setDealStage(const QString& value);
     [[nodiscard]] const QString& dealSourceChoice() const { return m_dealSourceChoice; }
@@ -255,6 +259,9 @@ public:
     void setVisitType(const QString& visitType) { m_visitType = visitType; }
     void setSelectedShops(QList<qint64> ids) { m_selectedShops = std::move(ids); }
     [[nodiscard]] const QList<qint64>& selectedShops() const { return m_selectedShops; }
+    // The lead the confirmation page takes: the first selected lead when the visit is "on_shop",
+    // else none.
+    [[nodiscard]] std::optional<ShopModel> selectedShop() const;
     // Applies the AI agent's draft; false when the draft is empty (nothing applied).
     bool applyAiDraft(const boost::json::object& draft);
 
