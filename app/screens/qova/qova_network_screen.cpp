@@ -88,6 +88,11 @@ QovaGlyph::QovaGlyph(const QString& icon, int side, QWidget* parent, bool primar
     setFixedSize(side, side);
 }
 
+void QovaGlyph::setIcon(const QString& icon) {
+    m_icon = icon;
+    update();
+}
+
 void QovaGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

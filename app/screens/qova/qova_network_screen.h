@@ -30,6 +30,7 @@ class QovaGlyph final : public QWidget {
     Q_OBJECT
 public:
     QovaGlyph(const QString& icon, int side, QWidget* parent = nullptr, bool primary = true);
+    void setIcon(const QString& icon);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets and a question sheet.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person and a question sheet.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -374,6 +374,12 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
         p.drawPath(polyline({{6.5, 11}, {6.5, 8.5}, {9.5, 8.5}}));
         p.drawPath(polyline({{14.5, 15.5}, {17.5, 15.5}, {17.5, 13}}));
+    });
+    // A head and shoulders struck through: no person to show.
+    add("person_off", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 8), 3.5, 3.5);
+        p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
+        p.drawLine(QPointF(4, 4), QPointF(20, 20));
     });
     // A question sheet: a square with a question mark, a second sheet showing behind its bottom start
     // corner (a questionnaire).
