@@ -137,6 +137,8 @@ TEST(NetworkRoad, TheLegacyDirectoryListsTheResourceContacts) {
         QStringLiteral("click QOVA Managers"),
         QStringLiteral("wait 140 contacts"),
         QStringLiteral("wait QOVA developer contacts"),
+        QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-en-dark.png")),
+        QStringLiteral("contrast"),
         QStringLiteral("gone Join the QOVA network"),
         QStringLiteral("type Search name, promo or language… = Mona"),
         QStringLiteral("wait 1 contacts"),
@@ -149,6 +151,7 @@ TEST(NetworkRoad, TheLegacyDirectoryListsTheResourceContacts) {
                                               {QStringLiteral("QT_SCALE_FACTOR=2")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    e2e::keepPicture(QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-en-dark.png")));
 }
 
 }  // namespace

@@ -1011,3 +1011,21 @@ TEST_F(KivoControlsTest, AConfirmationWithAnIconShowsItsTileAndBarrier) {
     dressed.dialog->reject();
     delete dressed.dialog;
 }
+
+TEST_F(KivoControlsTest, AnIconSpinnerTakesTheIconsPlaceUntilItIsCleared) {
+    GlassButton button(QStringLiteral("Upload logo"), QStringLiteral("upload"), false);
+    button.setOnPressed([] {});
+    button.resize(180, 44);
+    button.show();
+    EXPECT_FALSE(button.showsIconSpinner());
+    EXPECT_EQ(button.findChild<KivoLoader*>(), nullptr);
+    button.setIconSpinner(QColor(0xFFFF5A1F));
+    ASSERT_TRUE(button.showsIconSpinner());
+    auto* spinner = button.findChild<KivoLoader*>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisibleTo(&button));
+    EXPECT_TRUE(button.iconRect().contains(QRectF(spinner->geometry()).center()));
+    button.setIconSpinner(std::nullopt);
+    EXPECT_FALSE(button.showsIconSpinner());
+    EXPECT_EQ(button.findChild<KivoLoader*>(), nullptr);
+}

@@ -117,5 +117,8 @@ void YevoColorPicker::rebuildChips() {
 }
 
 void YevoColorPicker::updateCustomPreview() {
-    static_cast<YevoBrandSwatch*>(m_customDot)->setColor(QColor::fromRgba(yevo_color_picker_rules::customColor(m_hue)));
+    const QColor custom = QColor::fromRgba(yevo_color_picker_rules::customColor(m_hue));
+    static_cast<YevoBrandSwatch*>(m_customDot)->setColor(custom);
+    // The hue slider is tinted with the colour it makes.
+    m_slider->setTint(custom);
 }

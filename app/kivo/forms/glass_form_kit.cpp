@@ -6,6 +6,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/button_rules.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -541,6 +542,32 @@ QRectF GlassButton::iconRect() const {
     return {rtl ? width() - start - 18 : start, (height() - 18) / 2.0, 18, 18};
 }
 
+void GlassButton::setIconSpinner(std::optional<QColor> colour) {
+    if (!colour) {
+        delete m_spinner;
+        m_spinner = nullptr;
+        update();
+        return;
+    }
+    if (m_spinner == nullptr) {
+        m_spinner = new KivoLoader(16, this);
+        m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_spinner->show();
+    }
+    m_spinner->setColor(*colour);
+    const QRectF icon = iconRect();
+    m_spinner->move(static_cast<int>(std::lround(icon.center().x())) - 8, static_cast<int>(std::lround(icon.center().y())) - 8);
+    update();
+}
+
+void GlassButton::resizeEvent(QResizeEvent* event) {
+    TapControl::resizeEvent(event);
+    if (m_spinner != nullptr) {
+        const QRectF icon = iconRect();
+        m_spinner->move(static_cast<int>(std::lround(icon.center().x())) - 8, static_cast<int>(std::lround(icon.center().y())) - 8);
+    }
+}
+
 void GlassButton::paintContent(QPainter& painter) {
     const ColorScheme& scheme = design::theme().scheme;
     const bool enabled = isEnabled();
@@ -564,7 +591,7 @@ void GlassButton::paintContent(QPainter& painter) {
     const double iconSpace = m_icon.isEmpty() ? 0 : 18 + 8;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double start = contentStart();
-    if (!m_icon.isEmpty()) {
+    if (!m_icon.isEmpty() && m_spinner == nullptr) {
         app_icons::paint(painter, iconRect(), m_icon, enabled && m_iconInk ? m_iconInk() : foreground);
     }
     painter.setFont(font);

@@ -146,10 +146,15 @@ public:
     [[nodiscard]] bool isTonal() const { return m_tonal; }
     // Where the icon is drawn (an empty rectangle without one), for a badge laid over it.
     [[nodiscard]] QRectF iconRect() const;
+    // A small spinner in `colour` turning in the icon's place while set (a busy upload); none, the
+    // default: the icon.
+    void setIconSpinner(std::optional<QColor> colour);
+    [[nodiscard]] bool showsIconSpinner() const { return m_spinner != nullptr; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     [[nodiscard]] QMargins padding() const;
@@ -164,4 +169,5 @@ private:
     std::optional<QMargins> m_padding;
     std::function<void()> m_onPressed;
     std::function<QColor()> m_iconInk;
+    class KivoLoader* m_spinner = nullptr;
 };

@@ -149,6 +149,11 @@ WarningBanner::WarningBanner(const QString& message, QWidget* parent) : QWidget(
     setAccessibleName(message);
 }
 
+void WarningBanner::setIcon(const QString& icon) {
+    m_icon = icon;
+    update();
+}
+
 void WarningBanner::setMessage(const QString& message) {
     page_text::setText(m_message, message);
     setAccessibleName(message);
@@ -164,7 +169,7 @@ void WarningBanner::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, 14, 14);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? width() - 14 - 20 : 14, 10 + (std::min(height() - 20, 24) - 20) / 2.0, 20, 20);
-    app_icons::paint(painter, icon, u"priority_high",
+    app_icons::paint(painter, icon, m_icon,
                      page_text::readable(warning, warningFill(warning), 3.0));
 }
 

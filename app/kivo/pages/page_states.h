@@ -71,12 +71,16 @@ public:
     explicit WarningBanner(const QString& message, QWidget* parent = nullptr);
     void setMessage(const QString& message);
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    // Another icon of the app's set at the start (an information mark); the warning mark by default.
+    void setIcon(const QString& icon);
+    [[nodiscard]] const QString& icon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_message;
+    QString m_icon = QStringLiteral("priority_high");
 };
 
 namespace page_toast {

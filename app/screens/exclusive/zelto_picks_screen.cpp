@@ -87,6 +87,8 @@ private:
     QImage m_image;
 };
 
+constexpr int kCardHeroHeight = 296;
+
 VirtualCard pickCard(const ZeltoPick& pick, int index) {
     const bool arabic = arabicTexts();
     VirtualCard card;
@@ -105,13 +107,20 @@ VirtualCard pickCard(const ZeltoPick& pick, int index) {
     if (const QString summary = pick.text("summary", arabic); !summary.isEmpty()) {
         card.lines.push_back(VirtualCardLine{shown_text::clipped(summary), {}, 3, false});
     }
-    if (const auto hero = pick.hero()) {
-        card.picture = VirtualCardPicture{hero->toString(), QSize(112, 84), QStringLiteral("apartment"), {}};
-    }
+    // The hero across the card's top (decoded at 1200), the building placeholder without one or when it
+    // fails; 9/16 of a card of the two-column list, inside the 140 to 360 the hero keeps.
+    VirtualCardCover hero;
+    hero.picture = VirtualCardPicture{pick.hero() ? pick.hero()->toString() : QString(), QSize(1200, kCardHeroHeight),
+                                      QStringLiteral("apartment"), {}};
+    hero.alongStart = false;
+    card.cover = hero;
     const QString explore = picksCopy("Explore this pick", "اكتشف هذا الاختيار");
-    card.actions.push_back(VirtualCardAction{QStringLiteral("explore"),
-                                             DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
-                                             explore, explore, false});
+    VirtualCardAction action{QStringLiteral("explore"),
+                             DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
+                             explore, explore, false};
+    // A text button, the card's only action.
+    action.flat = true;
+    card.actions.push_back(action);
     card.accessibleName = card.title;
     return card;
 }
@@ -397,6 +406,8 @@ ZeltoPickDetailScreen::ZeltoPickDetailScreen(ZeltoPick pick, QWidget* parent) : 
         m_mapButton = new GlassButton(picksCopy("View project on map", "عرض المشروع على الخريطة"), QStringLiteral("map"), true, bar);
         m_mapButton->setObjectName(QStringLiteral("pick-project"));
         m_mapButton->setMinimumHeight(56);
+        // Across the bar's whole width.
+        m_mapButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QPointer<ZeltoPickDetailScreen> self(this);
         m_mapButton->setOnPressed([self] {
             if (self) {

@@ -10,6 +10,7 @@
 #include "networks/social/yevo_api.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -146,6 +147,13 @@ MediaBookingSheet::MediaBookingSheet(ZeltoMediaService service, MediaBookingForm
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout();
+    header->setSpacing(10);
+    // The calendar icon before the title.
+    auto* glyph = new QLabel(this);
+    glyph->setTextFormat(Qt::PlainText);
+    glyph->setPixmap(app_icons::icon(u"calendar_month", page_text::color(page_text::Role::accent), 24).pixmap(24, 24));
+    glyph->setAccessibleName(QStringLiteral("Book Service"));
+    header->addWidget(glyph, 0, Qt::AlignVCenter);
     header->addWidget(page_text::label(QStringLiteral("Book Service"), page_text::Role::title, this), 1);
     auto* closeButton = new KivoIconButton(QStringLiteral("close"), QStringLiteral("Close"), 40, 22, this);
     connect(closeButton, &TapControl::tapped, this, [this] {
@@ -223,7 +231,10 @@ MediaBookingSheet::~MediaBookingSheet() = default;
 
 void MediaBookingSheet::refresh() {
     const MediaBookingFlow& flow = *m_flow;
-    m_pay->setLabel(flow.submitting() ? QStringLiteral("...") : flow.payLabel());
+    // While paying, a small spinner stands in the label's place; the button keeps its name.
+    m_pay->setLabel(flow.submitting() ? QString() : flow.payLabel());
+    m_pay->setAccessibleName(flow.payLabel());
+    m_pay->setBusyShown(flow.submitting());
     m_pay->setButtonEnabled(!flow.submitting());
     const QString error = flow.error().value_or(QString());
     page_text::setText(m_error, error);

@@ -6,9 +6,11 @@
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "screens/media_shop/media_booking_sheet.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -196,9 +198,20 @@ ZeltoMediaPage::ZeltoMediaPage(ZeltoMediaShopState::Operations operations, Booki
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_frame = new PageFrame(PageFrame::Options{760, QMargins(20, 16, 20, 24), 14, false}, this);
-    m_frame->setHeader(QStringLiteral("Zelto Media"));
-    outer->addWidget(m_frame, 1);
+    m_frame = new PageFrame(PageFrame::Options{760, QMargins(20, 16, 20, 24), 14, false});
+    // The floating glass header of the media pages: "Zelto Media" (as written) with its video-camera icon.
+    GlobalGlassScaffold::Options scaffold;
+    scaffold.title = QStringLiteral("Zelto Media");
+    scaffold.icon = QStringLiteral("video_camera_front");
+    scaffold.showBack = true;
+    scaffold.onBack = [self = QPointer<QWidget>(this)] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    scaffold.body = m_frame;
+    scaffold.maxWidth = 760;
+    outer->addWidget(new GlobalGlassScaffold(scaffold, this), 1);
 
     auto* intro = new SectionCard({}, {}, m_frame);
     intro->addWidget(iconHeading(QStringLiteral("video_camera_front"), QStringLiteral("Zelto Media"),

@@ -12,12 +12,18 @@
 #include "screens/qova/qova_links.h"
 #include "screens/qova/qova_network_screen.h"
 #include "screens/qova/qova_profile_screen.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/scaffolds.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -214,6 +220,26 @@ QString QovaContactsState::sourceLine() const {
                                                       : "QOVA developer contacts");
 }
 
+SoftIconTile::SoftIconTile(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
+    setFixedSize(44, 44);
+}
+
+void SoftIconTile::setIcon(const QString& icon) {
+    m_icon = icon;
+    update();
+}
+
+void SoftIconTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(palette.outline, 1));
+    p.setBrush(palette.surfaceElevated);
+    p.drawRoundedRect(box, 14, 14);
+    app_icons::paint(p, QRectF(11, 11, 22, 22), m_icon, page_text::color(page_text::Role::body));
+}
+
 QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* parent)
     : QWidget(parent), m_state(new QovaContactsState(std::move(source), this)) {
     setObjectName(QStringLiteral("qova_contacts"));
@@ -222,18 +248,35 @@ QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* paren
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.fillHeight = true;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), contactsCopy("Reload"), 40, 22, frame->body());
+    auto* frame = new PageFrame(options);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), contactsCopy("Reload"), 40, 22);
     connect(reload, &TapControl::tapped, m_state, &QovaContactsState::load);
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(contactsPick("QOVA Managers", "مديرو QOVA"), reload, frame->body()));
+    // The glass app bar: the title, a way back and Reload.
+    GlobalGlassScaffold::Options bar;
+    bar.title = contactsPick("QOVA Managers", "مديرو QOVA");
+    bar.showBack = true;
+    bar.onBack = [page = QPointer<QWidget>(this)] {
+        if (page) {
+            desktop_navigation::desktopSafePop(page);
+        }
+    };
+    bar.actions = {reload};
+    bar.body = frame;
+    outer->addWidget(new GlobalGlassScaffold(bar, this));
     frame->addWidget(new QovaApplicationEntry(&PublicQovaNetwork::applicationsOpen, frame->body()));
     auto* panel = SectionCard::panel(frame->body(), 8);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(12);
+    head->addWidget(new SoftIconTile(QStringLiteral("person_search"), panel), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
     m_count = page_text::named(page_text::label(QString(), page_text::Role::heading, panel), QStringLiteral("qova_contacts_count"));
-    panel->addWidget(m_count);
+    texts->addWidget(m_count);
     m_sourceLine = page_text::label(QString(), page_text::Role::secondary, panel);
-    panel->addWidget(m_sourceLine);
+    texts->addWidget(m_sourceLine);
+    head->addLayout(texts, 1);
+    panel->body()->addLayout(head);
     QPointer<QovaContactsScreen> self(this);
     auto* search = new ZeltoOverlaySearchField(contactsPick("Search name, promo or language…", "ابحث بالاسم أو الرمز الترويجي أو اللغة…"),
                                                contactsCopy("Clear search"), {}, panel);
@@ -252,10 +295,22 @@ QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* paren
     });
     panel->addWidget(search);
     frame->addWidget(panel);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 2, frame->body());
+    // While loading, the activity indicator, centred, 40 below the panel.
+    m_loading = new QWidget(frame->body());
+    auto* loadingColumn = new QVBoxLayout(m_loading);
+    loadingColumn->setContentsMargins(0, 40, 0, 0);
+    loadingColumn->addWidget(new LoaderWidget(m_loading), 0, Qt::AlignHCenter);
     frame->addWidget(m_loading);
-    m_message = page_text::named(page_text::label(QString(), page_text::Role::body, frame->body(), true), QStringLiteral("qova_contacts_message"));
-    frame->addWidget(m_message);
+    // The message card: a warning icon with an error, a person-off icon when nothing matches.
+    m_messageCard = SectionCard::panel(frame->body(), 8);
+    auto* messageRow = new QHBoxLayout();
+    messageRow->setSpacing(12);
+    m_messageIcon = new SoftIconTile(QStringLiteral("person_off"), m_messageCard);
+    messageRow->addWidget(m_messageIcon, 0, Qt::AlignVCenter);
+    m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_messageCard, true), QStringLiteral("qova_contacts_message"));
+    messageRow->addWidget(m_message, 1);
+    m_messageCard->body()->addLayout(messageRow);
+    frame->addWidget(m_messageCard);
     m_list = new VirtualList(frame->body());
     m_list->setObjectName(QStringLiteral("qova_contacts_list"));
     m_list->setAccessibleName(contactsPick("QOVA Managers", "مديرو QOVA"));
@@ -305,7 +360,8 @@ void QovaContactsScreen::render() {
                             : shown.empty()            ? contactsPick("No QOVA contacts found.", "لم يتم العثور على جهات اتصال QOVA.")
                                                        : QString();
     page_text::setText(m_message, message);
-    m_message->setVisible(!message.isEmpty());
+    m_messageIcon->setIcon(!state.error().isEmpty() ? QStringLiteral("warning_amber") : QStringLiteral("person_off"));
+    m_messageCard->setVisible(!message.isEmpty());
     std::vector<VirtualCard> cards;
     if (!state.loading() && state.error().isEmpty()) {
         const auto& all = state.contacts();

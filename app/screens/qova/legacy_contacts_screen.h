@@ -16,7 +16,23 @@
 
 class QLabel;
 class QVBoxLayout;
+class SectionCard;
 class VirtualList;
+
+// A 44-square tile, corner radius 14, on the raised surface with the outline, its icon at 22 in the
+// text colour (the contacts' search-person mark, a message card's mark).
+class SoftIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    SoftIconTile(const QString& icon, QWidget* parent = nullptr);
+    void setIcon(const QString& icon);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+};
 
 // What the contact list reads (the shared network client and the resource API; a test's fake).
 struct QovaContactsSource {
@@ -81,6 +97,8 @@ private:
     QLabel* m_sourceLine = nullptr;
     QWidget* m_loading = nullptr;
     QLabel* m_message = nullptr;
+    SectionCard* m_messageCard = nullptr;
+    SoftIconTile* m_messageIcon = nullptr;
     VirtualList* m_list = nullptr;
 };
 

@@ -57,21 +57,21 @@ QUrl whatsapp(const QString& number) {
 LinkLabel linkLabel(const QString& label) {
     const QString trimmed = label.trimmed();
     if (trimmed == QLatin1String("ZELTO profile")) {
-        return {qova_copy::qovaCopy(QStringLiteral("Public profile")), QStringLiteral("public")};
+        return {qova_copy::qovaCopy(QStringLiteral("Public profile")), QStringLiteral("open_in_new")};
     }
     if (trimmed == QLatin1String("Video")) {
         return {qova_copy::qovaCopy(QStringLiteral("Introduction")), QStringLiteral("smart_display")};
     }
     if (trimmed == QLatin1String("Linkedin")) {
-        return {QStringLiteral("LinkedIn"), QStringLiteral("public")};
+        return {QStringLiteral("LinkedIn"), QStringLiteral("open_in_new")};
     }
     if (trimmed == QLatin1String("Youtube")) {
-        return {QStringLiteral("YouTube"), QStringLiteral("public")};
+        return {QStringLiteral("YouTube"), QStringLiteral("open_in_new")};
     }
     if (trimmed == QLatin1String("Tiktok")) {
-        return {QStringLiteral("TikTok"), QStringLiteral("public")};
+        return {QStringLiteral("TikTok"), QStringLiteral("open_in_new")};
     }
-    return {trimmed, QStringLiteral("public")};
+    return {trimmed, QStringLiteral("open_in_new")};
 }
 
 QUrl applicationUri(const QString& developer, const QString& language) {

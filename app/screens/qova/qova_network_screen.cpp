@@ -9,12 +9,17 @@
 #include "screens/qova/qova_copy.h"
 #include "screens/qova/qova_links.h"
 #include "screens/qova/qova_network_state.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/scaffolds.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -78,6 +83,39 @@ QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent) 
     return row;
 }
 
+QovaGlyph::QovaGlyph(const QString& icon, int side, QWidget* parent, bool primary)
+    : QWidget(parent), m_icon(icon), m_primary(primary) {
+    setFixedSize(side, side);
+}
+
+void QovaGlyph::setIcon(const QString& icon) {
+    m_icon = icon;
+    update();
+}
+
+void QovaGlyph::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = m_primary ? page_text::color(page_text::Role::accent) : page_text::color(page_text::Role::secondary);
+    app_icons::paint(p, QRectF(rect()), m_icon, ink);
+}
+
+QWidget* qovaScaffold(QWidget* page, const QString& title, QWidget* body, const QList<QWidget*>& actions) {
+    GlobalGlassScaffold::Options options;
+    options.title = title;
+    options.icon = QStringLiteral("hub");
+    options.showBack = true;
+    options.onBack = [self = QPointer<QWidget>(page)] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    options.actions = actions;
+    options.body = body;
+    options.maxWidth = 1360;
+    return new GlobalGlassScaffold(options, page);
+}
+
 void qovaButtonLines(QVBoxLayout* column, const QList<QWidget*>& buttons) {
     QHBoxLayout* line = nullptr;
     int inLine = 0;
@@ -133,22 +171,33 @@ QovaNetworkScreen::QovaNetworkScreen(QovaDirectoryApi api, QWidget* parent)
     PageFrame::Options options;
     options.maxWidth = 1320;
     options.fillHeight = true;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
+    auto* frame = new PageFrame(options);
 
     auto* refresh = new KivoIconButton(QStringLiteral("refresh"), qovaCopy(QStringLiteral("Refresh")), 40, 22);
     refresh->setObjectName(QStringLiteral("qova_refresh"));
     connect(refresh, &TapControl::tapped, m_state, &QovaNetworkState::load);
     m_refresh = refresh;
-    frame->addWidget(qovaHeaderRow(qovaCopy(QStringLiteral("QOVA network")), refresh, frame->body()));
+    outer->addWidget(qovaScaffold(this, qovaCopy(QStringLiteral("QOVA network")), frame, {refresh}));
 
-    // The header panel: what the directory is, the search and the filters.
-    auto* header = new SectionCard(qovaCopy(QStringLiteral("Find your developer contact")),
-                                   qovaCopy(QStringLiteral("Explore published managers, their introductions and current developer projects.")),
-                                   frame->body());
+    // The header panel, emphasised: what the directory is, the search and the filters.
+    auto* header = new SectionCard({}, {}, frame->body());
     header->setObjectName(QStringLiteral("qova_header"));
-    auto* eyebrow = page_text::label(qovaCopy(QStringLiteral("Official QOVA network")), page_text::Role::accent, header);
-    header->body()->insertWidget(0, eyebrow);
+    header->setRadius(28);
+    // The emphasised panel's border: the theme's primary colour at 25 %, followed on a theme switch.
+    const auto emphasise = [header] { header->setAccentBorder(colors::withOpacity(design::palette().primary, 0.25)); };
+    emphasise();
+    connect(&DesignContext::instance(), &DesignContext::changed, header, emphasise);
+    auto* eyebrow = new QWidget(header);
+    auto* eyebrowLine = new QHBoxLayout(eyebrow);
+    eyebrowLine->setContentsMargins(0, 0, 0, 0);
+    eyebrowLine->setSpacing(8);
+    eyebrowLine->addWidget(new QovaGlyph(QStringLiteral("hub"), 20, eyebrow), 0, Qt::AlignVCenter);
+    eyebrowLine->addWidget(page_text::label(qovaCopy(QStringLiteral("Official QOVA network")), page_text::Role::accent, eyebrow), 1);
+    header->addWidget(eyebrow);
+    header->addWidget(page_text::label(qovaCopy(QStringLiteral("Find your developer contact")), page_text::Role::heading, header, true));
+    header->addWidget(page_text::label(
+        qovaCopy(QStringLiteral("Explore published managers, their introductions and current developer projects.")),
+        page_text::Role::secondary, header, true));
     QPointer<QovaNetworkScreen> self(this);
     m_search = new ZeltoOverlaySearchField(qovaCopy(QStringLiteral("Search name, developer, language or ID")),
                                            qovaCopy(QStringLiteral("Clear search")),
@@ -215,14 +264,17 @@ QovaNetworkScreen::QovaNetworkScreen(QovaDirectoryApi api, QWidget* parent)
     frame->addWidget(header);
 
     m_area = new QStackedWidget(frame->body());
-    m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 4, m_area);
+    // A progress indicator while the directory loads.
+    m_loading = new QWidget(m_area);
+    auto* loadingColumn = new QVBoxLayout(m_loading);
+    loadingColumn->setContentsMargins(0, 32, 0, 0);
+    loadingColumn->addWidget(new LoaderWidget(m_loading), 0, Qt::AlignHCenter | Qt::AlignTop);
+    loadingColumn->addStretch(1);
     m_messageFace = new QWidget(m_area);
     auto* message = new QVBoxLayout(m_messageFace);
     message->setContentsMargins(0, 24, 0, 0);
     message->setSpacing(12);
-    auto* icon = page_text::label(QString(), page_text::Role::secondary, m_messageFace);
-    (void)icon;
-    icon->hide();
+    message->addWidget(new QovaGlyph(QStringLiteral("groups"), 48, m_messageFace, false), 0, Qt::AlignHCenter);
     m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_messageFace, true),
                                  QStringLiteral("qova_message"));
     m_message->setAlignment(Qt::AlignHCenter);

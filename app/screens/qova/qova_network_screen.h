@@ -24,6 +24,25 @@ class EmptyState;
 // The network pages' header row: a back button (left out at a workspace section root, where there is
 // no way back), the title and the refresh action.
 [[nodiscard]] QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent);
+// One icon of the app's set, `side` across, in the primary (accent role) colour or the secondary text
+// colour, read when painting.
+class QovaGlyph final : public QWidget {
+    Q_OBJECT
+public:
+    QovaGlyph(const QString& icon, int side, QWidget* parent = nullptr, bool primary = true);
+    void setIcon(const QString& icon);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    bool m_primary;
+};
+
+// The network pages' frame: the design system's glass scaffold with the title, the hub icon, a back
+// action that leaves the page, the given actions and content at most 1360 wide around `body`.
+[[nodiscard]] QWidget* qovaScaffold(QWidget* page, const QString& title, QWidget* body, const QList<QWidget*>& actions);
 // Lays `buttons` out in lines of three at the start of `column` (a row that wraps on a narrow page).
 void qovaButtonLines(QVBoxLayout* column, const QList<QWidget*>& buttons);
 // Shows the header row's back button unless `page` stands at a section root (from its showEvent).

@@ -86,7 +86,7 @@ VirtualCard projectCard(const QovaPublicProject& project) {
                                              QStringLiteral("sell"), 1, true});
     }
     if (project.url) {
-        card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("public"),
+        card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("open_in_new"),
                                                  qovaCopy(QStringLiteral("Open project")),
                                                  qovaCopy(QStringLiteral("Open project")), false});
     }
@@ -107,13 +107,12 @@ QovaProfileScreen::QovaProfileScreen(QString directoryId, QovaDirectoryApi api, 
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.maxWidth = 1000;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
+    auto* frame = new PageFrame(options);
     auto* refresh = new KivoIconButton(QStringLiteral("refresh"), qovaCopy(QStringLiteral("Refresh")), 40, 22);
     refresh->setObjectName(QStringLiteral("qova_profile_refresh"));
     connect(refresh, &TapControl::tapped, m_state, &QovaProfileState::load);
     m_refresh = refresh;
-    frame->addWidget(qovaHeaderRow(qovaCopy(QStringLiteral("Manager profile")), refresh, frame->body()));
+    outer->addWidget(qovaScaffold(this, qovaCopy(QStringLiteral("Manager profile")), frame, {refresh}));
 
     m_area = new QStackedWidget(frame->body());
     m_loadingFace = new LoadingState(LoadingState::Style::line, {}, 3, m_area);
@@ -305,7 +304,7 @@ void QovaProfileScreen::renderProfile() {
     }
     if (member.profileUrl) {
         const QString address = member.profileUrl->toString();
-        contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("sticky_note_2"), buttons,
+        contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("content_copy"), buttons,
                                      [address] { (void)launchers::copyToClipboard(address, qovaCopy(QStringLiteral("Link copied"))); });
     }
     qovaButtonLines(flow, contactButtons);

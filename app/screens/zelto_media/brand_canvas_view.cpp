@@ -5,6 +5,8 @@
 #include "kivo/pages/page_text.h"
 #include "screens/zelto_media/brand_canvas.h"
 #include "screens/zelto_media/brand_studio_state.h"
+#include "screens/zelto_media/media_hub_state.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -59,6 +61,9 @@ BrandCanvasView::BrandCanvasView(BrandStudioState* state, QWidget* parent) : QWi
     column->addWidget(caption);
     ZeltoLiquidButton* upload = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Upload photo")),
                                                       QStringLiteral("brand-studio-canvas-upload"), m_empty);
+    // The accent button of the media pages.
+    upload->setFill(QColor::fromRgba(media_hub::kAccent));
+    upload->setTextColor(colors::contrastOn(QColor::fromRgba(media_hub::kAccent)));
     upload->setSyncAction([this] { Q_EMIT uploadRequested(); });
     column->addWidget(upload, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -11,8 +11,10 @@
 #include "kivo/pages/section_card.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/zelto_media/brand_canvas_view.h"
+#include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/media_hub_state.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -125,6 +127,19 @@ void panelHeader(QVBoxLayout* column, QWidget* parent, const QString& title, con
     column->addWidget(page_text::label(DesignContext::instance().copy(description), page_text::Role::caption, parent, true));
 }
 
+// The label "Position" beside the options' chips.
+QWidget* segment(QWidget* parent, QWidget* chips) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Position")), page_text::Role::label, row), 0,
+                    Qt::AlignVCenter);
+    chips->setParent(row);
+    line->addWidget(chips, 1);
+    return row;
+}
+
 KivoSwitchRow* toggleRow(QWidget* parent, const QString& label, bool value, bool enabled, const QString& hint,
                          std::function<void(bool)> onChange) {
     auto* row = new KivoSwitchRow(DesignContext::instance().copy(label), enabled ? QString() : DesignContext::instance().copy(hint), {}, parent);
@@ -177,7 +192,7 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
     m_split->addWidget(m_side, 1);
     frame->addWidget(body);
 
-    auto* shareButton = new KivoIconButton(QStringLiteral("upload_file"), DesignContext::instance().copy(QStringLiteral("Share")), 40, 22);
+    auto* shareButton = new KivoIconButton(QStringLiteral("share"), DesignContext::instance().copy(QStringLiteral("Share")), 40, 22);
     shareButton->setObjectName(QStringLiteral("brand-studio-share"));
     connect(shareButton, &TapControl::tapped, this, [this] { (void)m_state->share(); });
     auto* saveButton = new KivoIconButton(QStringLiteral("download"), DesignContext::instance().copy(QStringLiteral("Save")), 40, 22);
@@ -185,7 +200,7 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
     connect(saveButton, &TapControl::tapped, this, [this] { (void)m_state->save(); });
     GlobalGlassScaffold::Options scaffold;
     scaffold.title = DesignContext::instance().copy(QStringLiteral("Brand Studio"));
-    scaffold.icon = QStringLiteral("auto_awesome");
+    scaffold.icon = QStringLiteral("auto_fix_high");
     scaffold.showBack = true;
     scaffold.onBack = [self = QPointer<QWidget>(this)] {
         if (self) {
@@ -201,7 +216,8 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
 
     connect(m_state, &BrandStudioState::changed, this, &BrandStudioPage::refresh);
     connect(m_state, &BrandStudioState::toastRequested, this, [](const QString& message, bool failure) {
-        page_toast::show(DesignContext::instance().copy(message), failure ? AppToastType::error : AppToastType::success);
+        // The studio's toasts are shown as written.
+        page_toast::show(message, failure ? AppToastType::error : AppToastType::success);
     });
     refresh();
     m_state->start();
@@ -268,11 +284,17 @@ void BrandStudioPage::rebuildTools() {
         m_tools->hide();
         m_tools->deleteLater();
     }
-    auto* row = new ChipRow(m_side);
+    // Seven tiles in one row, each its icon over its label; the active one in the media accent.
+    auto* row = new QWidget(m_side);
     row->setObjectName(QStringLiteral("brand-studio-tools"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
     for (const Tool tool : brand_studio::tools()) {
-        (void)row->add(DesignContext::instance().copy(brand_studio::toolLabel(tool)), tool == m_state->activeTool(),
-                       [this, tool] { m_state->setTool(tool); });
+        auto* tile = new YevoChoiceTile(brand_studio::toolIcon(tool), DesignContext::instance().copy(brand_studio::toolLabel(tool)),
+                                        QString(), tool == m_state->activeTool(), row);
+        connect(tile, &TapControl::tapped, this, [this, tool] { m_state->setTool(tool); });
+        line->addWidget(tile, 1);
     }
     m_tools = row;
     m_sideColumn->insertWidget(0, row);
@@ -343,13 +365,17 @@ QWidget* BrandStudioPage::formatPanel(QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     panelHeader(column, box, QStringLiteral("Format"), QStringLiteral("Pick the canvas ratio for the target placement."));
-    auto* chips = new ChipRow(box);
+    // Four tiles: the ratio (as written) over its description.
+    auto* tiles = new QHBoxLayout();
+    tiles->setSpacing(8);
     for (const brand_studio::CanvasFormat& format : brand_studio::formats()) {
         const QString ratio = format.ratio;
-        chips->add(ratio + QStringLiteral(" · ") + DesignContext::instance().copy(format.description), ratio == m_state->settings().format,
-                   [this, ratio] { m_state->setFormat(ratio); });
+        auto* tile = new YevoChoiceTile(QString(), ratio, DesignContext::instance().copy(format.description),
+                                        ratio == m_state->settings().format, box);
+        connect(tile, &TapControl::tapped, this, [this, ratio] { m_state->setFormat(ratio); });
+        tiles->addWidget(tile, 1);
     }
-    column->addWidget(chips);
+    column->addLayout(tiles);
     return box;
 }
 
@@ -363,13 +389,12 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
                                 QStringLiteral("Upload a logo in the Brand Brief"),
                                 [this](bool on) { m_state->setLogoWatermark(on); }));
     if (m_state->logoWatermarkShown()) {
-        column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Position")), page_text::Role::label, box));
         auto* corners = new ChipRow(box);
         for (const LogoCorner corner : brand_studio::logoCorners()) {
             corners->add(DesignContext::instance().copy(brand_studio::logoCornerLabel(corner)), corner == s.logoCorner,
                          [this, corner] { m_state->setLogoCorner(corner); });
         }
-        column->addWidget(corners);
+        column->addWidget(segment(box, corners));
         column->addWidget(sliderRow(box, QStringLiteral("Size"), 0.1, 0.4, s.logoSize,
                                     [this](double v) { m_state->setLogoSize(v); }));
         column->addWidget(sliderRow(box, QStringLiteral("Opacity"), 0.3, 1.0, s.logoOpacity,
@@ -454,11 +479,10 @@ QWidget* BrandStudioPage::textPanel(QWidget* parent) {
         m_state->setHeadline(text);
     });
     column->addWidget(headline);
-    column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Position")), page_text::Role::label, box));
     auto* position = new ChipRow(box);
     position->add(DesignContext::instance().copy(QStringLiteral("Top")), !s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(false); });
     position->add(DesignContext::instance().copy(QStringLiteral("Bottom")), s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(true); });
-    column->addWidget(position);
+    column->addWidget(segment(box, position));
     return box;
 }
 
@@ -497,8 +521,11 @@ QWidget* BrandStudioPage::aiPanel(QWidget* parent) {
     for (const brand_studio::AiOperation& operation : brand_studio::aiOperations()) {
         const QString id = operation.id;
         // Label and description on one line, as written.
-        (void)operations->add(operation.label + QStringLiteral(" · ") + operation.description, id == s.aiOperation,
-                              [this, id] { m_state->setAiOperation(id); });
+        SelectChip* tile = operations->add(operation.label + QStringLiteral(" · ") + operation.description,
+                                           id == s.aiOperation, [this, id] { m_state->setAiOperation(id); });
+        tile->setIcon(operation.icon);
+        // The selected operation is highlighted in the media accent.
+        tile->setAccent([] { return QColor::fromRgba(media_hub::kAccent); });
     }
     column->addWidget(operations);
     QPlainTextEdit* instructions =
@@ -509,6 +536,9 @@ QWidget* BrandStudioPage::aiPanel(QWidget* parent) {
     column->addWidget(instructions);
     ZeltoLiquidButton* run = page_buttons::primary(
         DesignContext::instance().copy(m_state->busy() ? QStringLiteral("Working…") : QStringLiteral("Run AI edit")), QStringLiteral("brand-studio-run-ai"), box);
+    // The full-width accent button of the media pages.
+    run->setFill(QColor::fromRgba(media_hub::kAccent));
+    run->setTextColor(colors::contrastOn(QColor::fromRgba(media_hub::kAccent)));
     run->setButtonEnabled(!m_state->busy());
     run->setSyncAction([this] { (void)m_state->runAi(); });
     column->addWidget(run);

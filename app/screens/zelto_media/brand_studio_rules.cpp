@@ -66,6 +66,26 @@ QString toolLabel(Tool tool) {
     return {};
 }
 
+QString toolIcon(Tool tool) {
+    switch (tool) {
+        case Tool::source:
+            return QStringLiteral("image");
+        case Tool::format:
+            return QStringLiteral("aspect_ratio");
+        case Tool::brand:
+            return QStringLiteral("palette");
+        case Tool::badge:
+            return QStringLiteral("sell");
+        case Tool::text:
+            return QStringLiteral("title");
+        case Tool::adjust:
+            return QStringLiteral("tune");
+        case Tool::ai:
+            return QStringLiteral("auto_fix_high");
+    }
+    return {};
+}
+
 QString badgeChipName(BadgeStyle style) {
     switch (style) {
         case BadgeStyle::none:
@@ -123,11 +143,16 @@ double aspectOf(const QString& ratio) {
 
 const QList<AiOperation>& aiOperations() {
     static const QList<AiOperation> all = {
-        {QStringLiteral("enhance"), QStringLiteral("Enhance"), QStringLiteral("Sharper, balanced lighting")},
-        {QStringLiteral("background_replace"), QStringLiteral("Background"), QStringLiteral("Replace the backdrop")},
-        {QStringLiteral("restyle"), QStringLiteral("Restyle"), QStringLiteral("Premium editorial look")},
-        {QStringLiteral("remove_object"), QStringLiteral("Remove"), QStringLiteral("Remove distractions")},
-        {QStringLiteral("regenerate_region"), QStringLiteral("Regenerate"), QStringLiteral("Reimagine the scene")},
+        {QStringLiteral("enhance"), QStringLiteral("Enhance"), QStringLiteral("Sharper, balanced lighting"),
+         QStringLiteral("auto_fix_high")},
+        {QStringLiteral("background_replace"), QStringLiteral("Background"), QStringLiteral("Replace the backdrop"),
+         QStringLiteral("layers")},
+        {QStringLiteral("restyle"), QStringLiteral("Restyle"), QStringLiteral("Premium editorial look"),
+         QStringLiteral("brush")},
+        {QStringLiteral("remove_object"), QStringLiteral("Remove"), QStringLiteral("Remove distractions"),
+         QStringLiteral("hide_image")},
+        {QStringLiteral("regenerate_region"), QStringLiteral("Regenerate"), QStringLiteral("Reimagine the scene"),
+         QStringLiteral("auto_awesome")},
     };
     return all;
 }

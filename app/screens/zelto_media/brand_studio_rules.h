@@ -27,6 +27,8 @@ enum class LogoCorner { topLeft, topRight, bottomLeft, bottomRight };
 [[nodiscard]] QList<LogoCorner> logoCorners();
 // "Source", "Format", "Brand", "Badge", "Text", "Adjust", "AI Edit" (English; the page translates).
 [[nodiscard]] QString toolLabel(Tool tool);
+// The tool tile's icon of the app's set.
+[[nodiscard]] QString toolIcon(Tool tool);
 // The chip's name: "None", "Just Listed", …
 [[nodiscard]] QString badgeChipName(BadgeStyle style);
 // What is drawn on the image: empty for none, else "JUST LISTED", "FOR SALE", "OPEN HOUSE", "PRICE REDUCED", "SOLD".
@@ -49,6 +51,7 @@ struct AiOperation {
     QString id;
     QString label;
     QString description;
+    QString icon;  // of the app's set, on the operation's tile
 };
 [[nodiscard]] const QList<AiOperation>& aiOperations();
 // The instructions field's hint for the selected operation (English).

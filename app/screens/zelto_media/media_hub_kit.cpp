@@ -10,11 +10,13 @@
 #include "screens/zelto_media/media_hub_state.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -168,6 +170,71 @@ void HubQuickAction::paintContent(QPainter& p) {
     const QRectF text(box.left() + 6, box.top() + 44, box.width() - 12, box.height() - 50);
     p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                p.fontMetrics().elidedText(m_label, Qt::ElideRight, static_cast<int>(text.width())));
+}
+
+YevoChoiceTile::YevoChoiceTile(const QString& icon, const QString& title, const QString& subtitle, bool selected,
+                               QWidget* parent)
+    : TapControl(parent), m_icon(icon), m_title(title), m_subtitle(subtitle), m_selected(selected) {
+    accessibility::setRole(this, QAccessible::Button);
+    accessibility::setChecked(this, true, selected);
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusRingRadius(16);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+}
+
+QSize YevoChoiceTile::sizeHint() const {
+    const int iconRoom = m_icon.isEmpty() ? 0 : 30;
+    const int subtitleRoom = m_subtitle.isEmpty() ? 0 : 18;
+    const QFontMetrics metrics(page_text::font(page_text::Role::strong));
+    const int width = std::max(64, metrics.horizontalAdvance(m_title) + 20);
+    return {width, 20 + iconRoom + metrics.height() + subtitleRoom};
+}
+
+QSize YevoChoiceTile::minimumSizeHint() const {
+    return {56, sizeHint().height()};
+}
+
+void YevoChoiceTile::paintContent(QPainter& p) {
+    const KivoPalette& palette = design::palette();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QColor accent = QColor::fromRgba(media_hub::kAccent);
+    QColor fill = palette.surfaceInset;
+    QColor edge = palette.hairline;
+    QColor ink = page_text::color(page_text::Role::secondary);
+    if (m_selected) {
+        fill = accent;
+        fill.setAlphaF(0.12);
+        // The icon and the edge held at 3:1 on the tint as it shows over the card.
+        edge = page_text::readable(accent, colors::lerp(palette.surfaceCard, accent, 0.12), 3.4);
+        ink = edge;
+    }
+    p.setPen(QPen(edge, m_selected ? 1.5 : 1.0));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 16, 16);
+    double y = box.top() + 10;
+    if (!m_icon.isEmpty()) {
+        app_icons::paint(p, QRectF(box.center().x() - 11, y, 22, 22), m_icon, ink);
+        y += 30;
+    }
+    const QFont strong = page_text::font(page_text::Role::strong);
+    p.setFont(strong);
+    p.setPen(page_text::color(page_text::Role::strong));
+    const int lineHeight = QFontMetrics(strong).height();
+    const QRectF title(box.left() + 6, y, box.width() - 12, lineHeight);
+    p.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(m_title, Qt::ElideRight, static_cast<int>(title.width())));
+    if (!m_subtitle.isEmpty()) {
+        const QFont small = page_text::font(page_text::Role::caption);
+        p.setFont(small);
+        p.setPen(page_text::color(page_text::Role::secondary));
+        const QRectF line(box.left() + 6, y + lineHeight + 2, box.width() - 12, 16);
+        p.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                   p.fontMetrics().elidedText(m_subtitle, Qt::ElideRight, static_cast<int>(line.width())));
+    }
 }
 
 HubBadge::HubBadge(Kind kind, const QString& iconOrAsset, QWidget* parent)

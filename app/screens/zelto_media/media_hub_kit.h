@@ -74,6 +74,30 @@ private:
     QString m_label;
 };
 
+// A choice tile of the media pages: an icon (optional) over its title, a smaller second line under it
+// (optional); the chosen one tinted, bordered and iconed in the media accent, the others in neutral
+// tones. A checkable button to assistive technology, named by its title.
+class YevoChoiceTile final : public TapControl {
+    Q_OBJECT
+public:
+    YevoChoiceTile(const QString& icon, const QString& title, const QString& subtitle, bool selected,
+                   QWidget* parent = nullptr);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    [[nodiscard]] const QString& title() const { return m_title; }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    QString m_title;
+    QString m_subtitle;
+    bool m_selected;
+};
+
 // The badge beside an option card's title.
 class HubBadge final : public QWidget {
     Q_OBJECT

@@ -27,6 +27,8 @@ inline constexpr char kYevoStudioKey[] = "zelto_media.yevo.studio";
 inline constexpr char kBrandStudioKey[] = "zelto_media.yevo.brand_studio";
 inline constexpr char kGuideKey[] = "agent_media_hub";
 inline constexpr QRgb kAccent = 0xFFFF5A1F;
+// The orange tone of the image-generation card.
+inline constexpr QRgb kImageTone = 0xFFFF8A5B;
 inline constexpr QRgb kYevoAccent = 0xFF7E6CF2;
 inline constexpr QRgb kServicesAccent = 0xFF44BBA4;
 

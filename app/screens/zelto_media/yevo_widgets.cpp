@@ -13,6 +13,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@ QWidget* field(const QString& label, const QString& text, int lines, std::functi
         return input;
     }
     QPlainTextEdit* notes = editor_form::notesEdit(label, text, lines, nullptr);
+    // Framed like the one-line field: the theme's fill and borders at an 18 radius.
+    notes->setStyleSheet(QStringLiteral("QPlainTextEdit { border-radius: 18px; }"));
     QObject::connect(notes, &QPlainTextEdit::textChanged, notes,
                      [notes, onChanged = std::move(onChanged)] { onChanged(notes->toPlainText()); });
     return editor_form::labelled(label, notes, parent);
@@ -91,7 +94,7 @@ QWidget* formatGuideCard(QWidget* parent) {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
-        layout->addWidget(page_text::label(QStringLiteral("✓"), page_text::Role::accent, row), 0, Qt::AlignTop);
+        layout->addWidget(new YevoGlyph(QStringLiteral("check_circle"), 18, row), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(page_text::label(copy(line[0]), page_text::Role::strong, row, true));
@@ -102,7 +105,33 @@ QWidget* formatGuideCard(QWidget* parent) {
     return card;
 }
 
+bool ResizeFollower::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutDirectionChange) {
+        m_follow();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 }  // namespace yevo_widgets
+
+YevoImageGenCard::YevoImageGenCard(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void YevoImageGenCard::setHighlighted(bool highlighted) {
+    m_highlighted = highlighted;
+    update();
+}
+
+void YevoImageGenCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    p.setPen(m_highlighted ? QPen(QColor::fromRgba(media_hub::kImageTone), 1.5) : QPen(palette.hairline, 1));
+    p.setBrush(palette.surfaceCard);
+    p.drawRoundedRect(box, 24, 24);
+}
 
 YevoProgressBar::YevoProgressBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(8);
@@ -239,10 +268,36 @@ void YevoIconTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const KivoPalette& palette = design::palette();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double inset = (box.width() - m_iconSize) / 2.0;
+    if (m_tone) {
+        QColor fill = QColor::fromRgba(*m_tone);
+        fill.setAlphaF(0.16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, 12, 12);
+        app_icons::paint(p, box.adjusted(inset, inset, -inset, -inset), m_icon,
+                         page_text::readable(QColor::fromRgba(*m_tone), palette.surfaceCard, 3.0));
+        return;
+    }
     p.setPen(QPen(palette.hairline, 1));
     p.setBrush(palette.surfaceInset);
     p.drawRoundedRect(box, 10, 10);
     const QColor accent = page_text::readable(QColor::fromRgba(media_hub::kAccent), palette.surfaceInset, 3.0);
-    const double inset = (box.width() - m_iconSize) / 2.0;
     app_icons::paint(p, box.adjusted(inset, inset, -inset, -inset), m_icon, accent);
+}
+
+void YevoIconTile::setTone(QRgb tone) {
+    m_tone = tone;
+    update();
+}
+
+YevoGlyph::YevoGlyph(const QString& icon, int side, QWidget* parent) : QWidget(parent), m_icon(icon) {
+    setFixedSize(side, side);
+}
+
+void YevoGlyph::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    app_icons::paint(p, QRectF(rect()), m_icon,
+                     page_text::readable(QColor::fromRgba(media_hub::kAccent), design::palette().surfaceCard, 3.0));
 }

@@ -2,6 +2,7 @@
 // labelled text input and drop-down, the progress bar, the wrapping pill row and the format guide.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class GlassDropdownField;
 
@@ -28,6 +30,18 @@ namespace yevo_widgets {
 [[nodiscard]] QWidget* formatGuideCard(QWidget* parent);
 // Two widgets side by side sharing the width.
 [[nodiscard]] QWidget* pair(QWidget* first, QWidget* second, QWidget* parent);
+
+// Runs `follow` whenever the watched widget is resized or shown (a child placed over it).
+class ResizeFollower final : public QObject {
+public:
+    ResizeFollower(QObject* parent, std::function<void()> follow) : QObject(parent), m_follow(std::move(follow)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_follow;
+};
 
 }  // namespace yevo_widgets
 
@@ -92,6 +106,8 @@ class YevoIconTile final : public QWidget {
     Q_OBJECT
 public:
     YevoIconTile(const QString& icon, int tileSize, int iconSize, QWidget* parent = nullptr);
+    // The tile tinted with `tone` and its icon in it (held at 3:1) instead of the accent on the inset.
+    void setTone(QRgb tone);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,4 +115,34 @@ protected:
 private:
     QString m_icon;
     int m_iconSize;
+    std::optional<QRgb> m_tone;
+};
+
+// The image-generation card: a card surface whose border takes the orange image tone while
+// highlighted (the switch on), a hairline otherwise.
+class YevoImageGenCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit YevoImageGenCard(QWidget* parent = nullptr);
+    void setHighlighted(bool highlighted);
+    [[nodiscard]] bool highlighted() const { return m_highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_highlighted = false;
+};
+
+// One icon of the app's set, `side` across, in the media accent held at 3:1 on the card surface.
+class YevoGlyph final : public QWidget {
+    Q_OBJECT
+public:
+    YevoGlyph(const QString& icon, int side, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
 };

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: a supervisor, a cog, a text message, angle brackets, two people, share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy and a browser window with a rising arrow.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person and a question sheet.
 #include "ui/controls/app_icon_glyphs.h"
 
 #include <cmath>
@@ -409,6 +409,30 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(3.5, 8.5), QPointF(20.5, 8.5));
         p.drawLine(QPointF(12, 21), QPointF(12, 12));
         p.drawPath(polyline({{8.5, 15.5}, {12, 12}, {15.5, 15.5}}));
+    });
+    // A frame with two corner brackets inside it, at opposite corners: a canvas's aspect ratio.
+    add("aspect_ratio", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        p.drawPath(polyline({{6.5, 11}, {6.5, 8.5}, {9.5, 8.5}}));
+        p.drawPath(polyline({{14.5, 15.5}, {17.5, 15.5}, {17.5, 13}}));
+    });
+    // A head and shoulders struck through: no person to show.
+    add("person_off", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 8), 3.5, 3.5);
+        p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
+        p.drawLine(QPointF(4, 4), QPointF(20, 20));
+    });
+    // A question sheet: a square with a question mark, a second sheet showing behind its bottom start
+    // corner (a questionnaire).
+    add("quiz", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7.5, 3.5, 13, 13), 1.5, 1.5);
+        p.drawPath(polyline({{3.5, 7.5}, {3.5, 20.5}, {16.5, 20.5}}));
+        QPainterPath q;
+        q.moveTo(12, 8.2);
+        q.cubicTo(12, 6, 16, 6, 16, 8.2);
+        q.cubicTo(16, 9.8, 14, 9.8, 14, 11.6);
+        p.drawPath(q);
+        fillDot(p, {14, 14}, 0.9);
     });
 }
 

@@ -458,35 +458,41 @@ KivoSliderRow::KivoSliderRow(const QString& title, double minimum, double maximu
             }, Qt::QueuedConnection);
         }
     });
-    auto restyle = [this] {
-        const AppTheme& theme = design::theme();
-        const QFont font = design::font(theme.text.bodyMedium);
-        m_titleLabel->setFont(font);
-        m_valueLabel->setFont(font);
-        m_titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
-                                   Qt::AlignVCenter);
-        QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, theme.palette.textPrimary);
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, theme.palette.textDisabled);
-        setPalette(pal);
-        const KivoPalette& p = theme.palette;
-        auto css = [](const QColor& c) { return c.name(QColor::HexArgb); };
-        // The fill runs from the minimum's edge to the knob. Qt mirrors the knob in right to left but
-        // always paints "sub-page" on its left, so there the fill is the "add-page" on its right.
-        const QString fill = m_slider->layoutDirection() == Qt::RightToLeft ? QStringLiteral("add-page")
-                                                                            : QStringLiteral("sub-page");
-        m_slider->setStyleSheet(QStringLiteral(
-            "QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
-            "QSlider::%4:horizontal { background: %2; border-radius: 3px; }"
-            "QSlider::%4:horizontal:disabled { background: %3; }"
-            "QSlider::handle:horizontal { background: %2; width: 18px; height: 18px; margin: -6px 0; border-radius: 9px; }"
-            "QSlider::handle:horizontal:disabled { background: %3; }")
-                                    .arg(css(p.surfaceInset), css(p.primary), css(p.textDisabled))
-                                    .arg(fill));
-    };
     restyle();
-    connect(&DesignContext::instance(), &DesignContext::changed, this, restyle);
-    new OnLayoutDirectionChange(m_slider, restyle);
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { restyle(); });
+    new OnLayoutDirectionChange(m_slider, [this] { restyle(); });
+}
+
+void KivoSliderRow::setTint(std::optional<QColor> tint) {
+    m_tint = tint;
+    restyle();
+}
+
+void KivoSliderRow::restyle() {
+    const AppTheme& theme = design::theme();
+    const QFont font = design::font(theme.text.bodyMedium);
+    m_titleLabel->setFont(font);
+    m_valueLabel->setFont(font);
+    m_titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                               Qt::AlignVCenter);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, theme.palette.textPrimary);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, theme.palette.textDisabled);
+    setPalette(pal);
+    const KivoPalette& p = theme.palette;
+    auto css = [](const QColor& c) { return c.name(QColor::HexArgb); };
+    // The fill runs from the minimum's edge to the knob. Qt mirrors the knob in right to left but
+    // always paints "sub-page" on its left, so there the fill is the "add-page" on its right.
+    const QString fill = m_slider->layoutDirection() == Qt::RightToLeft ? QStringLiteral("add-page")
+                                                                        : QStringLiteral("sub-page");
+    m_slider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
+        "QSlider::%4:horizontal { background: %2; border-radius: 3px; }"
+        "QSlider::%4:horizontal:disabled { background: %3; }"
+        "QSlider::handle:horizontal { background: %2; width: 18px; height: 18px; margin: -6px 0; border-radius: 9px; }"
+        "QSlider::handle:horizontal:disabled { background: %3; }")
+                                .arg(css(p.surfaceInset), css(m_tint.value_or(p.primary)), css(p.textDisabled))
+                                .arg(fill));
 }
 
 double KivoSliderRow::valueAt(int position) const {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FrameAnimation;
 class QSlider;
@@ -140,6 +141,9 @@ public:
     void setTitle(const QString& title);
     [[nodiscard]] QSlider* slider() const { return m_slider; }
     [[nodiscard]] QString valueLabel() const;
+    // The fill and the knob in this colour instead of the theme's primary (none, the default: primary).
+    void setTint(std::optional<QColor> tint);
+    [[nodiscard]] std::optional<QColor> tint() const { return m_tint; }
 
 Q_SIGNALS:
     // While dragging (nothing is stored yet).
@@ -151,7 +155,9 @@ private:
     [[nodiscard]] double valueAt(int position) const;
     [[nodiscard]] int positionOf(double value) const;
     void refresh();
+    void restyle();
     QString m_title;
+    std::optional<QColor> m_tint;
     double m_min;
     double m_max;
     int m_steps;

@@ -253,9 +253,9 @@ TEST_F(QovaScreensTest, LinksOpenOnlyHttpsTelAndMail) {
         const char* label;
         const char* text;
         const char* icon;
-    } labels[] = {{"ZELTO profile", "Public profile", "public"}, {"Video", "Introduction", "smart_display"},
-                  {"Linkedin", "LinkedIn", "public"},           {"Youtube", "YouTube", "public"},
-                  {"Tiktok", "TikTok", "public"},               {" Behance ", "Behance", "public"}};
+    } labels[] = {{"ZELTO profile", "Public profile", "open_in_new"}, {"Video", "Introduction", "smart_display"},
+                  {"Linkedin", "LinkedIn", "open_in_new"},           {"Youtube", "YouTube", "open_in_new"},
+                  {"Tiktok", "TikTok", "open_in_new"},               {" Behance ", "Behance", "open_in_new"}};
     for (const auto& entry : labels) {
         const auto label = qova_links::linkLabel(QString::fromUtf8(entry.label));
         EXPECT_EQ(label.text, QString::fromUtf8(entry.text)) << entry.label;

@@ -213,6 +213,13 @@ protected:
                 return;
             }
         }
+        for (YevoChoiceTile* tile : root->findChildren<YevoChoiceTile*>()) {
+            if (tile->title() == label && tile->isVisibleTo(root)) {
+                tile->activate();
+                pagesSettle(4);
+                return;
+            }
+        }
         ADD_FAILURE() << "no chip " << label.toStdString();
     }
 };
@@ -221,6 +228,20 @@ TEST_F(BrandStudioPageTest, ToolsSwitchPanelsAndTheBadgeFieldsFollowTheBadge) {
     auto page = studio(std::nullopt);
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Add a photo to start")));
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Source image")));
+    // Seven tool tiles, each its icon over its label; only the active tool's is selected.
+    const auto tools = [&] {
+        QWidget* row = page->findChild<QWidget*>(QStringLiteral("brand-studio-tools"));
+        return row == nullptr ? QList<YevoChoiceTile*>() : row->findChildren<YevoChoiceTile*>();
+    };
+    ASSERT_EQ(tools().size(), 7);
+    QStringList icons;
+    for (const YevoChoiceTile* tile : tools()) {
+        icons.append(tile->icon());
+        EXPECT_EQ(tile->isSelected(), tile->title() == QStringLiteral("Source"));
+    }
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("image"), QStringLiteral("aspect_ratio"), QStringLiteral("palette"),
+                                  QStringLiteral("sell"), QStringLiteral("title"), QStringLiteral("tune"),
+                                  QStringLiteral("auto_fix_high")}));
     chip(page.get(), QStringLiteral("Badge"));
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Listing badge")));
     const auto fields = [&] {

@@ -58,7 +58,7 @@ protected:
         }
         const QColor ink = page_text::color(page_text::Role::secondary);
         const QString icon = m_url.trimmed().isEmpty() ? QStringLiteral("workspace_premium")
-                             : m_failed               ? QStringLiteral("image")
+                             : m_failed               ? QStringLiteral("broken_image")
                                                       : QString();
         if (!icon.isEmpty()) {
             app_icons::paint(p, box.adjusted(16, 16, -16, -16), icon, ink);
@@ -155,7 +155,7 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
         }
     });
 
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Agent Brief"), QStringLiteral("help_outline"),
+    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Agent Brief"), QStringLiteral("quiz"),
                                            {progressPanel, m_block, actions, m_saveExit}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -352,12 +352,14 @@ QWidget* YevoAgentBriefPage::accountTypeToggle(QWidget* parent) {
     const struct {
         const char* label;
         const char* value;
-    } tiles[] = {{"Individual agent", "agent"}, {"Company / brokerage", "company"}};
+        const char* icon;
+    } tiles[] = {{"Individual agent", "agent", "person"}, {"Company / brokerage", "company", "business"}};
     for (const auto& tile : tiles) {
         const QString value = QString::fromLatin1(tile.value);
-        auto* chip = new SelectChip(DesignContext::instance().copy(QString::fromUtf8(tile.label)),
-                                    m_state->accountType() == value, row);
-        chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* chip = new YevoChoiceTile(QString::fromLatin1(tile.icon),
+                                        DesignContext::instance().copy(QString::fromUtf8(tile.label)), QString(),
+                                        m_state->accountType() == value, row);
+        chip->setObjectName(QStringLiteral("yevo-brief-account-") + value);
         connect(chip, &TapControl::tapped, this, [state, value] {
             if (state) {
                 state->setAccountType(value);
@@ -374,11 +376,14 @@ QWidget* YevoAgentBriefPage::logoSection(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(new BriefLogoTile(m_state->logoUrl(), m_state->sources(), row));
-    auto* upload = new GlassButton(
-        DesignContext::instance().copy(m_state->logoButtonLabel()),
-        m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"), false, row);
+    auto* upload = new GlassButton(DesignContext::instance().copy(m_state->logoButtonLabel()), QStringLiteral("upload"),
+                                   false, row);
     upload->setObjectName(QStringLiteral("yevo-brief-logo"));
     upload->setUsable(!m_state->uploading());
+    if (m_state->uploading()) {
+        // While the upload runs a small accent spinner takes the icon's place.
+        upload->setIconSpinner(QColor::fromRgba(media_hub::kAccent));
+    }
     QPointer<YevoBriefState> state(m_state);
     upload->setOnPressed([state] {
         if (state) {

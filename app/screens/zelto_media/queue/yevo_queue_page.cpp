@@ -164,7 +164,7 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
         const QString error = post.imageError.trimmed();
         card.lines.push_back({DesignContext::instance().copy(failed ? QStringLiteral("Image failed")
                                                                     : QStringLiteral("Image generating")),
-                              failed ? QStringLiteral("info_outline") : QStringLiteral("hourglass_empty"), 1,
+                              failed ? QStringLiteral("error_outline") : QStringLiteral("hourglass_empty"), 1,
                               true});
         card.lines.push_back(
             {failed
@@ -186,10 +186,13 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
     const auto [pattern, value] = timeText(post, now);
     card.footer = queueFilled(pattern, value);
     if (row == ImageRow::completed) {
-        card.actions.push_back(cardAction("edit", "brush", "Edit in Studio", !busy));
+        // "Edit in Studio" is filled in the media accent.
+        VirtualCardAction edit = cardAction("edit", "brush", "Edit in Studio", !busy);
+        edit.fill = QColor::fromRgba(media_hub::kAccent);
+        card.actions.push_back(edit);
         card.actions.push_back(cardAction("open", "open_in_full", "Open image", !busy));
         card.actions.push_back(cardAction("download", "download", "Download", !busy));
-        card.actions.push_back(cardAction("share", "sync_alt", "Share", !busy));
+        card.actions.push_back(cardAction("share", "share", "Share", !busy));
     } else if (row == ImageRow::failed) {
         card.actions.push_back(cardAction("retry", "restart_alt", "Retry image", !busy));
     } else if (row == ImageRow::pending) {

@@ -99,6 +99,8 @@ QWidget* YevoAiStudioPage::presetsPanel() {
     for (const yevo_studio::Preset& preset : yevo_studio::presets()) {
         auto* chip = new SelectChip(DesignContext::instance().copy(preset.label), false, row);
         chip->setProperty("preset", preset.label);
+        // The chip last applied is drawn in the media accent.
+        chip->setAccent([] { return QColor::fromRgba(media_hub::kAccent); });
         connect(chip, &TapControl::tapped, this, [this, state, label = preset.label] {
             if (!state) {
                 return;
@@ -119,6 +121,8 @@ QWidget* YevoAiStudioPage::brandPanel() {
     auto* panel = SectionCard::panel(nullptr, 8, 24);
     panel->setObjectName(QStringLiteral("yevo-studio-brand"));
     auto* head = new QHBoxLayout();
+    head->setSpacing(8);
+    head->addWidget(new YevoGlyph(QStringLiteral("workspace_premium"), 18, panel), 0, Qt::AlignVCenter);
     head->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Using your brand")),
                                      page_text::Role::strong, panel),
                     1);
@@ -185,8 +189,11 @@ QWidget* YevoAiStudioPage::inputsPanel() {
 }
 
 QWidget* YevoAiStudioPage::imageCard() {
-    auto* panel = SectionCard::panel(nullptr, 10, 24);
-    panel->setObjectName(QStringLiteral("yevo-studio-image"));
+    auto* card = new YevoImageGenCard(nullptr);
+    card->setObjectName(QStringLiteral("yevo-studio-image"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
     auto* toggle = new KivoSwitchRow(
         DesignContext::instance().copy(QStringLiteral("HD AI Image Generation")),
         DesignContext::instance().copy(
@@ -194,8 +201,18 @@ QWidget* YevoAiStudioPage::imageCard() {
                 ? QStringLiteral(
                       "High-quality visuals — brand colors, visual style, and audience context applied.")
                 : QStringLiteral("Complete your agent brief for fully on-brand visuals.")),
-        QStringLiteral("image"), panel);
+        QString(), card);
+    toggle->setObjectName(QStringLiteral("yevo-studio-image-switch"));
     toggle->setValue(m_state->imageOn());
+    // The orange icon tile sits where the row keeps room for its icon.
+    auto* tile = new YevoIconTile(QStringLiteral("auto_awesome"), 40, 22, toggle);
+    tile->setTone(media_hub::kImageTone);
+    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const auto placeTile = [tile, toggle] {
+        const int x = toggle->layoutDirection() == Qt::RightToLeft ? toggle->width() - 13 - 40 : 13;
+        tile->move(x, (toggle->height() - 40) / 2);
+    };
+    toggle->installEventFilter(new yevo_widgets::ResizeFollower(toggle, placeTile));
     QPointer<YevoStudioState> state(m_state);
     connect(toggle, &KivoSwitchRow::toggled, this, [state, toggle](bool on) {
         if (state) {
@@ -203,14 +220,17 @@ QWidget* YevoAiStudioPage::imageCard() {
             toggle->setValue(on);
         }
     });
-    panel->addWidget(toggle);
-    m_imageColumn = panel->body();
+    column->addWidget(toggle);
+    m_imageCard = card;
+    m_imageColumn = column;
     m_shownImageOn = !m_state->imageOn();
-    return panel;
+    return card;
 }
 
 void YevoAiStudioPage::rebuildImageDetail() {
     m_shownImageOn = m_state->imageOn();
+    // The card's border takes the orange tone while the switch is on.
+    m_imageCard->setHighlighted(m_state->imageOn());
     if (m_imageDetail != nullptr) {
         m_imageDetail->hide();
         m_imageDetail->deleteLater();
@@ -226,8 +246,10 @@ void YevoAiStudioPage::rebuildImageDetail() {
         }
         m_imageDetail = yevo_widgets::pillRow(pills, nullptr);
     } else {
-        m_imageDetail = new WarningBanner(DesignContext::instance().copy(QStringLiteral(
+        auto* notice = new WarningBanner(DesignContext::instance().copy(QStringLiteral(
             "Finish the Agent Brief to apply brand colors, visual style, and audience to every image.")));
+        notice->setIcon(QStringLiteral("info_outline"));
+        m_imageDetail = notice;
     }
     m_imageColumn->addWidget(m_imageDetail);
 }

@@ -17,6 +17,7 @@ class KivoIconButton;
 class QPlainTextEdit;
 class QVBoxLayout;
 class SelectChip;
+class YevoImageGenCard;
 class ZeltoLiquidButton;
 
 class YevoAiStudioPage final : public QWidget {
@@ -49,6 +50,7 @@ private:
     GlassDropdownField* m_objective = nullptr;
     QWidget* m_imageDetail = nullptr;
     QVBoxLayout* m_imageColumn = nullptr;
+    YevoImageGenCard* m_imageCard = nullptr;
     bool m_shownImageOn = false;
     GlassButton* m_schedule = nullptr;
     KivoIconButton* m_clearSchedule = nullptr;

@@ -6,6 +6,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/zelto_media/brief/yevo_brief_page.h"
+#include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/platforms/yevo_platforms_page.h"
 #include "screens/zelto_media/queue/yevo_queue_page.h"
 #include "screens/zelto_media/studio_ai/yevo_studio_page.h"
@@ -78,6 +79,34 @@ TEST_F(YevoPagesTest, BriefButtonsFollowTheStepsAndTheCompanyField) {
         companyField = companyField || (edit->accessibleName() == QStringLiteral("Company name") && edit->text() == profile.companyName);
     }
     EXPECT_TRUE(companyField);
+    // The account type's two tiles: the chosen one checked; "Individual agent" hides the company name
+    // and relabels the brand name, which keeps the company name typed before for the save.
+    const auto tile = [&page](const char* value) -> YevoChoiceTile* {
+        for (YevoChoiceTile* shown : page.findChildren<YevoChoiceTile*>(QStringLiteral("yevo-brief-account-") + QString::fromLatin1(value))) {
+            if (shown->isVisibleTo(&page)) {
+                return shown;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(tile("company"), nullptr);
+    EXPECT_TRUE(tile("company")->isSelected());
+    EXPECT_EQ(tile("company")->icon(), QStringLiteral("business"));
+    tile("agent")->activate();
+    yt::settle(10);
+    ASSERT_NE(tile("agent"), nullptr);
+    EXPECT_TRUE(tile("agent")->isSelected());
+    EXPECT_EQ(tile("agent")->icon(), QStringLiteral("person"));
+    bool companyShown = false;
+    bool agentLabel = false;
+    for (const QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        companyShown = companyShown || (edit->isVisibleTo(&page) && edit->accessibleName() == QStringLiteral("Company name"));
+        agentLabel = agentLabel || (edit->isVisibleTo(&page) && edit->accessibleName() == QStringLiteral("Agent or brand name"));
+    }
+    EXPECT_FALSE(companyShown);
+    EXPECT_TRUE(agentLabel);
+    tile("company")->activate();
+    yt::settle(10);
     for (int step = 0; step < 4; ++step) {
         ASSERT_NE(buttonLabelled(&page, QStringLiteral("Next")), nullptr);
         buttonLabelled(&page, QStringLiteral("Next"))->activate();
