@@ -59,9 +59,8 @@ QList<QPair<QString, QString>> ZeltoSupportTicketPayload::toRequestBody() const 
     };
 }
 
-namespace help_service {
 
-boost::json::object defaultUserMetadata(const boost::json::object& extra) {
+boost::json::object ZeltoHelpService::defaultUserMetadata(const boost::json::object& extra) {
     const AppStore& store = app_stores::appStore();
     boost::json::object metadata;
     metadata["user_id"] = store.userId();
@@ -75,7 +74,7 @@ boost::json::object defaultUserMetadata(const boost::json::object& extra) {
     return metadata;
 }
 
-boost::json::object minimizedAiMetadata(const boost::json::object& metadata) {
+boost::json::object ZeltoHelpService::minimizedAiMetadata(const boost::json::object& metadata) {
     boost::json::object kept;
     for (const char* key : {"ai_workflow", "ai_session_id", "ai_model"}) {
         const boost::json::value* value = metadata.if_contains(key);
@@ -86,7 +85,7 @@ boost::json::object minimizedAiMetadata(const boost::json::object& metadata) {
     return kept;
 }
 
-boost::json::object collectDeviceInfo() {
+boost::json::object ZeltoHelpService::collectDeviceInfo() {
     boost::json::object facts;
     auto* device = platform_services::get<platform::DeviceInfo>();
     if (device == nullptr) {
@@ -107,7 +106,7 @@ boost::json::object collectDeviceInfo() {
     return facts;
 }
 
-std::optional<QString> appVersionLabel() {
+std::optional<QString> ZeltoHelpService::getAppVersionLabel() {
     auto* app = platform_services::get<platform::AppInfo>();
     if (app == nullptr) {
         qCDebug(lcHelpService) << "Support app version lookup failed: no application information";
@@ -125,9 +124,9 @@ std::optional<QString> appVersionLabel() {
     return build.isEmpty() ? version : version + QLatin1Char('+') + build;
 }
 
-ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload) {
+ZeltoSupportTicketPayload ZeltoHelpService::enrichPayload(ZeltoSupportTicketPayload payload) {
     if (!payload.appVersion) {
-        payload.appVersion = appVersionLabel();
+        payload.appVersion = getAppVersionLabel();
     }
     const bool aiTopic = payload.topicKey.startsWith(QLatin1String("ai_"));
     boost::json::object metadata;
@@ -155,7 +154,7 @@ ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload) {
     return payload;
 }
 
-ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defaultStatus) {
+ZeltoSupportTicketResult ZeltoHelpService::parseResult(const boost::json::value& value, bool defaultStatus) {
     const QString fallback = defaultStatus ? kTicketAcceptedMessage : kTicketFailedMessage;
     if (value.is_object()) {
         const boost::json::object& object = value.get_object();
@@ -185,7 +184,7 @@ ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defau
     return {defaultStatus, fallback};
 }
 
-QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayload payload) {
+QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(ZeltoSupportTicketPayload payload) {
     MultipartRequest request = network_utils::getMultiPartRequest(
         payload.isGuest ? QStringLiteral("support-tickets/guest") : QStringLiteral("support-tickets"));
     HeaderMap headers = network_utils::lowerCaseHeaderNames(network_utils::buildHeaderTokens());
@@ -212,4 +211,3 @@ QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayl
     co_return result;
 }
 
-}  // namespace help_service

@@ -41,28 +41,29 @@ struct ZeltoSupportTicketResult {
     QString message;
 };
 
-namespace help_service {
+// The support-ticket service: stateless, every operation stands alone.
+struct ZeltoHelpService {
+    // "user_id", "user_name", "user_email", "user_phone", "user_type" of the session, then `extra`.
+    [[nodiscard]] static boost::json::object defaultUserMetadata(const boost::json::object& extra);
+    // Only "ai_workflow", "ai_session_id" and "ai_model", text values only, each cut to 100 characters.
+    [[nodiscard]] static boost::json::object minimizedAiMetadata(const boost::json::object& metadata);
+    // "computer_name", "product_name", "build_number" (a number, when the OS gives one), "display_version".
+    [[nodiscard]] static boost::json::object collectDeviceInfo();
+    // "version+build", or whichever of the two is not blank; none when both are.
+    [[nodiscard]] static std::optional<QString> getAppVersionLabel();
 
-// "user_id", "user_name", "user_email", "user_phone", "user_type" of the session, then `extra`.
-[[nodiscard]] boost::json::object defaultUserMetadata(const boost::json::object& extra);
-// Only "ai_workflow", "ai_session_id" and "ai_model", text values only, each cut to 100 characters.
-[[nodiscard]] boost::json::object minimizedAiMetadata(const boost::json::object& metadata);
-// "computer_name", "product_name", "build_number" (a number, when the OS gives one), "display_version".
-[[nodiscard]] boost::json::object collectDeviceInfo();
-// "version+build", or whichever of the two is not blank; none when both are.
-[[nodiscard]] std::optional<QString> appVersionLabel();
+    // The payload with app version, platform ("windows"), device facts (none for an AI topic) and the
+    // metadata headed by "source" and "submitted_at" (only the AI reference values for an AI topic).
+    [[nodiscard]] static ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload);
 
-// The payload with app version, platform ("windows"), device facts (none for an AI topic) and the
-// metadata headed by "source" and "submitted_at" (only the AI reference values for an AI topic).
-[[nodiscard]] ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload);
+    // The answer (or failure text) as a result: a JSON object's boolean "status" and non-blank "message",
+    // a text holding such an object, or the defaults.
+    [[nodiscard]] static ZeltoSupportTicketResult parseResult(const boost::json::value& value,
+                                                              bool defaultStatus);
 
-// The answer (or failure text) as a result: a JSON object's boolean "status" and non-blank "message",
-// a text holding such an object, or the defaults.
-[[nodiscard]] ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defaultStatus);
-
-// Multipart POST "support-tickets" (or "support-tickets/guest"): the fields, each attachment as
-// "helpdesk_attachment_<i>" and "attachment_count". A refusal or transport failure is a result with
-// status false; only an attachment that cannot be read throws (before anything is sent).
-[[nodiscard]] QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayload payload);
-
-}  // namespace help_service
+    // Multipart POST "support-tickets" (or "support-tickets/guest"): the fields, each attachment as
+    // "helpdesk_attachment_<i>" and "attachment_count". A refusal or transport failure is a result with
+    // status false; only an attachment that cannot be read throws (before anything is sent).
+    [[nodiscard]] static QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(
+        ZeltoSupportTicketPayload payload);
+};
