@@ -1,8 +1,8 @@
 // Support tickets: diagnostics, the multipart request and the answer.
-#include "services/help_desk/help_service.h"
+#include "services/help_desk/zelto_help_service.h"
 
-#include "networks/multipart_request.h"
 #include "networks/http_types.h"
+#include "networks/multipart_request.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis_registration.h"
 #include "platform/app_info.h"
@@ -13,7 +13,6 @@
 #include "utils/clock.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
-#include "utils/json_write.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -28,37 +27,10 @@ boost::json::string helpJsonText(const QString& text) {
     return boost::json::string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-QString encodeHelpMap(const std::optional<boost::json::object>& map) {
-    if (!map || map->empty()) {
-        return QString();
-    }
-    return QString::fromStdString(json_write::serialize(*map));
-}
-
 const QString kTicketAcceptedMessage = QStringLiteral("Support ticket created successfully.");
 const QString kTicketFailedMessage = QStringLiteral("Something went wrong");
 
 }  // namespace
-
-QList<QPair<QString, QString>> ZeltoSupportTicketPayload::toRequestBody() const {
-    return {
-        {QStringLiteral("topic_key"), topicKey},
-        {QStringLiteral("topic_label"), topicLabel},
-        {QStringLiteral("category"), category},
-        {QStringLiteral("priority"), priority},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("message"), message},
-        {QStringLiteral("source"), source},
-        {QStringLiteral("name"), name.value_or(QString())},
-        {QStringLiteral("email"), email.value_or(QString())},
-        {QStringLiteral("phone"), phone.value_or(QString())},
-        {QStringLiteral("platform"), platform.value_or(QString())},
-        {QStringLiteral("app_version"), appVersion.value_or(QString())},
-        {QStringLiteral("device_info"), encodeHelpMap(deviceInfo)},
-        {QStringLiteral("metadata"), encodeHelpMap(metadata)},
-    };
-}
-
 
 boost::json::object ZeltoHelpService::defaultUserMetadata(const boost::json::object& extra) {
     const AppStore& store = app_stores::appStore();
@@ -96,7 +68,8 @@ boost::json::object ZeltoHelpService::collectDeviceInfo() {
     facts["computer_name"] = helpJsonText(description.hostName);
     facts["product_name"] = helpJsonText(description.prettyName);
     // Windows gives its build as the kernel version's last part ("10.0.19045").
-    const QString build = description.kernelVersion.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0);
+    const QString build =
+        description.kernelVersion.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0);
     bool isNumber = false;
     const qint64 buildNumber = build.toLongLong(&isNumber);
     if (isNumber) {
@@ -184,7 +157,8 @@ ZeltoSupportTicketResult ZeltoHelpService::parseResult(const boost::json::value&
     return {defaultStatus, fallback};
 }
 
-QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(ZeltoSupportTicketPayload payload) {
+QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(
+    ZeltoSupportTicketPayload payload) {
     MultipartRequest request = network_utils::getMultiPartRequest(
         payload.isGuest ? QStringLiteral("support-tickets/guest") : QStringLiteral("support-tickets"));
     HeaderMap headers = network_utils::lowerCaseHeaderNames(network_utils::buildHeaderTokens());
@@ -196,7 +170,8 @@ QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(Zelt
     request.addHeaders(headers);
     request.setFields(payload.toRequestBody());
     if (!payload.attachments.isEmpty()) {
-        request.files.append(rest_apis::getMultipartImages(payload.attachments, QStringLiteral("helpdesk_attachment_")));
+        request.files.append(
+            rest_apis::getMultipartImages(payload.attachments, QStringLiteral("helpdesk_attachment_")));
         request.setField(QStringLiteral("attachment_count"), QString::number(payload.attachments.size()));
     }
     ZeltoSupportTicketResult result{false, kTicketFailedMessage};
@@ -206,8 +181,8 @@ QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(Zelt
     std::function<void(const QString&)> onSuccess = [&result](const QString& body) {
         result = parseResult(boost::json::value(helpJsonText(body)), true);
     };
-    auto sending = network_utils::sendMultiPartRequest(std::move(request), std::move(onError), std::move(onSuccess));
+    auto sending =
+        network_utils::sendMultiPartRequest(std::move(request), std::move(onError), std::move(onSuccess));
     co_await std::move(sending);
     co_return result;
 }
-

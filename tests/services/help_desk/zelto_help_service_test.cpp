@@ -1,7 +1,7 @@
 // Support tickets: the diagnostics added before sending, the request for a user or a guest, the answer.
 #include "networks/account_test_support.h"
 
-#include "services/help_desk/help_service.h"
+#include "services/help_desk/zelto_help_service.h"
 
 #include <QFile>
 #include <QTemporaryDir>
