@@ -77,6 +77,10 @@ Ending endingOf(const Watch& watch, QNetworkReply* reply) {
     Ending ending;
     if (watch.intake->tooLarge) {
         ending.kind = Ending::Kind::tooLarge;
+        // The head may have come in before the cap was passed: its status says what kind of answer it was.
+        if (reply != nullptr) {
+            ending.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        }
         return ending;
     }
     if (*watch.timedOut) {

@@ -40,7 +40,7 @@ struct Ending {
         failed,
     };
     Kind kind = Kind::failed;
-    // The answer's status, 0 when none arrived.
+    // The answer's status, 0 when none arrived (also for `tooLarge`, when the cap was passed before the head).
     int status = 0;
     QByteArray body;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;

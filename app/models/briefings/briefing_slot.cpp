@@ -108,10 +108,9 @@ BriefingSlotModel BriefingSlotModel::fromJson(const boost::json::object& json) {
             slot.maxAttendees = attendees->get_int64();
         } else if (attendees->is_uint64()) {
             slot.maxAttendees = static_cast<std::int64_t>(std::min<std::uint64_t>(attendees->get_uint64(), INT64_MAX));
-        } else if (const auto held = attendees->is_double()
-                                         ? checked_integer::inRange<std::int64_t>(attendees->get_double())
-                                         : std::nullopt) {
-            slot.maxAttendees = *held;
+        } else if (attendees->is_double()) {
+            // Any number is a count: one past the range saturates rather than failing the list.
+            slot.maxAttendees = checked_integer::clamped<std::int64_t>(attendees->get_double());
         } else {
             throw json_read::JsonReadError("maxAttendees", "number", json_read::textForm(*attendees).toStdString());
         }

@@ -71,17 +71,14 @@ boost::json::object slotApiDecoded(const HttpResponse& response) {
     return json_read::asObject(json, "briefing answer");
 }
 
-// Reads the records of a page's list; a record that cannot be read is left out and logged.
+// Reads the records of a page's list; a record that cannot be read fails the whole list, so the page
+// shows the failure in place of a list that silently lacks a slot.
 void slotApiAppend(const boost::json::array& items, std::vector<BriefingSlotModel>& slots) {
     for (const auto& item : items) {
         if (!item.is_object()) {
             throw json_read::JsonReadError("data", "list of objects", "list with another value");
         }
-        try {
-            slots.push_back(BriefingSlotModel::fromJson(item.get_object()));
-        } catch (const json_read::JsonReadError& error) {
-            qWarning("Weekly briefing slot left out: %s", error.what());
-        }
+        slots.push_back(BriefingSlotModel::fromJson(item.get_object()));
     }
 }
 

@@ -78,7 +78,7 @@ void setLegacyGet(LegacyGet get);
 // "request_failed" (below 500) or "service_unavailable", each a ZeltoNetworkException.
 void check(const HttpResponse& response);
 
-// Every slot of the source in force, in page order. A record that cannot be read is left out (logged).
+// Every slot of the source in force, in page order. A record that cannot be read fails the whole list.
 [[nodiscard]] QCoro::Task<std::vector<BriefingSlotModel>> listAll();
 [[nodiscard]] QCoro::Task<BriefingSlotModel> getById(QString id);
 

@@ -199,7 +199,9 @@ QCoro::Task<boost::json::object> ZeltoRfpApi::send(QByteArray method, QString pa
     const bounded_reply::Ending ending = co_await std::move(finishing);
     checkAccount();
     using Kind = bounded_reply::Ending::Kind;
-    if (ending.kind == Kind::tooLarge) {
+    // Only a successful answer's body is read: an oversized refusal still fails by its status.
+    const bool refusal = ending.status != 0 && (ending.status < 200 || ending.status > 299);
+    if (ending.kind == Kind::tooLarge && !refusal) {
         throw RfpFailure(QStringLiteral("response"));
     }
     if (ending.kind == Kind::timedOut || ending.kind == Kind::gone || ending.status == 0) {
@@ -215,6 +217,7 @@ QCoro::Task<boost::json::object> ZeltoRfpApi::send(QByteArray method, QString pa
         m_session.reset();
         auto removing = m_store->remove(sessionKey());
         co_await std::move(removing);
+        checkAccount();
     }
     if (status >= 200 && status <= 299) {
         co_return readBody(bytes);

@@ -27,7 +27,7 @@ ZeltoHelpComposerState::ZeltoHelpComposerState(Options options, Sender sender)
     : m_options(std::move(options)), m_sender(std::move(sender)) {
     if (!m_sender) {
         m_sender = [](ZeltoSupportTicketPayload payload) {
-            return help_service::submitSupportTicket(help_service::enrichPayload(std::move(payload)));
+            return ZeltoHelpService::submitSupportTicket(ZeltoHelpService::enrichPayload(std::move(payload)));
         };
     }
     const AppStore& store = app_stores::appStore();
@@ -161,7 +161,7 @@ ZeltoSupportTicketPayload ZeltoHelpComposerState::payload() const {
     extra["selected_topic"] = composerJson(ticket.topicKey);
     extra["selected_category"] = composerJson(m_category);
     extra["selected_priority"] = composerJson(ticket.priority);
-    ticket.metadata = help_service::defaultUserMetadata(extra);
+    ticket.metadata = ZeltoHelpService::defaultUserMetadata(extra);
     ticket.attachments = attachments;
     ticket.isGuest = !m_options.isSignedIn;
     return ticket;

@@ -3,7 +3,7 @@
 // the checks before sending, and sending with diagnostics.
 #pragma once
 
-#include "services/help_desk/help_service.h"
+#include "services/help_desk/zelto_help_service.h"
 #include "services/help_desk/help_topics.h"
 #include "platform/subscription.h"
 

@@ -6,6 +6,8 @@
 
 #include <boost/json.hpp>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,8 +57,8 @@ TEST(BriefingSlotRecord, ReadsFieldsByTheirRules) {
     EXPECT_FALSE(slotOf(R"({"zoomMeetingId":8.5})").zoomMeetingId);
     EXPECT_EQ(slotOf(R"({"maxAttendees":25.9})").maxAttendees, 25);
     EXPECT_EQ(slotOf(R"({"maxAttendees":9.2e18})").maxAttendees, 9200000000000000000);
-    EXPECT_THROW((void)slotOf(R"({"maxAttendees":9.3e18})"), json_read::JsonReadError) << "past the range";
-    EXPECT_THROW((void)slotOf(R"({"maxAttendees":-1e300})"), json_read::JsonReadError);
+    EXPECT_EQ(slotOf(R"({"maxAttendees":9.3e18})").maxAttendees, INT64_MAX) << "a number never fails the read";
+    EXPECT_EQ(slotOf(R"({"maxAttendees":-1e300})").maxAttendees, INT64_MIN);
     EXPECT_EQ(slotOf(R"({"maxAttendees":null})").maxAttendees, 1);
     EXPECT_THROW((void)slotOf(R"({"maxAttendees":"25"})"), json_read::JsonReadError);
     EXPECT_EQ(slotOf(R"({"title":null})").title, QStringLiteral("ZELTO Briefing"));

@@ -149,15 +149,14 @@ TEST_F(BriefingClientTest, LegacySourceFollowsCursorsWithTheKey) {
     backend.on("GET", QStringLiteral("/legacy/api/v1/briefing-slots"), [](const RecordedRequest& request) {
         const auto cursor = request.queryItems.isEmpty() ? QString() : request.queryItems.front().second;
         if (cursor.isEmpty()) {
-            return ScriptedResponse::json(200, R"({"data":[)" + legacySlot(2) + "," +
-                                                   R"({"_id":"bad","maxAttendees":"many"}],)"
+            return ScriptedResponse::json(200, R"({"data":[)" + legacySlot(2) + "],"
                                                    R"("pagination":{"isDone":false,"nextCursor":"c2"}})");
         }
         return ScriptedResponse::json(200, R"({"data":[)" + legacySlot(3) + R"(],"pagination":{"isDone":true}})");
     });
     const auto slots = run(briefing_slot_api::listAll());
     ASSERT_TRUE(slots.ok()) << messageOf(slots);
-    ASSERT_EQ(slots.value->size(), 2U) << "the unreadable record is left out";
+    ASSERT_EQ(slots.value->size(), 2U);
     EXPECT_EQ(slots.value->at(1).id, QStringLiteral("s3"));
     const auto requests = backend.requestsTo("GET", u"/legacy/api/v1/briefing-slots");
     ASSERT_EQ(requests.size(), 2);
@@ -169,6 +168,13 @@ TEST_F(BriefingClientTest, LegacySourceFollowsCursorsWithTheKey) {
     backend.respondJson("GET", QStringLiteral("/legacy/api/v1/briefing-slots"), 200,
                         R"({"data":[],"pagination":{"isDone":false,"nextCursor":"again"}})");
     EXPECT_EQ(messageOf(run(briefing_slot_api::listAll())), "Invalid briefing page");
+
+    // A record whose "maxAttendees" is not a number fails the whole list, not only itself.
+    backend.respondJson("GET", QStringLiteral("/legacy/api/v1/briefing-slots"), 200,
+                        R"({"data":[)" + legacySlot(2) + R"(,{"_id":"bad","maxAttendees":"many"}]})");
+    const auto unreadable = run(briefing_slot_api::listAll());
+    EXPECT_FALSE(unreadable.ok());
+    EXPECT_NE(messageOf(unreadable).find("maxAttendees"), std::string::npos) << messageOf(unreadable);
 
     backend.respond("GET", QStringLiteral("/legacy/api/v1/briefing-slots/s/1"), ScriptedResponse::json(200, R"({"data":)" + legacySlot(4) + "}"));
     const auto one = run(briefing_slot_api::getById(QStringLiteral("s/1")));

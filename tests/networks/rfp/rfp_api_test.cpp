@@ -123,6 +123,21 @@ TEST_F(RfpApiTest, SuccessfulBodiesMustBeOneJsonObjectWithinTheCap) {
     EXPECT_THROW(std::rethrow_exception(run(api->list()).failure), RfpFormatError);
 }
 
+TEST_F(RfpApiTest, AnOversizedRefusalFailsByItsStatus) {
+    signIn();
+    const QByteArray huge(ZeltoRfpApi::kMaxBodyBytes + 1, 'x');
+    backend.respond("GET", QStringLiteral("/api/rfp/me"), ScriptedResponse::text(404, huge, "text/html"));
+    auto outcome = run(api->list());
+    EXPECT_EQ(rfpError(outcome).code(), QStringLiteral("missing"));
+    EXPECT_EQ(rfpError(outcome).status(), std::optional<int>(404));
+    EXPECT_TRUE(api->session());
+
+    backend.respond("GET", QStringLiteral("/api/rfp/me"), ScriptedResponse::text(401, huge, "text/html"));
+    outcome = run(api->list());
+    EXPECT_EQ(rfpError(outcome).code(), QStringLiteral("auth"));
+    EXPECT_FALSE(api->session()) << "a signed 401 forgets the session whatever its body";
+}
+
 TEST_F(RfpApiTest, SignedRequestsCarryTheTokenAndEncodeIds) {
     signIn();
     backend.onRegex("*", QStringLiteral("/api/rfp/.*"), [](const RecordedRequest&) { return ScriptedResponse::json(200, "{}"); });

@@ -1,8 +1,8 @@
 // Support tickets: diagnostics, the multipart request and the answer.
-#include "services/help_desk/help_service.h"
+#include "services/help_desk/zelto_help_service.h"
 
-#include "networks/multipart_request.h"
 #include "networks/http_types.h"
+#include "networks/multipart_request.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis_registration.h"
 #include "platform/app_info.h"
@@ -13,7 +13,6 @@
 #include "utils/clock.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
-#include "utils/json_write.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -28,40 +27,12 @@ boost::json::string helpJsonText(const QString& text) {
     return boost::json::string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-QString encodeHelpMap(const std::optional<boost::json::object>& map) {
-    if (!map || map->empty()) {
-        return QString();
-    }
-    return QString::fromStdString(json_write::serialize(*map));
-}
-
 const QString kTicketAcceptedMessage = QStringLiteral("Support ticket created successfully.");
 const QString kTicketFailedMessage = QStringLiteral("Something went wrong");
 
 }  // namespace
 
-QList<QPair<QString, QString>> ZeltoSupportTicketPayload::toRequestBody() const {
-    return {
-        {QStringLiteral("topic_key"), topicKey},
-        {QStringLiteral("topic_label"), topicLabel},
-        {QStringLiteral("category"), category},
-        {QStringLiteral("priority"), priority},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("message"), message},
-        {QStringLiteral("source"), source},
-        {QStringLiteral("name"), name.value_or(QString())},
-        {QStringLiteral("email"), email.value_or(QString())},
-        {QStringLiteral("phone"), phone.value_or(QString())},
-        {QStringLiteral("platform"), platform.value_or(QString())},
-        {QStringLiteral("app_version"), appVersion.value_or(QString())},
-        {QStringLiteral("device_info"), encodeHelpMap(deviceInfo)},
-        {QStringLiteral("metadata"), encodeHelpMap(metadata)},
-    };
-}
-
-namespace help_service {
-
-boost::json::object defaultUserMetadata(const boost::json::object& extra) {
+boost::json::object ZeltoHelpService::defaultUserMetadata(const boost::json::object& extra) {
     const AppStore& store = app_stores::appStore();
     boost::json::object metadata;
     metadata["user_id"] = store.userId();
@@ -75,7 +46,7 @@ boost::json::object defaultUserMetadata(const boost::json::object& extra) {
     return metadata;
 }
 
-boost::json::object minimizedAiMetadata(const boost::json::object& metadata) {
+boost::json::object ZeltoHelpService::minimizedAiMetadata(const boost::json::object& metadata) {
     boost::json::object kept;
     for (const char* key : {"ai_workflow", "ai_session_id", "ai_model"}) {
         const boost::json::value* value = metadata.if_contains(key);
@@ -86,7 +57,7 @@ boost::json::object minimizedAiMetadata(const boost::json::object& metadata) {
     return kept;
 }
 
-boost::json::object collectDeviceInfo() {
+boost::json::object ZeltoHelpService::collectDeviceInfo() {
     boost::json::object facts;
     auto* device = platform_services::get<platform::DeviceInfo>();
     if (device == nullptr) {
@@ -97,7 +68,8 @@ boost::json::object collectDeviceInfo() {
     facts["computer_name"] = helpJsonText(description.hostName);
     facts["product_name"] = helpJsonText(description.prettyName);
     // Windows gives its build as the kernel version's last part ("10.0.19045").
-    const QString build = description.kernelVersion.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0);
+    const QString build =
+        description.kernelVersion.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0);
     bool isNumber = false;
     const qint64 buildNumber = build.toLongLong(&isNumber);
     if (isNumber) {
@@ -107,7 +79,7 @@ boost::json::object collectDeviceInfo() {
     return facts;
 }
 
-std::optional<QString> appVersionLabel() {
+std::optional<QString> ZeltoHelpService::getAppVersionLabel() {
     auto* app = platform_services::get<platform::AppInfo>();
     if (app == nullptr) {
         qCDebug(lcHelpService) << "Support app version lookup failed: no application information";
@@ -125,9 +97,9 @@ std::optional<QString> appVersionLabel() {
     return build.isEmpty() ? version : version + QLatin1Char('+') + build;
 }
 
-ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload) {
+ZeltoSupportTicketPayload ZeltoHelpService::enrichPayload(ZeltoSupportTicketPayload payload) {
     if (!payload.appVersion) {
-        payload.appVersion = appVersionLabel();
+        payload.appVersion = getAppVersionLabel();
     }
     const bool aiTopic = payload.topicKey.startsWith(QLatin1String("ai_"));
     boost::json::object metadata;
@@ -155,7 +127,7 @@ ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload) {
     return payload;
 }
 
-ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defaultStatus) {
+ZeltoSupportTicketResult ZeltoHelpService::parseResult(const boost::json::value& value, bool defaultStatus) {
     const QString fallback = defaultStatus ? kTicketAcceptedMessage : kTicketFailedMessage;
     if (value.is_object()) {
         const boost::json::object& object = value.get_object();
@@ -185,7 +157,8 @@ ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defau
     return {defaultStatus, fallback};
 }
 
-QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayload payload) {
+QCoro::Task<ZeltoSupportTicketResult> ZeltoHelpService::submitSupportTicket(
+    ZeltoSupportTicketPayload payload) {
     MultipartRequest request = network_utils::getMultiPartRequest(
         payload.isGuest ? QStringLiteral("support-tickets/guest") : QStringLiteral("support-tickets"));
     HeaderMap headers = network_utils::lowerCaseHeaderNames(network_utils::buildHeaderTokens());
@@ -197,7 +170,8 @@ QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayl
     request.addHeaders(headers);
     request.setFields(payload.toRequestBody());
     if (!payload.attachments.isEmpty()) {
-        request.files.append(rest_apis::getMultipartImages(payload.attachments, QStringLiteral("helpdesk_attachment_")));
+        request.files.append(
+            rest_apis::getMultipartImages(payload.attachments, QStringLiteral("helpdesk_attachment_")));
         request.setField(QStringLiteral("attachment_count"), QString::number(payload.attachments.size()));
     }
     ZeltoSupportTicketResult result{false, kTicketFailedMessage};
@@ -207,9 +181,8 @@ QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayl
     std::function<void(const QString&)> onSuccess = [&result](const QString& body) {
         result = parseResult(boost::json::value(helpJsonText(body)), true);
     };
-    auto sending = network_utils::sendMultiPartRequest(std::move(request), std::move(onError), std::move(onSuccess));
+    auto sending =
+        network_utils::sendMultiPartRequest(std::move(request), std::move(onError), std::move(onSuccess));
     co_await std::move(sending);
     co_return result;
 }
-
-}  // namespace help_service

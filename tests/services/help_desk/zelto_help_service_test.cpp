@@ -1,7 +1,7 @@
 // Support tickets: the diagnostics added before sending, the request for a user or a guest, the answer.
 #include "networks/account_test_support.h"
 
-#include "services/help_desk/help_service.h"
+#include "services/help_desk/zelto_help_service.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ protected:
         extra["ai_workflow"] = std::string(150, 'w');
         extra["ai_model"] = 5;
         extra["selected_topic"] = topic.toStdString();
-        p.metadata = help_service::defaultUserMetadata(extra);
+        p.metadata = ZeltoHelpService::defaultUserMetadata(extra);
         return p;
     }
     QString file(const QString& name) {
@@ -47,7 +47,7 @@ TEST_F(HelpServiceTest, AUsersTicketCarriesDiagnosticsAndNumberedAttachments) {
     backend.respondJson("POST", QStringLiteral("/api/support-tickets"), 200, R"({"data":{"id":3}})");
     ZeltoSupportTicketPayload ticket = payload(QStringLiteral("issue_bug"));
     ticket.attachments = {file("a.png"), file("b.png"), file("c.png")};
-    const auto result = run(help_service::submitSupportTicket(help_service::enrichPayload(ticket)));
+    const auto result = run(ZeltoHelpService::submitSupportTicket(ZeltoHelpService::enrichPayload(ticket)));
     ASSERT_TRUE(result.ok());
     EXPECT_TRUE(result.value->status);
     EXPECT_EQ(result.value->message, QStringLiteral("Support ticket created successfully."));
@@ -74,7 +74,7 @@ TEST_F(HelpServiceTest, AUsersTicketCarriesDiagnosticsAndNumberedAttachments) {
 TEST_F(HelpServiceTest, AnAiTopicSendsOnlyTheAiReferencesAndNoDeviceFacts) {
     signIn();
     backend.respondJson("POST", QStringLiteral("/api/support-tickets"), 200, R"({"status":true,"message":"OK"})");
-    ASSERT_TRUE(run(help_service::submitSupportTicket(help_service::enrichPayload(payload("ai_problem")))).ok());
+    ASSERT_TRUE(run(ZeltoHelpService::submitSupportTicket(ZeltoHelpService::enrichPayload(payload("ai_problem")))).ok());
     const RecordedRequest sent = backend.lastRequest();
     EXPECT_EQ(sent.part(u"device_info")->body, "");
     const boost::json::object metadata = metadataOf(sent);
@@ -89,7 +89,7 @@ TEST_F(HelpServiceTest, AGuestsTicketGoesToTheGuestEndpointWithoutASession) {
     ZeltoSupportTicketPayload ticket = payload(QStringLiteral("cannot_login"));
     ticket.isGuest = true;
     ticket.email = QStringLiteral("guest@example.com");
-    const auto result = run(help_service::submitSupportTicket(ticket));
+    const auto result = run(ZeltoHelpService::submitSupportTicket(ticket));
     ASSERT_TRUE(result.ok());
     EXPECT_FALSE(result.value->status);
     EXPECT_EQ(result.value->message, QStringLiteral("Email invalid"));
@@ -112,7 +112,7 @@ TEST(HelpServiceResult, AnswersAndFailureTextsReadAsTheScreenShowsThem) {
         {"Offline", false, false, "Offline"},
     };
     for (const Case& c : cases) {
-        const auto result = help_service::parseResult(boost::json::value(c.text), c.defaultStatus);
+        const auto result = ZeltoHelpService::parseResult(boost::json::value(c.text), c.defaultStatus);
         EXPECT_EQ(result.status, c.status) << c.text;
         EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.text;
     }
