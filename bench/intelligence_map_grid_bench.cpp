@@ -58,7 +58,7 @@ void IntelligenceGridScrollAt24000(benchmark::State& bench) {
     const IntelligenceV3Entities items = buildings(24000);
     for ([[maybe_unused]] auto _ : bench) {
         auto source = std::make_shared<v3_fake::FakeSource>();
-        IntelligenceV3Controller controller(QStringLiteral("1:1:provider"), {source, nullptr, {}});
+        IntelligenceV3Controller controller(QStringLiteral("1:1:provider"), {source, nullptr});
         controller.setView(IntelligenceV3View::grid);
         QWidget window;
         window.resize(1280, 720);

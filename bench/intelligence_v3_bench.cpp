@@ -281,7 +281,7 @@ struct BenchWorkspace {
     SnapshotBenchPreferences preferences;
     std::shared_ptr<v3_fake::FakeSource> source = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QStringLiteral("7:3:provider"),
-                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }}};
+                                        {source, &preferences}};
     IntelligenceV3WorkspaceState workspace{controller, [] { return true; }};
     MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19};
 

@@ -87,7 +87,7 @@ void IntelligenceV3WorkspacePanZoom(benchmark::State& state) {
     WorkspaceBenchPreferences preferences;
     auto source = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
-                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+                                        {source, &preferences});
     IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
     // The pass runs here, measured, instead of on the worker the engine uses above 300 points.
     workspace.setClusterRunner([](V3ClusterInput input) { return workspaceClusterHere(std::move(input)); });
@@ -288,7 +288,7 @@ void IntelligenceV3WorkspaceDragPainted(benchmark::State& state) {
     auto source = std::make_shared<v3_fake::FakeSource>();
     FigureDesk desk{source};
     IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
-                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+                                        {source, &preferences});
     IntelligenceV3WorkspaceInputs inputs;
     inputs.controller = &controller;
     inputs.canRead = [] { return true; };

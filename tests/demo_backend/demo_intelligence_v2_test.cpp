@@ -54,6 +54,7 @@ std::shared_ptr<CurrentIntelligenceV2Source> v2DemoSource(
     IntelligenceMapConfig config;
     config.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
     config.cacheScope = QStringLiteral("intelligence-v2:1");
+    config.token = token;
     auto cache = IntelligenceDiskCache::forFile(folder.file());
     return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
         config, MapsV3Http::network(), cache, [token] { return token; }));

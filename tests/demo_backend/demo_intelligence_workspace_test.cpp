@@ -24,8 +24,7 @@ TEST(DemoIntelligenceWorkspace, TheGridReloadsOnceWhenTheCohortChanges) {
                                     [url = backend.baseUrl()] { return url + "/api/zelto/maps/v3"; }));
     fakes::MemoryPreferenceStore preferences;
     const QString identity = QStringLiteral("1:1:provider");
-    IntelligenceV3Controller controller(identity, {IntelligenceV3WorkspaceSource::live(client), &preferences,
-                                                   [identity] { return identity; }});
+    IntelligenceV3Controller controller(identity, {IntelligenceV3WorkspaceSource::live(client), &preferences});
     int dropped = 0;
     bool held = false;
     QObject::connect(&controller, &IntelligenceV3Controller::changed, [&] {

@@ -20,6 +20,7 @@ struct MonitorDemo {
         IntelligenceMapConfig config;
         config.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
         config.cacheScope = QStringLiteral("monitor-v2:1");
+        config.token = token;
         auto cache = IntelligenceDiskCache::forFile(folder.file());
         const QString bearer = token;
         source = std::make_unique<IntelligenceMonitorSource>(std::make_shared<IntelligenceMapRepository>(

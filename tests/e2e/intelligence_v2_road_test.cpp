@@ -1,7 +1,7 @@
 // The real zelto_app against the stand-in back end, in English in the light theme and in Arabic in the
 // dark one: the second-generation intelligence map opens (through its page opener: no entry of this
 // version leads to it); the buildings layer fills with its 9,000 records and the name-only buildings sit
-// at their area centres ("Area overview · approximate"); an area typed in Arabic narrows the list; a
+// at their area centres ("Area overview · approximate"); a search narrows the list; a
 // record's sheet shows its History and Insights; the record is saved and found under Saved; the
 // transactions layer stops at its 50-page cap with its notice; the narrowest window gets the back button,
 // which leaves the page; and the page opens again. An employee without the team right
@@ -43,13 +43,14 @@ void walkTheV2Map(bool english) {
         QStringLiteral("gone ") + say("Your Account signed in successfully.", "تم تسجيل الدخول إلى حسابك بنجاح."),
         shot("intelligence-v2-map"),
         QStringLiteral("contrast"),
-        // An area typed in Arabic narrows the records to it; fitted to them, its name-only buildings sit
-        // at the area's centre, apart from the located ones.
-        QStringLiteral("type ") + say("Search", "بحث") + QStringLiteral(" = نخلة جميرا"),
+        // A search narrows the records (it reads each record's title, area and developer): the area's
+        // heights. Fitted to them, its name-only buildings sit at the area's centre, apart from the
+        // located ones.
+        QStringLiteral("type ") + say("Search", "بحث") + QStringLiteral(" = Palm Jumeirah Heights"),
         QStringLiteral("first ") + records + QStringLiteral(" holds Palm Jumeirah"),
-        QStringLiteral("wait ") + count(392) + QLatin1Char(' ') + say("Buildings", "المباني"),
+        QStringLiteral("wait ") + count(98) + QLatin1Char(' ') + say("Buildings", "المباني"),
         QStringLiteral("click ") + say("Fit results", "عرض النتائج"),
-        QStringLiteral("wait ") + say("Area overview · approximate", "نظرة على المنطقة · موقع تقريبي"),
+        QStringLiteral("wait ") + count(53) + QLatin1Char(' ') + say("area overviews", "ضمن نظرة المنطقة"),
         shot("intelligence-v2-area"),
         // Saved from its card, then opened: the sheet's History and Insights.
         QStringLiteral("press ") + say("Save record", "حفظ السجل"),

@@ -70,7 +70,6 @@ public:
                                        V3ListSink sink) override {
         return search(std::move(query), std::move(cancel), std::move(sink), true);
     }
-    void clearPrivateData() override { ++privateCleared; }
     QCoro::Task<IntelligenceV3Publication> category(IntelligenceV3EntityPtr entity, IntelligenceV3Category,
                                                     std::shared_ptr<MapsV3CancelToken> cancel) override {
         auto call = std::make_shared<Call<IntelligenceV3Publication>>();
@@ -106,7 +105,6 @@ public:
     QStringList seeded;
     QStringList forgotten;
     int progressCleared = 0;
-    int privateCleared = 0;
 
 private:
     static QCoro::Task<void> wait(std::shared_ptr<Stream> stream) {

@@ -10,7 +10,7 @@ using V2ClusterInput = V3ClusterInput;
 using V2ClusterMarker = V3ClusterMarker;
 
 // Reads the input map ("zoom", "west", "east", "south", "north", "points", "maxMarkers"); throws
-// std::invalid_argument for a missing or mistyped member.
+// std::invalid_argument for a missing or mistyped member ("points" missing or not a list included).
 [[nodiscard]] V2ClusterInput v2ClusterInput(const boost::json::object& input);
 [[nodiscard]] std::vector<V2ClusterMarker> clusterIntelligenceV2(V2ClusterInput input);
 

@@ -18,7 +18,6 @@ constexpr std::string_view kTextPaths[][11] = {
     {"areaName", "area_name", "areaNameEn", "area", "normalizedArea", "district", "area.name"},
     {"developerName", "developer_name", "developer"},
     {"source", "dataSource", "provenance"},
-    {"areaNameAr", "area_name_ar", "area.nameAr"},
     {"currency", "currencyCode"},
     {"roomsEn", "bedrooms", "rooms", "bedroom"},
     {"propertyTypeEn", "propertyType", "property_type", "propertyUsageEn"},
@@ -348,10 +347,7 @@ const QString& IntelligenceV2Entity::key() const {
 
 const QString& IntelligenceV2Entity::searchText() const {
     if (!m_fields->searchText) {
-        // The area's Arabic name too, where the record has one: an area typed in Arabic finds its records.
-        m_fields->searchText =
-            v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer() + QLatin1Char(' ') +
-                        text(IntelligenceV2Text::areaNameAr));
+        m_fields->searchText = v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer());
     }
     return *m_fields->searchText;
 }

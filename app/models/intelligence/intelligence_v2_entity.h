@@ -50,12 +50,11 @@ inline constexpr IntelligenceV2Layer kIntelligenceV2Layers[] = {
 // show and filter by for every record, read once per record.
 enum class IntelligenceV2Text : std::uint8_t {
     title, area, developer, provenance,
-    areaNameAr,    // the search's Arabic area name
     currency, rooms, propertyType, transGroup,  // the market monitor's table
     handoverDate, completionDate,               // the project cards
     projectId, projectName,                     // the spatial index's project match
 };
-inline constexpr std::size_t kIntelligenceV2Texts = 13;
+inline constexpr std::size_t kIntelligenceV2Texts = 12;
 enum class IntelligenceV2Number : std::uint8_t {
     change, priceSqft, yieldPct, transactions, amount, startingPrice,
     areaSqft, areaSqm, annualRent, rentalContracts,  // the market monitor's table

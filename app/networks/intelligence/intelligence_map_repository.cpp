@@ -242,8 +242,8 @@ QString IntelligenceMapConfig::normalizedBaseUrl() const {
     return base;
 }
 
-bool IntelligenceMapConfig::isConfigured(const QString& currentToken) const {
-    return !baseUrl.trimmed().isEmpty() && (!apiKey.trimmed().isEmpty() || !currentToken.trimmed().isEmpty());
+bool IntelligenceMapConfig::isConfigured() const {
+    return !baseUrl.trimmed().isEmpty() && (!apiKey.trimmed().isEmpty() || !token.trimmed().isEmpty());
 }
 
 QString intelligence_map_wire::cacheKey(const QString& scope, const QString& endpoint,
@@ -362,9 +362,10 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::request(const Intel
     if (!cancel) {
         cancel = MapsV3CancelToken::create();
     }
-    const QString current = m_currentToken();
-    // 1. Configured, from the token of this moment.
-    if (!config.isConfigured(current)) {
+    // Read at the request (step 7), after the cache: a token renewed meanwhile is the one sent.
+    const TokenSource currentToken = m_currentToken;
+    // 1. Configured, from the token the configuration was made with.
+    if (!config.isConfigured()) {
         throw IntelligenceApiFailure(QStringLiteral("Intelligence Map is not configured for this build."));
     }
     // 2–4. The query without blank values, and the required keys.
@@ -433,7 +434,7 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::request(const Intel
         if (credentialsAllowed) {
             request.headers.emplace_back(config.apiKeyHeader.toUtf8(), config.apiKey.trimmed().toUtf8());
         }
-    } else if (const QString token = repoBearerToken(config, current);
+    } else if (const QString token = repoBearerToken(config, currentToken());
                !token.isEmpty() && credentialsAllowed) {
         request.headers.emplace_back(QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8());
     }

@@ -78,8 +78,9 @@ struct IntelligenceMapConfig {
 
     // Trimmed, one trailing "/" removed, then one trailing "/api/v1" (any letter case).
     [[nodiscard]] QString normalizedBaseUrl() const;
-    // A base address, and an API key or the given token, not blank.
-    [[nodiscard]] bool isConfigured(const QString& currentToken) const;
+    // A base address, and an API key or the token given when the configuration was made, not blank (a
+    // configuration made while signed out stays unconfigured).
+    [[nodiscard]] bool isConfigured() const;
 };
 
 struct IntelligencePageData {

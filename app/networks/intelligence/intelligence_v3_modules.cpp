@@ -4,7 +4,6 @@
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
 #include "networks/intelligence/intelligence_settings.h"
-#include "networks/rest_apis.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -20,7 +19,6 @@ struct IntelligenceV3Modules::State {
     V3OrderedMap<V3Stamped> projectCache;
     int active = 0;
     std::deque<std::shared_ptr<SharedOutcome<void>>> waiting;
-    quint64 generation = 0;
 
     // Hands the slot to the first waiter, or frees it.
     void handOff() {
@@ -120,9 +118,8 @@ QCoro::Task<V3Json> getModule(std::shared_ptr<ModulesState> state, QString path,
             co_return stored->value;
         }
     }
-    const quint64 generation = state->generation;
     V3Json answer = co_await bounded(state, path, std::move(query), std::nullopt, cancel);
-    if (project && !(cancel && cancel->isCancelled()) && generation == state->generation &&
+    if (project && !(cancel && cancel->isCancelled()) &&
         v3Text(*answer, {"id"}) == path.section(QLatin1Char('/'), -1)) {
         state->projectCache.put(path, V3Stamped{v3_wire::nowUtc(), answer});
         state->projectCache.trimTo(IntelligenceV3Modules::kMaxProjects);
@@ -148,23 +145,9 @@ IntelligenceV3Modules::IntelligenceV3Modules(std::shared_ptr<MapsV3Http> http, s
     : m_state(std::make_shared<State>()) {
     m_state->http = http ? std::move(http) : MapsV3Http::network();
     m_state->base = serviceBase ? *serviceBase : intelligence_settings::baseUrl().value_or(QString());
-    // The sign-out forgets the project records this client read for the account.
-    const std::weak_ptr<ModulesState> weak = m_state;
-    rest_apis::registerSessionCache(sessionCacheName(), [weak] {
-        if (const auto alive = weak.lock()) {
-            ++alive->generation;
-            alive->projectCache.clear();
-        }
-    });
 }
 
-IntelligenceV3Modules::~IntelligenceV3Modules() {
-    rest_apis::unregisterSessionCache(sessionCacheName());
-}
-
-QString IntelligenceV3Modules::sessionCacheName() const {
-    return QStringLiteral("intelligenceProjects:") + QString::number(reinterpret_cast<quintptr>(m_state.get()));
-}
+IntelligenceV3Modules::~IntelligenceV3Modules() = default;
 
 QCoro::Task<V3Json> IntelligenceV3Modules::get(QString path, std::shared_ptr<MapsV3CancelToken> cancel, V3Query query,
                                                bool refresh) {
@@ -174,11 +157,6 @@ QCoro::Task<V3Json> IntelligenceV3Modules::get(QString path, std::shared_ptr<Map
 QCoro::Task<V3Json> IntelligenceV3Modules::post(QString path, boost::json::object body,
                                                 std::shared_ptr<MapsV3CancelToken> cancel) {
     return postModule(m_state, std::move(path), std::move(body), std::move(cancel));
-}
-
-void IntelligenceV3Modules::clearProjectCache() {
-    ++m_state->generation;
-    m_state->projectCache.clear();
 }
 
 int IntelligenceV3Modules::active() const {

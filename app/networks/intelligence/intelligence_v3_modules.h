@@ -30,8 +30,6 @@ public:
     [[nodiscard]] QCoro::Task<V3Json> post(QString path, boost::json::object body,
                                            std::shared_ptr<MapsV3CancelToken> cancel);
 
-    // Forgets the project records (another account must not see them).
-    void clearProjectCache();
     [[nodiscard]] int active() const;
     [[nodiscard]] std::size_t waiting() const;
     [[nodiscard]] const QString& base() const;
@@ -39,7 +37,5 @@ public:
     struct State;
 
 private:
-    [[nodiscard]] QString sessionCacheName() const;
-
     std::shared_ptr<State> m_state;
 };

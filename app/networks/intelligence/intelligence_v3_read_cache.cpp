@@ -2,7 +2,6 @@
 #include "networks/intelligence/intelligence_v3_read_cache.h"
 
 #include "models/intelligence/intelligence_v3_publication.h"
-#include "networks/rest_apis.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -207,18 +206,10 @@ bool usable(const boost::json::object& snapshot, const dart::DartDateTime& now) 
 IntelligenceV3ReadCache::IntelligenceV3ReadCache(QString supportFolder) : m_supportFolder(std::move(supportFolder)) {}
 
 std::shared_ptr<IntelligenceV3ReadCache> IntelligenceV3ReadCache::shared() {
-    static const std::shared_ptr<IntelligenceV3ReadCache> instance = [] {
-        auto cache =
-            std::make_shared<IntelligenceV3ReadCache>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        // What one account read is not the next one's: the sign-out empties it (the stored public locations stay).
-        const std::weak_ptr<IntelligenceV3ReadCache> weak = cache;
-        rest_apis::registerSessionCache(QStringLiteral("intelligenceReadCache"), [weak] {
-            if (const auto alive = weak.lock()) {
-                alive->clearPrivate();
-            }
-        });
-        return cache;
-    }();
+    // Lives for the whole run: the service answers every account alike (no credentials are sent), so a
+    // sign-out or another account keeps what was read.
+    static const std::shared_ptr<IntelligenceV3ReadCache> instance =
+        std::make_shared<IntelligenceV3ReadCache>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return instance;
 }
 
@@ -257,15 +248,14 @@ QCoro::Task<V3Json> IntelligenceV3ReadCache::read(QString url, std::shared_ptr<M
         } catch (...) {
             task = failedFetch(std::current_exception());
         }
-        const quint64 generation = m_generation;
         const std::weak_ptr<IntelligenceV3ReadCache> weak = weak_from_this();
         runRead(weak, url, read, std::move(task), cache,
-                [weak, generation](const QString& key, const std::shared_ptr<Read>& finished, const V3Json* answer) {
+                [weak](const QString& key, const std::shared_ptr<Read>& finished, const V3Json* answer) {
                     const auto self = weak.lock();
                     if (!self) {
                         return;
                     }
-                    if (answer != nullptr && self->m_generation == generation) {
+                    if (answer != nullptr) {
                         self->values.put(key, V3Stamped{nowUtc(), *answer});
                         self->values.trimTo(kMaxValues);
                     }
@@ -294,16 +284,6 @@ QCoro::Task<V3Json> IntelligenceV3ReadCache::read(QString url, std::shared_ptr<M
 
 void IntelligenceV3ReadCache::forget(const std::function<bool(const QString&)>& test) {
     values.removeIf(test);
-}
-
-void IntelligenceV3ReadCache::clearPrivate() {
-    ++m_generation;
-    values.clear();
-    evidence.clear();
-    pendingEvidence.clear();
-    progress.clear();
-    m_inflight.clear();
-    locations.reset();
 }
 
 QString IntelligenceV3ReadCache::locationsFile() const {
@@ -359,7 +339,6 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
         co_return;
     }
     const dart::DartDateTime savedAt = nowUtc();
-    const quint64 generation = m_generation;
     ++m_savesInFlight;
     try {
         V3Json snapshot = co_await worker_task::run(
@@ -367,9 +346,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
                 return V3Json(std::make_shared<const boost::json::object>(
                     v3_locations::snapshotOf(cohort, generatedAt, *entities, snapshotVersion, total, savedAt)));
             });
-        if (generation == m_generation) {
-            locations = snapshot;
-        }
+        locations = snapshot;
         // Writes one after another, so the newest save is the one left on the device.
         auto outcome = std::make_shared<SharedOutcome<void>>();
         auto previous = std::exchange(m_lastWrite, outcome);
@@ -382,7 +359,6 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
 }
 
 QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {
-    const quint64 generation = m_generation;
     if (!restored) {
         restored = true;
         const QString path = locationsFile();
@@ -396,7 +372,7 @@ QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {
                 return std::make_shared<const boost::json::object>(v3Map(&value));
             };
             V3Json decoded = co_await worker_task::run(std::move(readFile));
-            if (decoded && generation == m_generation) {
+            if (decoded) {
                 locations = decoded;
             }
         } catch (...) {

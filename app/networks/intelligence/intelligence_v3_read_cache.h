@@ -107,10 +107,6 @@ public:
     // A save of the locations is still being built or written.
     [[nodiscard]] bool saving() const { return m_savesInFlight > 0; }
 
-    // Forgets everything one account read (answers, evidence, progress, the in-memory locations); reads in
-    // flight are no longer joined and their answers are not stored. The stored public locations stay.
-    void clearPrivate();
-
     std::map<QString, std::shared_ptr<V3CatalogProgress>> progress;
     V3OrderedMap<V3Stamped> evidence;
     QHash<QString, std::shared_ptr<SharedOutcome<V3Json>>> pendingEvidence;
@@ -127,7 +123,6 @@ public:
 private:
     QString m_supportFolder;
     QHash<QString, std::shared_ptr<Read>> m_inflight;
-    quint64 m_generation = 0;
     std::shared_ptr<SharedOutcome<void>> m_lastWrite;
     int m_savesInFlight = 0;
 };

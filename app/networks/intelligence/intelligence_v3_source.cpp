@@ -868,15 +868,6 @@ QCoro::Task<V3Json> CurrentIntelligenceV3Source::get(QString path, std::shared_p
     return m_state->get(std::move(path), std::move(cancel), std::move(query), refresh);
 }
 
-void CurrentIntelligenceV3Source::clearPrivateData() {
-    m_state->cache->clearPrivate();
-    m_state->modules->clearProjectCache();
-    m_state->cohort.reset();
-    m_state->snapshotVersion.clear();
-    m_state->locatedBuildings = std::make_shared<V3LocatedRows>();
-    m_state->buildingPoints.reset();
-}
-
 IntelligenceV3Modules& CurrentIntelligenceV3Source::modules() const {
     return *m_state->modules;
 }

@@ -105,9 +105,6 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<IntelligenceV3BuildingResearch>> research(
         IntelligenceV3EntityPtr entity, std::shared_ptr<MapsV3CancelToken> cancel, bool refresh);
 
-    // Forgets what the signed-in account read: the shared cache's private part and the module projects.
-    void clearPrivateData();
-
     [[nodiscard]] IntelligenceV3Modules& modules() const;
     [[nodiscard]] const std::shared_ptr<MapsV3Api>& maps() const;
     [[nodiscard]] const std::shared_ptr<IntelligenceV3ReadCache>& cache() const;

@@ -83,7 +83,8 @@ QCoro::Task<IntelligenceV3Detail> runDetail(std::shared_ptr<SourceState> state, 
         if (v3Text(*answer, {"id"}) != id) {
             throw IntelligenceV3Error::format("Project identity mismatch");
         }
-        state->cache->putEvidence(key, answer, true);
+        // A project's record does not push the oldest building and area records out.
+        state->cache->putEvidence(key, answer, false);
         co_return IntelligenceV3Detail{answer};
     }
     const bool building = kind == QLatin1String("building");

@@ -6,7 +6,6 @@
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
-#include "services/intelligence/intelligence_access.h"
 #include "utils/worker_task.h"
 
 #include <QPointer>
@@ -36,12 +35,6 @@ bool located(IntelligenceV3Layer layer, const IntelligenceV3Batch& batch) {
     return batch.complete || (snapshotLayer && !batch.fromCache);
 }
 
-// The identity whose answers the shared read cache holds; another identity empties it first.
-QString& servedIdentity() {
-    static QString identity;
-    return identity;
-}
-
 const IntelligenceV3Entities& noEntities() {
     static const IntelligenceV3Entities none;
     return none;
@@ -53,13 +46,7 @@ IntelligenceV3Controller::IntelligenceV3Controller(QString identity, Options opt
     : QObject(parent),
       m_identity(std::move(identity)),
       m_source(options.source ? std::move(options.source) : IntelligenceV3WorkspaceSource::live()),
-      m_currentIdentity(options.currentIdentity ? std::move(options.currentIdentity)
-                                                : std::function<QString()>([] { return IntelligenceV2Access::identity(); })),
       m_points(std::make_shared<const std::vector<V3MapPoint>>()) {
-    if (!servedIdentity().isEmpty() && servedIdentity() != m_identity) {
-        m_source->clearPrivateData();
-    }
-    servedIdentity() = m_identity;
     platform::PreferenceStore* store =
         options.preferences != nullptr ? options.preferences : platform_services::get<platform::PreferenceStore>();
     m_saved = std::make_unique<IntelligenceV3SavedRecords>(m_identity, store);
@@ -451,11 +438,7 @@ void IntelligenceV3Controller::clearPrivateData() {
     m_searchText.clear();
     m_selectedKey.reset();
     m_areaNames.clear();
-    // Another account signed in: what this one read must not serve the next.
-    if (m_currentIdentity() != m_identity) {
-        m_source->clearPrivateData();
-        servedIdentity().clear();
-    }
+    // The shared read cache stays: it holds what the service answers every account alike.
     notify();
 }
 

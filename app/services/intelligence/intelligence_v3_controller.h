@@ -38,9 +38,6 @@ struct IntelligenceV3ControllerOptions {
     std::shared_ptr<IntelligenceV3WorkspaceSource> source;
     // The platform's preference store when none.
     platform::PreferenceStore* preferences = nullptr;
-    // The signed-in account's identity now (the session's when none): when it differs from the
-    // controller's, clearing private data also empties the shared read cache and the module projects.
-    std::function<QString()> currentIdentity;
 };
 
 class IntelligenceV3Controller : public QObject {
@@ -125,7 +122,6 @@ private:
 
     QString m_identity;
     std::shared_ptr<IntelligenceV3WorkspaceSource> m_source;
-    std::function<QString()> m_currentIdentity;
     std::unique_ptr<IntelligenceV3SavedRecords> m_saved;
     IntelligenceV3Layer m_layer = IntelligenceV3Layer::buildings;
     IntelligenceV3View m_view = IntelligenceV3View::map;

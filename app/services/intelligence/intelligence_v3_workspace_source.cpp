@@ -23,7 +23,6 @@ public:
                                        V3ListSink sink) override {
         return m_source->projectDirectory(std::move(query), std::move(cancel), std::move(sink));
     }
-    void clearPrivateData() override { m_source->clearPrivateData(); }
     QCoro::Task<IntelligenceV3Publication> category(IntelligenceV3EntityPtr entity, IntelligenceV3Category category,
                                                     std::shared_ptr<MapsV3CancelToken> cancel) override {
         return m_source->category(std::move(entity), category, std::move(cancel));

@@ -22,8 +22,6 @@ public:
                                                       V3ListSink sink) = 0;
     [[nodiscard]] virtual QCoro::Task<void> projectDirectory(QString query, std::shared_ptr<MapsV3CancelToken> cancel,
                                                              V3ListSink sink) = 0;
-    // Forgets what the signed-in account read (answers, evidence, progress, module projects).
-    virtual void clearPrivateData() = 0;
 
     [[nodiscard]] virtual QCoro::Task<IntelligenceV3Publication> category(IntelligenceV3EntityPtr entity,
                                                                           IntelligenceV3Category category,

@@ -57,6 +57,23 @@ TEST(IntelligenceV2Clusters, TheWindowAndTheZoomDecideTheCells) {
     EXPECT_TRUE(clusterIntelligenceV2(v2Window(NAN, 0, 10)).empty());
 }
 
+TEST(IntelligenceV2Clusters, AMissingOrMistypedInputMemberIsATypeError) {
+    const char* const refused[] = {
+        R"({"west":0,"east":10,"south":-90,"north":90,"points":[]})",
+        R"({"zoom":"4","west":0,"east":10,"south":-90,"north":90,"points":[]})",
+        R"({"zoom":4,"west":0,"east":10,"south":-90,"north":90})",
+        R"({"zoom":4,"west":0,"east":10,"south":-90,"north":90,"points":{}})",
+        R"({"zoom":4,"west":0,"east":10,"south":-90,"north":90,"points":[{"lat":"5","lng":5,"key":"a"}]})",
+        R"({"zoom":4,"west":0,"east":10,"south":-90,"north":90,"points":[{"lat":5,"lng":5,"key":7}]})",
+    };
+    for (const char* json : refused) {
+        EXPECT_THROW((void)v2ClusterInput(json_read::parse(json).as_object()), std::invalid_argument) << json;
+    }
+    const V2ClusterInput empty =
+        v2ClusterInput(json_read::parse(R"({"zoom":4,"west":0,"east":10,"south":-90,"north":90,"points":[]})").as_object());
+    EXPECT_TRUE(clusterIntelligenceV2(empty).empty());
+}
+
 TEST(IntelligenceV2Clusters, MaxMarkersCoarsensTheGridAndTheWorkerGivesTheSameCells) {
     V2ClusterInput input = v2Window(12, 54.9, 55.6, 24.8, 25.4);
     for (int i = 0; i < 301; ++i) {

@@ -169,9 +169,11 @@ TEST(IntelligenceV2SpatialIndex, AreaCentresUseTheCircularMeanOfLongitudes) {
 
 }  // namespace
 
-TEST(IntelligenceV2Entity, SearchTextHoldsTheAreasArabicNameFolded) {
-    const auto building = v2Of(R"({"id":"b1","name":"Marina Gate","areaName":"Dubai Marina","areaNameAr":"دبي مارينا"})",
-                               IntelligenceV2Layer::buildings);
-    EXPECT_TRUE(building->searchText().contains(v3Normalize(QStringLiteral("دبى مارينا")))) << "ى and ي fold alike";
-    EXPECT_TRUE(building->searchText().contains(QStringLiteral("dubai marina")));
+TEST(IntelligenceV2Entity, SearchTextIsTheTitleAreaAndDeveloperFolded) {
+    const auto building = v2Of(
+        R"({"id":"b1","name":"مرسى Gate","areaName":"Dubai Marina","developerName":"Select","areaNameAr":"دبي مارينا"})",
+        IntelligenceV2Layer::buildings);
+    EXPECT_EQ(building->searchText(), v3Normalize(QStringLiteral("مرسي gate dubai marina select"))) << "ى and ي fold alike";
+    EXPECT_FALSE(building->searchText().contains(v3Normalize(QStringLiteral("دبي مارينا"))))
+        << "no other member joins the search";
 }

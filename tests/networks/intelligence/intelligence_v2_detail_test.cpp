@@ -43,6 +43,7 @@ protected:
     std::shared_ptr<CurrentIntelligenceV2Source> source = [this] {
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
+        config.token = QStringLiteral("t");
         auto cache =
             IntelligenceDiskCache::forFile(folder.file());
         return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(

@@ -49,12 +49,16 @@ TEST(IntelligenceMapConfig, BaseAddressLosesItsApiSuffixAndConfigurationFollowsT
         config.baseUrl = QString::fromLatin1(base);
         EXPECT_EQ(config.normalizedBaseUrl(), "https://zelto.ae") << base;
     }
-    EXPECT_FALSE(config.isConfigured(QStringLiteral("  ")));
-    EXPECT_TRUE(config.isConfigured(QStringLiteral("token")));
+    config.token = QStringLiteral("  ");
+    EXPECT_FALSE(config.isConfigured());
+    config.token = QStringLiteral("token");
+    EXPECT_TRUE(config.isConfigured());
+    config.token.clear();
     config.apiKey = QStringLiteral("key");
-    EXPECT_TRUE(config.isConfigured({}));
+    EXPECT_TRUE(config.isConfigured());
     config.baseUrl = QStringLiteral("  ");
-    EXPECT_FALSE(config.isConfigured(QStringLiteral("token")));
+    config.token = QStringLiteral("token");
+    EXPECT_FALSE(config.isConfigured());
 }
 
 TEST(IntelligenceMapWire, CacheKeysSortTheCleanedQuery) {
@@ -150,7 +154,7 @@ protected:
     std::shared_ptr<IntelligenceDiskCache> cache = IntelligenceDiskCache::forFile(
         QDir(folder.path()).filePath(QString::fromLatin1(IntelligenceDiskCache::kFileName)));
 
-    IntelligenceMapRepository repository(QString baseToken = {}) {
+    IntelligenceMapRepository repository(QString baseToken = QStringLiteral("session-token")) {
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9/api/v1/");
         config.token = std::move(baseToken);
@@ -180,15 +184,29 @@ protected:
 
 TEST_F(V2RepositoryFixture, SendsTheBearerTokenOfEachRequestToTheBareHost) {
     token.clear();
-    IntelligenceMapRepository repo = repository();
-    EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())),
+    IntelligenceMapRepository signedOut = repository({});
+    EXPECT_EQ(describe(failureOf(signedOut, intelligence_endpoints::market())),
+              "Intelligence Map is not configured for this build.");
+    // A repository made while signed out stays unconfigured after a sign-in.
+    token = QStringLiteral(" renewed ");
+    EXPECT_EQ(describe(failureOf(signedOut, intelligence_endpoints::market())),
               "Intelligence Map is not configured for this build.");
     EXPECT_TRUE(http->seen.empty());
-    // Signing in later makes the same repository work.
-    token = QStringLiteral(" renewed ");
+    // One made with a token sends the session's token of each request.
+    IntelligenceMapRepository repo = repository(QStringLiteral("first-token"));
+    QByteArray authorization;
+    answer = [&authorization](const MapsV3HttpRequest& request) {
+        for (const auto& [name, value] : request.headers) {
+            if (name == "Authorization") {
+                authorization = value;
+            }
+        }
+        return MapsV3HttpAnswer{200, R"({"data":[{"name":"Marina","area":"Dubai Marina"}]})"};
+    };
     const IntelligencePageData page = pageOf(repo, intelligence_endpoints::market(), {{"limit", 200}});
     ASSERT_EQ(http->seen.size(), 1U);
     EXPECT_EQ(http->seen[0].url.toString(), "http://127.0.0.1:9/api/v1/intelligence-map/market?limit=200");
+    EXPECT_EQ(authorization, "Bearer renewed");
     EXPECT_EQ(page.items.size(), 1U);
     settleCache();
 }
@@ -275,6 +293,7 @@ TEST_F(V2RepositoryFixture, StatusesBecomeReadyTexts) {
             std::make_shared<IntelligenceFakeHttp>([&c](const MapsV3HttpRequest&) { return c.reply; });
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
+        config.token = QStringLiteral("t");
         IntelligenceMapRepository repo(config, fake, cache, [] { return QStringLiteral("t"); });
         EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())), c.message);
         try {
@@ -299,6 +318,7 @@ TEST_F(V2RepositoryFixture, ACancelledRequestSaysSo) {
         [](const MapsV3HttpRequest&) -> IntelligenceFakeHttp::Reply { return IntelligenceFakeHttp::Held{}; });
     IntelligenceMapConfig config;
     config.baseUrl = QStringLiteral("http://127.0.0.1:9");
+    config.token = QStringLiteral("t");
     IntelligenceMapRepository repo(config, held, cache, [] { return QStringLiteral("t"); });
     auto token = MapsV3CancelToken::create();
     auto running = start(repo.get(intelligence_endpoints::market(), {}, token));
@@ -311,6 +331,7 @@ TEST_F(V2RepositoryFixture, ACancelledRequestSaysSo) {
 TEST_F(V2RepositoryFixture, AnAddressInTheClearToAnotherComputerGetsNoToken) {
     IntelligenceMapConfig config;
     config.baseUrl = QStringLiteral("http://intelligence.example.com");
+    config.token = QStringLiteral("t");
     IntelligenceMapRepository repo(config, http, cache, [] { return QStringLiteral("t"); });
     EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())),
               "Could not reach Intelligence Map.");

@@ -81,6 +81,7 @@ protected:
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         config.cacheScope = QStringLiteral("intelligence-v2:1");
+        config.token = QStringLiteral("t");
         // A cache class of its own per fixture: the file is in the fixture's folder.
         auto cache =
             IntelligenceDiskCache::forFile(folder.file());

@@ -99,7 +99,7 @@ TEST(IntelligenceV3Modules, ProjectRecordsAreKeptSixtySecondsFortyAtATime) {
     read("p40");
     rest_apis::clearSessionCaches();
     read("p40");
-    EXPECT_EQ(http->count("/p40"), 3) << "the sign-out forgets the account's project records";
+    EXPECT_EQ(http->count("/p40"), 2) << "the sign-out keeps the project records (no account reads them)";
 }
 
 TEST(IntelligenceV3Modules, PostSendsTheCheckedBodyAndChecksTheAnswer) {

@@ -4,6 +4,7 @@
 #include "intelligence_fake_http.h"
 #include "intelligence_test_support.h"
 #include "networks/intelligence/intelligence_v3_read_cache.h"
+#include "networks/rest_apis.h"
 #include "utils/json_read.h"
 
 #include <QDir>
@@ -98,6 +99,21 @@ TEST(IntelligenceV3ReadCache, AnswersAreReusedForLessThanSixtySeconds) {
     settle(start(rig.cache->read("uncached", {}, rig.answering(4), false, false)));
     settle(start(rig.cache->read("uncached", {}, rig.answering(4), false, false)));
     EXPECT_EQ(rig.fetches, 5) << "without the cache flag nothing is stored";
+}
+
+TEST(IntelligenceV3ReadCache, TheSharedCacheOutlivesASignOut) {
+    const std::shared_ptr<IntelligenceV3ReadCache> shared = IntelligenceV3ReadCache::shared();
+    const QString url = QStringLiteral("https://intel.example/api/intelligence/snapshot?view=map");
+    shared->values.put(url, V3Stamped{v3_wire::nowUtc(), std::make_shared<const boost::json::object>()});
+    shared->putEvidence(QStringLiteral("building:b1"), std::make_shared<const boost::json::object>(), true);
+    (void)shared->progressOf(QStringLiteral("buildings"));
+    rest_apis::clearSessionCaches();
+    EXPECT_NE(shared->values.find(url), nullptr) << "answers, evidence and progress live for the whole run";
+    EXPECT_NE(shared->evidence.find(QStringLiteral("building:b1")), nullptr);
+    EXPECT_EQ(shared->progress.count(QStringLiteral("buildings")), 1U);
+    shared->values.remove(url);
+    shared->evidence.remove(QStringLiteral("building:b1"));
+    shared->progress.erase(QStringLiteral("buildings"));
 }
 
 TEST(IntelligenceV3ReadCache, TheHundredAndSixtyFirstAnswerPushesOutTheOldest) {

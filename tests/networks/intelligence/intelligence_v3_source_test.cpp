@@ -339,6 +339,29 @@ TEST(IntelligenceV3EntitySource, DetailTakesTheApprovedLocationFromTheRecordOrAs
     EXPECT_EQ(describe(mismatch->error), "Identity mismatch");
 }
 
+TEST(IntelligenceV3EntitySource, AProjectDetailIsKeptWithoutPushingOutOlderRecords) {
+    SourceRig rig;
+    rig.route = [](const MapsV3HttpRequest& request) {
+        const std::string id = request.url.path().section('/', -1).toStdString();
+        if (request.url.path().contains("/modules/projects/")) {
+            return IntelligenceFakeHttp::json(200, R"({"id":")" + id + R"(","name":"Marina Vista"})");
+        }
+        return IntelligenceFakeHttp::json(200, R"({"identity":{"id":")" + id + R"("},"metrics":null})");
+    };
+    for (int i = 0; i < static_cast<int>(IntelligenceV3ReadCache::kMaxEvidence); ++i) {
+        rig.cache->putEvidence(QStringLiteral("building:old-%1").arg(i), std::make_shared<const boost::json::object>(), false);
+    }
+    const auto project = makeV3Entity(boost::json::object{{"id", "p1"}}, IntelligenceV3Layer::projects);
+    auto read = start(rig.source.detail(project, {}, false));
+    settle(read);
+    ASSERT_TRUE(read->value) << describe(read->error);
+    EXPECT_EQ(rig.cache->evidence.size(), IntelligenceV3ReadCache::kMaxEvidence + 1) << "a project's record trims nothing";
+    EXPECT_NE(rig.cache->evidence.find(QStringLiteral("building:old-0")), nullptr);
+    settle(start(rig.source.detail(building(R"({"id":"b9"})"), {}, false)));
+    EXPECT_EQ(rig.cache->evidence.size(), IntelligenceV3ReadCache::kMaxEvidence) << "a building's record trims to 160";
+    EXPECT_EQ(rig.cache->evidence.find(QStringLiteral("building:old-0")), nullptr);
+}
+
 TEST(IntelligenceV3EntitySource, ResearchIsNoneWhenUnpublishedOrNotABuilding) {
     SourceRig rig;
     rig.route = [](const MapsV3HttpRequest&) { return IntelligenceFakeHttp::json(404, "{}"); };

@@ -91,6 +91,7 @@ protected:
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         config.cacheScope = QStringLiteral("monitor-v2:1");
+        config.token = QStringLiteral("token");
         auto cache = IntelligenceDiskCache::forFile(folder.file());
         return std::make_shared<IntelligenceMapRepository>(config, http, cache, [] { return QStringLiteral("token"); });
     }

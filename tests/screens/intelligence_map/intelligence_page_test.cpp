@@ -57,7 +57,7 @@ const auto kUnnamed = v3_fake::entity(R"({"id":"b3","name":""})");
 struct Workspace {
     explicit Workspace(int width = 1000, Qt::LayoutDirection direction = Qt::LeftToRight)
         : source(std::make_shared<FakeSource>()),
-          controller(QString::fromLatin1(kIdentity), {source, &store, [] { return QString::fromLatin1(kIdentity); }}) {
+          controller(QString::fromLatin1(kIdentity), {source, &store}) {
         IntelligenceV3WorkspaceInputs inputs;
         inputs.controller = &controller;
         inputs.canRead = [this] { return readable; };
@@ -133,7 +133,7 @@ TEST(IntelligenceMapPage, AnAccountOrModuleChangeClosesItForGood) {
         services.access.moduleStatus = [&status] { return std::optional<QString>(status.get()); };
         services.makeController = [&](const QString& id) {
             return std::make_unique<IntelligenceV3Controller>(
-                id, IntelligenceV3ControllerOptions{source, &store, [&identity] { return identity.peek(); }});
+                id, IntelligenceV3ControllerOptions{source, &store});
         };
         IntelligenceMapV3Page page({}, services);
         page.resize(1000, 800);
@@ -338,7 +338,7 @@ TEST(IntelligenceCatalog, TheGridLaysOutColumnsByWidthAndCompareIsAlwaysOpen) {
 TEST(IntelligenceHeader, NarrowHeadersMoveTheButtonsToTheSecondLine) {
     fakes::MemoryPreferenceStore store;
     auto source = std::make_shared<FakeSource>();
-    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store, {}});
+    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store});
     IntelligenceV3Header header(&controller, {});
     header.resize(320, 120);
     header.refresh(false, false);
@@ -376,7 +376,7 @@ TEST(IntelligenceStatusStrip, ALoadShowsTheStripAndItsRetryStaysOffUntilItEnds) 
 TEST(IntelligenceFilterSheets, ProjectFiltersCheckAmountsBeforeTheyApply) {
     fakes::MemoryPreferenceStore store;
     auto source = std::make_shared<FakeSource>();
-    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store, {}});
+    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store});
     bool readable = true;
     int closed = 0;
     V3ProjectFilters sheet(controller, [&readable] { return readable; }, [&closed] { ++closed; });

@@ -84,7 +84,7 @@ struct StateWorkspace {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kStateIdentity),
-                                        {source, &store, [] { return QString::fromLatin1(kStateIdentity); }}};
+                                        {source, &store}};
     bool readable = true;
     // The transport layer's requests stay unanswered: nothing leaves the computer.
     std::shared_ptr<FakeMapsV3Http> transitHttp =

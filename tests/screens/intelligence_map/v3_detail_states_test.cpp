@@ -34,7 +34,7 @@ struct Sheets {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<v3_fake::FakeSource> workspace = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kSheetIdentity),
-                                        {workspace, &store, [] { return QString::fromLatin1(kSheetIdentity); }}};
+                                        {workspace, &store}};
     std::shared_ptr<v3_fake::FakeSheetSource> source = std::make_shared<v3_fake::FakeSheetSource>();
     bool readable = true;
 

@@ -45,7 +45,7 @@ struct SheetWidgets {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<v3_fake::FakeSource> workspace = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kWidgetIdentity),
-                                        {workspace, &store, [] { return QString::fromLatin1(kWidgetIdentity); }}};
+                                        {workspace, &store}};
     std::shared_ptr<v3_fake::FakeSheetSource> source = std::make_shared<v3_fake::FakeSheetSource>();
     bool readable = true;
 };

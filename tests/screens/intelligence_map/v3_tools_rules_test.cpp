@@ -201,7 +201,7 @@ struct Tools {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<v3_fake::FakeSource> workspace = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kToolsIdentity),
-                                        {workspace, &store, [] { return QString::fromLatin1(kToolsIdentity); }}};
+                                        {workspace, &store}};
     std::shared_ptr<v3_fake::FakeSheetSource> source = std::make_shared<v3_fake::FakeSheetSource>();
     bool readable = true;
     std::unique_ptr<V3ModuleToolState> tool(V3Tool which) {

@@ -19,10 +19,7 @@ using v3_fake::FakeSource;
 constexpr char kIdentity[] = "7:3:provider";
 
 struct ControllerFixture {
-    explicit ControllerFixture(QString current = QString::fromLatin1(kIdentity))
-        : source(std::make_shared<FakeSource>()),
-          controller(QString::fromLatin1(kIdentity),
-                     {source, &store, [current] { return current; }}) {}
+    ControllerFixture() : source(std::make_shared<FakeSource>()), controller(QString::fromLatin1(kIdentity), {source, &store}) {}
 
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<FakeSource> source;
@@ -302,7 +299,7 @@ TEST(IntelligenceV3Controller, ClearingPrivateDataEmptiesEverythingAndBlocksChan
     f.controller.setSearch(QStringLiteral("to"));
     f.controller.toggleComparison(kTower);
     f.controller.select(kTower);
-    const int privateBefore = f.source->privateCleared;
+    const int progressBefore = f.source->progressCleared;
 
     QSignalSpy spy(&f.controller, &IntelligenceV3Controller::changed);
     f.controller.clearPrivateData();
@@ -317,7 +314,7 @@ TEST(IntelligenceV3Controller, ClearingPrivateDataEmptiesEverythingAndBlocksChan
     EXPECT_TRUE(f.controller.comparisons().empty());
     EXPECT_TRUE(f.controller.searchText().isEmpty());
     EXPECT_FALSE(f.controller.selectedKey());
-    EXPECT_EQ(f.source->privateCleared, privateBefore) << "same account: the shared cache stays";
+    EXPECT_EQ(f.source->progressCleared, progressBefore) << "the shared catalogue progress stays";
 
     EXPECT_FALSE(f.controller.toggleComparison(kTower));
     f.controller.toggleFavorite(kTower);
@@ -328,21 +325,6 @@ TEST(IntelligenceV3Controller, ClearingPrivateDataEmptiesEverythingAndBlocksChan
     EXPECT_TRUE(f.controller.savedEntities().empty());
     EXPECT_TRUE(f.store.getText(QStringLiteral("zelto.intelligence.v3.saved.") + kIdentity)->contains(QLatin1String("b2")))
         << "the records on the device stay";
-}
-
-TEST(IntelligenceV3Controller, AnotherAccountEmptiesTheSharedCache) {
-    ControllerFixture f(QStringLiteral("8:3:provider"));
-    const int before = f.source->privateCleared;
-    f.controller.clearPrivateData();
-    EXPECT_EQ(f.source->privateCleared, before + 1);
-
-    auto source = std::make_shared<FakeSource>();
-    fakes::MemoryPreferenceStore store;
-    IntelligenceV3Controller next(QStringLiteral("9:1:provider"), {source, &store, [] { return QStringLiteral("9:1:provider"); }});
-    IntelligenceV3Controller same(QStringLiteral("9:1:provider"), {source, &store, [] { return QStringLiteral("9:1:provider"); }});
-    EXPECT_EQ(source->privateCleared, 0) << "the cache was emptied when the account changed, and serves this one";
-    IntelligenceV3Controller third(QStringLiteral("10:1:provider"), {source, &store, [] { return QStringLiteral("10:1:provider"); }});
-    EXPECT_EQ(source->privateCleared, 1) << "a controller of another account empties what the last one read";
 }
 
 TEST(IntelligenceV3Controller, DisposalDropsLateAnswersSilently) {

@@ -17,7 +17,7 @@ struct FormsController {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<v3_fake::FakeSource> source = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kFormsIdentity),
-                                        {source, &store, [] { return QString::fromLatin1(kFormsIdentity); }}};
+                                        {source, &store}};
 };
 
 IntelligenceV3Filters formsProjectFilters() {

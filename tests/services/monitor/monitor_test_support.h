@@ -19,6 +19,7 @@ namespace monitor_test {
 inline std::shared_ptr<IntelligenceMapRepository> idleRepository() {
     IntelligenceMapConfig config;
     config.baseUrl = QStringLiteral("http://127.0.0.1:9");
+    config.token = QStringLiteral("token");
     return std::make_shared<IntelligenceMapRepository>(config, nullptr, nullptr, [] { return QString(); });
 }
 

@@ -69,7 +69,7 @@ struct MapWorkspace {
     fakes::MemoryPreferenceStore store;
     std::shared_ptr<v3_fake::FakeSource> source = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller{QString::fromLatin1(kMapIdentity),
-                                        {source, &store, [] { return QString::fromLatin1(kMapIdentity); }}};
+                                        {source, &store}};
     bool readable = true;
     IntelligenceV3WorkspaceState state{controller, [this] { return readable; }, {nullptr, QLocale(QLocale::English)}};
     std::unique_ptr<IntelligenceV3WorkspaceMap> map;
