@@ -9,7 +9,6 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/measure_size.h"
 #include "ui/controls/painted_text.h"
 #include "ui/controls/shimmer.h"
 #include "kivo/pages/section_card.h"
@@ -281,48 +280,6 @@ private:
     double m_scale;
 };
 
-// Keeps the floating header 16 × scale from the sides and 8 × scale from the top, and the space above
-// the content at its measured height (72 × scale until measured) plus 14 × scale.
-class BankHeaderPlacer final : public QObject {
-public:
-    BankHeaderPlacer(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double s)
-        : QObject(page), m_page(page), m_header(header), m_space(space), m_scale(s) {
-        page->installEventFilter(this);
-        new MeasureSize(header, [this](const QSizeF& size) {
-            m_measured = size.height();
-            placeSpace();
-        });
-        place();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            place();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void place() {
-        const int side = scaled(16, m_scale);
-        const int width = std::max(0, m_page->width() - 2 * side);
-        const int height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
-        m_header->setGeometry(side, scaled(8, m_scale), width, height > 0 ? height : m_header->sizeHint().height());
-        m_header->raise();
-        placeSpace();
-    }
-    void placeSpace() {
-        const double measured = m_measured > 0 ? m_measured : 72 * m_scale;
-        m_space->setFixedHeight(static_cast<int>(std::lround(measured + 14 * m_scale)));
-    }
-    QWidget* m_page;
-    GlobalGlassAppBar* m_header;
-    QWidget* m_space;
-    double m_scale;
-    double m_measured = 0;
-};
-
 }  // namespace
 
 // The header's add control: a plus 14 × scale across in the surface's text colour, its strokes heavy
@@ -441,7 +398,7 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
         auto* space = new QWidget(column->parentWidget());
         space->setObjectName(QStringLiteral("bank_details_header_space"));
         column->addWidget(space);
-        new BankHeaderPlacer(this, m_header, space, s);
+        wallet_ui::keepFloatingHeader(this, m_header, space, s);
         reactive::observe(this, [this] { m_add->setVisible(BankDetailsState::offersAdd()); });
     }
     m_list = new QVBoxLayout();

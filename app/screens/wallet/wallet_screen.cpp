@@ -17,7 +17,6 @@
 #include "screens/wallet/withdraw_request.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
-#include "ui/controls/measure_size.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -70,49 +69,6 @@ QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut, bool sectio
     return frame.column;
 }
 
-// Keeps a floating header 16 × scale from the sides and 8 × scale from the top of its page, and the
-// space above the content at its measured height (72 × scale until measured) plus 14 × scale.
-class FloatingHeaderPlacer final : public QObject {
-public:
-    FloatingHeaderPlacer(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double s)
-        : QObject(page), m_page(page), m_header(header), m_space(space), m_scale(s) {
-        page->installEventFilter(this);
-        new MeasureSize(header, [this](const QSizeF& size) {
-            m_measured = size.height();
-            placeSpace();
-        });
-        place();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            place();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void place() {
-        const int side = static_cast<int>(std::lround(16 * m_scale));
-        const int width = std::max(0, m_page->width() - 2 * side);
-        const int height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
-        m_header->setGeometry(side, static_cast<int>(std::lround(8 * m_scale)), width,
-                              height > 0 ? height : m_header->sizeHint().height());
-        m_header->raise();
-        placeSpace();
-    }
-    void placeSpace() {
-        const double measured = m_measured > 0 ? m_measured : 72 * m_scale;
-        m_space->setFixedHeight(static_cast<int>(std::lround(measured + 14 * m_scale)));
-    }
-    QWidget* m_page;
-    GlobalGlassAppBar* m_header;
-    QWidget* m_space;
-    double m_scale;
-    double m_measured = 0;
-};
-
 // The pushed page's floating header: the title, back (closes the page), Reload, and the guide when given.
 GlobalGlassAppBar* floatingHeader(QWidget* page, QVBoxLayout* column, double s, const QString& title,
                                   std::optional<QString> guideKey, std::function<void()> reload) {
@@ -133,7 +89,7 @@ GlobalGlassAppBar* floatingHeader(QWidget* page, QVBoxLayout* column, double s, 
     auto* space = new QWidget(column->parentWidget());
     space->setObjectName(QStringLiteral("wallet_header_space"));
     column->insertWidget(0, space);
-    new FloatingHeaderPlacer(page, header, space, s);
+    wallet_ui::keepFloatingHeader(page, header, space, s);
     return header;
 }
 

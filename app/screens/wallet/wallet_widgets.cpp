@@ -13,7 +13,9 @@
 #include "kivo/pages/page_controls.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/measure_size.h"
 #include "ui/controls/painted_text.h"
 
 #include <QBoxLayout>
@@ -40,6 +42,48 @@ ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth
 }
 
 namespace {
+
+class FloatingHeaderPlacer final : public QObject {
+public:
+    FloatingHeaderPlacer(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double s)
+        : QObject(page), m_page(page), m_header(header), m_space(space), m_scale(s) {
+        page->installEventFilter(this);
+        new MeasureSize(header, [this](const QSizeF& size) {
+            m_measured = size.height();
+            placeSpace();
+        });
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            place();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        const int side = static_cast<int>(std::lround(16 * m_scale));
+        const int width = std::max(0, m_page->width() - 2 * side);
+        const int height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+        m_header->setGeometry(side, static_cast<int>(std::lround(8 * m_scale)), width,
+                              height > 0 ? height : m_header->sizeHint().height());
+        m_header->raise();
+        placeSpace();
+    }
+    void placeSpace() {
+        const double measured = m_measured > 0 ? m_measured : 72 * m_scale;
+        m_space->setFixedHeight(static_cast<int>(std::lround(measured + 14 * m_scale)));
+    }
+    QWidget* m_page;
+    GlobalGlassAppBar* m_header;
+    QWidget* m_space;
+    double m_scale;
+    double m_measured = 0;
+};
+
 
 QColor readable(const QColor& wanted) {
     const AppTheme& theme = DesignContext::instance().theme();
@@ -352,6 +396,10 @@ VirtualCard historyCard(const WalletHistory& row, const QString& key) {
     card.pills.push_back(VirtualCardPill{kind, {}, colour});
     card.accessibleName = card.title + QStringLiteral(", ") + amount + QStringLiteral(", ") + kind;
     return card;
+}
+
+void keepFloatingHeader(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double scale) {
+    new FloatingHeaderPlacer(page, header, space, scale);
 }
 
 }  // namespace wallet_ui

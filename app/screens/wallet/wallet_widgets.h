@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class GlobalGlassAppBar;
 class QVBoxLayout;
 class ZeltoLiquidButton;
 class ZeltoSurface;
@@ -35,6 +36,9 @@ struct ScrollingPage {
     QVBoxLayout* column;
 };
 [[nodiscard]] ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth);
+// Keeps `header` floating 16 × scale from the sides and 8 × scale from the top of `page`, and `space`
+// above the content at the header's measured height (72 × scale until measured) plus 14 × scale.
+void keepFloatingHeader(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double scale);
 // One wallet transaction as a card of the history list (title, date, detail; amount and kind as pills
 // in the kind's colour), keyed `key`.
 [[nodiscard]] VirtualCard historyCard(const WalletHistory& row, const QString& key);
