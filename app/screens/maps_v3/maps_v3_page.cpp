@@ -731,11 +731,11 @@ void MapsV3Page::buildMapPage() {
     // 10 at the sides, 8 at the top and the shell's inset and 12 at the bottom.
     panelColumn->setContentsMargins(10, 8, 10, static_cast<int>(m_state->inputs().bottomInset) + 12);
     panelColumn->setSpacing(6);
-    // The catalogue header in its map-panel form scrolls with the cards as one column.
+    // The catalogue header in its map-panel form stands above the panel's scrolling list.
     auto* panelHeader = new QWidget(p.panel);
     panelHeader->setObjectName(QStringLiteral("v3-panel-header"));
     auto* panelHeaderColumn = new QVBoxLayout(panelHeader);
-    panelHeaderColumn->setContentsMargins(0, 0, 0, 6);
+    panelHeaderColumn->setContentsMargins(0, 0, 0, 0);
     panelHeaderColumn->setSpacing(6);
     auto* panelHead = new QHBoxLayout;
     p.panelTitle = page_text::label(QString(), page_text::Role::heading, panelHeader);
@@ -757,7 +757,7 @@ void MapsV3Page::buildMapPage() {
     panelHeaderColumn->addWidget(p.panelSort, 0, Qt::AlignLeading);
     p.panelList = new VirtualList(p.panel);
     p.panelList->setObjectName(QStringLiteral("v3-panel-list"));
-    p.panelList->setScrollingHeader(panelHeader);
+    panelColumn->addWidget(panelHeader);
     panelColumn->addWidget(p.panelList, 1);
     p.panelEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
                                   QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
@@ -1132,7 +1132,7 @@ void MapsV3Page::redrawLists() {
             p.panelTitle->setText(DesignContext::instance().copy(QStringLiteral("All projects")));
             p.panelSubtitle->setText(subtitle(shown));
             p.panelSort->setLabel(sortText);
-            p.panelList->setVisible(true);  // the header stays above the empty view
+            p.panelList->setVisible(!empty);
             p.panelEmpty->setVisible(empty);
             setListRows(p.panelList, shown);
         } else {

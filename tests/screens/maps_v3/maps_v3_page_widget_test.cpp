@@ -256,8 +256,9 @@ TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
               QStringList{QStringLiteral("maps-v3-project-p3")});
 }
 
-// The catalogue header of the list and of the desktop panel, and the phone sheet's handle, title row
-// and attribution, stand in their lists above the first card and scroll away with the cards.
+// The catalogue header of the list, and the phone sheet's handle, title row and attribution, stand in
+// their lists above the first card and scroll away with the cards; the desktop panel's header stays
+// above its scrolling list.
 TEST_F(MapsV3PageWidget, CatalogueHeadersAndTheSheetsTopScrollWithTheirCards) {
     const auto check = [](MapsV3Page& shown, const char* listName, const char* headerName, const char* inside) {
         auto* list = shown.findChild<VirtualList*>(QString::fromLatin1(listName));
@@ -270,7 +271,7 @@ TEST_F(MapsV3PageWidget, CatalogueHeadersAndTheSheetsTopScrollWithTheirCards) {
         EXPECT_GE(list->visualRect(list->cards()->index(0)).top(), header->geometry().bottom()) << listName;
     };
     auto wide = page(1000);
-    check(*wide, "v3-panel-list", "v3-panel-header", "v3-panel-sort");
+    EXPECT_EQ(wide->findChild<VirtualList*>(QStringLiteral("v3-panel-list"))->scrollingHeader(), nullptr);
     wide->state().setViewMode(MapsV3ViewMode::list);
     settle();
     check(*wide, "v3-results", "v3-results-header", "v3-sort");
