@@ -13,6 +13,9 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QPainter>
@@ -434,6 +437,63 @@ TEST_F(VirtualListTest, KeysMoveThroughTheRowsAndEnterOrATapOpensOnlyOutsideTheB
     EXPECT_TRUE(opened.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.topLeft() + QPoint(30, 12));
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(VirtualListTest, AScrollingHeaderStandsAboveTheFirstRowsMovesWithThemAndComesFirstByKeyAndToAScreenReader) {
+    // A header with a button over a long list: the first row starts below it, a scroll moves both, the
+    // header's button comes before the rows by Tab and the header is the list's first accessible child.
+    VirtualList* list = showList(numbered(3000));
+    const QRect plainFirst = list->visualRect(list->cards()->index(0));
+    auto* header = new QWidget;
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("All projects"));
+    title->setFixedHeight(60);
+    column->addWidget(title);
+    auto* sort = new QPushButton(QStringLiteral("Sort"));
+    sort->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(sort);
+    list->setScrollingHeader(header);
+    settle(10);
+    const int room = header->height();
+    ASSERT_GT(room, 60);
+    EXPECT_EQ(header->width(), list->viewport()->width());
+    EXPECT_EQ(header->y(), 0);
+    const QRect first = list->visualRect(list->cards()->index(0));
+    EXPECT_EQ(first.top(), plainFirst.top() + room);
+    EXPECT_EQ(first.height(), plainFirst.height());
+    EXPECT_EQ(list->visualRect(list->cards()->index(1)).top() - first.bottom(), 1) << "rows stay packed below";
+    EXPECT_FALSE(list->indexAt(QPoint(40, room / 2)).isValid()) << "a tap on the header is no row's";
+
+    list->verticalScrollBar()->setValue(40);
+    settle(2);
+    EXPECT_EQ(header->y(), -40);
+    EXPECT_EQ(list->visualRect(list->cards()->index(0)).top(), first.top() - 40);
+    list->verticalScrollBar()->setValue(0);
+    settle(2);
+
+    sort->setFocus();
+    QTest::keyClick(sort, Qt::Key_Tab);
+    EXPECT_TRUE(list->hasFocus()) << "the rows come after the header's controls";
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_TRUE(sort->hasFocus());
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->childCount(), 3001);
+    ASSERT_NE(shown->child(0), nullptr);
+    EXPECT_EQ(shown->child(0)->object(), header);
+    EXPECT_EQ(shown->indexOfChild(shown->child(0)), 0);
+    ASSERT_NE(shown->child(1), nullptr);
+    EXPECT_EQ(shown->child(1)->text(QAccessible::Name), QStringLiteral("Card 0"));
+    EXPECT_EQ(shown->indexOfChild(shown->child(1)), 1);
+
+    // Without rows the list is as tall as its header; rows back, it grows again.
+    list->setRows(std::vector<VirtualCard>{});
+    settle(4);
+    EXPECT_EQ(list->maximumHeight(), room);
+    list->setRows(numbered(5));
+    settle(4);
+    EXPECT_EQ(list->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(VirtualListTest, OnlyRowsInViewArePaintedAndAChangedCardIsPaintedAgain) {

@@ -1437,7 +1437,7 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (m_noting && row < static_cast<int>(m_laidOut.size())) {
         m_laidOut[static_cast<std::size_t>(row)] = guessed ? -height : height;
     }
-    return {width, height};
+    return {width, height + leadRoomOf(row)};
 }
 
 void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

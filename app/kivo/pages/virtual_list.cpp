@@ -363,6 +363,7 @@ void VirtualList::restorePlace() {
 }
 
 void VirtualList::layOutRows() {
+    m_delegate->setLeadRoom(m_header ? m_headerHeight : 0, m_header ? columnCount() : 0);
     const bool guess = !m_growsWithRows;
     m_delegate->setGuessing(guess);
     m_delegate->startNoting(m_model->rowCount());
@@ -472,6 +473,9 @@ void VirtualList::layOutInPlace(int first) {
 
 void VirtualList::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
+    if (m_header && dy != 0) {
+        placeHeader();
+    }
     if (dy != 0) {
         measureShown();
     }
@@ -491,6 +495,14 @@ void VirtualList::doItemsLayout() {
     }
     restorePlace();
     measureShown();
+    if (m_header) {
+        placeHeader();
+        // With no rows the list is only as tall as its header (what stands below it shows).
+        const int most = m_model->rowCount() == 0 && !m_growsWithRows ? m_headerHeight + 2 * frameWidth() : QWIDGETSIZE_MAX;
+        if (maximumHeight() != most) {
+            setMaximumHeight(most);
+        }
+    }
     if (m_growsWithRows) {
         // Room for the placeholder when there are no rows.
         const int rows = m_model->rowCount() > 0 ? contentsSize().height() : (m_placeholder.isEmpty() ? 0 : 64);
@@ -499,6 +511,72 @@ void VirtualList::doItemsLayout() {
             setFixedHeight(height);
         }
     }
+}
+
+void VirtualList::setScrollingHeader(QWidget* header) {
+    if (m_header) {
+        m_header->removeEventFilter(this);
+        m_header->deleteLater();
+    }
+    m_header = header;
+    m_headerHeight = 0;
+    if (header != nullptr) {
+        header->setParent(viewport());
+        header->installEventFilter(this);
+        header->show();
+        // Its controls come before the rows: the list moves behind the header's last control.
+        QWidget* last = nullptr;
+        for (QWidget* next = header; next != nullptr && (next == header || header->isAncestorOf(next));
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0) {
+                last = next;
+            }
+            if (next->nextInFocusChain() == header) {
+                break;
+            }
+        }
+        if (last != nullptr) {
+            QWidget::setTabOrder(last, this);
+        }
+        placeHeader();
+    } else {
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    scheduleDelayedItemsLayout();
+}
+
+void VirtualList::placeHeader() {
+    if (!m_header) {
+        return;
+    }
+    const int width = viewport()->width();
+    const int height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+    const int top = m_model->rowCount() > 0 ? rectForIndex(m_model->index(0)).top() - verticalOffset() : 0;
+    m_header->setGeometry(0, top, width, std::max(0, height));
+    if (height != m_headerHeight) {
+        m_headerHeight = std::max(0, height);
+        scheduleDelayedItemsLayout();
+    }
+}
+
+bool VirtualList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_header && event->type() == QEvent::LayoutRequest && !m_headerDue) {
+        // Measured again once the header's own layout has taken its new texts.
+        m_headerDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_headerDue = false;
+            placeHeader();
+        });
+    }
+    return QListView::eventFilter(watched, event);
+}
+
+QRect VirtualList::visualRect(const QModelIndex& index) const {
+    QRect box = QListView::visualRect(index);
+    if (m_header && box.isValid()) {
+        box.setTop(box.top() + m_delegate->leadRoomOf(index.row()));
+    }
+    return box;
 }
 
 void VirtualList::setGrowsWithRows(bool on) {
@@ -739,6 +817,7 @@ void VirtualList::changeEvent(QEvent* event) {
 
 void VirtualList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
+    placeHeader();
     if (m_columnsFor) {
         // Cards take a new column width: measured again, laid out again.
         scheduleDelayedItemsLayout();

@@ -452,6 +452,13 @@ public:
     // Space under every card, inside its row (kGap unless a list sets its own).
     void setGap(int gap);
     [[nodiscard]] int gap() const { return m_gap; }
+    // Room for a header above the first `rows` rows (the first line): their rows are laid out `height`
+    // taller, the card below the room (none unless set).
+    void setLeadRoom(int height, int rows) {
+        m_leadRoom = std::max(0, height);
+        m_leadRows = std::max(0, rows);
+    }
+    [[nodiscard]] int leadRoomOf(int row) const { return row >= 0 && row < m_leadRows ? m_leadRoom : 0; }
     // Guessing: while on, a row not yet measured at the width is not measured but takes the height it
     // was last laid out with, else the mean of the rows measured at that width (the first row asked is
     // measured to start the mean). While noting (a layout of `rows` rows), the height each row is laid
@@ -493,6 +500,8 @@ private:
     [[nodiscard]] int widthFor(const QStyleOptionViewItem& option) const;
     int m_columnGap = 0;
     int m_gap = kGap;
+    int m_leadRoom = 0;
+    int m_leadRows = 0;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
     // The measured height of each row by its place, with the stamp and width it was measured at: a
     // layout of every row reads them in order instead of looking each one up in m_layouts.
@@ -616,6 +625,13 @@ public:
     // the page's scroll area brings the current row into view.
     void setGrowsWithRows(bool on);
     [[nodiscard]] bool growsWithRows() const { return m_growsWithRows; }
+    // A header above the first row that scrolls with the rows as one column (a title, counts, a sort
+    // button): laid out across the list's width, only painted while in view, its controls reached by
+    // keyboard and by a screen reader before the rows. With no rows the list is as tall as the header.
+    // The list takes the widget; none unless set.
+    void setScrollingHeader(QWidget* header);
+    [[nodiscard]] QWidget* scrollingHeader() const { return m_header; }
+    [[nodiscard]] QRect visualRect(const QModelIndex& index) const override;
 
     void doItemsLayout() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -645,6 +661,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Hover scaling: the progress (0 at rest, 1 at the card's hover scale) of each card on its way.
@@ -688,6 +705,9 @@ private:
     void startCardDrag();
     void setDropHighlighted(bool on);
     [[nodiscard]] bool takes(const QMimeData* data, QString* key) const;
+    // Places the scrolling header over the room above the first row (its height measured again at the
+    // width; a new height lays the rows out again).
+    void placeHeader();
     // Paints again the rows in view whose picture is `address`.
     void repaintPicture(const QString& address);
 
@@ -714,6 +734,9 @@ private:
     std::function<int(int)> m_columnsFor;
     bool m_growsWithRows = false;
     bool m_measuring = false;
+    QPointer<QWidget> m_header;
+    int m_headerHeight = 0;
+    bool m_headerDue = false;
     QString m_hoverKey;
     QHash<QString, HoverProgress> m_hoverProgress;
     FrameAnimation* m_hoverMotion;

@@ -326,44 +326,58 @@ private:
     QString m_toldDescription;
 };
 
-// The list: its children are its cards, in row order.
+// The list: its children are its scrolling header (when it has one), then its cards in row order.
 class ListAccessible final : public QAccessibleWidget {
 public:
     explicit ListAccessible(VirtualList* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-    [[nodiscard]] int childCount() const override { return isValid() ? list()->cards()->rowCount() : 0; }
+    [[nodiscard]] int childCount() const override { return isValid() ? lead() + list()->cards()->rowCount() : 0; }
     [[nodiscard]] QAccessibleInterface* child(int index) const override {
-        if (!isValid() || index < 0 || index >= list()->cards()->rowCount()) {
+        if (!isValid() || index < 0 || index >= childCount()) {
             return nullptr;
+        }
+        if (index < lead()) {
+            return QAccessible::queryAccessibleInterface(list()->scrollingHeader());
         }
         // None while the list is being torn down (its cards' interfaces went first).
         VirtualListAccessibility* cards = list()->accessibility();
-        return cards != nullptr ? cards->card(list()->cards()->card(index).key) : nullptr;
+        return cards != nullptr ? cards->card(list()->cards()->card(index - lead()).key) : nullptr;
     }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
-        // Only this list's cards are list items whose parent it is.
-        if (!isValid() || child == nullptr || child->role() != QAccessible::ListItem ||
-            child->parent() != this) {
+        if (!isValid() || child == nullptr) {
             return -1;
         }
-        return list()->cards()->rowOf(static_cast<const CardAccessible*>(child)->key()).value_or(-1);
+        if (lead() > 0 && child->object() == list()->scrollingHeader()) {
+            return 0;
+        }
+        // Only this list's cards are list items whose parent it is.
+        if (child->role() != QAccessible::ListItem || child->parent() != this) {
+            return -1;
+        }
+        const int row = list()->cards()->rowOf(static_cast<const CardAccessible*>(child)->key()).value_or(-1);
+        return row >= 0 ? row + lead() : -1;
     }
     [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
         if (!isValid()) {
             return nullptr;
         }
-        const QModelIndex index = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
-        return index.isValid() ? child(index.row()) : nullptr;
+        const QPoint at = list()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (QWidget* header = list()->scrollingHeader(); header != nullptr && header->isVisible() && header->geometry().contains(at)) {
+            return child(0);
+        }
+        const QModelIndex index = list()->indexAt(at);
+        return index.isValid() ? child(index.row() + lead()) : nullptr;
     }
     [[nodiscard]] QAccessibleInterface* focusChild() const override {
         if (!isValid() || !list()->hasFocus() || !list()->currentIndex().isValid()) {
             return nullptr;
         }
-        return child(list()->currentIndex().row());
+        return child(list()->currentIndex().row() + lead());
     }
 
 private:
     [[nodiscard]] VirtualList* list() const { return static_cast<VirtualList*>(widget()); }
+    [[nodiscard]] int lead() const { return list()->scrollingHeader() != nullptr ? 1 : 0; }
 };
 
 QAccessibleInterface* listFactory(const QString&, QObject* object) {

@@ -583,22 +583,29 @@ void MapsV3Page::buildResultsPage() {
     // Below the last card: the hosting shell's inset and 12, so that its bottom bar never covers it.
     column->setContentsMargins(12, 6, 12, static_cast<int>(m_state->inputs().bottomInset) + 12);
     column->setSpacing(6);
-    p.resultsTitle = page_text::label(QString(), page_text::Role::heading, p.results);
-    p.resultsSubtitle = page_text::label(QString(), page_text::Role::caption, p.results, true);
-    p.resultsSort = new SortButton(p.results);
+    // The catalogue header scrolls with the cards as one column.
+    auto* resultsHeader = new QWidget(p.results);
+    resultsHeader->setObjectName(QStringLiteral("v3-results-header"));
+    auto* headerColumn = new QVBoxLayout(resultsHeader);
+    headerColumn->setContentsMargins(0, 0, 0, 6);
+    headerColumn->setSpacing(6);
+    p.resultsTitle = page_text::label(QString(), page_text::Role::heading, resultsHeader);
+    p.resultsSubtitle = page_text::label(QString(), page_text::Role::caption, resultsHeader, true);
+    p.resultsSort = new SortButton(resultsHeader);
     p.resultsSort->setObjectName(QStringLiteral("v3-sort"));
     connect(p.resultsSort, &TapControl::tapped, this, [this] { openSortMenu(m_parts->resultsSort); });
     auto* resultsHead = new QHBoxLayout;
     resultsHead->addWidget(p.resultsTitle, 1);
     // The brochure shortcut at the title's end while the tray holds projects.
     p.resultsShortcut = new MapsV3BrochureShortcut(
-        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.results);
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, resultsHeader);
     resultsHead->addWidget(p.resultsShortcut);
-    column->addLayout(resultsHead);
-    column->addWidget(p.resultsSubtitle);
-    column->addWidget(p.resultsSort, 0, Qt::AlignLeading);
+    headerColumn->addLayout(resultsHead);
+    headerColumn->addWidget(p.resultsSubtitle);
+    headerColumn->addWidget(p.resultsSort, 0, Qt::AlignLeading);
     p.resultsList = new VirtualList(p.results);
     p.resultsList->setObjectName(QStringLiteral("v3-results"));
+    p.resultsList->setScrollingHeader(resultsHeader);
     column->addWidget(p.resultsList, 1);
     p.resultsEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
                                     QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
@@ -724,26 +731,33 @@ void MapsV3Page::buildMapPage() {
     // 10 at the sides, 8 at the top and the shell's inset and 12 at the bottom.
     panelColumn->setContentsMargins(10, 8, 10, static_cast<int>(m_state->inputs().bottomInset) + 12);
     panelColumn->setSpacing(6);
+    // The catalogue header in its map-panel form stands above the panel's scrolling list.
+    auto* panelHeader = new QWidget(p.panel);
+    panelHeader->setObjectName(QStringLiteral("v3-panel-header"));
+    auto* panelHeaderColumn = new QVBoxLayout(panelHeader);
+    panelHeaderColumn->setContentsMargins(0, 0, 0, 0);
+    panelHeaderColumn->setSpacing(6);
     auto* panelHead = new QHBoxLayout;
-    p.panelTitle = page_text::label(QString(), page_text::Role::heading, p.panel);
+    p.panelTitle = page_text::label(QString(), page_text::Role::heading, panelHeader);
     panelHead->addWidget(p.panelTitle, 1);
-    p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("Show all projects")), 36, 20, p.panel);
+    p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("Show all projects")), 36, 20, panelHeader);
     connect(p.panelShowAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     panelHead->addWidget(p.panelShowAll);
     // With projects in the brochure tray its shortcut stands at the title's end instead (it hides itself
     // while the tray is empty).
     p.panelShortcut = new MapsV3BrochureShortcut(
-        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.panel);
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, panelHeader);
     panelHead->addWidget(p.panelShortcut);
-    panelColumn->addLayout(panelHead);
-    p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel, true);
-    panelColumn->addWidget(p.panelSubtitle);
-    p.panelSort = new SortButton(p.panel);
+    panelHeaderColumn->addLayout(panelHead);
+    p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, panelHeader, true);
+    panelHeaderColumn->addWidget(p.panelSubtitle);
+    p.panelSort = new SortButton(panelHeader);
     p.panelSort->setObjectName(QStringLiteral("v3-panel-sort"));
     connect(p.panelSort, &TapControl::tapped, this, [this] { openSortMenu(m_parts->panelSort); });
-    panelColumn->addWidget(p.panelSort, 0, Qt::AlignLeading);
+    panelHeaderColumn->addWidget(p.panelSort, 0, Qt::AlignLeading);
     p.panelList = new VirtualList(p.panel);
     p.panelList->setObjectName(QStringLiteral("v3-panel-list"));
+    panelColumn->addWidget(panelHeader);
     panelColumn->addWidget(p.panelList, 1);
     p.panelEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
                                   QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
@@ -757,15 +771,21 @@ void MapsV3Page::buildMapPage() {
     auto* sheetColumn = new QVBoxLayout(p.sheet);
     sheetColumn->setContentsMargins(12, 6, 12, 0);
     sheetColumn->setSpacing(4);
-    p.sheetHandle = new SheetHandle(p.sheet);
+    // The handle, the title row and the attribution scroll with the cards as one column.
+    auto* sheetHeader = new QWidget(p.sheet);
+    sheetHeader->setObjectName(QStringLiteral("v3-sheet-header"));
+    auto* sheetHeaderColumn = new QVBoxLayout(sheetHeader);
+    sheetHeaderColumn->setContentsMargins(0, 0, 0, 5);
+    sheetHeaderColumn->setSpacing(4);
+    p.sheetHandle = new SheetHandle(sheetHeader);
     p.sheetHandle->setObjectName(QStringLiteral("v3-sheet-handle"));
     p.sheetHandle->setFixedHeight(16);
     p.sheetHandle->setCursor(Qt::SizeVerCursor);
     p.sheetHandle->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Drag to resize the results")));
     p.sheetHandle->installEventFilter(this);
-    sheetColumn->addWidget(p.sheetHandle);
+    sheetHeaderColumn->addWidget(p.sheetHandle);
     auto* sheetHead = new QHBoxLayout;
-    auto* sheetIcon = new Glyph(QStringLiteral("layers"), p.sheet);
+    auto* sheetIcon = new Glyph(QStringLiteral("layers"), sheetHeader);
     sheetIcon->setObjectName(QStringLiteral("v3-sheet-icon"));
     sheetHead->addWidget(sheetIcon, 0, Qt::AlignTop);
     auto* sheetTexts = new QVBoxLayout;
@@ -788,16 +808,17 @@ void MapsV3Page::buildMapPage() {
     p.sheetShortcut = new MapsV3BrochureShortcut(
         m_state->selection(), [this] { return m_state->controller().projects(); }, true, p.sheet);
     sheetHead->addWidget(p.sheetShortcut, 0, Qt::AlignTop);
-    sheetColumn->addLayout(sheetHead);
+    sheetHeaderColumn->addLayout(sheetHead);
     // The basemap's attribution in 10 px type, on at most two lines.
     TextStyle attribution = design::theme().text.labelSmall.withSize(10);
     attribution.color = page_text::color(page_text::Role::small);
     p.sheetAttribution = page_text::label(QString(), attribution, p.sheet, true);
     p.sheetAttribution->setObjectName(QStringLiteral("v3-sheet-attribution"));
     p.sheetAttribution->setMaximumHeight(2 * QFontMetrics(p.sheetAttribution->font()).lineSpacing() + 2);
-    sheetColumn->addWidget(p.sheetAttribution);
+    sheetHeaderColumn->addWidget(p.sheetAttribution);
     p.sheetList = new VirtualList(p.sheet);
     p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
+    p.sheetList->setScrollingHeader(sheetHeader);
     sheetColumn->addWidget(p.sheetList, 1);
     p.sheetEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
                                   QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
@@ -1119,7 +1140,7 @@ void MapsV3Page::redrawLists() {
             p.sheetCoverage->setText(coverageLabel(state.onMapCount(shown), static_cast<int>(shown->size()), arabic()));
             p.sheetCoverage->setVisible(!compactPhone());
             p.sheetAttribution->setText(state.attribution());
-            p.sheetList->setVisible(!empty);
+            p.sheetList->setVisible(true);  // the header stays above the empty view
             p.sheetEmpty->setVisible(empty);
             setListRows(p.sheetList, shown);
         }
@@ -1141,7 +1162,7 @@ void MapsV3Page::redrawLists() {
             p.resultsList->setCardGap(VirtualCardDelegate::kGap);
         }
     }
-    p.resultsList->setVisible(!projects->empty());
+    p.resultsList->setVisible(true);  // the header stays above the empty view
     p.resultsEmpty->setVisible(projects->empty());
     setListRows(p.resultsList, projects, !grid);
 }

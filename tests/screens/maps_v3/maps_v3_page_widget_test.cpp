@@ -256,6 +256,40 @@ TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
               QStringList{QStringLiteral("maps-v3-project-p3")});
 }
 
+// The catalogue header of the list, and the phone sheet's handle, title row and attribution, stand in
+// their lists above the first card and scroll away with the cards; the desktop panel's header stays
+// above its scrolling list.
+TEST_F(MapsV3PageWidget, CatalogueHeadersAndTheSheetsTopScrollWithTheirCards) {
+    const auto check = [](MapsV3Page& shown, const char* listName, const char* headerName, const char* inside) {
+        auto* list = shown.findChild<VirtualList*>(QString::fromLatin1(listName));
+        ASSERT_NE(list, nullptr) << listName;
+        QWidget* header = list->scrollingHeader();
+        ASSERT_NE(header, nullptr) << listName;
+        EXPECT_EQ(header->objectName(), QString::fromLatin1(headerName));
+        EXPECT_TRUE(header->isAncestorOf(shown.findChild<QWidget*>(QString::fromLatin1(inside)))) << inside;
+        ASSERT_GT(list->cards()->rowCount(), 0);
+        EXPECT_GE(list->visualRect(list->cards()->index(0)).top(), header->geometry().bottom()) << listName;
+    };
+    auto wide = page(1000);
+    EXPECT_EQ(wide->findChild<VirtualList*>(QStringLiteral("v3-panel-list"))->scrollingHeader(), nullptr);
+    wide->state().setViewMode(MapsV3ViewMode::list);
+    settle();
+    check(*wide, "v3-results", "v3-results-header", "v3-sort");
+    auto phone = page(600);
+    check(*phone, "v3-sheet-list", "v3-sheet-header", "v3-sheet-handle");
+    EXPECT_TRUE(phone->findChild<VirtualList*>(QStringLiteral("v3-sheet-list"))
+                    ->scrollingHeader()
+                    ->isAncestorOf(phone->findChild<QWidget*>(QStringLiteral("v3-sheet-attribution"))));
+
+    // Filtered to nothing, the list keeps its header above the empty view.
+    wide->state().controller().setSearch(QStringLiteral("no such project anywhere"));
+    settle();
+    auto* results = wide->findChild<VirtualList*>(QStringLiteral("v3-results"));
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_TRUE(results->scrollingHeader()->isVisible());
+    EXPECT_EQ(results->maximumHeight(), results->scrollingHeader()->height());
+}
+
 TEST_F(MapsV3PageWidget, PromotionShortcutFiltersThenASecondChoiceClears) {
     auto shown = page(1000);
     auto* strip = shown->findChild<MapsV3PromotionShortcuts*>();

@@ -10,6 +10,7 @@
 #include "networks/sites/zelto_sites_api.h"
 #include "screens/sites/editor/site_image_upload.h"
 #include "ui/controls/app_bars.h"
+#include "locale/text_direction.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -23,15 +24,88 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
 QString uploadKeyOf(const QString& key, std::optional<int> itemIndex) {
     return itemIndex ? QStringLiteral("items.%1.%2").arg(*itemIndex).arg(key) : key;
 }
+
+// A long text in the look of the sheet's one-line fields: its label above a filled box with the
+// 18-radius outline coloured by state (focused, enabled, disabled), the typed text inside it.
+class GlassNotesBox final : public QWidget {
+public:
+    GlassNotesBox(const QString& label, QPlainTextEdit* edit, QWidget* parent)
+        : QWidget(parent), m_label(label), m_edit(edit) {
+        auto* column = new QVBoxLayout(this);
+        m_labelView = new QLabel(DesignContext::instance().copy(label), this);
+        m_labelView->setTextFormat(Qt::PlainText);
+        m_labelView->setBuddy(edit);
+        column->addWidget(m_labelView);
+        column->addWidget(edit);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->installEventFilter(this);
+        setFocusProxy(edit);
+        restyle();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &GlassNotesBox::restyle);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int pad = int(std::lround(m_decoration.contentPadding));
+        const QRect edit = m_edit->geometry();
+        const QRectF box(0.5, edit.top() - pad + 0.5, width() - 1.0, edit.height() + 2 * pad - 1.0);
+        const auto border = m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), false);
+        const double radius = border ? border->radius : 16.0;
+        painter.setBrush(m_decoration.fill);
+        painter.setPen(border ? QPen(border->side, border->width) : QPen(Qt::NoPen));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void restyle() {
+        const AppTheme& theme = design::theme();
+        m_decoration = glassInputDecoration(theme.scheme, 1.0, {}, m_label);
+        const auto apply = [&theme, this](QWidget* widget, TextStyle style) {
+            style.family = theme.text.bodyMedium.family;
+            widget->setFont(design::font(style));
+            QPalette colours = widget->palette();
+            colours.setColor(QPalette::WindowText, style.color);
+            colours.setColor(QPalette::Text, style.color);
+            colours.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
+            colours.setColor(QPalette::Base, Qt::transparent);
+            widget->setPalette(colours);
+        };
+        apply(m_labelView, m_decoration.labelStyle);
+        apply(m_edit, GlassFormStyle::textStyle(theme.scheme, 1.0));
+        m_labelView->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
+        m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
+        const int pad = int(std::lround(m_decoration.contentPadding));
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        column->setSpacing(pad + 4);
+        column->setContentsMargins(pad, 0, pad, pad);
+        update();
+    }
+
+    QString m_label;
+    QPlainTextEdit* m_edit;
+    QLabel* m_labelView = nullptr;
+    GlassInputDecoration m_decoration;
+};
 
 // A field's text widget: one line, or several for the long texts; written right to left in Arabic.
 QWidget* textField(const QString& label, const QString& text, int lines, bool rightToLeft,
@@ -44,7 +118,7 @@ QWidget* textField(const QString& label, const QString& text, int lines, bool ri
         }
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
                          [edit, onEdit] { onEdit(edit->toPlainText()); });
-        return editor_form::labelled(label, edit, parent);
+        return new GlassNotesBox(label, edit, parent);
     }
     auto* field = new GlassTextField(label, hint, 1.0, parent);
     field->setText(text);
