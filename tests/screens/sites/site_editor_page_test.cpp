@@ -24,6 +24,9 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <atomic>
+#include <memory>
+
 #include <boost/json/serialize.hpp>
 
 #include <QApplication>
@@ -485,6 +488,34 @@ TEST_F(SiteEditorPageTest, AiThemeSheetIsABottomSheetThatRefusesABlankCustomDire
     EXPECT_EQ(QString::fromUtf8(body.at("design_prompt_key").as_string().c_str()), firstKey);
     EXPECT_FALSE(body.contains("brief"));
     EXPECT_FALSE(body.contains("custom_design_prompt"));
+}
+
+// Closing the editor while an AI theme is being generated withdraws the request; the ending it brings
+// is drawn by no part of the closing editor.
+TEST_F(SiteEditorPageTest, ClosingTheEditorWhileAThemeIsGeneratedWithdrawsItQuietly) {
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    backend.respond("POST", QStringLiteral("/api/zelto-sites/7/generate"),
+                    ScriptedResponse::json(200, siteJson()).withHold(held));
+    open();
+    tab(ZeltoSitesEditorScreenState::designTab);
+    named<ZeltoLiquidButton>(QStringLiteral("site_editor_ai_theme_action"))->activate();
+    ZeltoBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sheet = page->window()->findChild<ZeltoBottomSheet*>(QStringLiteral("site_editor_ai_theme_sheet"));
+            return sheet != nullptr && sheet->isVisible();
+        },
+        3000));
+    sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_ai_theme_confirm"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return count("POST", QStringLiteral("/api/zelto-sites/7/generate")) == 1; }, 5000));
+    ASSERT_TRUE(page->state().busy());
+    delete page;
+    page = nullptr;
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.contains(QStringLiteral(
+        "Generation was stopped on this device. The back end may still finish it; open the editor to check.")))
+        << shown.join(u'|').toStdString();
+    held->store(false);
 }
 
 // Restore asks first with a filled "Restore"; cancelling sends nothing. A domain that is not verified

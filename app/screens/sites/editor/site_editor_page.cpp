@@ -229,7 +229,12 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
     m_state->start();
 }
 
-ZeltoSitesEditorScreen::~ZeltoSitesEditorScreen() = default;
+ZeltoSitesEditorScreen::~ZeltoSitesEditorScreen() {
+    // The state goes first, while the views it tells are whole: a request it withdraws ends at once, and
+    // what that ending changes is drawn by nobody (the toast it asks for still shows).
+    disconnect(m_state, &ZeltoSitesEditorScreenState::changed, nullptr, nullptr);
+    delete m_state;
+}
 
 void ZeltoSitesEditorScreen::buildAppBar(View view) {
     if (m_appBarView == view) {
