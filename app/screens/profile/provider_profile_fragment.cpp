@@ -198,6 +198,9 @@ SwitchPushNotificationSubscriptionComponent::SwitchPushNotificationSubscriptionC
     m_row = new KivoSwitchRow(design::context().copy(QStringLiteral("App Notifications")), QString(), QStringLiteral("notifications_none"), this);
     m_row->setObjectName(QStringLiteral("push_switch_row"));
     m_row->setMinimumHeight(static_cast<int>(52 * scale));
+    // The notification icon 20 × scale across in a square 40 × scale across, the switch at 85 % of its size.
+    m_row->setLeadingIcon(40 * scale, 20 * scale);
+    m_row->setSwitchScale(0.85);
     layout->addWidget(m_row);
     QPointer<SwitchPushNotificationSubscriptionComponent> self(this);
     connect(m_row, &KivoSwitchRow::toggled, this, [self](bool requested) {

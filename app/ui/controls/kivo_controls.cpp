@@ -256,12 +256,19 @@ void KivoListRow::setLineLimits(int titleLines, int subtitleLines) {
 
 int KivoListRow::heightForWidth(int width) const {
     const KivoTextTheme& text = design::theme().text;
-    const int textWidth = int(width - 40 - 26 - 16 - 12 - trailingWidth());
+    const int textWidth = int(width - 40 - m_iconBox - 16 - 12 - trailingWidth());
     int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, m_titleLines);
     if (!m_subtitle.isEmpty()) {
         h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, m_subtitleLines);
     }
-    return std::max(h, 26) + 28;
+    return std::max(h, static_cast<int>(std::ceil(m_iconBox))) + 28;
+}
+
+void KivoListRow::setLeadingIcon(double box, double icon) {
+    m_iconBox = box;
+    m_iconSize = icon;
+    updateGeometry();
+    update();
 }
 
 QSize KivoListRow::sizeHint() const {
@@ -273,12 +280,13 @@ void KivoListRow::paintContent(QPainter& painter) {
     const KivoTextTheme& text = design::theme().text;
     const bool enabled = isEnabled();
     const double trailing = trailingWidth();
-    const QRectF iconBox(20, 0, 26, height());
+    const QRectF iconBox(20, 0, m_iconBox, height());
     if (!m_icon.isEmpty()) {
-        const QRectF logical(iconBox.center().x() - 12, iconBox.center().y() - 12, 24, 24);
+        const QRectF logical(iconBox.center().x() - m_iconSize / 2, iconBox.center().y() - m_iconSize / 2, m_iconSize,
+                             m_iconSize);
         app_icons::paint(painter, visual(this, logical), m_icon, enabled ? p.textSecondary : p.textDisabled);
     }
-    const double textLeft = 20 + 26 + 16;
+    const double textLeft = 20 + m_iconBox + 16;
     const double textRight = width() - 20 - (trailing > 0 ? trailing + 12 : 0);
     const QFont titleFont = design::font(text.bodyLarge);
     const QFont subFont = design::font(text.bodySmall);
@@ -320,18 +328,25 @@ void KivoSwitchRow::setValue(bool value) {
 
 void KivoSwitchRow::paintTrailing(QPainter& painter, const QRectF& box) {
     const KivoPalette& p = design::palette();
-    const QRectF track(box.center().x() - 25, box.center().y() - 15, 50, 30);
+    const double k = m_switchScale;
+    const QRectF track(box.center().x() - 25 * k, box.center().y() - 15 * k, 50 * k, 30 * k);
     QColor trackColor = m_value ? p.primary : (p.dark ? colors::argb(0xFF3A3A3A) : colors::argb(0xFFCFCFCF));
     if (!isEnabled()) {
         trackColor = p.surfaceInset;
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColor);
-    painter.drawRoundedRect(track, 15, 15);
+    painter.drawRoundedRect(track, 15 * k, 15 * k);
     const bool right = m_value != (layoutDirection() == Qt::RightToLeft);
-    const QPointF knob(right ? track.right() - 15 : track.left() + 15, track.center().y());
+    const QPointF knob(right ? track.right() - 15 * k : track.left() + 15 * k, track.center().y());
     painter.setBrush(isEnabled() ? QColor(Qt::white) : p.textDisabled);
-    painter.drawEllipse(knob, 13, 13);
+    painter.drawEllipse(knob, 13 * k, 13 * k);
+}
+
+void KivoSwitchRow::setSwitchScale(double scale) {
+    m_switchScale = scale;
+    updateGeometry();
+    update();
 }
 
 // ---- KivoGroup -------------------------------------------------------------------------------------

@@ -69,6 +69,8 @@ public:
     // How many lines the title and the subtitle take at most, the last cut with an ellipsis (default:
     // 2 and 4).
     void setLineLimits(int titleLines, int subtitleLines);
+    // The leading icon `icon` across, centred in a square `box` across (default: 24 in 26).
+    void setLeadingIcon(double box, double icon);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -89,6 +91,8 @@ private:
     bool m_chevron = false;
     int m_titleLines = 2;
     int m_subtitleLines = 4;
+    double m_iconBox = 26;
+    double m_iconSize = 24;
 };
 
 // A row with a switch: tapping the whole row (when enabled) asks for the opposite value.
@@ -98,16 +102,19 @@ public:
     KivoSwitchRow(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent = nullptr);
     void setValue(bool value);
     [[nodiscard]] bool value() const { return m_value; }
+    // The switch drawn at `scale` of its size (default 1: a track 50 × 30).
+    void setSwitchScale(double scale);
 
 Q_SIGNALS:
     void toggled(bool requested);
 
 protected:
-    [[nodiscard]] double trailingWidth() const override { return 52; }
+    [[nodiscard]] double trailingWidth() const override { return 52 * m_switchScale; }
     void paintTrailing(QPainter& painter, const QRectF& box) override;
 
 private:
     bool m_value = false;
+    double m_switchScale = 1;
 };
 
 // A titled group of rows on one content surface, rows separated by hairlines; an optional footer.
