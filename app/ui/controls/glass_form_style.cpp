@@ -2,6 +2,10 @@
 #include "ui/controls/glass_form_style.h"
 
 #include "ui/app_theme/app_theme.h"
+#include "ui/presentation/design_context.h"
+
+#include <QPalette>
+#include <QWidget>
 
 namespace {
 TextStyle style(const QColor& color, double size, int weight) {
@@ -83,4 +87,15 @@ GlassInputDecoration glassInputDecoration(const ColorScheme& scheme, double scal
     d.errorBorder.side = GlassFormStyle::borderError();
     d.focusedErrorBorder.side = GlassFormStyle::borderError();
     return d;
+}
+
+void GlassInputDecoration::applyText(QWidget* widget, TextStyle style) const {
+    style.family = design::theme().text.bodyMedium.family;
+    widget->setFont(design::font(style));
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, style.color);
+    colours.setColor(QPalette::Text, style.color);
+    colours.setColor(QPalette::PlaceholderText, hintStyle.color);
+    colours.setColor(QPalette::Base, Qt::transparent);
+    widget->setPalette(colours);
 }

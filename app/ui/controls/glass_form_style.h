@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QWidget;
+
 struct ColorScheme;
 
 // The outline of a glass field: 1-pixel side, radius 18, a gap of 4 around a floating label.
@@ -54,6 +56,9 @@ struct GlassInputDecoration {
 
     // The border a field shows; std::nullopt means the theme's disabled border (no outline).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> borderFor(bool enabled, bool focused, bool hasError) const;
+    // Gives `widget` (a field's label, text or error) `style` in the theme's body family, its text in the
+    // style's colour, its placeholder in the hint's and no background of its own.
+    void applyText(QWidget* widget, TextStyle style) const;
 };
 
 [[nodiscard]] GlassInputDecoration glassInputDecoration(const ColorScheme& scheme, double scale,

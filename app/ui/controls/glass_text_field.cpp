@@ -157,20 +157,9 @@ void GlassTextField::restyle() {
     // Dropping the style sheet gives back the palette kept with it, which is replaced below.
     m_edit->setStyleSheet(QString());
     m_decoration = glassInputDecoration(theme.scheme, m_scale, m_hint, m_label);
-    auto apply = [&](QWidget* w, const TextStyle& style) {
-        TextStyle s = style;
-        s.family = theme.text.bodyMedium.family;
-        w->setFont(design::font(s));
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, s.color);
-        p.setColor(QPalette::Text, s.color);
-        p.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
-        p.setColor(QPalette::Base, Qt::transparent);
-        w->setPalette(p);
-    };
-    apply(m_labelView, m_decoration.labelStyle);
-    apply(m_edit, GlassFormStyle::textStyle(theme.scheme, m_scale));
-    apply(m_errorView, m_decoration.errorStyle);
+    m_decoration.applyText(m_labelView, m_decoration.labelStyle);
+    m_decoration.applyText(m_edit, GlassFormStyle::textStyle(theme.scheme, m_scale));
+    m_decoration.applyText(m_errorView, m_decoration.errorStyle);
     // Label and error sit at the start edge of the language, whatever the script of their text.
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     m_labelView->setAlignment(start | Qt::AlignVCenter);

@@ -80,18 +80,8 @@ private:
     void restyle() {
         const AppTheme& theme = design::theme();
         m_decoration = glassInputDecoration(theme.scheme, 1.0, {}, m_label);
-        const auto apply = [&theme, this](QWidget* widget, TextStyle style) {
-            style.family = theme.text.bodyMedium.family;
-            widget->setFont(design::font(style));
-            QPalette colours = widget->palette();
-            colours.setColor(QPalette::WindowText, style.color);
-            colours.setColor(QPalette::Text, style.color);
-            colours.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
-            colours.setColor(QPalette::Base, Qt::transparent);
-            widget->setPalette(colours);
-        };
-        apply(m_labelView, m_decoration.labelStyle);
-        apply(m_edit, GlassFormStyle::textStyle(theme.scheme, 1.0));
+        m_decoration.applyText(m_labelView, m_decoration.labelStyle);
+        m_decoration.applyText(m_edit, GlassFormStyle::textStyle(theme.scheme, 1.0));
         m_labelView->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
         m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
         const int pad = int(std::lround(m_decoration.contentPadding));
