@@ -156,6 +156,47 @@ TEST(KivoContentCache, AChangeInsideAPanelOrHidingItDropsThatPanelsPictureOnly) 
     EXPECT_LT(KivoContentCache::keptBytes(), kept);
 }
 
+// Moving a panel marks it for repainting, though nothing in it changed: moved within KeptThroughMove, it is
+// laid from its picture at its new place; one changed before the move, or resized, is drawn again.
+TEST(KivoContentCache, APanelMovedWhileKeptThroughTheMoveIsLaidFromItsPictureWhereItNowStands) {
+    Chrome chrome;
+    (void)chrome.frame();
+    (void)chrome.frame();
+    QWidget* panel = chrome.panels[1];
+    const QColor colour = panel->palette().color(QPalette::Window);
+    {
+        const KivoContentCache::KeptThroughMove kept(panel);
+        panel->move(panel->pos() + QPoint(30, 0));
+    }
+    const QImage moved = chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(1), 0) << "laid from its picture";
+    EXPECT_EQ(moved.pixelColor((panel->geometry().bottomRight() - QPoint(8, 8)) * 2), colour);
+    EXPECT_EQ(moved.pixelColor((panel->geometry().topLeft() + QPoint(4, 40)) * 2), colour);
+    // Moved without it: drawn again, as Qt marks it.
+    panel->move(panel->pos() - QPoint(30, 0));
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(1), 1);
+    // Changed, then moved: drawn again, and the change shows.
+    (void)chrome.frame();
+    Chrome::setColor(panel, Qt::red);
+    {
+        const KivoContentCache::KeptThroughMove kept(panel);
+        panel->move(panel->pos() + QPoint(0, 10));
+    }
+    const QImage changed = chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(1), 1);
+    EXPECT_EQ(changed.pixelColor((panel->geometry().topLeft() + QPoint(8, 40)) * 2), QColor(Qt::red));
+    // Resized: drawn again.
+    (void)chrome.frame();
+    {
+        const KivoContentCache::KeptThroughMove kept(panel);
+        panel->setGeometry(panel->geometry().adjusted(0, 0, -20, 0));
+    }
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(1), 1);
+    EXPECT_EQ(chrome.paintsOf(0) + chrome.paintsOf(2) + chrome.paintsOf(3), 0);
+}
+
 namespace {
 
 // A page background with a glass panel over a content area, the panel kept in a picture or not.

@@ -236,8 +236,36 @@ MapTileLayer::Arrivals MapTileLayer::takeArrivals() {
     return std::exchange(m_arrivals, {});
 }
 
+const QImage* MapTileLayer::keptScaled(const QImage& tile, QSize size, int ratio) {
+    return m_scaled.object({tile.cacheKey(), size, ratio, m_options.background.rgba()});
+}
+
+const QImage& MapTileLayer::scaled(const QImage& tile, QSize size, int ratio) {
+    const ScaledKey key{tile.cacheKey(), size, ratio, m_options.background.rgba()};
+    if (const QImage* kept = m_scaled.object(key)) {
+        return *kept;
+    }
+    // Opaque, over the background the tile is drawn on anyway: a copy of its rows, nothing to blend.
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(m_options.background);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), tile);
+    }
+    const qint64 bytes = picture.sizeInBytes();
+    // A picture larger than the whole bound is not kept: drawn this once.
+    if (bytes > m_scaled.maxCost()) {
+        m_oversized = std::move(picture);
+        return m_oversized;
+    }
+    m_scaled.insert(key, new QImage(std::move(picture)), bytes);
+    return *m_scaled.object(key);
+}
+
 void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world,
-                              const QRect& area) {
+                              const QRect& area, bool kept) {
     painter.fillRect(area, m_options.background);
     if (!camera.hasCamera() || m_options.urlTemplate.isEmpty()) {
         return;
@@ -251,8 +279,19 @@ void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const 
     const int right = static_cast<int>(std::floor((drawn.right() + 1) / tileSide));
     const int top = std::max(0, static_cast<int>(std::floor(drawn.top() / tileSide)));
     const int bottom = std::min(rows - 1, static_cast<int>(std::floor((drawn.bottom() + 1) / tileSide)));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          std::abs(tileSide - web_mercator::kTileSize) > 0.01);
+    const bool scaling = std::abs(tileSide - web_mercator::kTileSize) > 0.01;
+    // Whole device pixels and a painter that only moves by whole pixels: a scaled tile's own picture then
+    // lands where the tile drawn scaled would.
+    const QPaintDevice* device = painter.device();
+    const double ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    const QTransform& placed = painter.worldTransform();
+    const bool keepScaled = kept && scaling && ratio == std::round(ratio) &&
+                            placed.type() <= QTransform::TxTranslate && placed.dx() == std::round(placed.dx()) &&
+                            placed.dy() == std::round(placed.dy());
+    // A whole picture scales its tiles' pictures; a strip copies those it finds and draws the others (a
+    // tile new to the picture) scaled, as scaling one whole for a strip of it would hold the frame.
+    const bool whole = area == QRect(QPoint(0, 0), world.size());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaling);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             const double edgeX = std::floor(x * tileSide);
@@ -266,7 +305,18 @@ void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const 
             const int column = wrapColumn(x, z);
             const QImage image = m_images.take(imageKey(z, column, y));
             if (!image.isNull()) {
-                painter.drawImage(target, image);
+                const QSize size = target.size().toSize();
+                const int r = static_cast<int>(ratio);
+                const QImage* picture =
+                    !keepScaled ? nullptr : whole ? &scaled(image, size, r) : keptScaled(image, size, r);
+                if (picture != nullptr) {
+                    // Unscaled: smooth scaling asked for would turn Qt's plain copy into a filtered one.
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                    painter.drawImage(target.topLeft(), *picture);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaling);
+                } else {
+                    painter.drawImage(target, image);
+                }
                 continue;
             }
             for (int up = 1; up <= 4 && z - up >= 0; ++up) {

@@ -9,6 +9,7 @@
 #include "networks/tiles/map_tile_provider.h"
 #include "utils/geo/map_camera.h"
 
+#include <QCache>
 #include <QColor>
 #include <QHash>
 #include <QSet>
@@ -59,7 +60,12 @@ public:
     // camera's zoom, north up), the painter's corner at its top-left, where they reach into `area` (the
     // painter's places); each tile's edges at its floored world pixels, so that two pictures of one world
     // meet without a seam.
-    void paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world, const QRect& area);
+    // `kept`: the painting goes into a picture that is kept and composed again strip by strip (a pan's
+    // strips, a few pixels wide): tiles scaled to a zoom between the tile zooms are then scaled once, whole,
+    // into pictures of their own when the whole picture is painted, and each strip copies its part of them
+    // unscaled. The pixels are the same either way, but for the filter's rounding (a level of a channel at most).
+    void paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world, const QRect& area,
+                    bool kept = false);
     // The tiles decoded since the last call (zoom, column, row), for a kept picture of them to draw again;
     // `all` when the layer came to show other tiles altogether (another template), or too many arrived.
     struct Arrivals {
@@ -75,6 +81,9 @@ public:
     [[nodiscard]] int loadingCount() const;
     [[nodiscard]] int failedCount() const;
     [[nodiscard]] TileImageCache& images() { return m_images; }
+    // The tiles kept scaled for kept pictures (see paintWorld), all together under kScaledBytes.
+    static constexpr qint64 kScaledBytes = 48LL * 1024 * 1024;
+    [[nodiscard]] qsizetype scaledCount() const { return m_scaled.count(); }
 
 Q_SIGNALS:
     // A tile finished loading (or failed for good): the view repaints.
@@ -88,6 +97,11 @@ private:
     };
 
     [[nodiscard]] QString imageKey(int z, int x, int y) const;
+    // `tile` scaled to `size` (logical pixels) at the device pixel ratio `ratio` (a whole number) over the
+    // background, as drawing it into a rectangle of that size at a whole pixel would show it.
+    [[nodiscard]] const QImage& scaled(const QImage& tile, QSize size, int ratio);
+    // That picture if kept, or null.
+    [[nodiscard]] const QImage* keptScaled(const QImage& tile, QSize size, int ratio);
     void request(int z, int x, int y, bool fallback);
     void onFetched(int z, int x, int y, bool fallback, const TileFetchResult& result);
     void failOrFallBack(int z, int x, int y, bool fallback);
@@ -111,4 +125,16 @@ private:
     };
     std::optional<Wanted> m_lastWanted;
     Arrivals m_arrivals;
+    struct ScaledKey {
+        qint64 tile = 0;  // the tile image's cache key: a tile decoded again is another image
+        QSize size;
+        int ratio = 1;
+        QRgb background = 0;  // under the tile, in its picture
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+        friend size_t qHash(const ScaledKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.tile, key.size.width(), key.size.height(), key.ratio, key.background);
+        }
+    };
+    QCache<ScaledKey, QImage> m_scaled{kScaledBytes};
+    QImage m_oversized;  // the last scaled picture too large to keep
 };

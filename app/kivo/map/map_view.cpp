@@ -745,7 +745,7 @@ void MapView::paintScene(QPainter& painter, const QRect& world, double ratio, bo
         painter.setClipRegion(*only);
     }
     if (m_tiles) {
-        m_tiles->paintWorld(painter, m_camera, world, area);
+        m_tiles->paintWorld(painter, m_camera, world, area, only != nullptr);
     } else {
         painter.fillRect(area, design::palette().surfaceInset);
     }

@@ -25,7 +25,7 @@ public:
     static constexpr int kMargin = 160;
     // How far a view drifts in its picture before the picture slides after it (a pan composes the strips
     // it comes to this wide, a little at a time).
-    static constexpr int kSlideStep = 32;
+    static constexpr int kSlideStep = 8;
     // Pictures kept (one per zoom) while their bytes stay under kMaxBytes; at least one.
     static constexpr int kMaxLayers = 2;
     static constexpr qint64 kMaxBytes = 48LL * 1024 * 1024;

@@ -616,6 +616,26 @@ void KivoContentCache::makeMark(QPainter* painter) {
     painter->restore();
 }
 
+void KivoContentCache::remark() {
+    m_remarking = true;
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    m_panel->render(&pixel, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_remarking = false;
+}
+
+KivoContentCache::KeptThroughMove::KeptThroughMove(QWidget* panel)
+    : m_cache(qobject_cast<KivoContentCache*>(panel->graphicsEffect())), m_size(panel->size()) {
+    m_held = m_cache != nullptr && m_cache->holdsPicture() && !m_cache->m_mark.isNull() &&
+             !m_cache->m_mark.isDetached();
+}
+
+KivoContentCache::KeptThroughMove::~KeptThroughMove() {
+    if (m_held && m_cache != nullptr && m_cache->m_panel->size() == m_size && m_cache->m_panel->isVisible() &&
+        m_cache->holdsPicture() && m_cache->m_mark.isDetached()) {
+        m_cache->remark();
+    }
+}
+
 void KivoContentCache::keep(QPixmap picture) {
     const qsizetype bytes = bytesOf(picture);
     // One larger than the whole bound is refused (and drawn afresh each time).
@@ -695,6 +715,10 @@ void KivoContentCache::lay(QPainter* painter, const QPixmap& picture) const {
 }
 
 void KivoContentCache::draw(QPainter* painter) {
+    if (m_remarking) {
+        makeMark(painter);
+        return;
+    }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
     if (ratio != m_ratio || (holdsPicture() && !markHeld())) {
         m_ratio = ratio;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QPoint>
 #include <QWidget>
 
@@ -242,6 +243,22 @@ public:
 
     [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override;
 
+    // Moving a panel marks it for repainting, which drops its picture, though nothing in it changed: a
+    // panel moved (not resized) while one of these is in scope keeps its picture. One already to be drawn
+    // again is drawn again.
+    class KeptThroughMove {
+    public:
+        explicit KeptThroughMove(QWidget* panel);
+        ~KeptThroughMove();
+        KeptThroughMove(const KeptThroughMove&) = delete;
+        KeptThroughMove& operator=(const KeptThroughMove&) = delete;
+
+    private:
+        QPointer<KivoContentCache> m_cache;
+        QSize m_size;
+        bool m_held = false;
+    };
+
 protected:
     void draw(QPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -250,6 +267,8 @@ private:
     // Whether Qt still keeps this panel's mark: nothing inside was marked for repainting since it was made.
     [[nodiscard]] bool markHeld();
     void makeMark(QPainter* painter);
+    // A new mark for the picture kept, made at once (a panel drawn onto a pixel makes it).
+    void remark();
     void askForMark(const std::function<void()>& ask);
     void keep(QPixmap picture);
     void drop();
@@ -273,6 +292,7 @@ private:
     QPixmap m_mark;              // this cache's copy of the mark Qt keeps
     QImage m_probe;              // what the kept mark is laid on
     bool m_probing = false;      // asking Qt to make the mark
+    bool m_remarking = false;    // drawn only to make a new mark
     int m_picturesDrawingAtMark = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "support/loopback/loopback_server.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QPushButton>
 #include <QTimer>
 #include <QPainter>
@@ -87,6 +88,21 @@ protected:
 
     std::unique_ptr<MapView> map;
 };
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestChannelGap(const QImage& one, const QImage& other) {
+    EXPECT_EQ(one.size(), other.size());
+    int worst = 0;
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return worst;
+}
 
 TileLayerOptions layerOptions() {
     TileLayerOptions options;
@@ -177,6 +193,74 @@ TEST_F(MapViewTest, TilesAboveTheNativeZoomAreScaledAndTilesThatLeaveAreCancelle
     map->setTileOptions(other);
     EXPECT_GT(tiles->asked.size(), before);
     EXPECT_EQ(&map->tileLayer()->provider(), tiles.get());
+}
+
+// Between two tile zooms the tiles are scaled: a kept picture painted whole keeps each tile scaled once, and a
+// pan's strips copy their parts of those pictures; either way the pixels are those of the tiles drawn
+// scaled (but for a level of the filter's rounding), at pixel ratios 1 and 2, and a tile new to the picture
+// is drawn scaled in its strips.
+TEST_F(MapViewTest, TilesScaledOnceForAKeptPictureShowAsTilesDrawnScaled) {
+    // Stripes that show any change of the scaling, a different phase in each column.
+    const auto striped = [](int column) {
+        QImage image(256, 256, QImage::Format_RGB32);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                image.setPixelColor(x, y, QColor((x * 7 + column * 31) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    auto tiles = std::make_shared<FakeTiles>();
+    for (int column = 5340; column < 5370; ++column) {
+        tiles->answers.push_back({QStringLiteral("https://main.test/13/%1/").arg(column), {200, striped(column)}});
+    }
+    map->camera().moveTo({{25.2, 55.27}, 13.37, 0.0}, MapEventSource::Controller);
+    map->setTileLayer(tiles, layerOptions());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->tileLayer()->loadingCount() == 0; }, 3000));
+    MapTileLayer& layer = *map->tileLayer();
+    // The view's own world rectangle, where the tiles loaded lie.
+    const QPointF corner = map->camera().screenToWorld({0, 0});
+    const QSize size = map->size();
+    const QRect world(QPoint(int(std::floor(corner.x())), int(std::floor(corner.y()))), size);
+    const auto paint = [&](double ratio, const QRect& area, bool keep) {
+        QImage image(size * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        layer.paintWorld(painter, map->camera(), world, area, keep);
+        return image;
+    };
+    const QRect whole(QPoint(0, 0), world.size());
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage drawn = paint(ratio, whole, false);
+        EXPECT_LE(largestChannelGap(paint(ratio, whole, true), drawn), 1) << "ratio " << ratio;
+        EXPECT_GT(layer.scaledCount(), 0) << "ratio " << ratio;
+        // The strips of a pan, down the side and across the top, copied from the pictures kept.
+        for (const QRect strip : {QRect(502, 0, 10, 384), QRect(0, 0, 512, 3), QRect(297, 11, 8, 373)}) {
+            const QImage laid = paint(ratio, strip, true);
+            const QRect device(strip.topLeft() * ratio, strip.size() * ratio);
+            EXPECT_LE(largestChannelGap(laid.copy(device), drawn.copy(device)), 1) << "ratio " << ratio;
+        }
+    }
+    // A tile the kept pictures lack (another column, never painted whole) is drawn scaled in a strip.
+    const qsizetype kept = layer.scaledCount();
+    const QRect further = world.translated(200, 0);
+    const QRect strip(502, 0, 10, 384);
+    QImage laid(size, QImage::Format_RGB32);
+    QImage drawn(size, QImage::Format_RGB32);
+    for (auto [image, keep] : {std::pair{&laid, true}, std::pair{&drawn, false}}) {
+        image->fill(Qt::black);
+        QPainter painter(image);
+        painter.setClipRect(strip);
+        layer.paintWorld(painter, map->camera(), further, strip, keep);
+    }
+    EXPECT_EQ(laid.copy(strip), drawn.copy(strip)) << "drawn scaled as ever";
+    EXPECT_EQ(layer.scaledCount(), kept) << "no tile is scaled whole for a strip";
 }
 
 TEST_F(MapViewTest, ASecondViewFillsFromTheDiskCacheWithoutRequests) {

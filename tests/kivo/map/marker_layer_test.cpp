@@ -312,7 +312,8 @@ TEST_F(MarkerLayerTest, ALongPanSlidesItsPictureAStepAtATime) {
         EXPECT_EQ(frame(*map, 1.0), afresh(1.0)) << "move " << move;
     }
     EXPECT_EQ(map->sceneLayers().composed(), composed) << "only strips composed";
-    // 126 pixels across: within the margin, yet slid after the view about every step.
-    const auto steps = static_cast<quint64>(kMoves * kMove / MarkerLayerCache::kSlideStep);
+    // 126 pixels across: within the margin, yet slid after the view about every step (a frame slides once).
+    const auto steps = std::min(static_cast<quint64>(kMoves),
+                                static_cast<quint64>(kMoves * kMove / MarkerLayerCache::kSlideStep));
     EXPECT_GE(map->sceneLayers().slid() - slid, steps);
 }

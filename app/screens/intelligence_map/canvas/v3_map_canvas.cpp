@@ -513,13 +513,18 @@ void IntelligenceV3MapCanvas::layoutChrome() {
             cache->setShift(at.topLeft() - stands.topLeft());
         }
     };
+    // Moved, the strip and the controls keep their pictures: nothing in them changed.
+    const auto placeKept = [](QWidget* panel, const QRect& at) {
+        const KivoContentCache::KeptThroughMove kept(panel);
+        widget_placement::place(panel, at);
+    };
     if (m_status != nullptr && !m_status->isHidden()) {
-        widget_placement::place(m_status, standing.status);
+        placeKept(m_status, standing.status);
         shiftOf(m_status, laid.status, standing.status);
     }
-    widget_placement::place(m_startColumn, standing.startColumn);
+    placeKept(m_startColumn, standing.startColumn);
     shiftOf(m_startColumn, laid.startColumn, standing.startColumn);
-    widget_placement::place(m_endColumn, standing.endColumn);
+    placeKept(m_endColumn, standing.endColumn);
     shiftOf(m_endColumn, laid.endColumn, standing.endColumn);
     // The attribution at the bottom start corner of the map, above the navigation's clearance + 4.
     const int attributionBottom = h - static_cast<int>(v3AttributionLift(m_clearance));
