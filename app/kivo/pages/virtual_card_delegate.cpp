@@ -1119,8 +1119,49 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kTileHeight;
     }
 
+    const std::size_t linesFirst = layout->texts.size();
     addLines(card.lines, 0);
+    // The chips that stand beside the last line's text, when it is a plain one-line text and they fit.
+    std::size_t chipsBeside = 0;
+    if (card.chipsBesideLastLine > 0 && !card.chips.empty() && layout->texts.size() > linesFirst) {
+        Layout::Text& last = layout->texts.back();
+        const VirtualCardLine& line = card.lines.back();
+        const std::size_t count = std::min(card.chips.size(), static_cast<std::size_t>(card.chipsBesideLastLine));
+        if (last.lines == 1 && line.label.isEmpty() && !line.pill && !line.large && line.icon.isEmpty() &&
+            line.trailingIcon.isEmpty() && line.spans.empty()) {
+            // Measured in the font it is drawn in (a toned text is semi-bold).
+            QFont lineFont = last.bold ? boldBody : f.body;
+            if (!last.bold && last.tone.isValid()) {
+                lineFont.setWeight(QFont::DemiBold);
+            }
+            const int natural = QFontMetrics(lineFont).horizontalAdvance(last.text) + 1;
+            std::vector<int> widths;
+            int total = natural;
+            for (std::size_t i = 0; i < count; ++i) {
+                widths.push_back(pillWidth(card.chips[i], pill));
+                total += kPillGap + widths.back();
+            }
+            if (total <= inner) {
+                last.box.setWidth(natural);
+                const int rowTop = last.box.top();
+                const int rowHeight = std::max(last.box.height(), kPillHeight);
+                last.box.moveTop(rowTop + (rowHeight - last.box.height()) / 2);
+                int x = last.box.left() + natural;
+                for (std::size_t i = 0; i < count; ++i) {
+                    x += kPillGap;
+                    const QRect box(x, rowTop + (rowHeight - kPillHeight) / 2, widths[i], kPillHeight);
+                    const int textRoom = widths[i] - 20 - (card.chips[i].icon.isEmpty() ? 0 : kIconSize + 2);
+                    layout->pills.push_back(Layout::Box{box, static_cast<int>(card.pills.size() + i), textRoom});
+                    x += widths[i];
+                }
+                y = std::max(y, rowTop + rowHeight);
+                chipsBeside = count;
+            }
+        }
+    }
 
+    // Where the facts' texts begin, for a card that holds them at its bottom.
+    const std::size_t factsFirst = layout->texts.size();
     if (!card.facts.empty() && card.factsInRow) {
         y += card.gapAboveFacts > 0 ? card.gapAboveFacts : spacing;
         constexpr int kFactGap = 18;
@@ -1190,9 +1231,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->panel = QRect(left, top, inner, y - top);
     }
 
-    if (!card.chips.empty()) {
+    if (card.chips.size() > chipsBeside) {
         y += spacing;
-        addGroup(card.chips, 0, card.chips.size(), static_cast<int>(card.pills.size()), 0);
+        addGroup(card.chips, chipsBeside, card.chips.size(), static_cast<int>(card.pills.size()), 0);
     }
 
     // The actions not standing under a line of their own are the footer's.
@@ -1295,6 +1336,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         } else if (footerBeside) {
             y += f.bodyLine;
         }
+    }
+    if (card.factsAtBottom && !card.facts.empty() && !card.cover && card.minHeight > y + padBottom) {
+        const int grow = card.minHeight - (y + padBottom);
+        for (std::size_t i = factsFirst; i < layout->texts.size(); ++i) {
+            layout->texts[i].box.translate(0, grow);
+            if (!layout->texts[i].iconBox.isEmpty()) {
+                layout->texts[i].iconBox.translate(0, grow);
+            }
+            if (!layout->texts[i].trailingBox.isEmpty()) {
+                layout->texts[i].trailingBox.translate(0, grow);
+            }
+        }
+        y += grow;
     }
     if (coverTop > 0 && card.cover->fills && card.minHeight > y + padBottom) {
         // The picture grows into the height the texts leave; everything under it moves down.

@@ -232,6 +232,9 @@ struct VirtualCard {
     std::vector<VirtualCardLine> lines;
     // Pills after the lines (wrapping), before the footer and the actions.
     std::vector<VirtualCardPill> chips;
+    // The first this many chips stand on the row of the last line, after its text (a handover beside a
+    // price), while they fit beside it on one line; the others wrap under it as usual. 0: none.
+    int chipsBesideLastLine = 0;
     QString footer;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
@@ -318,6 +321,10 @@ struct VirtualCard {
     // The facts instead in a row that wraps, each as wide as its texts (18 apart, rows 8 apart): its
     // value bold above its label in the muted colour (a building's figures).
     bool factsInRow = false;
+    // On a card with a `minHeight`, the facts (and the texts after them) sit at its bottom: the height the
+    // card's texts leave goes above them (a grid cell's figures on one line across the cells). Off by
+    // default: the facts follow the texts above them.
+    bool factsAtBottom = false;
     // Lines laid out after the facts (a place and a trend under a record's figures); none by default.
     std::vector<VirtualCardLine> linesAfterFacts;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).

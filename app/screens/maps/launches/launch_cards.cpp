@@ -44,7 +44,9 @@ VirtualCard card(const projects::Project& project, bool bookmarked, bool grid) {
     priceLine.tone = design::palette().primary;
     card.lines.push_back(priceLine);
     if (project.handover && !project.handover->trimmed().isEmpty()) {
+        // Beside the price.
         card.chips.push_back({project.handover->trimmed(), QStringLiteral("calendar_today"), {}});
+        card.chipsBesideLastLine = 1;
     }
     if (project.minArea || project.maxArea) {
         card.chips.push_back(
