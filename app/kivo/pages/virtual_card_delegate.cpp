@@ -21,10 +21,12 @@
 #include <QStaticText>
 #include <QStyle>
 #include <QTextOption>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -524,8 +526,24 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
 // shaping it only the first time through `slot`.
 // A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
 // the inset colour; then its badge over the top start corner.
+// A turning three-quarter ring in the muted text colour, 22 across at the centre of `box`: a cover's
+// picture on its way. The turn follows the steady clock (a full turn a second).
+void paintCoverSpinner(QPainter& painter, const QRect& box) {
+    const AppTheme& theme = design::theme();
+    const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary});
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    const int turn = static_cast<int>(now.count() % 1000) * 360 / 1000;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF ring(QPointF(box.center()) - QPointF(11, 11), QSizeF(22, 22));
+    painter.drawArc(ring, -turn * 16, 270 * 16);
+    painter.restore();
+}
+
 void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
-                    const QImage& image, Qt::LayoutDirection direction) {
+                    const QImage& image, Qt::LayoutDirection direction, bool loading = false) {
     const AppTheme& theme = design::theme();
     painter.save();
     QPainterPath outline;
@@ -542,9 +560,16 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
                           QRectF(crop.topLeft() * ratio, crop.size() * ratio));
     } else {
         painter.fillRect(box, theme.palette.surfaceInset);
-        const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
-                                                     {theme.palette.textSecondary, theme.palette.textPrimary});
-        app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+        if (loading && cover.picture.spinnerWhileLoading) {
+            // A kept drawing leaves the spinner out: it is drawn over the copy, turning.
+            if (!cardImages().rendering) {
+                paintCoverSpinner(painter, box);
+            }
+        } else {
+            const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
+                                                         {theme.palette.textSecondary, theme.palette.textPrimary});
+            app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+        }
     }
     if (cover.shade && !cover.alongStart) {
         QLinearGradient shade(QPointF(0, box.top() + box.height() / 2.0), QPointF(0, box.bottom() + 1));
@@ -757,6 +782,14 @@ QImage VirtualCardDelegate::pictureOf(const VirtualCardPicture& picture, qreal r
         QMetaObject::invokeMethod(self, [self, address] { Q_EMIT self->pictureArrived(address); }, Qt::QueuedConnection);
     });
     return {};
+}
+
+bool VirtualCardDelegate::pictureLoading(const VirtualCardPicture& picture, qreal ratio) const {
+    if (cached_image::sourceOf(picture.address) != cached_image::Source::network) {
+        return false;
+    }
+    const std::optional<int> width = cached_image::decodeWidth(std::max(picture.size.width(), picture.size.height()), ratio);
+    return m_picturesAsked.contains(picture.address + u'#' + (width ? QString::number(*width) : QString()));
 }
 
 void VirtualCardDelegate::dropKept(const QModelIndex& index) const {
@@ -1551,6 +1584,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             if (card.cover && !pictureOf(card.cover->picture, ratio, true).isNull()) {
                 pictured += 8;
             }
+            const bool coverSpins = card.cover && card.cover->picture.spinnerWhileLoading && (pictured & 8) == 0 &&
+                                    pictureLoading(card.cover->picture, ratio);
+            if (coverSpins) {
+                pictured += 16;
+            }
             if (card.banner && !pictureOf(*card.banner, ratio, true).isNull()) {
                 pictured += 2;
             }
@@ -1583,6 +1621,30 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 found = &images.keep(key, std::move(image));
             }
             copyInBands(*painter, option.rect.topLeft(), *found, ratio);
+            if (coverSpins) {
+                const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
+                const QRect cardRect = cardBox(option.rect, layout.height, option.direction);
+                const QRect cover = mirrored(layout.cover.translated(cardRect.topLeft()), cardRect, option.direction);
+                paintCoverSpinner(*painter, cover);
+                // The row again a frame later, while its picture is on its way.
+                m_spinning += option.rect;
+                if (!m_spinDue) {
+                    m_spinDue = true;
+                    QPointer<QWidget> viewport(const_cast<QWidget*>(option.widget));
+                    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+                        viewport = view->viewport();
+                    }
+                    auto* self = const_cast<VirtualCardDelegate*>(this);
+                    QTimer::singleShot(33, self, [self, viewport] {
+                        self->m_spinDue = false;
+                        const QRegion due = self->m_spinning;
+                        self->m_spinning = QRegion();
+                        if (viewport) {
+                            viewport->update(due);
+                        }
+                    });
+                }
+            }
             return;
         }
     }
@@ -1651,7 +1713,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (card.cover && !layout.cover.isEmpty()) {
         paintCardCover(*painter, *card.cover, place(layout.cover), cardRect,
-                       pictureOf(card.cover->picture, ratio, false), direction);
+                       pictureOf(card.cover->picture, ratio, false), direction, pictureLoading(card.cover->picture, ratio));
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;

@@ -173,6 +173,9 @@ struct VirtualCardPicture {
     // The placeholder on the theme's primary container colour at half its strength (read when painting),
     // no outline, the icon in the primary colour held at 3:1 on it, in place of the tint of `tone`.
     bool containerTint = false;
+    // As a card's cover: while the picture loads, a small spinning indicator on the placeholder in place of
+    // the icon (the icon once it cannot be had, or without an address). Off by default.
+    bool spinnerWhileLoading = false;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -490,6 +493,8 @@ public:
     // The picture of `picture` at the pixel ratio when the shared loader holds it (null otherwise); with
     // `ask`, a picture neither held, asked nor failed is asked for (pictureArrived follows).
     [[nodiscard]] QImage pictureOf(const VirtualCardPicture& picture, qreal ratio, bool ask) const;
+    // Whether the picture was asked for and is not in yet.
+    [[nodiscard]] bool pictureLoading(const VirtualCardPicture& picture, qreal ratio) const;
     // Forgets the kept drawings of the row's card (its picture arrived).
     void dropKept(const QModelIndex& index) const;
     [[nodiscard]] int paintCount() const { return m_paints; }
@@ -548,6 +553,9 @@ private:
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
     mutable QSet<QString> m_picturesFailed;
+    // Rows whose cover's spinner turns: painted again a frame later (one timer for them all).
+    mutable QRegion m_spinning;
+    mutable bool m_spinDue = false;
 };
 
 // A list of cards over its own VirtualListModel: hover, focus, keyboard navigation (arrows, Home, End,
