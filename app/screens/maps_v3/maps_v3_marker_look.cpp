@@ -81,7 +81,7 @@ MapMarker clusterMarker(const MapsV3Cluster& cluster, const std::optional<MapsV3
         static_cast<int>(cluster.ids.size()), single && project ? std::optional<QString>(project->name) : std::nullopt,
         promotedCount, arabic);
     MapMarker marker;
-    marker.id = cluster.key;
+    marker.id = QStringLiteral("v3-project-marker-") + cluster.key;
     marker.position = cluster.point;
     marker.anchor = QPointF(0.5, 0.5);
     marker.accessibleName = spec.accessibleName;

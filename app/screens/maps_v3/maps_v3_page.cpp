@@ -1224,8 +1224,8 @@ void MapsV3Page::rebuildMarkers() {
             marker.label.clear();
             marker.anchor = QPointF(0.5, maps_v3_map::taglessAnchor(promoted));
         }
+        m_clusterByKey.insert(marker.id, cluster);
         markers.push_back(std::move(marker));
-        m_clusterByKey.insert(cluster.key, cluster);
     }
     if (state.transitVisible()) {
         const std::vector<TransitStation>& stations = state.transitStations();

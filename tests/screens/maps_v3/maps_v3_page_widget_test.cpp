@@ -547,6 +547,9 @@ TEST_F(MapsV3PageWidget, APressedMarkerShowsItsInkAndADragFadesIt) {
     QTest::qWait(MapsV3MarkerInk::kSpreadMs + 80);
     EXPECT_NEAR(ink->opacity(), 1.0, 1e-9) << "a held press keeps its ink";
     EXPECT_GT(ink->reach(), size.width() / 2) << "the ink spread to the box's far corner";
+    if (const QString folder = qEnvironmentVariable("ZELTO_MAPS_V3_PICTURES"); !folder.isEmpty()) {
+        view->grab(ink->geometry().adjusted(-40, -40, 40, 40)).save(folder + QStringLiteral("/marker-ink.png"));
+    }
     QTest::mouseMove(view, at + QPoint(30, 0));
     QTest::qWait(MapsV3MarkerInk::kFadeMs + 120);
     EXPECT_FALSE(ink->isSplashing()) << "a drag of the map took the press";
