@@ -652,6 +652,42 @@ TEST_F(VirtualListTest, APictureIsAskedOnlyForRowsInViewAndItsArrivalRepaintsOnl
     EXPECT_LT(middle.green(), 80);
 }
 
+// A cover that spins while its picture is on its way paints its row again frame after frame, and stops
+// once the picture is in; a cover without the spinner paints nothing until its picture comes.
+TEST_F(VirtualListTest, ACoverSpinsWhileItsPictureLoadsAndStopsOnceItIsIn) {
+    HeldPicture spinning;
+    HeldPicture still;
+    std::vector<VirtualCard> rows = numbered(2);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        VirtualCardCover cover;
+        cover.alongStart = false;
+        cover.picture = VirtualCardPicture{i == 0 ? spinning.address() : still.address(), QSize(320, 120),
+                                           QStringLiteral("apartment"), {}};
+        cover.picture.spinnerWhileLoading = i == 0;
+        rows[i].cover = cover;
+    }
+    VirtualList* list = showList(rows);
+    for (int turn = 0; turn < 400 && (spinning.asked() == 0 || still.asked() == 0); ++turn) {
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(spinning.asked(), 1);
+    ASSERT_EQ(still.asked(), 1);
+    list->cardDelegate()->resetPaintCount();
+    QTest::qWait(300);
+    EXPECT_GE(list->cardDelegate()->paintsOf(QStringLiteral("0")), 3) << "the spinner turns";
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("1")), 0);
+    spinning.release(QColor(30, 120, 200));
+    for (int turn = 0; turn < 400 && list->cardDelegate()->pictureLoading(rows[0].cover->picture, list->devicePixelRatioF());
+         ++turn) {
+        QTest::qWait(5);
+    }
+    settle(10);
+    QTest::qWait(60);
+    list->cardDelegate()->resetPaintCount();
+    QTest::qWait(200);
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("0")), 0) << "the picture is in: no more turns";
+}
+
 // Cards of different heights: `extra(i)` more lines under row i's title.
 std::vector<VirtualCard> varied(int count, const std::function<int(int)>& extra) {
     std::vector<VirtualCard> rows = numbered(count);

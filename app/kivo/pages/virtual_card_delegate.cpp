@@ -21,10 +21,12 @@
 #include <QStaticText>
 #include <QStyle>
 #include <QTextOption>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -524,8 +526,24 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
 // shaping it only the first time through `slot`.
 // A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
 // the inset colour; then its badge over the top start corner.
+// A turning three-quarter ring in the muted text colour, 22 across at the centre of `box`: a cover's
+// picture on its way. The turn follows the steady clock (a full turn a second).
+void paintCoverSpinner(QPainter& painter, const QRect& box) {
+    const AppTheme& theme = design::theme();
+    const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary});
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    const int turn = static_cast<int>(now.count() % 1000) * 360 / 1000;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF ring(QPointF(box.center()) - QPointF(11, 11), QSizeF(22, 22));
+    painter.drawArc(ring, -turn * 16, 270 * 16);
+    painter.restore();
+}
+
 void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
-                    const QImage& image, Qt::LayoutDirection direction) {
+                    const QImage& image, Qt::LayoutDirection direction, bool loading = false) {
     const AppTheme& theme = design::theme();
     painter.save();
     QPainterPath outline;
@@ -542,9 +560,16 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
                           QRectF(crop.topLeft() * ratio, crop.size() * ratio));
     } else {
         painter.fillRect(box, theme.palette.surfaceInset);
-        const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
-                                                     {theme.palette.textSecondary, theme.palette.textPrimary});
-        app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+        if (loading && cover.picture.spinnerWhileLoading) {
+            // A kept drawing leaves the spinner out: it is drawn over the copy, turning.
+            if (!cardImages().rendering) {
+                paintCoverSpinner(painter, box);
+            }
+        } else {
+            const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
+                                                         {theme.palette.textSecondary, theme.palette.textPrimary});
+            app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+        }
     }
     if (cover.shade && !cover.alongStart) {
         QLinearGradient shade(QPointF(0, box.top() + box.height() / 2.0), QPointF(0, box.bottom() + 1));
@@ -757,6 +782,14 @@ QImage VirtualCardDelegate::pictureOf(const VirtualCardPicture& picture, qreal r
         QMetaObject::invokeMethod(self, [self, address] { Q_EMIT self->pictureArrived(address); }, Qt::QueuedConnection);
     });
     return {};
+}
+
+bool VirtualCardDelegate::pictureLoading(const VirtualCardPicture& picture, qreal ratio) const {
+    if (cached_image::sourceOf(picture.address) != cached_image::Source::network) {
+        return false;
+    }
+    const std::optional<int> width = cached_image::decodeWidth(std::max(picture.size.width(), picture.size.height()), ratio);
+    return m_picturesAsked.contains(picture.address + u'#' + (width ? QString::number(*width) : QString()));
 }
 
 void VirtualCardDelegate::dropKept(const QModelIndex& index) const {
@@ -1119,8 +1152,49 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kTileHeight;
     }
 
+    const std::size_t linesFirst = layout->texts.size();
     addLines(card.lines, 0);
+    // The chips that stand beside the last line's text, when it is a plain one-line text and they fit.
+    std::size_t chipsBeside = 0;
+    if (card.chipsBesideLastLine > 0 && !card.chips.empty() && layout->texts.size() > linesFirst) {
+        Layout::Text& last = layout->texts.back();
+        const VirtualCardLine& line = card.lines.back();
+        const std::size_t count = std::min(card.chips.size(), static_cast<std::size_t>(card.chipsBesideLastLine));
+        if (last.lines == 1 && line.label.isEmpty() && !line.pill && !line.large && line.icon.isEmpty() &&
+            line.trailingIcon.isEmpty() && line.spans.empty()) {
+            // Measured in the font it is drawn in (a toned text is semi-bold).
+            QFont lineFont = last.bold ? boldBody : f.body;
+            if (!last.bold && last.tone.isValid()) {
+                lineFont.setWeight(QFont::DemiBold);
+            }
+            const int natural = QFontMetrics(lineFont).horizontalAdvance(last.text) + 1;
+            std::vector<int> widths;
+            int total = natural;
+            for (std::size_t i = 0; i < count; ++i) {
+                widths.push_back(pillWidth(card.chips[i], pill));
+                total += kPillGap + widths.back();
+            }
+            if (total <= inner) {
+                last.box.setWidth(natural);
+                const int rowTop = last.box.top();
+                const int rowHeight = std::max(last.box.height(), kPillHeight);
+                last.box.moveTop(rowTop + (rowHeight - last.box.height()) / 2);
+                int x = last.box.left() + natural;
+                for (std::size_t i = 0; i < count; ++i) {
+                    x += kPillGap;
+                    const QRect box(x, rowTop + (rowHeight - kPillHeight) / 2, widths[i], kPillHeight);
+                    const int textRoom = widths[i] - 20 - (card.chips[i].icon.isEmpty() ? 0 : kIconSize + 2);
+                    layout->pills.push_back(Layout::Box{box, static_cast<int>(card.pills.size() + i), textRoom});
+                    x += widths[i];
+                }
+                y = std::max(y, rowTop + rowHeight);
+                chipsBeside = count;
+            }
+        }
+    }
 
+    // Where the facts' texts begin, for a card that holds them at its bottom.
+    const std::size_t factsFirst = layout->texts.size();
     if (!card.facts.empty() && card.factsInRow) {
         y += card.gapAboveFacts > 0 ? card.gapAboveFacts : spacing;
         constexpr int kFactGap = 18;
@@ -1190,9 +1264,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->panel = QRect(left, top, inner, y - top);
     }
 
-    if (!card.chips.empty()) {
+    if (card.chips.size() > chipsBeside) {
         y += spacing;
-        addGroup(card.chips, 0, card.chips.size(), static_cast<int>(card.pills.size()), 0);
+        addGroup(card.chips, chipsBeside, card.chips.size(), static_cast<int>(card.pills.size()), 0);
     }
 
     // The actions not standing under a line of their own are the footer's.
@@ -1295,6 +1369,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         } else if (footerBeside) {
             y += f.bodyLine;
         }
+    }
+    if (card.factsAtBottom && !card.facts.empty() && !card.cover && card.minHeight > y + padBottom) {
+        const int grow = card.minHeight - (y + padBottom);
+        for (std::size_t i = factsFirst; i < layout->texts.size(); ++i) {
+            layout->texts[i].box.translate(0, grow);
+            if (!layout->texts[i].iconBox.isEmpty()) {
+                layout->texts[i].iconBox.translate(0, grow);
+            }
+            if (!layout->texts[i].trailingBox.isEmpty()) {
+                layout->texts[i].trailingBox.translate(0, grow);
+            }
+        }
+        y += grow;
     }
     if (coverTop > 0 && card.cover->fills && card.minHeight > y + padBottom) {
         // The picture grows into the height the texts leave; everything under it moves down.
@@ -1497,6 +1584,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             if (card.cover && !pictureOf(card.cover->picture, ratio, true).isNull()) {
                 pictured += 8;
             }
+            const bool coverSpins = card.cover && card.cover->picture.spinnerWhileLoading && (pictured & 8) == 0 &&
+                                    pictureLoading(card.cover->picture, ratio);
+            if (coverSpins) {
+                pictured += 16;
+            }
             if (card.banner && !pictureOf(*card.banner, ratio, true).isNull()) {
                 pictured += 2;
             }
@@ -1529,6 +1621,30 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 found = &images.keep(key, std::move(image));
             }
             copyInBands(*painter, option.rect.topLeft(), *found, ratio);
+            if (coverSpins) {
+                const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
+                const QRect cardRect = cardBox(option.rect, layout.height, option.direction);
+                const QRect cover = mirrored(layout.cover.translated(cardRect.topLeft()), cardRect, option.direction);
+                paintCoverSpinner(*painter, cover);
+                // The row again a frame later, while its picture is on its way.
+                m_spinning += option.rect;
+                if (!m_spinDue) {
+                    m_spinDue = true;
+                    QPointer<QWidget> viewport(const_cast<QWidget*>(option.widget));
+                    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+                        viewport = view->viewport();
+                    }
+                    auto* self = const_cast<VirtualCardDelegate*>(this);
+                    QTimer::singleShot(33, self, [self, viewport] {
+                        self->m_spinDue = false;
+                        const QRegion due = self->m_spinning;
+                        self->m_spinning = QRegion();
+                        if (viewport) {
+                            viewport->update(due);
+                        }
+                    });
+                }
+            }
             return;
         }
     }
@@ -1597,7 +1713,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (card.cover && !layout.cover.isEmpty()) {
         paintCardCover(*painter, *card.cover, place(layout.cover), cardRect,
-                       pictureOf(card.cover->picture, ratio, false), direction);
+                       pictureOf(card.cover->picture, ratio, false), direction, pictureLoading(card.cover->picture, ratio));
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;

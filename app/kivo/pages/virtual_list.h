@@ -173,6 +173,9 @@ struct VirtualCardPicture {
     // The placeholder on the theme's primary container colour at half its strength (read when painting),
     // no outline, the icon in the primary colour held at 3:1 on it, in place of the tint of `tone`.
     bool containerTint = false;
+    // As a card's cover: while the picture loads, a small spinning indicator on the placeholder in place of
+    // the icon (the icon once it cannot be had, or without an address). Off by default.
+    bool spinnerWhileLoading = false;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -232,6 +235,9 @@ struct VirtualCard {
     std::vector<VirtualCardLine> lines;
     // Pills after the lines (wrapping), before the footer and the actions.
     std::vector<VirtualCardPill> chips;
+    // The first this many chips stand on the row of the last line, after its text (a handover beside a
+    // price), while they fit beside it on one line; the others wrap under it as usual. 0: none.
+    int chipsBesideLastLine = 0;
     QString footer;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
@@ -318,6 +324,10 @@ struct VirtualCard {
     // The facts instead in a row that wraps, each as wide as its texts (18 apart, rows 8 apart): its
     // value bold above its label in the muted colour (a building's figures).
     bool factsInRow = false;
+    // On a card with a `minHeight`, the facts (and the texts after them) sit at its bottom: the height the
+    // card's texts leave goes above them (a grid cell's figures on one line across the cells). Off by
+    // default: the facts follow the texts above them.
+    bool factsAtBottom = false;
     // Lines laid out after the facts (a place and a trend under a record's figures); none by default.
     std::vector<VirtualCardLine> linesAfterFacts;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
@@ -483,6 +493,8 @@ public:
     // The picture of `picture` at the pixel ratio when the shared loader holds it (null otherwise); with
     // `ask`, a picture neither held, asked nor failed is asked for (pictureArrived follows).
     [[nodiscard]] QImage pictureOf(const VirtualCardPicture& picture, qreal ratio, bool ask) const;
+    // Whether the picture was asked for and is not in yet.
+    [[nodiscard]] bool pictureLoading(const VirtualCardPicture& picture, qreal ratio) const;
     // Forgets the kept drawings of the row's card (its picture arrived).
     void dropKept(const QModelIndex& index) const;
     [[nodiscard]] int paintCount() const { return m_paints; }
@@ -541,6 +553,9 @@ private:
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
     mutable QSet<QString> m_picturesFailed;
+    // Rows whose cover's spinner turns: painted again a frame later (one timer for them all).
+    mutable QRegion m_spinning;
+    mutable bool m_spinDue = false;
 };
 
 // A list of cards over its own VirtualListModel: hover, focus, keyboard navigation (arrows, Home, End,

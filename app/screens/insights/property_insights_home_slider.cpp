@@ -291,7 +291,7 @@ QWidget* PropertyInsightsHomeSlider::buildHeader(bool collapsed, const std::func
     QList<QWidget*> actions;
     if (m_state->collapsible()) {
         const QString tip = collapsed ? insightCopy(u"Show insights", u"عرض الرؤى") : insightCopy(u"Hide insights", u"إخفاء الرؤى");
-        auto* fold = new KivoIconButton(collapsed ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up"), tip, side, 18);
+        auto* fold = new KivoIconButton(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), tip, side, 18);
         fold->setObjectName(QStringLiteral("home-insights-toggle"));
         connect(fold, &TapControl::tapped, this, [toggle] { toggle(); });
         actions << fold;

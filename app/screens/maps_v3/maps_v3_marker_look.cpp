@@ -14,6 +14,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Kinds carried by the marker's shape: a project, a group, a transit station.
@@ -32,12 +35,21 @@ QFont markerFont(double size, int weight) {
     return design::font(style);
 }
 
+// The font `factor` times its size, whether it is given in points or in pixels.
+void scaleFont(QFont& font, double factor) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * factor));
+    } else if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+    }
+}
+
 // Draws `text` centred in `box`, scaled down to fit its width.
 void drawFitted(QPainter& painter, const QRectF& box, const QString& text, QFont font, const QColor& colour) {
     QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
     if (width > box.width() && width > 0) {
-        font.setPointSizeF(std::max(5.0, font.pointSizeF() * box.width() / width));
+        scaleFont(font, box.width() / width);
     }
     painter.setFont(font);
     painter.setPen(colour);
@@ -69,7 +81,7 @@ MapMarker clusterMarker(const MapsV3Cluster& cluster, const std::optional<MapsV3
         static_cast<int>(cluster.ids.size()), single && project ? std::optional<QString>(project->name) : std::nullopt,
         promotedCount, arabic);
     MapMarker marker;
-    marker.id = cluster.key;
+    marker.id = QStringLiteral("v3-project-marker-") + cluster.key;
     marker.position = cluster.point;
     marker.anchor = QPointF(0.5, 0.5);
     marker.accessibleName = spec.accessibleName;
@@ -140,8 +152,9 @@ QSizeF MapsV3MarkerLook::markerSize(const MapMarker& marker) const {
 void MapsV3MarkerLook::paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker,
                                    MarkerState state) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    if (state == MarkerState::Hovered || state == MarkerState::Pressed || state == MarkerState::Focused) {
-        painter.setOpacity(state == MarkerState::Pressed ? 0.85 : 1.0);
+    // A project's or group's press shows the page's ink over the marker, not a fade of its picture.
+    if (marker.shape == kStationShape && state == MarkerState::Pressed) {
+        painter.setOpacity(0.85);
     }
     if (marker.shape == kStationShape) {
         paintStation(painter, box, marker);
@@ -223,8 +236,8 @@ void MapsV3MarkerLook::paintProject(QPainter& painter, const QRectF& box, const 
         const double tagWidth = QFontMetricsF(tagFont).horizontalAdvance(tag);
         const double total = priceWidth + 4 + tagWidth;
         const double scale = total > inner.width() ? inner.width() / total : 1.0;
-        priceFont.setPointSizeF(priceFont.pointSizeF() * scale);
-        tagFont.setPointSizeF(tagFont.pointSizeF() * scale);
+        scaleFont(priceFont, scale);
+        scaleFont(tagFont, scale);
         const double start = inner.center().x() - total * scale / 2;
         // The tag follows the price in reading order: to its end, the left in Arabic.
         const double first = (m_arabic ? tagWidth : priceWidth) * scale;

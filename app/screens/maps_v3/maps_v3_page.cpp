@@ -16,6 +16,7 @@
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
+#include "screens/maps_v3/maps_v3_marker_ink.h"
 #include "screens/maps_v3/maps_v3_marker_layout.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
@@ -43,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMenu>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -435,6 +437,7 @@ MapsV3Page::~MapsV3Page() {
     m_state->dispose();
     // The views go before the state they call into (the base class would delete them after it).
     m_map = nullptr;
+    m_ink = nullptr;
     delete m_parts->canvas;
 }
 
@@ -649,6 +652,9 @@ void MapsV3Page::buildMapPage() {
     connect(m_map, &MapView::ready, this, [this] { m_state->onMapReady(); });
     connect(m_map, &MapView::cameraChanged, this, [this](const MapEvent& event) { m_state->onMapEvent(event); });
     connect(m_map, &MapView::markerPressed, this, &MapsV3Page::onMarkerPressed);
+    // A tap on a marker shows its ink; the view's press states draw no fade of their own.
+    m_ink = new MapsV3MarkerInk(m_map);
+    m_map->installEventFilter(this);
 
     p.fade = new TopFade(p.mapArea);
     p.overlayTop = holder(p.mapArea);
@@ -1218,8 +1224,8 @@ void MapsV3Page::rebuildMarkers() {
             marker.label.clear();
             marker.anchor = QPointF(0.5, maps_v3_map::taglessAnchor(promoted));
         }
+        m_clusterByKey.insert(marker.id, cluster);
         markers.push_back(std::move(marker));
-        m_clusterByKey.insert(cluster.key, cluster);
     }
     if (state.transitVisible()) {
         const std::vector<TransitStation>& stations = state.transitStations();
@@ -1274,10 +1280,76 @@ std::vector<QRectF> MapsV3Page::markerCovers() const {
     return covers;
 }
 
+std::optional<QRectF> MapsV3Page::inkBox(int index) const {
+    const std::vector<MapMarker>& markers = m_map->markers();
+    if (index < 0 || static_cast<std::size_t>(index) >= markers.size()) {
+        return std::nullopt;
+    }
+    const MapMarker& marker = markers[static_cast<std::size_t>(index)];
+    if (marker.passThrough || marker.id.startsWith(QLatin1String("transit-"))) {
+        return std::nullopt;
+    }
+    const std::optional<QPointF> point = m_map->camera().toScreen(marker.position);
+    if (!point) {
+        return std::nullopt;
+    }
+    const QSizeF size = MapsV3MarkerLook(arabic()).markerSize(marker);
+    return QRectF(point->x() - marker.anchor.x() * size.width(), point->y() - marker.anchor.y() * size.height(),
+                  size.width(), size.height());
+}
+
+void MapsV3Page::watchMapPointer(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return;
+            }
+            m_inkPress.reset();
+            const MapView::Hit hit = m_map->hitTest(mouse->position());
+            if (hit.kind != MapView::Hit::Kind::Marker) {
+                return;
+            }
+            if (const std::optional<QRectF> box = inkBox(hit.index)) {
+                const MapMarker& marker = m_map->markers()[static_cast<std::size_t>(hit.index)];
+                m_ink->press(marker.id, marker.position, *box, mouse->position());
+                m_inkPress = mouse->position();
+            }
+            return;
+        }
+        case QEvent::MouseMove:
+            // A press that becomes a drag of the map is no tap: its ink fades.
+            if (m_inkPress &&
+                QLineF(*m_inkPress, static_cast<QMouseEvent*>(event)->position()).length() >= MapsV3MarkerInk::kDragPixels) {
+                m_inkPress.reset();
+                m_ink->release();
+            }
+            return;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_inkPress.reset();
+                m_ink->release();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
 void MapsV3Page::onMarkerPressed(const QString& id) {
     const auto found = m_clusterByKey.constFind(id);
     if (found == m_clusterByKey.cend()) {
         return;
+    }
+    // A tap from the keyboard shows the ink from the marker's centre (a pointer's press shows it already).
+    const std::vector<MapMarker>& markers = m_map->markers();
+    for (std::size_t index = 0; index < markers.size(); ++index) {
+        if (markers[index].id == id) {
+            if (const std::optional<QRectF> box = inkBox(static_cast<int>(index))) {
+                m_ink->tap(id, markers[index].position, *box);
+            }
+            break;
+        }
     }
     const MapsV3Cluster cluster = found.value();
     const bool station = id.startsWith(QLatin1String("transit-"));
@@ -1448,6 +1520,10 @@ void MapsV3Page::hideEvent(QHideEvent* event) {
 
 bool MapsV3Page::eventFilter(QObject* watched, QEvent* event) {
     Parts& p = *m_parts;
+    if (watched == m_map && m_map != nullptr && m_ink != nullptr) {
+        watchMapPointer(event);
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == p.divider) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_panelDragX = static_cast<QMouseEvent*>(event)->globalPosition().x();

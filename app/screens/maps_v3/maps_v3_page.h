@@ -18,6 +18,7 @@
 struct MapMarker;
 
 class MapView;
+class MapsV3MarkerInk;
 class MapsV3PromotionShortcuts;
 class QLabel;
 class QStackedWidget;
@@ -87,6 +88,11 @@ private:
     void layoutMap();
     void placeChrome();
     void onMarkerPressed(const QString& id);
+    // A project's or group's marker at `index` of the view's markers and its box on the view now; none
+    // for a station, a marker that lets taps through, or one off the view.
+    [[nodiscard]] std::optional<QRectF> inkBox(int index) const;
+    // The map's pointer as the marker ink sees it (the view handles it all the same).
+    void watchMapPointer(QEvent* event);
     void openProject(const MapsV3Project& project);
     void openSortMenu(QWidget* anchor);
     void openStyleMenu();
@@ -102,6 +108,9 @@ private:
     std::shared_ptr<MapTileProvider> m_tiles;
     std::unique_ptr<Parts> m_parts;
     MapView* m_map = nullptr;
+    MapsV3MarkerInk* m_ink = nullptr;
+    // Where the press that started the ink came down.
+    std::optional<QPointF> m_inkPress;
     bool m_desktop = true;
     // The phone sheet rests on one of its snap points (an index: the sizes follow the area); while
     // dragged it follows the pointer.

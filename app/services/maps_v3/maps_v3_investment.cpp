@@ -193,7 +193,8 @@ QString number(const boost::json::value* value) {
 }
 
 QString money(const boost::json::value* value) {
-    return finite(value) ? QStringLiteral("AED ") + number(value) : notAvailable();
+    // The currency is a unit: its copy in the current language ("درهم" in Arabic).
+    return finite(value) ? tr("AED") + QLatin1Char(' ') + number(value) : notAvailable();
 }
 
 QString size(const boost::json::value* value) {

@@ -84,6 +84,9 @@ const std::map<QString, Draw>& table() {
         add("chevron_right", [](QPainter& p) { p.drawPath(polyline({{9, 5}, {16, 12}, {9, 19}})); });
         add("keyboard_arrow_up", [](QPainter& p) { p.drawPath(polyline({{6, 15}, {12, 9}, {18, 15}})); });
         add("keyboard_arrow_down", [](QPainter& p) { p.drawPath(polyline({{6, 9}, {12, 15}, {18, 9}})); });
+        // A disclosure's chevrons: open more below (down), or fold it away (up).
+        add("expand_more", [](QPainter& p) { p.drawPath(polyline({{6.5, 9.5}, {12, 15}, {17.5, 9.5}})); });
+        add("expand_less", [](QPainter& p) { p.drawPath(polyline({{6.5, 14.5}, {12, 9}, {17.5, 14.5}})); });
         add("arrow_back_ios_new", [](QPainter& p) { p.drawPath(polyline({{16, 4}, {8, 12}, {16, 20}})); });
         add("arrow_forward_ios", [](QPainter& p) { p.drawPath(polyline({{8, 4}, {16, 12}, {8, 20}})); });
         add("menu", [](QPainter& p) {

@@ -118,7 +118,7 @@ TEST_F(InsightViewsTest, TheSliderShowsItsCardsAndTheCarouselTakesArrowKeys) {
 }
 
 TEST(InsightIcons, EveryIconTheInsightViewsDrawIsInTheIconSet) {
-    for (const char* name : {"shield", "auto_awesome", "explore", "schedule", "history", "hub", "keyboard_arrow_down", "keyboard_arrow_up",
+    for (const char* name : {"shield", "auto_awesome", "explore", "schedule", "history", "hub", "expand_more", "expand_less",
                              "tune", "refresh"}) {
         EXPECT_TRUE(app_icons::has(QString::fromLatin1(name))) << name;
     }
@@ -130,11 +130,17 @@ TEST_F(InsightViewsTest, TheMobileBlockStartsFoldedAndDoesNotLoadUntilOpened) {
     slider.resize(380, 300);
     slider.show();
     advance(2s);
-    EXPECT_NE(slider.findChild<QWidget*>(QStringLiteral("home-insights-toggle")), nullptr);
+    const auto* toggle = slider.findChild<KivoIconButton*>(QStringLiteral("home-insights-toggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->icon(), QStringLiteral("expand_more")) << "a folded block offers to open below";
     EXPECT_TRUE(server.requests.isEmpty());
     slider.state().refresh();
     advance(1s);
     EXPECT_FALSE(slider.state().expanded() == false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the folded header is gone
+    const auto* fold = slider.findChild<KivoIconButton*>(QStringLiteral("home-insights-toggle"));
+    ASSERT_NE(fold, nullptr);
+    EXPECT_EQ(fold->icon(), QStringLiteral("expand_less"));
     ASSERT_FALSE(server.requests.isEmpty());
 }
 

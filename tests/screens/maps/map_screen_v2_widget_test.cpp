@@ -13,6 +13,7 @@
 #include "screens/maps/v2/project_detail_sheet_v2.h"
 #include "screens/maps/v2/search_panel_v2.h"
 #include "screens/maps/v2/sidebar_v2.h"
+#include "screens/maps/v2/sidebar_v2_rows.h"
 #include "services/maps_v2/catalog_cache.h"
 #include "services/maps_v2/filter_ranges_v2.h"
 #include "services/maps_v2/map_catalog_controller.h"
@@ -234,7 +235,7 @@ TEST_F(MapScreenV2Test, AWideWindowShowsTheSidebarAndTheDetailPanelWithoutASheet
     EXPECT_TRUE(screen->isDesktop());
     EXPECT_TRUE(screen->sidebar()->isVisible());
     EXPECT_EQ(screen->sidebar()->countLabel()->text(), QStringLiteral("30"));
-    EXPECT_EQ(screen->sidebar()->list()->cards()->rowCount(), 30);
+    EXPECT_EQ(screen->sidebar()->list()->rowCount(), 30);
 
     screen->mapView()->pressMarker(2);
     QTest::qWait(50);
@@ -243,7 +244,7 @@ TEST_F(MapScreenV2Test, AWideWindowShowsTheSidebarAndTheDetailPanelWithoutASheet
     EXPECT_EQ(screen->detailPanel()->objectName(), QStringLiteral("detail-3"));
     EXPECT_FALSE(screen->previewCard()->isVisible());
     EXPECT_EQ(shownSheet(m_window.get()), nullptr);
-    EXPECT_EQ(screen->sidebar()->list()->currentKey(), QStringLiteral("3"));
+    EXPECT_EQ(screen->sidebar()->list()->selectedKey(), QStringLiteral("3"));
     EXPECT_FALSE(screen->selectionRing()->ringBox().isEmpty());
 
     // Escape clears the selection; "/" focuses the search field and is ordinary text there.
@@ -496,3 +497,39 @@ TEST(ProjectDetailSheetV2Widget, WithoutABrochureOnlyTheRowSaysSoAndClosingCance
 }
 
 }  // namespace
+
+// The sidebar's rows are 84 high each; the selected row's tint eases in over 200 ms while the one it
+// leaves eases out; a click or Enter picks a row by its key; each row reads out its name and figures.
+TEST(SidebarV2RowsTest, RowsAreEightyFourHighAndTheSelectionTintEases) {
+    SidebarV2Rows rows;
+    QStringList picked;
+    rows.setOnPick([&picked](const QString& key) { picked << key; });
+    rows.setRows({{"a", "Marina Vista", "Emaar • Dubai Marina", "Available", Qt::green, "AED 1.2M", {}},
+                  {"b", "Creek Edge", "", "Sold out", Qt::red, {}, {}},
+                  {"c", "Azizi Riviera", "Azizi", "launch", Qt::blue, "AED 900K", {}}});
+    rows.resize(360, 400);
+    rows.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows.visualRect(rows.model()->index(i, 0)).height(), SidebarV2Rows::kRowHeight) << i;
+    }
+    EXPECT_EQ(rows.model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Marina Vista"));
+    EXPECT_EQ(rows.model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("Emaar • Dubai Marina, Available, AED 1.2M"));
+
+    rows.setSelectedKey(QStringLiteral("b"));
+    EXPECT_LT(rows.selectionShare(QStringLiteral("b")), SidebarV2Rows::kSelectedShare / 2) << "the tint eases in";
+    QTest::qWait(static_cast<int>(SidebarV2Rows::kTintEase.count()) + 100);
+    EXPECT_DOUBLE_EQ(rows.selectionShare(QStringLiteral("b")), SidebarV2Rows::kSelectedShare);
+    EXPECT_DOUBLE_EQ(rows.selectionShare(QStringLiteral("a")), 0.0);
+    rows.setSelectedKey(QStringLiteral("c"));
+    EXPECT_GT(rows.selectionShare(QStringLiteral("b")), SidebarV2Rows::kSelectedShare / 2) << "the old tint eases out";
+    QTest::qWait(static_cast<int>(SidebarV2Rows::kTintEase.count()) + 100);
+    EXPECT_DOUBLE_EQ(rows.selectionShare(QStringLiteral("b")), 0.0);
+
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(rows.model()->index(2, 0)).center());
+    rows.setFocus();
+    rows.setCurrentIndex(rows.model()->index(0, 0));
+    QTest::keyClick(&rows, Qt::Key_Return);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("c"), QStringLiteral("a")}));
+}

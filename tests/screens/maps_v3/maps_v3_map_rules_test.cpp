@@ -122,6 +122,7 @@ TEST(MapsV3MapRules, ProjectBadgeTakesTheRecordsDeveloperLogo) {
     ASSERT_TRUE(logoed.developerLogo.has_value());
     EXPECT_TRUE(logoed.developerLogo->startsWith(QLatin1String("http")));
     EXPECT_EQ(maps_v3_markers::clusterMarker(cluster, logoed, 0, false).image, *logoed.developerLogo);
+    EXPECT_EQ(maps_v3_markers::clusterMarker(cluster, logoed, 0, false).id, QStringLiteral("v3-project-marker-p1"));
     for (const char* logo : {static_cast<const char*>(nullptr), "assets/logos/emaar.png", "file:///tmp/emaar.png"}) {
         EXPECT_TRUE(maps_v3_markers::clusterMarker(cluster, withLogo(logo), 0, false).image.isEmpty())
             << (logo != nullptr ? logo : "no logo");

@@ -9,6 +9,8 @@
 #include "networks/maps_v3/maps_v3_http.h"
 #include "probes/contrast_probe.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
+#include "screens/maps_v3/maps_v3_marker_ink.h"
+#include "screens/maps_v3/maps_v3_marker_look.h"
 #include "screens/maps_v3/maps_v3_page.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
@@ -18,13 +20,18 @@
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
 #include "support/no_map_tiles.h"
+#include "support/test_paths.h"
 #include "support/wait_until.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/map_camera.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -503,4 +510,63 @@ TEST_F(MapsV3PageWidget, BrochureShortcutsFollowTheWidthAsTheWindowResizes) {
     DesignContext::instance().setEnvironment({});
     settle();
     EXPECT_FALSE(compactIn("v3-catalog-panel"));
+}
+
+// A press on a marker spreads the ink over the marker's box from where it came down and fades it once
+// let go; a press that drags the map fades it too; a tap from the keyboard spreads it from the centre.
+// Stations show none.
+TEST_F(MapsV3PageWidget, APressedMarkerShowsItsInkAndADragFadesIt) {
+    auto shown = page(1200);
+    MapView* view = shown->mapView();
+    ASSERT_TRUE(shown->state().mapReady());
+    view->setAnimationsEnabled(false);
+    auto* ink = view->findChild<MapsV3MarkerInk*>(QStringLiteral("v3-marker-ink"));
+    ASSERT_NE(ink, nullptr);
+    test_wait::until([view] { return !view->markers().empty(); });
+    int index = -1;
+    for (std::size_t i = 0; i < view->markers().size(); ++i) {
+        if (!view->markers()[i].id.startsWith(QLatin1String("transit-"))) {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    ASSERT_GE(index, 0) << "no project marker on the map";
+    const MapMarker marker = view->markers()[static_cast<std::size_t>(index)];
+    const QPointF point = *view->camera().toScreen(marker.position);
+    const QSizeF size = MapsV3MarkerLook(false).markerSize(marker);
+    const QPointF centre(point.x() + (0.5 - marker.anchor.x()) * size.width(),
+                         point.y() + (0.5 - marker.anchor.y()) * size.height());
+    const QPoint at = (centre + QPointF(6, 4)).toPoint();
+    ASSERT_EQ(view->hitTest(at).index, index);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(ink->isSplashing());
+    EXPECT_EQ(ink->markerId(), marker.id);
+    EXPECT_LE(std::abs(ink->width() - size.width()), 1.0) << "the ink covers the marker's box";
+    EXPECT_LE(std::abs(ink->height() - size.height()), 1.0);
+    QTest::qWait(MapsV3MarkerInk::kSpreadMs + 80);
+    EXPECT_NEAR(ink->opacity(), 1.0, 1e-9) << "a held press keeps its ink";
+    EXPECT_GT(ink->reach(), size.width() / 2) << "the ink spread to the box's far corner";
+    if (const QString folder = qEnvironmentVariable("ZELTO_MAPS_V3_PICTURES"); !folder.isEmpty()) {
+        view->grab(ink->geometry().adjusted(-40, -40, 40, 40)).save(folder + QStringLiteral("/marker-ink.png"));
+    }
+    QTest::mouseMove(view, at + QPoint(30, 0));
+    QTest::qWait(MapsV3MarkerInk::kFadeMs + 120);
+    EXPECT_FALSE(ink->isSplashing()) << "a drag of the map took the press";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at + QPoint(30, 0));
+
+    view->pressMarker(index);  // Enter on the marker
+    ASSERT_TRUE(ink->isSplashing());
+    QTest::qWait(MapsV3MarkerInk::kFadeMs + 120);
+    EXPECT_FALSE(ink->isSplashing()) << "a tap's ink fades by itself";
+}
+
+// The header's module picture travels with the program: the map's own picture, not the fallback glyph.
+TEST(MapsV3ModulePicture, TheProgramCarriesTheMapsModulePicture) {
+    const QString previous = app_assets::dataDir();
+    app_assets::setDataDir(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    const QPixmap picture = app_assets::pixmap(QStringLiteral("assets/modules/maps-off.png"));
+    app_assets::setDataDir(previous);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), picture.height()) << "drawn as a square";
 }

@@ -1,6 +1,7 @@
 // The investment tab's texts (formats, group names, failure notices, the brief's states) and its loads
 // (both at once, a retry of one part, another project, the close).
 #include "services/maps_v3/maps_v3_investment.h"
+#include "locale/app_language.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "support/maps_v3_fake_http.h"
 #include "support/wait_until.h"
@@ -53,6 +54,21 @@ TEST(MapsV3Investment, ValueFormats) {
     EXPECT_EQ(inv::groupName(objectOf(R"({"bedrooms":0,"unitType":"Apartment"})")), QStringLiteral("Studio \u00b7 Apartment"));
     EXPECT_EQ(inv::groupName(objectOf(R"({"bedrooms":1,"unitType":"Villa"})")), QStringLiteral("1 Bedrooms \u00b7 Villa"));
     EXPECT_EQ(inv::groupName(objectOf(R"({"bedrooms":2})")), QStringLiteral("2 Bedrooms \u00b7 Not available"));
+}
+
+// Units and fallbacks take their Arabic copy; the currency is one of them.
+TEST(MapsV3Investment, ArabicUnitsAndFallbacks) {
+    app_language::set(u"ar");
+    const boost::json::value big = 2450000;
+    const boost::json::value sqft = 1250;
+    const QString money = inv::money(&big);
+    const QString size = inv::size(&sqft);
+    const QString missing = inv::money(nullptr);
+    app_language::set(u"en");
+    EXPECT_TRUE(money.startsWith(QStringLiteral("درهم "))) << money.toStdString();
+    EXPECT_FALSE(money.contains(QLatin1String("AED")));
+    EXPECT_TRUE(size.endsWith(QStringLiteral(" قدم مربع"))) << size.toStdString();
+    EXPECT_EQ(missing, QStringLiteral("غير متاح"));
 }
 
 TEST(MapsV3Investment, FailureTexts) {

@@ -44,7 +44,9 @@ VirtualCard card(const projects::Project& project, bool bookmarked, bool grid) {
     priceLine.tone = design::palette().primary;
     card.lines.push_back(priceLine);
     if (project.handover && !project.handover->trimmed().isEmpty()) {
+        // Beside the price.
         card.chips.push_back({project.handover->trimmed(), QStringLiteral("calendar_today"), {}});
+        card.chipsBesideLastLine = 1;
     }
     if (project.minArea || project.maxArea) {
         card.chips.push_back(
@@ -53,6 +55,8 @@ VirtualCard card(const projects::Project& project, bool bookmarked, bool grid) {
     VirtualCardCover cover;
     cover.picture = VirtualCardPicture{pictureAddress(project), QSize(grid ? 400 : 640, grid ? 160 : kListPictureHeight),
                                        QStringLiteral("apartment"), {}};
+    // A spinner while the picture is on its way; the apartment once it cannot be had.
+    cover.picture.spinnerWhileLoading = true;
     cover.alongStart = false;
     cover.shade = true;
     cover.holdsCorner = true;

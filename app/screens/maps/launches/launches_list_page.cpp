@@ -227,7 +227,8 @@ void LaunchesListPage::build() {
     p.count = page_text::label(QString(), page_text::Role::secondary, main);
     p.count->setObjectName(QStringLiteral("LaunchesCount"));
     stats->addWidget(p.count, 1);
-    p.sort = new KivoButton(QString(), QStringLiteral("sync_alt"), main);
+    // The swap icon before "Sort".
+    p.sort = new KivoButton(QString(), QStringLiteral("swap_vert"), main);
     p.sort->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(p.sort, &TapControl::tapped, this, [this] { (void)openSortMenu(); });
     stats->addWidget(p.sort);

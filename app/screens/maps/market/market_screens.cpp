@@ -95,6 +95,8 @@ VirtualCard buildingCard(const MarketBuilding& building, int index) {
         card.facts.push_back({DesignContext::instance().copy(QStringLiteral("Volume")), marketFigure(building.totalVolume), {}});
     }
     card.factsInRow = true;
+    // Each cell is 168 high with its figures at its bottom.
+    card.factsAtBottom = true;
     card.minHeight = kBuildingCellHeight;
     QStringList figures;
     for (const VirtualCardTile& fact : card.facts) {

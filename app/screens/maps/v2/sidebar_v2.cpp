@@ -4,9 +4,9 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/virtual_list.h"
 #include "screens/maps/map_controls.h"
 #include "screens/maps/v2/map_v2_rules.h"
+#include "screens/maps/v2/sidebar_v2_rows.h"
 #include "services/maps/map_shared_format.h"
 #include "services/maps_v2/map_catalog_controller.h"
 #include "store/reactive.h"
@@ -76,12 +76,12 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(design::palette().divider.name(QColor::HexArgb)));
     column->addWidget(divider);
 
-    m_list = new VirtualList(panel);
+    m_list = new SidebarV2Rows(panel);
     m_list->setObjectName(QStringLiteral("sidebar_v2_list"));
     m_list->setAccessibleName(design::context().pick(QStringLiteral("Projects"), QStringLiteral("المشاريع")));
     m_list->setPlaceholder(QStringLiteral("No projects match."));
     column->addWidget(m_list, 1);
-    connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
+    m_list->setOnPick([this](const QString& key) {
         if (const CatalogProject* record = m_rowRecords.value(key); record != nullptr && m_onSelect) {
             m_onSelect(record->project());
         }
@@ -99,48 +99,29 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
     });
 }
 
-VirtualCard SidebarV2::rowCard(const CatalogProject& project, const QString& key) {
-    VirtualCard card;
-    card.key = key;
-    card.title = project.name;
-    card.subtitle.push_back(VirtualCardLine{map_v2::metaLine(project), QString(), 1, false, false});
-    // The status and the compact price on one line under it (a row stays about 84 high); the status
-    // colour is the card's edge.
+SidebarV2Row SidebarV2::rowOf(const CatalogProject& project, const QString& key) {
     const QString status = project.status.toLower();
-    QString facts = map_shared::statusLabel(status);
-    if (project.minPrice) {
-        facts += QStringLiteral("  ·  ") + map_shared::formatMoneyCompact(project.minPrice);
-    }
-    card.subtitle.push_back(VirtualCardLine{facts, QString(), 1, true, false});
-    card.accent = map_controls::statusColor(status);
-    VirtualCardPicture picture;
-    picture.address = thumbnailOf(project);
-    picture.size = QSize(56, 56);
-    picture.icon = QStringLiteral("apartment");
-    card.picture = picture;
-    card.accessibleName = project.name;
-    return card;
+    return SidebarV2Row{key,
+                        project.name,
+                        map_v2::metaLine(project),
+                        map_shared::statusLabel(status),
+                        map_controls::statusColor(status),
+                        project.minPrice ? map_shared::formatMoneyCompact(project.minPrice) : QString(),
+                        thumbnailOf(project)};
 }
 
 void SidebarV2::showRows(const CatalogList& visible) {
-    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    std::vector<SidebarV2Row> rows;
     rows.reserve(visible.size());
     QHash<QString, const CatalogProject*> records;
-    QHash<const CatalogProject*, std::shared_ptr<const VirtualCard>> cards;
     QHash<QString, int> seen;
     for (const CatalogProject* record : visible.items()) {
         const QString& stable = record->stableId;
         const int repeat = seen[stable]++;
         const QString key = repeat == 0 ? stable : stable + u'#' + QString::number(repeat);
-        std::shared_ptr<const VirtualCard> card = m_cards.value(record);
-        if (!card || card->key != key) {
-            card = std::make_shared<const VirtualCard>(rowCard(*record, key));
-        }
-        cards.insert(record, card);
         records.insert(key, record);
-        rows.push_back(std::move(card));
+        rows.push_back(rowOf(*record, key));
     }
-    m_cards = std::move(cards);
     m_shown = visible;
     m_rowRecords = std::move(records);
     m_list->setRows(std::move(rows));
@@ -149,12 +130,6 @@ void SidebarV2::showRows(const CatalogList& visible) {
 
 void SidebarV2::setSelectedKey(const QString& key) {
     m_selectedKey = key;
-    if (key.isEmpty()) {
-        m_list->setCurrentKey(QString());
-        m_list->clearSelection();
-        return;
-    }
-    if (m_rowRecords.contains(key)) {
-        m_list->setCurrentKey(key);
-    }
+    // The tint follows the stable key: a refresh that replaces the records keeps it.
+    m_list->setSelectedKey(m_rowRecords.contains(key) ? key : QString());
 }

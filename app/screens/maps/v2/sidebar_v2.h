@@ -1,7 +1,7 @@
 // The project sidebar of the second-generation map on wide windows: "Projects" with the count and a
-// refresh button (a spinner while a refresh runs), then every visible project as a row of the kit's
-// virtual list (thumbnail, name, developer and district, status and price); the selected project's row
-// is highlighted by its stable key.
+// refresh button (a spinner while a refresh runs), then every visible project as a row of its own
+// (SidebarV2Rows: thumbnail, name, developer and district, status dot, status and price); the selected
+// project's row is tinted by its stable key.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"
@@ -16,9 +16,9 @@
 class KivoIconButton;
 class MapCatalogController;
 class QLabel;
-class VirtualList;
+class SidebarV2Rows;
 class ZeltoActivityIndicator;
-struct VirtualCard;
+struct SidebarV2Row;
 
 class SidebarV2 final : public QWidget {
     Q_OBJECT
@@ -28,12 +28,12 @@ public:
 
     // The selected project's key (empty: none).
     void setSelectedKey(const QString& key);
-    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] SidebarV2Rows* list() const { return m_list; }
     [[nodiscard]] QLabel* countLabel() const { return m_count; }
     [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
     [[nodiscard]] ZeltoActivityIndicator* spinner() const { return m_spinner; }
-    // The card of one project (the row keys are the stable keys, numbered when one repeats).
-    [[nodiscard]] static VirtualCard rowCard(const CatalogProject& project, const QString& key);
+    // The row of one project (the row keys are the stable keys, numbered when one repeats).
+    [[nodiscard]] static SidebarV2Row rowOf(const CatalogProject& project, const QString& key);
 
 private:
     void showRows(const CatalogList& visible);
@@ -43,12 +43,10 @@ private:
     QLabel* m_count = nullptr;
     KivoIconButton* m_refresh = nullptr;
     ZeltoActivityIndicator* m_spinner = nullptr;
-    VirtualList* m_list = nullptr;
+    SidebarV2Rows* m_list = nullptr;
     QString m_selectedKey;
-    // The shown rows' records by row key, and the cards kept by record (a refresh that keeps a project
-    // keeps its card).
+    // The shown rows' records by row key.
     QHash<QString, const CatalogProject*> m_rowRecords;
-    QHash<const CatalogProject*, std::shared_ptr<const VirtualCard>> m_cards;
-    // The list shown: it keeps the records the cards are kept by alive.
+    // The list shown: it keeps the records alive.
     CatalogList m_shown;
 };
