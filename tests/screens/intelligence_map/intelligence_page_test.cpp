@@ -351,6 +351,22 @@ TEST(IntelligenceHeader, NarrowHeadersMoveTheButtonsToTheSecondLine) {
     controller.dispose();
 }
 
+TEST(IntelligenceHeader, EachRoundButtonIsReadOutByItsTooltip) {
+    fakes::MemoryPreferenceStore store;
+    auto source = std::make_shared<FakeSource>();
+    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store});
+    IntelligenceV3Header header(&controller, {});
+    const std::pair<const char*, const char*> buttons[] = {
+        {"v3-open-search", "Search"}, {"v3-filters", "Filters"}, {"v3-check-for-updates", "Check for updates"}};
+    for (const auto& [name, label] : buttons) {
+        const auto* button = header.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(label)) << name;
+        EXPECT_EQ(button->accessibleName(), QString::fromLatin1(label)) << name;
+    }
+    controller.dispose();
+}
+
 TEST(IntelligenceStatusStrip, ALoadShowsTheStripAndItsRetryStaysOffUntilItEnds) {
     Workspace w(1000);
     IntelligenceV3StatusStrip* strip = w.view->statusStrip();
