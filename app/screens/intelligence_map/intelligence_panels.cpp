@@ -16,8 +16,16 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 using v3_text::pick;
 using v3_text::uiLocale;
@@ -98,6 +106,83 @@ protected:
     }
 };
 
+// A wrapped plain-text label whose lines stand `lineHeight` times the type's size apart (the label's
+// text and accessible name stay its plain text); the role's type and colour follow the theme.
+class SpacedLabel final : public QLabel {
+public:
+    SpacedLabel(const QString& text, page_text::Role role, double lineHeight, QWidget* parent)
+        : QLabel(parent), m_role(role), m_lineHeight(lineHeight) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        restyle();
+        page_text::setText(this, text);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            restyle();
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(laidOut(width).size().height()));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = width() > 0 ? width() : 240;
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, heightForWidth(std::max(width(), 40))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        laidOut(width()).documentLayout()->draw(&painter, context);
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+            m_laidFor = -1;
+            updateGeometry();
+        }
+    }
+
+private:
+    void restyle() {
+        setFont(page_text::font(m_role));
+        page_text::setColor(this, page_text::color(m_role));
+        m_laidFor = -1;
+    }
+    QTextDocument& laidOut(int width) const {
+        if (m_laidFor != width || m_laidText != text()) {
+            m_document.clear();
+            m_document.setDocumentMargin(0);
+            m_document.setDefaultFont(font());
+            QTextOption option = m_document.defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            option.setTextDirection(layoutDirection());
+            option.setAlignment(alignment() & Qt::AlignHorizontal_Mask);
+            m_document.setDefaultTextOption(option);
+            m_document.setPlainText(text());
+            QTextCursor cursor(&m_document);
+            cursor.select(QTextCursor::Document);
+            QTextBlockFormat block;
+            block.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+            cursor.mergeBlockFormat(block);
+            m_document.setTextWidth(std::max(width, 1));
+            m_laidFor = width;
+            m_laidText = text();
+        }
+        return m_document;
+    }
+
+    page_text::Role m_role;
+    double m_lineHeight;
+    mutable QTextDocument m_document;
+    mutable int m_laidFor = -1;
+    mutable QString m_laidText;
+};
+
 }  // namespace
 
 // ---- V3Glyph ---------------------------------------------------------------------------------------
@@ -149,6 +234,58 @@ void V3ContentSurface::paintEvent(QPaintEvent* event) {
     painter.fillPath(path, sheetColour());
 }
 
+// ---- V3WrapRow -------------------------------------------------------------------------------------
+
+V3WrapRow::V3WrapRow(int gap, int lineGap, QWidget* parent) : QWidget(parent), m_gap(gap), m_lineGap(lineGap) {}
+
+void V3WrapRow::add(QWidget* child) {
+    child->setParent(this);
+    m_children.push_back(child);
+    updateGeometry();
+}
+
+QSize V3WrapRow::sizeHint() const {
+    int natural = 0;
+    for (const QWidget* child : m_children) {
+        natural += child->sizeHint().width() + (natural > 0 ? m_gap : 0);
+    }
+    return {natural, place(natural, false)};
+}
+
+QSize V3WrapRow::minimumSizeHint() const {
+    int widest = 0;
+    for (const QWidget* child : m_children) {
+        widest = std::max(widest, child->minimumSizeHint().width());
+    }
+    return {widest, place(widest, false)};
+}
+
+void V3WrapRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width(), true);
+}
+
+int V3WrapRow::place(int width, bool move) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int line = 0;
+    for (QWidget* child : m_children) {
+        const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += line + m_lineGap;
+            line = 0;
+        }
+        if (move) {
+            child->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
+        }
+        x += size.width() + m_gap;
+        line = std::max(line, size.height());
+    }
+    return m_children.empty() ? 0 : y + line;
+}
+
 // ---- V3InfoCard ------------------------------------------------------------------------------------
 
 V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString& icon, QWidget* extra, QWidget* parent)
@@ -164,7 +301,8 @@ V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString&
     m_title->setObjectName(QStringLiteral("v3-info-title"));
     column->addWidget(m_title);
     if (!body.isEmpty()) {
-        m_body = page_text::label(body, page_text::Role::secondary, this, true);
+        // In the on-surface-variant colour, lines 1.5 times the type's size apart.
+        m_body = new SpacedLabel(body, page_text::Role::secondary, 1.5, this);
         m_body->setObjectName(QStringLiteral("v3-info-body"));
         column->addWidget(m_body);
     }
@@ -295,7 +433,7 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
     m_tabs->setTabAlignment(TabAlignment::start);
     m_tabs->setLabelPadding(QMargins(14, 0, 14, 0));
     m_tabs->setCurrentIndex(m_current);
-    m_tabs->setOnTap([this](int index) { setCurrent(index); });
+    m_tabs->setOnTap([this](int index) { select(index, kTabSwitchMs); });
     row->addWidget(m_tabs, 1);
     auto* more = new SectionMenuButton(pick(u"More", u"المزيد"), this);
     more->setObjectName(QStringLiteral("v3-section-menu"));
@@ -307,11 +445,15 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
 }
 
 void V3SectionRail::setCurrent(int index) {
+    select(index, 0);
+}
+
+void V3SectionRail::select(int index, int motionMs) {
     if (index < 0 || index >= m_labels.size() || index == m_current) {
         return;
     }
     m_current = index;
-    // The tab bar switches at once; the pages it drives follow the platform's motion setting.
+    m_switchMs = DesignContext::instance().animationsDisabled() ? 0 : motionMs;
     m_tabs->setCurrentIndex(index);
     Q_EMIT currentChanged(index);
 }
@@ -325,7 +467,7 @@ QList<QPair<QString, bool>> V3SectionRail::menuEntries() const {
 }
 
 void V3SectionRail::chooseFromMenu(int index) {
-    setCurrent(index);
+    select(index, kMenuSwitchMs);
 }
 
 void V3SectionRail::openMenu() {
