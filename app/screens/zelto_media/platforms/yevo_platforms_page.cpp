@@ -131,17 +131,17 @@ QWidget* YevoPlatformsPage::controlPanel(QWidget* parent) {
          watching, DesignContext::instance().copy(QStringLiteral("Direct publishing enabled"))},
         panel));
     if (const auto& attempt = s.pendingAttempt()) {
-        panel->addWidget(authHint(QStringLiteral("sync_alt"),
+        panel->addWidget(authHint(QStringLiteral("sync"),
                                   withValue(QStringLiteral("Waiting for {value1} authorization"), "{value1}",
                                             platformLabel(attempt->platform)),
                                   DesignContext::instance().copy(launchInstruction(*attempt, s.config())),
                                   panel));
     }
     panel->addWidget(authHint(
-        QStringLiteral("public"), DesignContext::instance().copy(QStringLiteral("Facebook")),
+        QStringLiteral("facebook"), DesignContext::instance().copy(QStringLiteral("Facebook")),
         DesignContext::instance().copy(QStringLiteral("Connect your Facebook Page for YEVO publishing.")),
         panel));
-    panel->addWidget(authHint(QStringLiteral("image"),
+    panel->addWidget(authHint(QStringLiteral("photo_camera"),
                               DesignContext::instance().copy(QStringLiteral("Instagram")),
                               DesignContext::instance().copy(QStringLiteral(
                                   "Connect your Instagram Professional account. Meta may ask you to log in "
@@ -174,7 +174,7 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     card->setAccessibleName(platformLabel(platform));
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    row->addWidget(new YevoIconTile(instagram ? QStringLiteral("image") : QStringLiteral("public"), 42, 22, card), 0, Qt::AlignTop);
+    row->addWidget(new YevoIconTile(instagram ? QStringLiteral("photo_camera") : QStringLiteral("facebook"), 42, 22, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->addWidget(page_text::label(DesignContext::instance().copy(platformLabel(platform)),
                                       page_text::Role::strong, card));
@@ -191,7 +191,7 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     button->setAccessibleName(label + u' ' + platformLabel(platform));
     button->setObjectName(QStringLiteral("yevo-connect-") + platform);
     button->setMinimumWidth(104);
-    button->setMaximumWidth(160);
+    button->setMaximumWidth(132);
     button->setUsable(!s.tilesBusy());
     QPointer<YevoPlatformsState> state(m_state);
     button->setOnPressed([state, platform] {
@@ -205,7 +205,11 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     chips->setSpacing(8);
     static const PillTone kTones[] = {PillTone::warning, PillTone::danger, PillTone::success,
                                       PillTone::neutral};
-    chips->addWidget(new StatusPill(view.statusText, kTones[static_cast<int>(view.status)], {}, card));
+    auto* status = new StatusPill(view.statusText, kTones[static_cast<int>(view.status)], {}, card);
+    if (view.status == TileView::Status::connecting) {
+        status->setColour(QColor::fromRgba(kConnectingAmber));  // amber
+    }
+    chips->addWidget(status);
     if (!connection.connectedLabel().isEmpty()) {
         chips->addWidget(new StatusPill(connection.connectedLabel(), PillTone::neutral, {}, card));
     }
