@@ -296,6 +296,10 @@ TEST(ListingWizardPage, ChoosingACardEasesItsLookAndTheChosenPortalCastsASoftSha
         badges << badge.text;
     }
     EXPECT_EQ(badges, QStringList{QStringLiteral("Active")});
+    for (const StatusPill* pill : tile("Bayut")->findChildren<StatusPill*>()) {
+        EXPECT_DOUBLE_EQ(pill->fillOpacity(), 0.14);
+        EXPECT_DOUBLE_EQ(pill->outlineOpacity(), 0.24) << "a small badge's border at 24 %";
+    }
     if (const ListingChoiceTile* zelto = wizardChild<ListingChoiceTile>(page.get(), QStringLiteral("ZELTO"))) {
         EXPECT_EQ(zelto->content().badges.value(0).text, QStringLiteral("Included"));
     }

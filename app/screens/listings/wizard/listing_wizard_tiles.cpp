@@ -88,6 +88,8 @@ ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTa
         for (const auto& badge : m_content.badges) {
             auto* pill = new StatusPill(badge.text, badge.tone, {}, this);
             pill->setBackdrop(backdrop);
+            // The small badge: its colour at 14 % inside a border of it at 24 %.
+            pill->setTint(0.14, 0.24);
             badges->addWidget(pill);
         }
         badges->addStretch(1);
