@@ -1,6 +1,7 @@
 // The platform connections page over its state.
 #include "screens/zelto_media/platforms/yevo_platforms_page.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -13,6 +14,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -39,6 +41,18 @@ QWidget* authHint(const QString& icon, const QString& title, const QString& text
     row->addLayout(texts, 1);
     box->body()->addLayout(row);
     return box;
+}
+
+// A text button; while it takes no press its label is in the muted text colour.
+KivoTextButton* textButton(const QString& label, bool usable, QWidget* parent) {
+    auto* button = new KivoTextButton(label, parent);
+    button->setEnabled(usable);
+    if (!usable) {
+        const auto muted = [button] { button->setColor(design::palette().textSecondary); };
+        muted();
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, button, muted);
+    }
+    return button;
 }
 
 }  // namespace
@@ -147,14 +161,12 @@ QWidget* YevoPlatformsPage::controlPanel(QWidget* parent) {
                                   "Connect your Instagram Professional account. Meta may ask you to log in "
                                   "with Facebook to choose the linked Instagram account and Page.")),
                               panel));
-    auto* refreshButton =
-        new GlassButton(DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...")
-                                                                      : QStringLiteral("Refresh status")),
-                        QStringLiteral("refresh"), false, panel);
+    auto* refreshButton = textButton(
+        DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...") : QStringLiteral("Refresh status")),
+        !s.refreshing() && !s.refreshingAfterOAuth(), panel);
     refreshButton->setObjectName(QStringLiteral("yevo-platforms-refresh"));
-    refreshButton->setUsable(!s.refreshing() && !s.refreshingAfterOAuth());
     QPointer<YevoPlatformsState> state(m_state);
-    refreshButton->setOnPressed([state] {
+    connect(refreshButton, &TapControl::tapped, this, [state] {
         if (state) {
             (void)state->refresh(false);
         }
@@ -187,14 +199,14 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
         page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
     const QString label = DesignContext::instance().copy(view.action);
-    auto* button = new GlassButton(label, QString(), !connection.isActive(), card);
+    KivoTextButton* button = textButton(label, !s.tilesBusy(), card);
     button->setAccessibleName(label + u' ' + platformLabel(platform));
     button->setObjectName(QStringLiteral("yevo-connect-") + platform);
     button->setMinimumWidth(104);
     button->setMaximumWidth(132);
-    button->setUsable(!s.tilesBusy());
+    button->setMinimumHeight(40);
     QPointer<YevoPlatformsState> state(m_state);
-    button->setOnPressed([state, platform] {
+    connect(button, &TapControl::tapped, this, [state, platform] {
         if (state) {
             (void)state->connect(platform);
         }
