@@ -25,6 +25,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using v3_text::pick;
@@ -35,6 +36,16 @@ namespace {
 QColor faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
+}
+
+// A role's label (its colour following the theme) set in the type `type` gives, again on every change of
+// the theme or the text scale.
+QLabel* typedLabel(const QString& text, page_text::Role role, std::function<TextStyle()> type, QWidget* parent) {
+    QLabel* label = page_text::label(text, role, parent, true);
+    const auto apply = [label, type = std::move(type)] { label->setFont(design::font(type())); };
+    apply();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply);
+    return label;
 }
 
 // The section rail's "More" text button: the horizontal dots (20), 4 of space and the label in the medium
@@ -110,8 +121,9 @@ protected:
 // text and accessible name stay its plain text); the role's type and colour follow the theme.
 class SpacedLabel final : public QLabel {
 public:
-    SpacedLabel(const QString& text, page_text::Role role, double lineHeight, QWidget* parent)
-        : QLabel(parent), m_role(role), m_lineHeight(lineHeight) {
+    SpacedLabel(const QString& text, page_text::Role role, double lineHeight, QWidget* parent,
+                std::function<TextStyle()> type = {})
+        : QLabel(parent), m_role(role), m_lineHeight(lineHeight), m_type(std::move(type)) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         restyle();
@@ -149,7 +161,7 @@ protected:
 
 private:
     void restyle() {
-        setFont(page_text::font(m_role));
+        setFont(m_type ? design::font(m_type()) : page_text::font(m_role));
         page_text::setColor(this, page_text::color(m_role));
         m_laidFor = -1;
     }
@@ -178,6 +190,7 @@ private:
 
     page_text::Role m_role;
     double m_lineHeight;
+    std::function<TextStyle()> m_type;
     mutable QTextDocument m_document;
     mutable int m_laidFor = -1;
     mutable QString m_laidText;
@@ -297,12 +310,13 @@ V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString&
     row->addWidget(iconView, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(5);
-    m_title = page_text::label(title, page_text::Role::strong, this, true);
+    // The title in the small title type; the body in the small body type.
+    m_title = typedLabel(title, page_text::Role::strong, [] { return design::theme().text.titleSmall; }, this);
     m_title->setObjectName(QStringLiteral("v3-info-title"));
     column->addWidget(m_title);
     if (!body.isEmpty()) {
         // In the on-surface-variant colour, lines 1.5 times the type's size apart.
-        m_body = new SpacedLabel(body, page_text::Role::secondary, 1.5, this);
+        m_body = new SpacedLabel(body, page_text::Role::secondary, 1.5, this, [] { return design::theme().text.bodySmall; });
         m_body->setObjectName(QStringLiteral("v3-info-body"));
         column->addWidget(m_body);
     }
@@ -405,8 +419,8 @@ V3LoadingState::V3LoadingState(const QString& message, int cards, QWidget* paren
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new V3Glyph(QStringLiteral("sync_alt"), 18, this));
-    m_message = page_text::label(message, page_text::Role::secondary, this, true);
+    row->addWidget(new V3Glyph(QStringLiteral("sync"), 18, this));
+    m_message = typedLabel(message, page_text::Role::secondary, [] { return design::theme().text.bodySmall; }, this);
     row->addWidget(m_message, 1);
     column->addLayout(row);
     column->addSpacing(12);
@@ -432,6 +446,10 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
     m_tabs->setLabelPadding(QMargins(14, 0, 14, 0));
+    // 12 in at the start; the chosen label in the large label type made bold, the others in it plain.
+    m_tabs->setPadding(QMargins(12, 0, 0, 0));
+    m_tabs->setLabelStyle(design::theme().text.labelLarge.withWeight(700));
+    m_tabs->setUnselectedLabelStyle(design::theme().text.labelLarge);
     m_tabs->setCurrentIndex(m_current);
     m_tabs->setOnTap([this](int index) { select(index, kTabSwitchMs); });
     row->addWidget(m_tabs, 1);
