@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QAbstractTextDocumentLayout>
@@ -83,6 +84,17 @@ protected:
 
 private:
     QString m_label;
+};
+
+// The style of the section menu: its entries' marks 18 across.
+class MenuMarkStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) {
+            return 18;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 };
 
 // One placeholder card: three faint bars of 45 %, 70 % and 90 % of the width.
@@ -491,6 +503,9 @@ void V3SectionRail::chooseFromMenu(int index) {
 void V3SectionRail::openMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its marks 18 across (the style's small icons are 16); one style serves every such menu of the run.
+    static auto* const marks = new MenuMarkStyle;
+    menu->setStyle(marks);
     // Rows 48 high.
     menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     const QColor colour = design::palette().textPrimary;

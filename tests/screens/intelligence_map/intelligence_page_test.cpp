@@ -34,6 +34,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -482,6 +484,11 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     EXPECT_FALSE(entries[0].second);
     EXPECT_TRUE(entries[2].second) << "the menu checks the current section";
     EXPECT_EQ(rail.moreButton()->objectName(), QStringLiteral("v3-section-menu"));
+    rail.moreButton()->activate();
+    auto* menu = rail.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 18) << "the marks 18 across";
+    menu->close();
 }
 
 // A tapped tab moves with the tab bar's own motion, a section chosen from the menu over 220 ms, and both
