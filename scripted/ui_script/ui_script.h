@@ -13,6 +13,7 @@
 //                           "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>
 //   click <name> twice      the same, then presses it again on the next turn, whatever its state then
+//   click <name> in #<obj>  the control named <name> inside the shown widget whose object name is <obj>
 //   click at <x> <y>        a pointer's press at that point of the window (logical pixels from its top
 //                           left) and its release on the next turn: whatever lies on top there takes it
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)

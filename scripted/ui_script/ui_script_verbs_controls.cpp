@@ -84,8 +84,25 @@ Outcome clickStep(StepContext& context, const QString& argument) {
     // "click <name> twice": a second press on the turn after the first (an impatient double press),
     // whatever the control's state by then (a disabled control ignores it, as it would a user's).
     const bool twice = argument.endsWith(QLatin1String(" twice"));
-    const QString name = twice ? argument.chopped(6) : argument;
-    QWidget* control = namedControl(name);
+    const QString whole = twice ? argument.chopped(6) : argument;
+    // "click <name> in #<object>": the control of that name inside the shown widget of that object
+    // name, where another control elsewhere (the sidebar's own "Search") has the same name.
+    const qsizetype inside = whole.lastIndexOf(QLatin1String(" in #"));
+    const QString name = inside > 0 ? whole.left(inside) : whole;
+    QWidget* control = nullptr;
+    if (inside > 0) {
+        const QString holder = whole.mid(inside + 5);
+        control = namedControlWhere(name, [&holder](QWidget* widget) {
+            for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                if (up->objectName() == holder) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    } else {
+        control = namedControl(name);
+    }
     if (control == nullptr && !twice && ui_script_rows::pressRow(argument, visibleWidgets())) {
         return Outcome::done;
     }

@@ -79,7 +79,7 @@ void walkTheMap(bool english) {
             shot("intelligence-grid"),
             // Every text and icon of the grid reads against what is behind it.
             QStringLiteral("contrast"),
-            QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
+            QStringLiteral("click ") + say("Search", "بحث") + QStringLiteral(" in #v3-map-header"),
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" = marina"),
             QStringLiteral("gone ") + say("24,000 Buildings", "24,000 المباني"),
             QStringLiteral("first ") + say("Profiles", "ملفات") + QStringLiteral(" holds Marina"),
@@ -93,7 +93,7 @@ void walkTheMap(bool english) {
             // The projects layer filtered by a starting price typed in Arabic digits.
             QStringLiteral("click ") + say("Grid", "شبكة"),
             // Changing the view closed the search field; its text stays until it is emptied.
-            QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
+            QStringLiteral("click ") + say("Search", "بحث") + QStringLiteral(" in #v3-map-header"),
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" ="),
             QStringLiteral("click ") + say("Off-plan", "على الخارطة"),
             QStringLiteral("wait ") + say("Projects", "المشاريع"),

@@ -40,7 +40,7 @@ struct SheetsRoad {
                                  QStringLiteral("wait ") + say("24,000 Buildings", "24,000 المباني")};
         }
         return steps + QStringList{
-            QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
+            QStringLiteral("click ") + say("Search", "بحث") + QStringLiteral(" in #v3-map-header"),
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" = ") + QString::fromUtf8(text),
             QStringLiteral("first ") + say("Profiles", "ملفات") + QStringLiteral(" holds ") + QString::fromUtf8(text),
         } + searched();
@@ -165,7 +165,7 @@ void walkTheToolsAndComparisons(bool english) {
         QStringLiteral("click ") + say("Close", "إغلاق"),
         QStringLiteral("gone ") + say("Tools & saved", "الأدوات والمحفوظات"),
         // Three projects in the source comparison, then presented and saved.
-        QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
+        QStringLiteral("click ") + say("Search", "بحث") + QStringLiteral(" in #v3-map-header"),
         QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" ="),
         QStringLiteral("click ") + say("Off-plan", "على الخارطة"),
         QStringLiteral("wait ") + say("Projects", "المشاريع"),

@@ -439,6 +439,36 @@ TEST_F(VirtualListTest, KeysMoveThroughTheRowsAndEnterOrATapOpensOnlyOutsideTheB
     EXPECT_EQ(opened.size(), 1);
 }
 
+// A line's end icon with a tooltip of its own names itself where it is drawn (mirrored in Arabic), and
+// nowhere else on the card; an end icon without one has none.
+TEST_F(VirtualListTest, ALineEndIconShowsItsOwnTooltipWhereItIsDrawn) {
+    VirtualCard card = cardOf(QStringLiteral("Marina Tower"));
+    card.lines.push_back(VirtualCardLine{QStringLiteral("Rising"), {}, 1});
+    card.lines.back().trailingIcon = QStringLiteral("location_off");
+    card.lines.back().trailingTooltip = QStringLiteral("Coordinates unavailable");
+    card.lines.push_back(VirtualCardLine{QStringLiteral("AED 1,200,000"), {}, 1});
+    card.lines.back().trailingIcon = QStringLiteral("open_in_new");
+    VirtualList* list = showList({card});
+    const QModelIndex first = list->cards()->index(0);
+    const QRect box = list->visualRect(first);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        int tipped = 0;
+        QStringList tips;
+        for (int y = box.top(); y < box.bottom(); y += 2) {
+            for (int x = box.left(); x < box.right(); x += 2) {
+                if (const auto tip = list->cardDelegate()->trailingTooltipAt(box, direction, first, QPoint(x, y))) {
+                    ++tipped;
+                    tips.append(*tip);
+                }
+            }
+        }
+        tips.removeDuplicates();
+        EXPECT_EQ(tips, QStringList{QStringLiteral("Coordinates unavailable")}) << direction;
+        EXPECT_GT(tipped, 0);
+        EXPECT_LT(tipped, 200) << "only over the small icon";
+    }
+}
+
 TEST_F(VirtualListTest, AScrollingHeaderStandsAboveTheFirstRowsMovesWithThemAndComesFirstByKeyAndToAScreenReader) {
     // A header with a button over a long list: the first row starts below it, a scroll moves both, the
     // header's button comes before the rows by Tab and the header is the list's first accessible child.

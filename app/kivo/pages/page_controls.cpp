@@ -15,8 +15,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 // ---- Select chip -----------------------------------------------------------------------------------
@@ -377,13 +379,56 @@ void ListRow::paintContent(QPainter& painter) {
     if (m_icon.isEmpty()) {
         return;
     }
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF tile(rtl ? width() - 12 - 36 : 12, (height() - 36) / 2.0, 36, 36);
+    const QRectF tile = iconTile();
     const QColor accent = page_text::color(m_iconRole);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(accent, 0.12));
     painter.drawRoundedRect(tile, 10, 10);
-    app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
+    if (m_leading == nullptr) {
+        app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
+    }
+}
+
+QRectF ListRow::iconTile() const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    return {rtl ? width() - 12 - 36.0 : 12.0, (height() - 36) / 2.0, 36, 36};
+}
+
+void ListRow::setLeadingWidget(QWidget* widget) {
+    if (m_leading == widget) {
+        return;
+    }
+    delete m_leading;
+    m_leading = widget;
+    if (widget != nullptr) {
+        widget->setParent(this);
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placeLeading();
+        widget->show();
+    }
+    update();
+}
+
+void ListRow::placeLeading() {
+    if (m_leading == nullptr) {
+        return;
+    }
+    const QSize size = m_leading->size();
+    const QPointF centre = iconTile().center();
+    m_leading->move(static_cast<int>(std::lround(centre.x() - size.width() / 2.0)),
+                    static_cast<int>(std::lround(centre.y() - size.height() / 2.0)));
+}
+
+void ListRow::resizeEvent(QResizeEvent* event) {
+    TapControl::resizeEvent(event);
+    placeLeading();
+}
+
+void ListRow::changeEvent(QEvent* event) {
+    TapControl::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        placeLeading();
+    }
 }
 
 void ListRow::setIconRole(page_text::Role role) {

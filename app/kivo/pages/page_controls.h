@@ -178,17 +178,25 @@ public:
     void setSubtitleLines(int lines);
     // The colour role of the icon and its faint tile (the accent unless set).
     void setIconRole(page_text::Role role);
+    // A widget of its own centred in the icon tile in place of the glyph (a row created with an icon;
+    // none unless set): a small spinner while the row's subject loads.
+    void setLeadingWidget(QWidget* widget);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
 
 protected:
     void paintContent(QPainter& painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void elide(QLabel* label, const QString& full);
+    [[nodiscard]] QRectF iconTile() const;
+    void placeLeading();
 
     QString m_icon;
+    QWidget* m_leading = nullptr;
     page_text::Role m_iconRole = page_text::Role::accent;
     QString m_fullTitle;
     QString m_fullSubtitle;

@@ -392,6 +392,7 @@ struct VirtualCardDelegate::Layout {
         QColor iconTone;
         QRect trailingBox;
         QString trailingIcon;
+        QString trailingTooltip;
         bool pill = false;
         bool bold = false;
         // In the large body text (heavy when `bold`).
@@ -1001,6 +1002,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 layout->texts.back().trailingBox =
                     QRect(left + indent + iconWidth + natural + 6, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize);
                 layout->texts.back().trailingIcon = line.trailingIcon;
+                layout->texts.back().trailingTooltip = line.trailingTooltip;
             }
             y += height;
         };
@@ -2094,6 +2096,22 @@ std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRec
     return std::nullopt;
 }
 
+std::optional<QString> VirtualCardDelegate::trailingTooltipAt(const QRect& rect, Qt::LayoutDirection direction,
+                                                              const QModelIndex& index, const QPoint& position) const {
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
+    const QRect cardRect = cardBox(rect, layout.height, direction);
+    for (const Layout::Text& text : layout.texts) {
+        if (!text.trailingTooltip.isEmpty() &&
+            mirrored(text.trailingBox.translated(cardRect.topLeft()), cardRect, direction).contains(position)) {
+            return text.trailingTooltip;
+        }
+    }
+    return std::nullopt;
+}
+
 bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
     if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
@@ -2117,6 +2135,10 @@ bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
             QToolTip::showText(event->globalPos(), tip, view->viewport(), hit->box);
             return true;
         }
+    }
+    if (const std::optional<QString> tip = trailingTooltipAt(option.rect, option.direction, index, event->pos())) {
+        QToolTip::showText(event->globalPos(), *tip, view->viewport());
+        return true;
     }
     QToolTip::hideText();
     return true;

@@ -53,6 +53,8 @@ struct VirtualCardLine {
     QColor iconTone;
     // A small icon at the line's end (an outward arrow after a price).
     QString trailingIcon;
+    // The tooltip of that icon when the pointer rests on it (none unless set).
+    QString trailingTooltip;
     // On a pill of its own (the neutral inset, a hairline outline) as wide as its text, on one line.
     bool pill = false;
     // When not empty, one line of these runs one after another in place of `text` (the last one shown
@@ -449,6 +451,9 @@ public:
     };
     [[nodiscard]] std::optional<Hit> actionAt(const QRect& rect, Qt::LayoutDirection direction,
                                               const QModelIndex& index, const QPoint& position) const;
+    // The tooltip of the line-end icon at `position` of the row painted in `rect`, if it has one there.
+    [[nodiscard]] std::optional<QString> trailingTooltipAt(const QRect& rect, Qt::LayoutDirection direction,
+                                                           const QModelIndex& index, const QPoint& position) const;
     // Every button (corner first) of the row painted in `rect`, with its box.
     [[nodiscard]] std::vector<Hit> actionsOf(const QRect& rect, Qt::LayoutDirection direction,
                                              const QModelIndex& index) const;

@@ -162,8 +162,6 @@ void IntelligenceV3Header::build() {
     buttons->setSpacing(4);
     m_searchButton = new ZeltoOverlayCircleButton(QStringLiteral("search"), pick(u"Search", u"بحث"), 44, m_buttons);
     m_searchButton->setObjectName(QStringLiteral("v3-open-search"));
-    // Told apart from the workspace shell's own "Search" by assistive technology (the tooltip stays "Search").
-    m_searchButton->setAccessibleName(pick(u"Search profiles", u"البحث في الملفات"));
     connect(m_searchButton, &TapControl::tapped, this, [this] { run(m_hooks.openSearch); });
     m_filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), pick(u"Filters", u"الفلاتر"), 44, m_buttons);
     m_filters->setObjectName(QStringLiteral("v3-filters"));

@@ -16,8 +16,18 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
 
 using v3_text::pick;
 using v3_text::uiLocale;
@@ -27,6 +37,16 @@ namespace {
 QColor faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
+}
+
+// A role's label (its colour following the theme) set in the type `type` gives, again on every change of
+// the theme or the text scale.
+QLabel* typedLabel(const QString& text, page_text::Role role, std::function<TextStyle()> type, QWidget* parent) {
+    QLabel* label = page_text::label(text, role, parent, true);
+    const auto apply = [label, type = std::move(type)] { label->setFont(design::font(type())); };
+    apply();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply);
+    return label;
 }
 
 // The section rail's "More" text button: the horizontal dots (20), 4 of space and the label in the medium
@@ -66,6 +86,17 @@ private:
     QString m_label;
 };
 
+// The style of the section menu: its entries' marks 18 across.
+class MenuMarkStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) {
+            return 18;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // One placeholder card: three faint bars of 45 %, 70 % and 90 % of the width.
 class PlaceholderCard final : public QWidget {
 public:
@@ -96,6 +127,85 @@ protected:
         draw(16 + 14 + 16, 0.70, 24);
         draw(16 + 14 + 16 + 24 + 12, 0.90, 10);
     }
+};
+
+// A wrapped plain-text label whose lines stand `lineHeight` times the type's size apart (the label's
+// text and accessible name stay its plain text); the role's type and colour follow the theme.
+class SpacedLabel final : public QLabel {
+public:
+    SpacedLabel(const QString& text, page_text::Role role, double lineHeight, QWidget* parent,
+                std::function<TextStyle()> type = {})
+        : QLabel(parent), m_role(role), m_lineHeight(lineHeight), m_type(std::move(type)) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        restyle();
+        page_text::setText(this, text);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            restyle();
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(laidOut(width).size().height()));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = width() > 0 ? width() : 240;
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, heightForWidth(std::max(width(), 40))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        laidOut(width()).documentLayout()->draw(&painter, context);
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+            m_laidFor = -1;
+            updateGeometry();
+        }
+    }
+
+private:
+    void restyle() {
+        setFont(m_type ? design::font(m_type()) : page_text::font(m_role));
+        page_text::setColor(this, page_text::color(m_role));
+        m_laidFor = -1;
+    }
+    QTextDocument& laidOut(int width) const {
+        if (m_laidFor != width || m_laidText != text()) {
+            m_document.clear();
+            m_document.setDocumentMargin(0);
+            m_document.setDefaultFont(font());
+            QTextOption option = m_document.defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            option.setTextDirection(layoutDirection());
+            option.setAlignment(alignment() & Qt::AlignHorizontal_Mask);
+            m_document.setDefaultTextOption(option);
+            m_document.setPlainText(text());
+            QTextCursor cursor(&m_document);
+            cursor.select(QTextCursor::Document);
+            QTextBlockFormat block;
+            block.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+            cursor.mergeBlockFormat(block);
+            m_document.setTextWidth(std::max(width, 1));
+            m_laidFor = width;
+            m_laidText = text();
+        }
+        return m_document;
+    }
+
+    page_text::Role m_role;
+    double m_lineHeight;
+    std::function<TextStyle()> m_type;
+    mutable QTextDocument m_document;
+    mutable int m_laidFor = -1;
+    mutable QString m_laidText;
 };
 
 }  // namespace
@@ -149,6 +259,58 @@ void V3ContentSurface::paintEvent(QPaintEvent* event) {
     painter.fillPath(path, sheetColour());
 }
 
+// ---- V3WrapRow -------------------------------------------------------------------------------------
+
+V3WrapRow::V3WrapRow(int gap, int lineGap, QWidget* parent) : QWidget(parent), m_gap(gap), m_lineGap(lineGap) {}
+
+void V3WrapRow::add(QWidget* child) {
+    child->setParent(this);
+    m_children.push_back(child);
+    updateGeometry();
+}
+
+QSize V3WrapRow::sizeHint() const {
+    int natural = 0;
+    for (const QWidget* child : m_children) {
+        natural += child->sizeHint().width() + (natural > 0 ? m_gap : 0);
+    }
+    return {natural, place(natural, false)};
+}
+
+QSize V3WrapRow::minimumSizeHint() const {
+    int widest = 0;
+    for (const QWidget* child : m_children) {
+        widest = std::max(widest, child->minimumSizeHint().width());
+    }
+    return {widest, place(widest, false)};
+}
+
+void V3WrapRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width(), true);
+}
+
+int V3WrapRow::place(int width, bool move) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int line = 0;
+    for (QWidget* child : m_children) {
+        const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += line + m_lineGap;
+            line = 0;
+        }
+        if (move) {
+            child->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
+        }
+        x += size.width() + m_gap;
+        line = std::max(line, size.height());
+    }
+    return m_children.empty() ? 0 : y + line;
+}
+
 // ---- V3InfoCard ------------------------------------------------------------------------------------
 
 V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString& icon, QWidget* extra, QWidget* parent)
@@ -160,11 +322,13 @@ V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString&
     row->addWidget(iconView, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(5);
-    m_title = page_text::label(title, page_text::Role::strong, this, true);
+    // The title in the small title type; the body in the small body type.
+    m_title = typedLabel(title, page_text::Role::strong, [] { return design::theme().text.titleSmall; }, this);
     m_title->setObjectName(QStringLiteral("v3-info-title"));
     column->addWidget(m_title);
     if (!body.isEmpty()) {
-        m_body = page_text::label(body, page_text::Role::secondary, this, true);
+        // In the on-surface-variant colour, lines 1.5 times the type's size apart.
+        m_body = new SpacedLabel(body, page_text::Role::secondary, 1.5, this, [] { return design::theme().text.bodySmall; });
         m_body->setObjectName(QStringLiteral("v3-info-body"));
         column->addWidget(m_body);
     }
@@ -267,8 +431,8 @@ V3LoadingState::V3LoadingState(const QString& message, int cards, QWidget* paren
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new V3Glyph(QStringLiteral("sync_alt"), 18, this));
-    m_message = page_text::label(message, page_text::Role::secondary, this, true);
+    row->addWidget(new V3Glyph(QStringLiteral("sync"), 18, this));
+    m_message = typedLabel(message, page_text::Role::secondary, [] { return design::theme().text.bodySmall; }, this);
     row->addWidget(m_message, 1);
     column->addLayout(row);
     column->addSpacing(12);
@@ -294,8 +458,12 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
     m_tabs->setLabelPadding(QMargins(14, 0, 14, 0));
+    // 12 in at the start; the chosen label in the large label type made bold, the others in it plain.
+    m_tabs->setPadding(QMargins(12, 0, 0, 0));
+    m_tabs->setLabelStyle(design::theme().text.labelLarge.withWeight(700));
+    m_tabs->setUnselectedLabelStyle(design::theme().text.labelLarge);
     m_tabs->setCurrentIndex(m_current);
-    m_tabs->setOnTap([this](int index) { setCurrent(index); });
+    m_tabs->setOnTap([this](int index) { select(index, kTabSwitchMs); });
     row->addWidget(m_tabs, 1);
     auto* more = new SectionMenuButton(pick(u"More", u"المزيد"), this);
     more->setObjectName(QStringLiteral("v3-section-menu"));
@@ -307,11 +475,15 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
 }
 
 void V3SectionRail::setCurrent(int index) {
+    select(index, 0);
+}
+
+void V3SectionRail::select(int index, int motionMs) {
     if (index < 0 || index >= m_labels.size() || index == m_current) {
         return;
     }
     m_current = index;
-    // The tab bar switches at once; the pages it drives follow the platform's motion setting.
+    m_switchMs = DesignContext::instance().animationsDisabled() ? 0 : motionMs;
     m_tabs->setCurrentIndex(index);
     Q_EMIT currentChanged(index);
 }
@@ -325,12 +497,15 @@ QList<QPair<QString, bool>> V3SectionRail::menuEntries() const {
 }
 
 void V3SectionRail::chooseFromMenu(int index) {
-    setCurrent(index);
+    select(index, kMenuSwitchMs);
 }
 
 void V3SectionRail::openMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its marks 18 across (the style's small icons are 16); one style serves every such menu of the run.
+    static auto* const marks = new MenuMarkStyle;
+    menu->setStyle(marks);
     // Rows 48 high.
     menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     const QColor colour = design::palette().textPrimary;

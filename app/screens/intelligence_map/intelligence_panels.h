@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QVariantAnimation;
@@ -57,6 +58,28 @@ private:
 
 // An explanatory card: the icon (21, primary) beside the title (small title) over the body (muted,
 // line height 1.5) and the extra view; 16 padding, corners 16, a faint fill and outline.
+// Children at their natural widths in lines that wrap from the start edge, `gap` apart along a line and
+// `lineGap` between lines.
+class V3WrapRow final : public QWidget {
+    Q_OBJECT
+public:
+    V3WrapRow(int gap, int lineGap, QWidget* parent = nullptr);
+    void add(QWidget* child);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int place(int width, bool move) const;
+    int m_gap;
+    int m_lineGap;
+    std::vector<QWidget*> m_children;
+};
+
 class V3InfoCard final : public QWidget {
     Q_OBJECT
 public:
@@ -120,8 +143,16 @@ private:
 class V3SectionRail final : public QWidget {
     Q_OBJECT
 public:
+    // How long the switch to a section moves: the tab bar's own motion for a tapped tab, 220 ms for a
+    // section chosen from the menu.
+    static constexpr int kTabSwitchMs = 300;
+    static constexpr int kMenuSwitchMs = 220;
+
     V3SectionRail(const QStringList& labels, int current, QWidget* parent = nullptr);
+    // Moves the selection at once (the page asked for it).
     void setCurrent(int index);
+    // How long the last switch's motion takes (0: at once, also when the platform asks for reduced motion).
+    [[nodiscard]] int switchMs() const { return m_switchMs; }
     [[nodiscard]] int current() const { return m_current; }
     [[nodiscard]] ZeltoLiquidTabBar* tabs() const { return m_tabs; }
     [[nodiscard]] TapControl* moreButton() const { return m_more; }
@@ -135,8 +166,10 @@ Q_SIGNALS:
 
 private:
     void openMenu();
+    void select(int index, int motionMs);
     QStringList m_labels;
     int m_current;
+    int m_switchMs = 0;
     ZeltoLiquidTabBar* m_tabs;
     TapControl* m_more;
 };

@@ -184,6 +184,7 @@ VirtualCard card(const IntelligenceV2Entity& entity, bool saved, DateLabels* dat
     trend.tone = signalColour(entity.signal());
     if (!entity.location()) {
         trend.trailingIcon = QStringLiteral("location_off");
+        trend.trailingTooltip = pick(u"Coordinates unavailable", u"الإحداثيات غير متوفرة");
     }
     out.linesAfterFacts.push_back(std::move(trend));
     out.accessibleName = out.title;

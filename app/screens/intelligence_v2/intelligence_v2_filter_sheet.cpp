@@ -5,6 +5,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "screens/intelligence_map/intelligence_panels.h"
 #include "models/intelligence/intelligence_v2_copy.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "ui/controls/glass_text_field.h"
@@ -59,8 +60,9 @@ IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& c
     column->addWidget(m_area);
 
     column->addWidget(page_text::label(pick(u"Price movement", u"حركة الأسعار"), page_text::Role::heading, body));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The chips 8 apart, wrapping onto lines 4 apart.
+    auto* chips = new V3WrapRow(8, 4, body);
+    chips->setObjectName(QStringLiteral("v2-filter-signals"));
     const QLocale locale = uiLocale();
     for (const IntelligenceV2Signal signal : kChipOrder) {
         auto* chip = new SelectChip(v2SignalLabel(locale, signal), false, body);
@@ -76,10 +78,9 @@ IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& c
             refreshChips();
         });
         m_chips.append(chip);
-        chips->addWidget(chip);
+        chips->add(chip);
     }
-    chips->addStretch(1);
-    column->addLayout(chips);
+    column->addWidget(chips);
     refreshChips();
 
     const QString yieldLabel = pick(u"Minimum gross yield (%)", u"الحد الأدنى للعائد الإجمالي (%)");

@@ -87,14 +87,23 @@ void IntelligenceV2Header::build() {
     titleColumn->setContentsMargins(10, 0, 10, 0);
     titleColumn->setSpacing(0);
     QLabel* brand = page_text::label(QStringLiteral("ZELTO"), page_text::Role::title, m_title);
-    QFont heavy = brand->font();
-    heavy.setWeight(QFont::Black);
-    heavy.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    brand->setFont(heavy);
+    brand->setObjectName(QStringLiteral("v2-brand"));
     titleColumn->addWidget(brand);
     const QString subtitle = pick(u"Intelligence V2", u"الذكاء V2");
+    // In the primary colour (the role's, readable on the header) and the small label type.
     QLabel* sub = page_text::label(subtitle, page_text::Role::accent, m_title);
     sub->setObjectName(QStringLiteral("v2-subtitle"));
+    // "ZELTO" in the medium title type at the heaviest weight, letters 1 apart; both follow the text scale.
+    const auto typeset = [brand, sub] {
+        const KivoTextTheme& text = design::theme().text;
+        QFont heavy = design::font(text.titleMedium);
+        heavy.setWeight(QFont::Black);
+        heavy.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        brand->setFont(heavy);
+        sub->setFont(design::font(text.labelSmall));
+    };
+    typeset();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_title, typeset);
     sub->setToolTip(subtitle);
     sub->setMinimumWidth(0);
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -3,6 +3,7 @@
 // and its divider (900 and 700 px, mirrored in Arabic), the bottom navigation, the catalogue's cards,
 // saved records and empty states, the header's compact form, the loading strip, the filter sheets and
 // the access guard of the workspace's sheets.
+#include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_search_field.h"
@@ -33,6 +34,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -351,6 +354,22 @@ TEST(IntelligenceHeader, NarrowHeadersMoveTheButtonsToTheSecondLine) {
     controller.dispose();
 }
 
+TEST(IntelligenceHeader, EachRoundButtonIsReadOutByItsTooltip) {
+    fakes::MemoryPreferenceStore store;
+    auto source = std::make_shared<FakeSource>();
+    IntelligenceV3Controller controller(QString::fromLatin1(kIdentity), {source, &store});
+    IntelligenceV3Header header(&controller, {});
+    const std::pair<const char*, const char*> buttons[] = {
+        {"v3-open-search", "Search"}, {"v3-filters", "Filters"}, {"v3-check-for-updates", "Check for updates"}};
+    for (const auto& [name, label] : buttons) {
+        const auto* button = header.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(label)) << name;
+        EXPECT_EQ(button->accessibleName(), QString::fromLatin1(label)) << name;
+    }
+    controller.dispose();
+}
+
 TEST(IntelligenceStatusStrip, ALoadShowsTheStripAndItsRetryStaysOffUntilItEnds) {
     Workspace w(1000);
     IntelligenceV3StatusStrip* strip = w.view->statusStrip();
@@ -465,6 +484,49 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     EXPECT_FALSE(entries[0].second);
     EXPECT_TRUE(entries[2].second) << "the menu checks the current section";
     EXPECT_EQ(rail.moreButton()->objectName(), QStringLiteral("v3-section-menu"));
+    rail.moreButton()->activate();
+    auto* menu = rail.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 18) << "the marks 18 across";
+    menu->close();
+}
+
+// A tapped tab moves with the tab bar's own motion, a section chosen from the menu over 220 ms, and both
+// at once when the platform asks for reduced motion; the info card's text keeps its lines 1.5 apart.
+TEST(IntelligencePanels, SectionSwitchesMoveAsAskedAndStillUnderReducedMotion) {
+    struct Case {
+        bool reduceMotion;
+        int tapMs;
+        int menuMs;
+    };
+    for (const Case c : {Case{false, V3SectionRail::kTabSwitchMs, 220}, Case{true, 0, 0}}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = c.reduceMotion;
+        DesignContext::instance().setEnvironment(environment);
+        V3SectionRail rail({QStringLiteral("Overview"), QStringLiteral("Sales"), QStringLiteral("Rent")}, 0);
+        rail.tabs()->tabControls()[1]->activate();
+        EXPECT_EQ(rail.current(), 1);
+        EXPECT_EQ(rail.switchMs(), c.tapMs) << "reduced motion " << c.reduceMotion;
+        rail.chooseFromMenu(2);
+        EXPECT_EQ(rail.switchMs(), c.menuMs) << "reduced motion " << c.reduceMotion;
+        rail.setCurrent(0);
+        EXPECT_EQ(rail.switchMs(), 0) << "a page's own move is at once";
+    }
+    ViewEnvironment environment = DesignContext::instance().environment();
+    environment.disableAnimations = false;
+    DesignContext::instance().setEnvironment(environment);
+
+    const QString text = QStringLiteral("Green shows positive returns or growth; red shows a price decline. ").repeated(3);
+    V3InfoCard card(QStringLiteral("Compare similar properties"), text, QStringLiteral("info_outline"));
+    QLabel plain;
+    plain.setFont(card.bodyLabel()->font());
+    plain.setWordWrap(true);
+    plain.setText(text);
+    ASSERT_TRUE(card.bodyLabel()->hasHeightForWidth());
+    EXPECT_EQ(card.bodyLabel()->text(), text) << "the label keeps its plain text";
+    const int lines = plain.heightForWidth(240) / plain.fontMetrics().lineSpacing();
+    ASSERT_GE(lines, 3);
+    EXPECT_GE(card.bodyLabel()->heightForWidth(240), plain.heightForWidth(240) * 13 / 10) << "lines 1.5 apart";
 }
 
 TEST(IntelligenceWorkspaceFrame, ControlFOpensTheSearchAndEscapeClosesItKeepingItsText) {

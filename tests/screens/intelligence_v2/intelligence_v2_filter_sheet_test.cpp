@@ -12,7 +12,9 @@
 
 #include "support/intelligence_v2_driven_source.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QResizeEvent>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,28 @@ TEST(IntelligenceV2FilterSheet, EachPriceMovementChipCarriesItsSignalsIcon) {
     EXPECT_EQ(icons, (QStringList{QStringLiteral("trending_up"), QStringLiteral("trending_down"),
                                   QStringLiteral("trending_flat"), QStringLiteral("remove")}))
         << "rising, falling, stable, unavailable";
+}
+
+// In a narrow sheet the price-movement chips wrap onto further lines, 8 apart along a line and 4 between
+// lines, in their order; in a wide one they stand on one line.
+TEST(IntelligenceV2FilterSheet, ThePriceMovementChipsWrapInANarrowSheet) {
+    V2FilterScreen s;
+    auto* row = s.sheet.findChild<QWidget*>(QStringLiteral("v2-filter-signals"));
+    ASSERT_NE(row, nullptr);
+    const QList<SelectChip*> chips = s.sheet.signalChips();
+    ASSERT_EQ(chips.size(), 4);
+    const int chipHeight = chips[0]->sizeHint().height();
+    EXPECT_EQ(row->heightForWidth(2000), chipHeight) << "one line when there is room";
+    const int narrow = chips[0]->sizeHint().width() + 8 + chips[1]->sizeHint().width();
+    row->resize(narrow, row->heightForWidth(narrow));
+    QResizeEvent resized(row->size(), QSize());
+    QApplication::sendEvent(row, &resized);
+    EXPECT_GT(row->height(), chipHeight) << "more than one line";
+    EXPECT_EQ((row->height() - chipHeight) % (chipHeight + 4), 0) << "lines 4 apart";
+    EXPECT_EQ(chips[1]->x(), chips[0]->width() + 8);
+    EXPECT_EQ(chips[1]->y(), 0);
+    EXPECT_EQ(chips[2]->x(), 0);
+    EXPECT_EQ(chips[2]->y(), chipHeight + 4) << "the third chip opens the second line";
 }
 
 TEST(IntelligenceV2FilterSheet, DoesNothingAfterALossOfAccess) {

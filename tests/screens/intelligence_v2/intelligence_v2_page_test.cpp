@@ -114,6 +114,7 @@ TEST(IntelligenceV2Catalog, GridColumnsSortLabelsAndFacts) {
     const VirtualCardLine& trend = card.linesAfterFacts.back();
     EXPECT_TRUE(trend.tone.isValid()) << "the trend in its signal's colour";
     EXPECT_EQ(trend.trailingIcon, QStringLiteral("location_off")) << "ends in a crossed-out pin without coordinates";
+    EXPECT_EQ(trend.trailingTooltip, QStringLiteral("Coordinates unavailable"));
     EXPECT_TRUE(card.accessibleDescription.contains(QStringLiteral("Coordinates unavailable")));
     EXPECT_TRUE(card.pills.empty());
 }

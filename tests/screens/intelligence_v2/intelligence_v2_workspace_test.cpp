@@ -338,6 +338,34 @@ TEST(IntelligenceV2WorkspaceMarkers, TheListAtOnePlaceOpensARowAndEmptiesOnALoss
     EXPECT_EQ(list->cards()->rowCount(), 0);
 }
 
+// "ZELTO" stands in the medium title type at the heaviest weight over "Intelligence V2" in the small label
+// type, both following a change of the text scale.
+TEST(IntelligenceV2Header, TheTitleBlockTakesTheMediumTitleAndTheSmallLabelTypes) {
+    V2Screen s;
+    IntelligenceV2Header header(s.state, false);
+    const auto* brand = header.findChild<QLabel*>(QStringLiteral("v2-brand"));
+    const auto* sub = header.findChild<QLabel*>(QStringLiteral("v2-subtitle"));
+    ASSERT_NE(brand, nullptr);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->text(), QStringLiteral("Intelligence V2"));
+    const auto expect = [&](const char* when) {
+        const KivoTextTheme& text = design::theme().text;
+        const QFont title = design::font(text.titleMedium);
+        EXPECT_EQ(brand->font().pixelSize(), title.pixelSize()) << when;
+        EXPECT_EQ(brand->font().pointSizeF(), title.pointSizeF()) << when;
+        EXPECT_EQ(brand->font().weight(), QFont::Black) << when;
+        EXPECT_EQ(sub->font(), design::font(text.labelSmall)) << when;
+    };
+    expect("at the start");
+    ViewEnvironment big = DesignContext::instance().environment();
+    const ViewEnvironment before = big;
+    big.deviceTextScale = 1.4;
+    DesignContext::instance().setEnvironment(big);
+    QCoreApplication::processEvents();
+    expect("after a change of the text scale");
+    DesignContext::instance().setEnvironment(before);
+}
+
 TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
     V2Screen s;
     s.state.start();

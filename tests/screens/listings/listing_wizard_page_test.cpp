@@ -13,6 +13,7 @@
 #include "ui/controls/tap_control.h"
 
 #include <QAction>
+#include <QGraphicsDropShadowEffect>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -271,6 +272,64 @@ TEST(ListingWizardPage, RouteTilesAndEstimate) {
     EXPECT_EQ(package->content().icon, QStringLiteral("inventory_2"));
     EXPECT_EQ(page->state().form().pricingTotal, 1250);
     EXPECT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("AED 1250.00")), nullptr);
+}
+
+// Choosing a portal eases its card into the chosen look over 180 ms with a soft success shadow; choosing
+// a boost eases its card over 160 ms without one; a card whose choice did not change stands still; under
+// reduced motion the new look shows at once. ZELTO's own card reads "Included", an outside portal "Active".
+TEST(ListingWizardPage, ChoosingACardEasesItsLookAndTheChosenPortalCastsASoftShadow) {
+    WizardPageHarness harness;
+    harness.api->configAnswer = json_read::asObject(json_read::parse(
+        R"({"portal_fees":[{"id":10,"code":"bayut_featured","name":"Featured","price":150}],)"
+        R"("channels":["bayut","dubizzle"]})"));
+    auto page = harness.open(QStringLiteral("standard"), 900);
+    const auto tile = [&page](const char* name) {
+        return wizardChild<ListingChoiceTile>(page.get(), QString::fromLatin1(name));
+    };
+    ASSERT_NE(tile("Bayut"), nullptr);
+    EXPECT_FALSE(tile("Bayut")->isEasing()) << "a first showing stands still";
+    EXPECT_EQ(tile("Bayut")->selectedLook(), 0.0);
+    ASSERT_NE(tile("Bayut")->shadow(), nullptr);
+    EXPECT_FALSE(tile("Bayut")->shadow()->isEnabled()) << "no shadow while not chosen";
+    QStringList badges;
+    for (const ListingTileBadge& badge : tile("Bayut")->content().badges) {
+        badges << badge.text;
+    }
+    EXPECT_EQ(badges, QStringList{QStringLiteral("Active")});
+    for (const StatusPill* pill : tile("Bayut")->findChildren<StatusPill*>()) {
+        EXPECT_DOUBLE_EQ(pill->fillOpacity(), 0.14);
+        EXPECT_DOUBLE_EQ(pill->outlineOpacity(), 0.24) << "a small badge's border at 24 %";
+    }
+    if (const ListingChoiceTile* zelto = wizardChild<ListingChoiceTile>(page.get(), QStringLiteral("ZELTO"))) {
+        EXPECT_EQ(zelto->content().badges.value(0).text, QStringLiteral("Included"));
+    }
+
+    pressWizard(page.get(), QStringLiteral("Bayut"));
+    ListingChoiceTile* bayut = tile("Bayut");
+    ASSERT_NE(bayut, nullptr);
+    EXPECT_EQ(bayut->content().motionMs, 180);
+    EXPECT_TRUE(bayut->isEasing()) << "the change eases";
+    EXPECT_FALSE(tile("Dubizzle")->isEasing()) << "a card whose choice did not change stands still";
+    QTest::qWait(260);
+    EXPECT_EQ(bayut->selectedLook(), 1.0);
+    EXPECT_TRUE(bayut->shadow()->isEnabled());
+    EXPECT_GT(bayut->shadow()->color().alpha(), 0);
+
+    pressWizard(page.get(), QStringLiteral("Featured"));
+    ListingChoiceTile* featured = tile("Featured");
+    ASSERT_NE(featured, nullptr);
+    EXPECT_EQ(featured->content().motionMs, 160);
+    EXPECT_TRUE(featured->isEasing());
+    EXPECT_EQ(featured->shadow(), nullptr) << "a boost casts no shadow";
+
+    ViewEnvironment still = DesignContext::instance().environment();
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    pressWizard(page.get(), QStringLiteral("Bayut"));
+    EXPECT_FALSE(tile("Bayut")->isEasing());
+    EXPECT_EQ(tile("Bayut")->selectedLook(), 0.0) << "at once under reduced motion";
+    still.disableAnimations = false;
+    DesignContext::instance().setEnvironment(still);
 }
 
 TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {

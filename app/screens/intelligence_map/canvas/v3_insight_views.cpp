@@ -28,7 +28,11 @@
 #include <QAccessible>
 #include <QPalette>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
 
 using property_insight_models::insightCopy;
 
@@ -216,6 +220,61 @@ void V3InsightControls::rebuild() {
     column->addWidget(coverage, 0, Qt::AlignLeading);
 }
 
+V3InsightSpinner::V3InsightSpinner(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this)) {
+    setFixedSize(20, 20);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % kTicks;
+        update();
+    });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        follow();
+        update();
+    });
+}
+
+bool V3InsightSpinner::isTurning() const {
+    return m_timer->isActive();
+}
+
+void V3InsightSpinner::follow() {
+    if (isVisible() && !DesignContext::instance().animationsDisabled()) {
+        if (!m_timer->isActive()) {
+            m_timer->start();
+        }
+    } else {
+        m_timer->stop();
+    }
+}
+
+void V3InsightSpinner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    follow();
+}
+
+void V3InsightSpinner::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    follow();
+}
+
+void V3InsightSpinner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = page_text::color(page_text::Role::accent);
+    const double r = width() / 2.0;
+    painter.translate(r, r);
+    for (int i = 0; i < kTicks; ++i) {
+        const int age = (m_step - i + kTicks) % kTicks;
+        QColor tick = color;
+        tick.setAlphaF(static_cast<float>(1.0 - 0.8 * age / double(kTicks)));
+        painter.setPen(QPen(tick, 2.0, Qt::SolidLine, Qt::RoundCap));
+        const double a = 2 * std::numbers::pi * i / kTicks - std::numbers::pi / 2;
+        painter.drawLine(QPointF(std::cos(a) * r * 0.45, std::sin(a) * r * 0.45),
+                         QPointF(std::cos(a) * r * 0.9, std::sin(a) * r * 0.9));
+    }
+}
+
 V3InsightSummary::V3InsightSummary(IntelligenceV3MapInsights& insights, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_insights(insights), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("v3-insight-summary"));
@@ -228,6 +287,10 @@ V3InsightSummary::V3InsightSummary(IntelligenceV3MapInsights& insights, std::fun
     inner->setContentsMargins(4, 2, 4, 2);
     connect(&m_insights, &IntelligenceV3MapInsights::changed, this, &V3InsightSummary::refresh);
     refresh();
+}
+
+V3InsightSpinner* V3InsightSummary::spinner() const {
+    return m_row == nullptr ? nullptr : m_row->findChild<V3InsightSpinner*>();
 }
 
 QString V3InsightSummary::spokenText() const {
@@ -262,6 +325,9 @@ void V3InsightSummary::refresh() {
         }
     }, m_surface);
     m_row->setAccessibleName(first + QStringLiteral(" · ") + *second);
+    if (m_insights.loading()) {
+        m_row->setLeadingWidget(new V3InsightSpinner);
+    }
     auto* tune = new QLabel(m_row);
     tune->setTextFormat(Qt::PlainText);
     tune->setPixmap(app_icons::icon(u"tune", tuneColor, 20).pixmap(20, 20));

@@ -13,6 +13,7 @@
 
 class IntelligenceV3MapInsights;
 class ListRow;
+class QTimer;
 class QVBoxLayout;
 class ZeltoSurface;
 
@@ -31,6 +32,29 @@ protected:
 private:
     QString m_label;
     bool m_checked;
+};
+
+// The chip's small spinner while the insight loads: eight ticks turning once a second, moved one tick at a
+// time, so it asks for a paint eight times a second rather than on every frame (the status strip's kept
+// picture and the map under it are not drawn again at the frame rate); still while animations are off.
+class V3InsightSpinner final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTicks = 8;
+    static constexpr int kTickMs = 1000 / kTicks;
+
+    explicit V3InsightSpinner(QWidget* parent = nullptr);
+    [[nodiscard]] bool isTurning() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void follow();
+    QTimer* m_timer;
+    int m_step = 0;
 };
 
 class V3InsightControls final : public QWidget {
@@ -55,6 +79,8 @@ public:
     V3InsightSummary(IntelligenceV3MapInsights& insights, std::function<void()> onTap, QWidget* parent = nullptr);
     // The chip's two lines joined as assistive technology reads them (empty while off).
     [[nodiscard]] QString spokenText() const;
+    // The leading spinner, shown while the insight loads (null otherwise).
+    [[nodiscard]] V3InsightSpinner* spinner() const;
 
 private:
     void refresh();

@@ -374,64 +374,6 @@ page_text::Role roleOf(V3Block::Tone tone) {
 
 QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action);
 
-// Children at their natural widths in lines that wrap, `gap` apart both ways, from the start edge.
-class WrapRow final : public QWidget {
-public:
-    WrapRow(int gap, int lineGap, QWidget* parent) : QWidget(parent), m_gap(gap), m_lineGap(lineGap) {}
-    void add(QWidget* child) {
-        child->setParent(this);
-        m_children.push_back(child);
-        updateGeometry();
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
-    [[nodiscard]] QSize sizeHint() const override {
-        int natural = 0;
-        for (const QWidget* child : m_children) {
-            natural += child->sizeHint().width() + (natural > 0 ? m_gap : 0);
-        }
-        return {natural, place(natural, false)};
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override {
-        int widest = 0;
-        for (const QWidget* child : m_children) {
-            widest = std::max(widest, child->minimumSizeHint().width());
-        }
-        return {widest, place(widest, false)};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        place(width(), true);
-    }
-
-private:
-    int place(int width, bool move) const {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int x = 0;
-        int y = 0;
-        int line = 0;
-        for (QWidget* child : m_children) {
-            const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += line + m_lineGap;
-                line = 0;
-            }
-            if (move) {
-                child->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            }
-            x += size.width() + m_gap;
-            line = std::max(line, size.height());
-        }
-        return m_children.empty() ? 0 : y + line;
-    }
-    int m_gap;
-    int m_lineGap;
-    std::vector<QWidget*> m_children;
-};
-
 // The heading row of a collapsed section: the title across the row and a chevron at the end that points
 // down while closed and up while open; a tap or the keyboard opens and closes it.
 class V3ExpandRow final : public TapControl {
@@ -602,7 +544,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return box;
         }
         case V3Block::Kind::wrap: {
-            auto* row = new WrapRow(block.columns, block.columns, parent);
+            auto* row = new V3WrapRow(block.columns, block.columns, parent);
             for (const V3Block& child : block.children) {
                 row->add(one(child, row, action));
             }
@@ -733,7 +675,7 @@ QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<voi
 }
 
 QWidget* wrapRow(const std::vector<QWidget*>& children, int gap, int lineGap, QWidget* parent) {
-    auto* row = new WrapRow(gap, lineGap, parent);
+    auto* row = new V3WrapRow(gap, lineGap, parent);
     for (QWidget* child : children) {
         row->add(child);
     }

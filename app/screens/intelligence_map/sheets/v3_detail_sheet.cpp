@@ -23,7 +23,11 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <utility>
 
 using v3_text::pick;
 using v3_text::uiLocale;
@@ -673,6 +677,8 @@ void IntelligenceV3DetailSheet::redraw() {
         m_rail = new V3SectionRail(tabLabels(), m_tab, this);
         connect(m_rail, &V3SectionRail::currentChanged, this, [self](int index) {
             if (self) {
+                self->m_slideMs = self->m_rail->switchMs();
+                self->m_slideForward = index > self->m_tab;
                 self->showTab(index);
             }
         });
@@ -755,4 +761,37 @@ void IntelligenceV3DetailSheet::buildPage() {
     if (m_tab == 0) {
         m_overviewStamp = overviewStamp(*m_state);
     }
+    const int slide = std::exchange(m_slideMs, 0);
+    if (slide > 0) {
+        slideIn(slide, m_slideForward);
+    }
+}
+
+void IntelligenceV3DetailSheet::slideIn(int ms, bool forward) {
+    if (m_page == nullptr || !m_pageHolder->isVisible()) {
+        return;
+    }
+    m_pageHolder->layout()->activate();
+    const QRect place = m_page->geometry();
+    // A later section comes in from the end edge of the reading direction, an earlier one from the start.
+    const bool fromRight = forward != (layoutDirection() == Qt::RightToLeft);
+    const int start = fromRight ? place.width() : -place.width();
+    QPointer<QWidget> page(m_page);
+    auto* motion = new QVariantAnimation(m_page);
+    motion->setStartValue(start);
+    motion->setEndValue(0);
+    motion->setDuration(ms);
+    motion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(motion, &QVariantAnimation::valueChanged, m_page, [page, place](const QVariant& value) {
+        if (page) {
+            page->move(place.topLeft() + QPoint(value.toInt(), 0));
+        }
+    });
+    connect(motion, &QVariantAnimation::finished, m_page, [page] {
+        if (page && page->parentWidget() != nullptr && page->parentWidget()->layout() != nullptr) {
+            page->parentWidget()->layout()->invalidate();
+        }
+    });
+    m_page->move(place.topLeft() + QPoint(start, 0));
+    motion->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -121,6 +121,8 @@ public:
 private:
     void redraw();
     void buildPage();
+    // The new page slides in from the side of its tab over `ms` (none at 0).
+    void slideIn(int ms, bool forward);
     void act(const QString& id);
     std::unique_ptr<IntelligenceV3DetailSheetState> m_state;
     std::function<void()> m_close;
@@ -130,6 +132,9 @@ private:
     QWidget* m_page = nullptr;
     V3SectionRail* m_rail = nullptr;
     int m_tab = 0;
+    // How long the next page's switch moves (set by the section rail for one switch).
+    int m_slideMs = 0;
+    bool m_slideForward = true;
     bool m_denied = false;
     QString m_overviewStamp;
     QString m_headerStamp;

@@ -19,6 +19,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 namespace listing_route_step {
 
 namespace {
@@ -39,9 +42,37 @@ int twoFrom760(int width, int) {
     return width >= 760 ? 2 : 1;
 }
 
-ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selected, std::function<void()> onTap,
-                              QWidget* parent) {
+// How long a portal card's and a boost or add-on card's change of selection eases.
+constexpr int kPortalMotionMs = 180;
+constexpr int kOptionMotionMs = 160;
+
+// Whether the tile `name` showed as selected in the route step this one replaces (the step is built anew
+// on every change, the one it replaces still waiting to go under the same parent).
+using ShownSelection = std::function<std::optional<bool>(const QString& name)>;
+
+ShownSelection shownSelection(QWidget* parent, const QWidget* fresh) {
+    QPointer<QWidget> before;
+    if (parent != nullptr) {
+        for (QWidget* step : parent->findChildren<QWidget*>(QStringLiteral("listing-route-step"), Qt::FindDirectChildrenOnly)) {
+            if (step != fresh) {
+                before = step;
+            }
+        }
+    }
+    return [before](const QString& name) -> std::optional<bool> {
+        if (!before) {
+            return std::nullopt;
+        }
+        const auto* tile = before->findChild<ListingChoiceTile*>(name);
+        return tile != nullptr ? std::optional<bool>(tile->isSelected()) : std::nullopt;
+    };
+}
+
+ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selected, std::optional<bool> shownSelected,
+                              std::function<void()> onTap, QWidget* parent) {
     ListingChoiceTile::Content content;
+    content.shownSelected = shownSelected;
+    content.motionMs = kOptionMotionMs;
     content.icon = QStringLiteral("add_circle_outline");
     const QString typeLabel = ZeltoListingFormatting::label(option.type);
     content.title = option.name.trimmed().isEmpty() ? typeLabel : option.name.trimmed();
@@ -56,17 +87,22 @@ ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selecte
 }
 
 // One tile per option: a portal fee toggles the fee selection, an add-on the add-on selection.
-QList<QWidget*> optionTiles(ListingWizardState& state, const std::vector<ZeltoListingPaidOption>& options, bool fees) {
+QList<QWidget*> optionTiles(ListingWizardState& state, const std::vector<ZeltoListingPaidOption>& options, bool fees,
+                            const ShownSelection& shown) {
     QPointer<ListingWizardState> guard(&state);
     const ListingWizardForm& form = state.form();
     QList<QWidget*> tiles;
     for (const auto& option : options) {
         const bool selected = (fees ? form.selectedPortalFeeIds : form.selectedAddonIds).contains(option.id);
-        tiles.append(optionTile(option, selected, [guard, option, fees] {
+        const QString name =
+            (fees ? QStringLiteral("listing-fee-") : QStringLiteral("listing-addon-")) + QString::number(option.id);
+        ListingChoiceTile* tile = optionTile(option, selected, shown(name), [guard, option, fees] {
             if (guard) {
                 fees ? guard->togglePortalFee(option) : guard->toggleAddon(option);
             }
-        }, nullptr));
+        }, nullptr);
+        tile->setObjectName(name);
+        tiles.append(tile);
     }
     return tiles;
 }
@@ -130,6 +166,8 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     const ListingWizardForm& form = state.form();
     const ZeltoListingConfigData& config = form.config;
     auto* root = new QWidget(parent);
+    root->setObjectName(QStringLiteral("listing-route-step"));
+    const ShownSelection shown = shownSelection(parent, root);
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
@@ -174,7 +212,12 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         ListingChoiceTile::Content content;
         content.icon = listing_portals::portalIconName(key);
         content.title = DesignContext::instance().copy(listing_portals::portalDisplayName(key));
-        content.badges.append({QStringLiteral("Active"), PillTone::success});
+        // Included with every listing for ZELTO itself, active for an outside portal.
+        if (key == QLatin1String("zelto")) {
+            content.badges.append({QStringLiteral("Included"), PillTone::info});
+        } else {
+            content.badges.append({QStringLiteral("Active"), PillTone::success});
+        }
         const int boosts = state.selectedBoostCountForPortal(key);
         if (boosts > 0) {
             content.badges.append(
@@ -182,11 +225,17 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         }
         content.description = tr(listing_portals::portalDescription(key).toUtf8().constData());
         content.selected = form.selectedPortals.contains(key);
-        portalTiles.append(new ListingChoiceTile(std::move(content), [guard, key] {
+        const QString name = QStringLiteral("listing-portal-") + key;
+        content.shownSelected = shown(name);
+        content.motionMs = kPortalMotionMs;
+        content.selectedShadow = true;
+        auto* tile = new ListingChoiceTile(std::move(content), [guard, key] {
             if (guard) {
                 guard->togglePortal(key);
             }
-        }));
+        });
+        tile->setObjectName(name);
+        portalTiles.append(tile);
     }
     if (!portalTiles.isEmpty()) {
         channels->addWidget(new ListingResponsiveRow(portalTiles, channels, &portalColumns, 10));
@@ -211,8 +260,8 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         }
         anyBoost = true;
         auto* group = new BoostGroupPanel(key, boosts);
-        QList<QWidget*> tiles = optionTiles(state, fees, true);
-        tiles.append(optionTiles(state, addons, false));
+        QList<QWidget*> tiles = optionTiles(state, fees, true, shown);
+        tiles.append(optionTiles(state, addons, false, shown));
         group->body()->addWidget(new ListingResponsiveRow(tiles, group, &twoFrom760, 10));
         boosts->addWidget(group);
     }
@@ -226,7 +275,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     const auto globals = listing_portals::globalPaidOptions(config.addons);
     if (!globals.empty()) {
         auto* addonsSection = section("Add-ons", root);
-        const QList<QWidget*> tiles = optionTiles(state, globals, false);
+        const QList<QWidget*> tiles = optionTiles(state, globals, false, shown);
         addonsSection->addWidget(new ListingResponsiveRow(tiles, addonsSection, &twoFrom720, 10));
         column->addWidget(addonsSection);
     }

@@ -8,9 +8,11 @@
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -33,6 +35,16 @@ QColor listingTileFill(bool selected) {
     const KivoPalette& palette = design::palette();
     return selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6);
 }
+
+// `from` at 0, `to` at 1, each channel (alpha too) on the straight line between.
+QColor mix(const QColor& from, const QColor& to, double t) {
+    const auto along = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
+    return QColor::fromRgbF(along(from.redF(), to.redF()), along(from.greenF(), to.greenF()),
+                            along(from.blueF(), to.blueF()), along(from.alphaF(), to.alphaF()));
+}
+
+// The shadow's colour at full strength: the success colour, soft.
+constexpr double kShadowOpacity = 0.28;
 
 }  // namespace
 
@@ -76,6 +88,8 @@ ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTa
         for (const auto& badge : m_content.badges) {
             auto* pill = new StatusPill(badge.text, badge.tone, {}, this);
             pill->setBackdrop(backdrop);
+            // The small badge: its colour at 14 % inside a border of it at 24 %.
+            pill->setTint(0.14, 0.24);
             badges->addWidget(pill);
         }
         badges->addStretch(1);
@@ -86,6 +100,42 @@ ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTa
     }
     texts->addStretch(1);
     row->addLayout(texts, 1);
+
+    const double target = m_content.selected ? 1.0 : 0.0;
+    if (m_content.selectedShadow) {
+        m_shadow = new QGraphicsDropShadowEffect(this);
+        m_shadow->setBlurRadius(18);
+        m_shadow->setOffset(0, 4);
+        setGraphicsEffect(m_shadow);
+    }
+    const bool changed = m_content.shownSelected && *m_content.shownSelected != m_content.selected;
+    if (changed && m_content.motionMs > 0 && !DesignContext::instance().animationsDisabled()) {
+        m_motion = new QVariantAnimation(this);
+        m_motion->setStartValue(1.0 - target);
+        m_motion->setEndValue(target);
+        m_motion->setDuration(m_content.motionMs);
+        m_motion->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { showLook(value.toDouble()); });
+        showLook(1.0 - target);
+        m_motion->start();
+    } else {
+        showLook(target);
+    }
+    // The shadow's colour follows the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { showLook(m_look); });
+}
+
+bool ListingChoiceTile::isEasing() const {
+    return m_motion != nullptr && m_motion->state() == QAbstractAnimation::Running;
+}
+
+void ListingChoiceTile::showLook(double look) {
+    m_look = look;
+    if (m_shadow != nullptr) {
+        m_shadow->setColor(colors::withOpacity(design::palette().success, kShadowOpacity * look));
+        m_shadow->setEnabled(look > 0.0);
+    }
+    update();
 }
 
 void ListingChoiceTile::paintContent(QPainter& painter) {
@@ -93,8 +143,9 @@ void ListingChoiceTile::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const bool selected = m_content.selected;
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    const QColor fill = listingTileFill(selected);
-    painter.setPen(QPen(selected ? palette.success : palette.divider, selected ? 1.6 : 1));
+    // The tint and the border between the two looks while the selection eases.
+    const QColor fill = mix(listingTileFill(false), listingTileFill(true), m_look);
+    painter.setPen(QPen(mix(palette.divider, palette.success, m_look), 1 + 0.6 * m_look));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 18, 18);
     const bool rtl = layoutDirection() == Qt::RightToLeft;

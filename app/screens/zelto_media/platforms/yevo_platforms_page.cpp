@@ -1,6 +1,7 @@
 // The platform connections page over its state.
 #include "screens/zelto_media/platforms/yevo_platforms_page.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -13,6 +14,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -39,6 +41,18 @@ QWidget* authHint(const QString& icon, const QString& title, const QString& text
     row->addLayout(texts, 1);
     box->body()->addLayout(row);
     return box;
+}
+
+// A text button; while it takes no press its label is in the muted text colour.
+KivoTextButton* textButton(const QString& label, bool usable, QWidget* parent) {
+    auto* button = new KivoTextButton(label, parent);
+    button->setEnabled(usable);
+    if (!usable) {
+        const auto muted = [button] { button->setColor(design::palette().textSecondary); };
+        muted();
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, button, muted);
+    }
+    return button;
 }
 
 }  // namespace
@@ -131,30 +145,28 @@ QWidget* YevoPlatformsPage::controlPanel(QWidget* parent) {
          watching, DesignContext::instance().copy(QStringLiteral("Direct publishing enabled"))},
         panel));
     if (const auto& attempt = s.pendingAttempt()) {
-        panel->addWidget(authHint(QStringLiteral("sync_alt"),
+        panel->addWidget(authHint(QStringLiteral("sync"),
                                   withValue(QStringLiteral("Waiting for {value1} authorization"), "{value1}",
                                             platformLabel(attempt->platform)),
                                   DesignContext::instance().copy(launchInstruction(*attempt, s.config())),
                                   panel));
     }
     panel->addWidget(authHint(
-        QStringLiteral("public"), DesignContext::instance().copy(QStringLiteral("Facebook")),
+        QStringLiteral("facebook"), DesignContext::instance().copy(QStringLiteral("Facebook")),
         DesignContext::instance().copy(QStringLiteral("Connect your Facebook Page for YEVO publishing.")),
         panel));
-    panel->addWidget(authHint(QStringLiteral("image"),
+    panel->addWidget(authHint(QStringLiteral("photo_camera"),
                               DesignContext::instance().copy(QStringLiteral("Instagram")),
                               DesignContext::instance().copy(QStringLiteral(
                                   "Connect your Instagram Professional account. Meta may ask you to log in "
                                   "with Facebook to choose the linked Instagram account and Page.")),
                               panel));
-    auto* refreshButton =
-        new GlassButton(DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...")
-                                                                      : QStringLiteral("Refresh status")),
-                        QStringLiteral("refresh"), false, panel);
+    auto* refreshButton = textButton(
+        DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...") : QStringLiteral("Refresh status")),
+        !s.refreshing() && !s.refreshingAfterOAuth(), panel);
     refreshButton->setObjectName(QStringLiteral("yevo-platforms-refresh"));
-    refreshButton->setUsable(!s.refreshing() && !s.refreshingAfterOAuth());
     QPointer<YevoPlatformsState> state(m_state);
-    refreshButton->setOnPressed([state] {
+    connect(refreshButton, &TapControl::tapped, this, [state] {
         if (state) {
             (void)state->refresh(false);
         }
@@ -174,7 +186,7 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     card->setAccessibleName(platformLabel(platform));
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    row->addWidget(new YevoIconTile(instagram ? QStringLiteral("image") : QStringLiteral("public"), 42, 22, card), 0, Qt::AlignTop);
+    row->addWidget(new YevoIconTile(instagram ? QStringLiteral("photo_camera") : QStringLiteral("facebook"), 42, 22, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->addWidget(page_text::label(DesignContext::instance().copy(platformLabel(platform)),
                                       page_text::Role::strong, card));
@@ -187,14 +199,14 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
         page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
     const QString label = DesignContext::instance().copy(view.action);
-    auto* button = new GlassButton(label, QString(), !connection.isActive(), card);
+    KivoTextButton* button = textButton(label, !s.tilesBusy(), card);
     button->setAccessibleName(label + u' ' + platformLabel(platform));
     button->setObjectName(QStringLiteral("yevo-connect-") + platform);
     button->setMinimumWidth(104);
-    button->setMaximumWidth(160);
-    button->setUsable(!s.tilesBusy());
+    button->setMaximumWidth(132);
+    button->setMinimumHeight(40);
     QPointer<YevoPlatformsState> state(m_state);
-    button->setOnPressed([state, platform] {
+    connect(button, &TapControl::tapped, this, [state, platform] {
         if (state) {
             (void)state->connect(platform);
         }
@@ -205,7 +217,11 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     chips->setSpacing(8);
     static const PillTone kTones[] = {PillTone::warning, PillTone::danger, PillTone::success,
                                       PillTone::neutral};
-    chips->addWidget(new StatusPill(view.statusText, kTones[static_cast<int>(view.status)], {}, card));
+    auto* status = new StatusPill(view.statusText, kTones[static_cast<int>(view.status)], {}, card);
+    if (view.status == TileView::Status::connecting) {
+        status->setColour(QColor::fromRgba(kConnectingAmber));  // amber
+    }
+    chips->addWidget(status);
     if (!connection.connectedLabel().isEmpty()) {
         chips->addWidget(new StatusPill(connection.connectedLabel(), PillTone::neutral, {}, card));
     }

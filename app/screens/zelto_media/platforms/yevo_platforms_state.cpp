@@ -2,7 +2,7 @@
 #include "screens/zelto_media/platforms/yevo_platforms_state.h"
 
 #include "models/social/yevo_records.h"
-#include "networks/configs.h"
+#include "networks/routing/routing_service.h"
 #include "networks/failure_text.h"
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
@@ -34,9 +34,12 @@ Config Config::live() {
     if (const auto* info = platform_services::get<platform::AppInfo>()) {
         config.packageId = info->describe().packageName.trimmed().toLower();
     }
-    const QString host = QUrl(configs::domainUrl()).host().toLower();
-    if (!host.isEmpty()) {
-        config.webHosts.append(host);
+    const ZeltoRoutingService& routing = ZeltoRoutingService::instance();
+    for (const QString& address : {routing.primaryDomainUrl(), routing.backup1DomainUrl()}) {
+        const QString host = QUrl(address).host().toLower();
+        if (!host.isEmpty() && !config.webHosts.contains(host)) {
+            config.webHosts.append(host);
+        }
     }
     return config;
 }

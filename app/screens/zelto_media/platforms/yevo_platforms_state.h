@@ -7,6 +7,7 @@
 #include "screens/zelto_media/yevo_sources.h"
 #include "utils/clock.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -25,12 +26,15 @@ inline constexpr std::chrono::milliseconds kAfterCallback{450};
 inline constexpr std::chrono::milliseconds kAfterResume{1200};
 inline constexpr char kMissingUrl[] = "Missing or invalid Meta authorization URL from the server.";
 inline constexpr char kCannotOpen[] = "Could not open Meta authorization page";
+// The status chip of a connection under way.
+inline constexpr QRgb kConnectingAmber = 0xFFFFC857;
 
 // The application's own callback scheme and web hosts.
 struct Config {
     QString packageId;
     QStringList webHosts;
-    // The package name of the platform's app description and the back end's web host.
+    // The package name of the platform's app description and the application's two web hosts: those of
+    // its primary and its (first) backup address.
     [[nodiscard]] static Config live();
 };
 

@@ -183,6 +183,46 @@ TEST(V3InsightPanels, TheChipKeepsItsRowWhileItReadsTheSameAndBuildsANewOneWhenI
     EXPECT_EQ(chip.findChild<ListRow*>(), nullptr);
 }
 
+namespace {
+
+// Counts the paint events a widget gets.
+struct Paints : QObject {
+    int count = 0;
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+// While the insight loads the chip leads with a small turning spinner; it moves a tick at a time, so it asks
+// for a paint (and with it the status strip's kept picture and the map under the chip) a few times a second,
+// not on every frame; the spinner goes with the load.
+TEST(V3InsightPanels, TheChipTurnsASpinnerWhileLoadingATickAtATimeNotEveryFrame) {
+    PanelInsights f;
+    QWidget window;
+    window.resize(420, 120);
+    auto* chip = new V3InsightSummary(f.insights, {}, &window);
+    chip->setGeometry(10, 10, 400, 64);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    f.insights.setMode(IntelligenceV3Insight::activity);
+    ASSERT_TRUE(f.insights.loading());
+    ASSERT_NE(chip->spinner(), nullptr);
+    EXPECT_TRUE(chip->spokenText().endsWith(QStringLiteral("Loading market data…")));
+    QTest::qWait(50);
+    EXPECT_TRUE(chip->spinner()->isTurning());
+    const Paints drawn(chip->spinner());
+    QTest::qWait(600);
+    EXPECT_GE(drawn.count, 2) << "it turns";
+    EXPECT_LE(drawn.count, 10) << "about five ticks, not some 36 frames";
+
+    f.source->activities.back()->fail(std::runtime_error("down"));
+    EXPECT_EQ(chip->spinner(), nullptr) << "the information mark once the load failed";
+}
+
 TEST(V3InsightPanels, PanelsReadInLightAndDarkInBothLanguages) {
     PanelInsights f;
     f.insights.setMode(IntelligenceV3Insight::rentalYield);

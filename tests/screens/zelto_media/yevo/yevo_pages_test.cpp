@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "kivo/controls/icon_button.h"
+
 #include <gtest/gtest.h>
 
 namespace yt = yevo_test;
@@ -26,6 +28,15 @@ namespace {
 
 GlassButton* buttonLabelled(QWidget* root, const QString& label) {
     for (GlassButton* button : root->findChildren<GlassButton*>()) {
+        if (button->label() == label && button->isVisibleTo(root)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+KivoTextButton* textButtonLabelled(QWidget* root, const QString& label) {
+    for (KivoTextButton* button : root->findChildren<KivoTextButton*>()) {
         if (button->label() == label && button->isVisibleTo(root)) {
             return button;
         }
@@ -203,11 +214,13 @@ TEST_F(YevoPagesTest, PlatformTilesShowTheirStateAndTheActiveCount) {
     YevoPlatformsPage page(data, nullptr, yt::scripted(&script), yevo_platforms::Config{});
     showPage(page);
     EXPECT_TRUE(showsLabel(&page, QStringLiteral("Platform Control Center")));
-    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Reconnect")), nullptr);
-    GlassButton* connect = buttonLabelled(&page, QStringLiteral("Connect"));
+    EXPECT_NE(textButtonLabelled(&page, QStringLiteral("Reconnect")), nullptr);
+    KivoTextButton* connect = textButtonLabelled(&page, QStringLiteral("Connect"));
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect->accessibleName(), QStringLiteral("Connect Instagram"));
-    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Refresh status")), nullptr);
+    EXPECT_LE(connect->width(), 132) << "a tile's button is 104 to 132 wide";
+    EXPECT_GE(connect->width(), 104);
+    EXPECT_NE(textButtonLabelled(&page, QStringLiteral("Refresh status")), nullptr);
     EXPECT_EQ(page.state().activeCount(), 1);
     connect->activate();  // the scripted start has no address
     yt::settle(30);
