@@ -12,6 +12,7 @@
 #include "screens/employee/review_list.h"
 #include "components/price_widget.h"
 #include "kivo/content/content_blocks.h"
+#include "kivo/controls/icon_button.h"
 #include "locale/formats.h"
 #include "screens/employee/zoom_image_screen.h"
 #include "kivo/content/cached_image.h"
