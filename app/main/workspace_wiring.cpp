@@ -112,7 +112,13 @@ void install() {
     // The kit's image blocks (a round image, a gallery) open the full-screen image viewer.
     page_navigation::setImageViewer([](QWidget* from, const QStringList& images, int index) {
         desktop_navigation::desktopPush(
-            from, [images, index](QWidget* parent) { return new ZoomImageScreen(index, images, parent); },
+            from,
+            [images, index, opener = QPointer<QWidget>(from)](QWidget* parent) {
+                auto* viewer = new ZoomImageScreen(index, images, parent);
+                // The opener's picture of the same address flies into the viewer.
+                viewer->flyFrom(opener.data());
+                return viewer;
+            },
             QStringLiteral("/zoom-image"));
     });
     // The tab dashboard's Home tab (below 600 wide, and always for an employee).

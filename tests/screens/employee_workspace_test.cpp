@@ -8,7 +8,22 @@
 #include "screens/employee/handyman_profile_state.h"
 #include "screens/employee/reviews_earnings_screens.h"
 #include "screens/employee/reviews_earnings_state.h"
+#include "screens/employee/entrance_motion.h"
+#include "screens/employee/review_list.h"
+#include "components/price_widget.h"
+#include "kivo/content/content_blocks.h"
+#include "kivo/controls/icon_button.h"
+#include "locale/formats.h"
 #include "screens/employee/zoom_image_screen.h"
+#include "kivo/content/cached_image.h"
+#include "kivo/content/content_blocks.h"
+#include "networks/rest_apis_dashboards.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/employee/handyman_profile_fragment.h"
+#include <QFile>
+#include <QKeyEvent>
+#include <QPainterPath>
 #include "kivo/content/zoom_pan_view.h"
 #include "screens/profile/routing_control_page.h"
 #include "shell/app_navigator.h"
@@ -184,6 +199,142 @@ TEST_F(EmployeeWorkspaceTest, HomeTabShowsTheDashboardAndItsFailure) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return home.state().view() == HandymanHomeState::View::content; }));
 }
 
+// The home tab's chart and sections: the axis in compact currency, the legend's words in their places,
+// a curve that never overshoots its points, "View all" from four rows, the placeholder and error panels.
+TEST(HandymanHomeRules, CompactAmountsLegendAndCurve) {
+    struct Case {
+        double amount;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "AED0"}, Case{950, "AED950"}, Case{1234, "AED1.2K"}, Case{12345, "AED12K"},
+                         Case{999999, "AED1M"}, Case{3500000, "AED3.5M"}}) {
+        EXPECT_EQ(HandymanHomeState::compactAmount(c.amount, QStringLiteral("AED")), QString::fromUtf8(c.shown)) << c.amount;
+    }
+    EXPECT_EQ(HandymanHomeState::chartLegend(QStringLiteral("AED"), false), u"Monthly Revenue in AED");
+    EXPECT_EQ(HandymanHomeState::chartLegend(QStringLiteral("AED"), true), QStringLiteral("شهري الإيرادات in AED"));
+    // A plateau stays flat: the curve between two equal points does not rise above them.
+    const std::vector<QPointF> points{{0, 100}, {10, 20}, {20, 20}, {30, 100}};
+    const QPainterPath path = RevenueChartWidget::monotonePath(points);
+    EXPECT_GE(path.boundingRect().top(), 20.0 - 1e-9);
+    EXPECT_LE(path.boundingRect().bottom(), 100.0 + 1e-9);
+    EXPECT_EQ(path.pointAtPercent(0.0), points.front());
+    EXPECT_EQ(path.pointAtPercent(1.0), points.back());
+}
+
+TEST_F(EmployeeWorkspaceTest, HomeTabListsUpcomingDealsAndReviewsUnderTheirHeadings) {
+    const auto dashboard = [](int deals, int reviews) {
+        boost::json::object answer = json_read::asObject(json_read::parse(kDashboard));
+        boost::json::array upcoming;
+        for (int i = 0; i < deals; ++i) {
+            upcoming.push_back(boost::json::object{{"id", 500 + i}, {"status", "pending"}, {"service_name", "Marina flat"}});
+        }
+        boost::json::array rated;
+        for (int i = 0; i < reviews; ++i) {
+            rated.push_back(boost::json::object{{"id", i + 1}, {"rating", 4}, {"customer_name", "Mona"}});
+        }
+        answer["upcomming_booking"] = upcoming;
+        answer["handyman_reviews"] = rated;
+        return ScriptedResponse::jsonValue(200, answer);
+    };
+    backend.respondSequence("GET", QStringLiteral("/api/handyman-dashboard"), {dashboard(3, 0), dashboard(4, 4)});
+    HandymanHomeState::Collaborators firstOfTheRun;
+    firstOfTheRun.cached = [] { return std::optional<HandymanDashBoardResponse>(); };
+    HandymanHomeFragment home(firstOfTheRun, nullptr);
+    home.resize(800, 1400);
+    EXPECT_NE(home.findChild<HandymanDashboardShimmer*>(), nullptr);  // the first load of the run
+    home.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return home.state().view() == HandymanHomeState::View::content; }));
+    const auto link = [&home](const char* name) {
+        auto* heading = home.findChild<ViewAllLabel*>(QString::fromLatin1(name));
+        return heading != nullptr && heading->link()->isEnabled();
+    };
+    ASSERT_NE(home.findChild<ViewAllLabel*>(QStringLiteral("handyman_upcoming_heading")), nullptr);
+    EXPECT_FALSE(link("handyman_upcoming_heading"));  // three deals
+    EXPECT_EQ(home.findChild<VirtualList*>(QStringLiteral("handyman_upcoming_list"))->cards()->rowCount(), 3);
+    EXPECT_FALSE(home.findChild<QLabel*>(QStringLiteral("handyman_no_review"))->isHidden());
+    EXPECT_FALSE(link("handyman_reviews_heading"));
+    // Each deal card leaves out its date-and-agency block.
+    EXPECT_TRUE(home.findChild<VirtualList*>(QStringLiteral("handyman_upcoming_list"))->cards()->card(0).panel.empty());
+
+    home.refreshFromTop();
+    EXPECT_TRUE(home.showsRefreshIndicator());
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return link("handyman_upcoming_heading"); }));
+    EXPECT_TRUE(link("handyman_reviews_heading"));
+    EXPECT_TRUE(home.findChild<QLabel*>(QStringLiteral("handyman_no_review"))->isHidden());
+    ASSERT_NE(home.findChild<ReviewListViewComponent*>(), nullptr);
+    EXPECT_EQ(home.findChild<ReviewListViewComponent*>()->cards().size(), 4);
+    clock.advance(std::chrono::milliseconds(HandymanHomeFragment::kRefreshShownMs));
+    EXPECT_FALSE(home.showsRefreshIndicator());
+}
+
+// The profile tab: the split overrides the stored commission, the proposal offers its two answers, the
+// sections carry their titles, the update switch stores its value, and F5 loads again.
+TEST_F(EmployeeWorkspaceTest, ProfileTabShowsTheSplitAndItsSections) {
+    platform::PreferenceStore* preferences = platform_services::get<platform::PreferenceStore>();
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_TRUE(preferences->setText(QString::fromLatin1(rest_apis::kDashboardCommissionKey),
+                                     QStringLiteral(R"({"name":"Standard","type":"fixed","commission":500})")));
+    ASSERT_TRUE(preferences->setBool(QStringLiteral("FORCE_UPDATE_PROVIDER_APP"), true));
+    backend.respondJson("GET", QStringLiteral("/api/user-detail"), 200,
+                        R"({"data":{"id":21,"user_type":"handyman","employee_split_percent":40,"provider_retained_percent":60,)"
+                        R"("provider_plan_commission_percent":2.5,"split_status":"pending"}})");
+    HandymanProfileFragment tab;
+    tab.resize(800, 1600);
+    tab.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return tab.state().account().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preferences->getBool(QStringLiteral("AUTO_UPDATE")), std::optional<bool>(false));
+    const auto text = [&tab](const char* name) {
+        auto* label = tab.findChild<QLabel*>(QString::fromLatin1(name));
+        return label != nullptr ? label->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("handyman_partner_type"), u"Employee agreement");
+    EXPECT_EQ(text("handyman_my_commission"), u"40%");
+    EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("handyman_my_commission_suffix")), nullptr);
+    EXPECT_EQ(text("handyman_plan_line"), u"Provider plan 2.5% | Provider keeps 60%");
+    EXPECT_NE(tab.findChild<QWidget*>(QStringLiteral("handyman_commission_badge")), nullptr);
+    ASSERT_NE(tab.findChild<QWidget*>(QStringLiteral("handyman_split_proposal")), nullptr);
+    EXPECT_NE(tab.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_split_approve")), nullptr);
+    EXPECT_NE(tab.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_split_reject")), nullptr);
+    EXPECT_EQ(tab.findChild<QWidget*>(QStringLiteral("handyman_section_general"))->accessibleName(), u"GENERAL");
+    EXPECT_EQ(tab.findChild<QWidget*>(QStringLiteral("handyman_section_setting"))->accessibleName(), u"SETTING");
+    EXPECT_EQ(tab.findChild<QWidget*>(QStringLiteral("handyman_section_danger"))->accessibleName(), u"DANGER ZONE");
+    EXPECT_NE(tab.findChild<QWidget*>(QStringLiteral("handyman_availability_card")), nullptr);
+
+    auto* update = tab.findChild<TapControl*>(QStringLiteral("handyman_update_notify"));
+    ASSERT_NE(update, nullptr);
+    update->activate();
+    EXPECT_EQ(preferences->getBool(QStringLiteral("UPDATE_NOTIFY")), std::optional<bool>(false));
+
+    const auto before = backend.requestsTo("GET", u"/api/user-detail").size();
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(&tab, &f5);
+    EXPECT_TRUE(tab.showsRefreshIndicator());
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return backend.requestsTo("GET", u"/api/user-detail").size() > before; }));
+    clock.advance(std::chrono::milliseconds(HandymanProfileFragment::kRefreshShownMs));
+    EXPECT_FALSE(tab.showsRefreshIndicator());
+}
+
+// The Profile destination shows the user's photo in both states while one is stored, else its icons.
+TEST_F(EmployeeWorkspaceTest, ProfileDestinationShowsTheUsersPhoto) {
+    const QString photo = QDir(QDir::tempPath()).filePath(QStringLiteral("employee-photo-%1.png").arg(QCoreApplication::applicationPid()));
+    QImage square(32, 32, QImage::Format_ARGB32);
+    square.fill(Qt::darkCyan);
+    ASSERT_TRUE(square.save(photo));
+    HandymanDashboardScreen dashboard;
+    auto* bar = dashboard.findChild<ZeltoLiquidNavigationBar*>(QStringLiteral("handyman_navigation"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->showsPicture(2));
+    run(store().setUserProfile(photo));
+    EXPECT_TRUE(bar->showsPicture(2));
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab), QVariantMap{{QStringLiteral("index"), 2}});
+    EXPECT_TRUE(bar->showsPicture(2));  // selected too
+    EXPECT_FALSE(bar->showsPicture(0));
+    run(store().setUserProfile(QString()));
+    EXPECT_FALSE(bar->showsPicture(2));
+    QFile::remove(photo);
+}
+
 TEST(HandymanProfileRules, ExperienceCommissionAndProposal) {
     const dart::DartDateTime now = dart::DartDateTime::parse(QStringLiteral("2026-03-12T12:00:00"));
     const auto created = [&](int days) { return now.addMicroseconds(-std::int64_t{days} * 86400 * 1000000).toIso8601String(); };
@@ -196,8 +347,8 @@ TEST(HandymanProfileRules, ExperienceCommissionAndProposal) {
     const std::optional<Commission> fixed =
         HandymanProfileState::storedCommission(QStringLiteral(R"({"name":"Standard","type":"fixed","commission":500})"));
     ASSERT_TRUE(fixed.has_value());
-    EXPECT_EQ(HandymanProfileState::commissionLines(*fixed, std::nullopt, QStringLiteral("AED"), false).commissionValue,
-              u"AED500 (Villa)");
+    const auto fixedLines = HandymanProfileState::commissionLines(*fixed, std::nullopt, QStringLiteral("AED"), false);
+    EXPECT_EQ(fixedLines.commissionValue + fixedLines.suffix, u"AED500 (Villa)");  // the suffix in the secondary style
     const EmployeeAccount split = EmployeeAccount::fromJson(json_read::asObject(json_read::parse(
         R"({"id":1,"employee_split_percent":40.0,"provider_retained_percent":60,"provider_plan_commission_percent":2.5,"split_status":"pending"})")));
     const auto lines = HandymanProfileState::commissionLines(*fixed, split, QStringLiteral("AED"), false);
@@ -233,25 +384,140 @@ TEST_F(EmployeeWorkspaceTest, EarningsPagesKnowTheirLastPage) {
     screen.show();
     ASSERT_TRUE(network_tests::pumpUntil([&] { return screen.state().view() == TotalEarningState::View::list; }));
     EXPECT_FALSE(screen.state().isLastPage());
+    EXPECT_FALSE(app_stores::appStore().isLoading());  // the first page sets no busy flag
     run(screen.state().loadNext());
     EXPECT_TRUE(screen.state().isLastPage());
     EXPECT_EQ(screen.state().rows().size(), 49U);
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen.list()->cards()->rowCount(), 49);  // the second page's rows joined the list
+    EXPECT_EQ(screen.shownRows(), 49);  // the second page's rows joined the list
     EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=2");
     run(screen.state().loadNext());
     EXPECT_EQ(backend.requestsTo("GET", u"/api/handyman-payout-list").size(), 2);
-    EXPECT_EQ(TotalEarningState::paymentMethodText(QStringLiteral("cash")), u"Cash");
 }
 
-TEST_F(EmployeeWorkspaceTest, ReviewsPageShowsItsEmptyState) {
-    backend.respondJson("POST", QStringLiteral("/api/handyman-reviews"), 200, R"({"data":[]})");
+// A payout row: the method with its first letter raised, the description only when there is one, the
+// amount 0 when absent, "-" for a date that cannot be read.
+TEST_F(EmployeeWorkspaceTest, PayoutRowsShowWhatTheyHold) {
+    struct Case {
+        const char* row;
+        const char* method;
+        bool description;
+        const char* date;
+    };
+    const Case cases[] = {
+        {R"({"payment_method":"cash","description":"March split","amount":250,"created_at":"2024-03-05 10:00:00"})", "Cash", true, nullptr},
+        {R"({"payment_method":"bank","description":""})", "Bank", false, "-"},
+        {R"({"created_at":"soon"})", "", false, "-"},
+    };
+    for (const Case& c : cases) {
+        const TotalData data = TotalData::fromJson(json_read::asObject(json_read::parse(c.row)));
+        TotalEarningWidget row(data);
+        auto* method = row.findChild<QLabel*>(QStringLiteral("total_earning_method"));
+        ASSERT_NE(method, nullptr);
+        EXPECT_EQ(method->text(), QString::fromUtf8(c.method)) << c.row;
+        EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("total_earning_description")) != nullptr, c.description) << c.row;
+        auto* amount = row.findChild<PriceWidget*>(QStringLiteral("total_earning_amount"));
+        ASSERT_NE(amount, nullptr);
+        if (!data.amount) {
+            EXPECT_EQ(amount->text(), formats::toPriceFormat(0.0, price_display::settings())) << c.row;
+        }
+        if (c.date) {
+            EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("total_earning_date"))->text(), QString::fromUtf8(c.date)) << c.row;
+        }
+    }
+}
+
+// A second opening starts from the run's last list, then shows the fresh first page; a failed next page
+// shows the error panel, and its "Reload" starts again from page 1 under the busy flag.
+TEST_F(EmployeeWorkspaceTest, EarningsStartFromTheLastListAndReloadFromPageOne) {
+    const auto page = [](int rows, int first) {
+        boost::json::array data;
+        for (int i = 0; i < rows; ++i) {
+            data.push_back(boost::json::object{{"id", first + i}, {"amount", 5}, {"payment_method", "bank"}});
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"data", data}});
+    };
+    backend.respondSequence("GET", QStringLiteral("/api/handyman-payout-list"),
+                            {page(25, 0), page(3, 100), ScriptedResponse::jsonValue(500, boost::json::object{{"message", "Server down"}}),
+                             page(2, 200)});
+    {
+        TotalEarningScreen first;
+        // Its own first page (an earlier list of the run may show until then).
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return first.state().rows().size() == 25; }));
+    }
+    TotalEarningScreen second;
+    EXPECT_EQ(second.state().view(), TotalEarningState::View::list);  // at once, from the last list
+    EXPECT_EQ(second.shownRows(), 25);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return second.state().rows().size() == 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second.shownRows(), 3);
+    EXPECT_TRUE(second.state().isLastPage());
+
+    second.refreshFromTop();  // the desktop's refresh: a full first page clears the last-page flag again
+    EXPECT_TRUE(second.showsRefreshIndicator());
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return second.state().view() == TotalEarningState::View::failed; }));
+    EXPECT_FALSE(app_stores::appStore().isLoading());
+    ASSERT_NE(second.findChild<ErrorStateWidget*>(), nullptr);
+    auto* reload = second.findChild<ZeltoLiquidButton*>(QStringLiteral("total_earning_reload"));
+    ASSERT_NE(reload, nullptr);
+    reload->activate();
+    EXPECT_TRUE(app_stores::appStore().isLoading());
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return second.state().view() == TotalEarningState::View::list; }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=1");
+    EXPECT_FALSE(app_stores::appStore().isLoading());
+    EXPECT_EQ(second.state().rows().size(), 2U);
+}
+
+TEST_F(EmployeeWorkspaceTest, ReviewsPageShowsItsEmptyStateAndItsCards) {
+    backend.respondSequence("POST", QStringLiteral("/api/handyman-reviews"),
+                            {ScriptedResponse::jsonValue(200, boost::json::object{{"data", boost::json::array{}}}),
+                             ScriptedResponse::jsonValue(200, json_read::parse(
+                                 R"({"data":[{"id":1,"rating":4,"review":"Quick and clear","service_id":31,"customer_name":"Mona",)"
+                                 R"("service_name":"Marina flat"},{"id":2,"rating":3.5,"customer_name":"Ali"}]})"))});
+    {
+        RatingViewAllScreen reviews(21, QStringLiteral("Reviews"));
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::empty; }));
+        auto* empty = reviews.findChild<QLabel*>(QStringLiteral("reviews_empty_title"));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->text(), u"Get your first review");
+        EXPECT_EQ(reviews.findChild<QLabel*>(QStringLiteral("reviews_empty_subtitle"))->text(),
+                  u"Capture high-quality product reviews for your Deal Request");
+        EXPECT_NE(reviews.findChild<EmptyStateWidget*>(), nullptr);
+        EXPECT_EQ(bodyOf(backend.lastRequest()).at("handyman_id"), boost::json::value(21));
+        EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=all");
+    }
+    QList<qint64> opened;
+    ReviewWidget::setOpenDealRecord([&opened](QWidget*, qint64 serviceId) { opened.append(serviceId); });
     RatingViewAllScreen reviews(21, QStringLiteral("Reviews"));
-    ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::empty; }));
-    auto* empty = reviews.findChild<QLabel*>(QStringLiteral("reviews_empty"));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->text(), u"Get your first review");
-    EXPECT_EQ(bodyOf(backend.lastRequest()).at("handyman_id"), boost::json::value(21));
+    EXPECT_NE(reviews.findChild<ReviewShimmer*>(), nullptr);  // while the request runs
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::list; }));
+    ASSERT_NE(reviews.list(), nullptr);
+    ASSERT_EQ(reviews.list()->cards().size(), 2);
+    EXPECT_EQ(reviews.list()->cards()[0]->findChild<QLabel*>(QStringLiteral("review_rating"))->text(), u"4.0 ★");
+    EXPECT_EQ(reviews.list()->cards()[1]->findChild<QLabel*>(QStringLiteral("review_rating"))->text(), u"3.5 ★");
+    reviews.list()->cards()[0]->activate();
+    reviews.list()->cards()[1]->activate();  // names no deal: nothing opens
+    EXPECT_EQ(opened, QList<qint64>{31});
+    ReviewWidget::setOpenDealRecord({});
+}
+
+// A row's entrance: nothing before its delay, then the fade linear and the slide easing to its place.
+TEST(EntranceMotion, RowsFadeAndSlideAfterTheirDelay) {
+    const entrance_motion::Timing third = entrance_motion::listRow(2, 2000, 50, 500, 50);
+    EXPECT_EQ(entrance_motion::totalMs(third), 2100);
+    struct Case {
+        int elapsed;
+        double opacity;
+        double offset;
+    };
+    for (const Case& c : {Case{0, 0.0, 50.0}, Case{100, 0.0, 50.0}, Case{1100, 0.5, 0.0}, Case{2100, 1.0, 0.0}}) {
+        const entrance_motion::Look look = entrance_motion::at(third, c.elapsed);
+        EXPECT_DOUBLE_EQ(look.opacity, c.opacity) << c.elapsed;
+        EXPECT_DOUBLE_EQ(look.offset, c.offset) << c.elapsed;
+    }
+    const entrance_motion::Look midway = entrance_motion::at(third, 100 + 250);
+    EXPECT_GT(midway.offset, 0.0);
+    EXPECT_LT(midway.offset, 25.0);  // decelerating: more than half the way after half the time
 }
 
 TEST(ZoomImageScreen, PagesBounceAndTheBarToggles) {
@@ -295,6 +561,46 @@ TEST(ZoomImageScreen, PagesBounceAndTheBarToggles) {
         }
     }
     EXPECT_TRUE(viewer.showsBar());
+}
+
+// An opener showing the same address hands its picture over: it flies from the opener's place to its
+// fitted place (at once, without a flight, while motion is reduced); another address starts none.
+TEST(ZoomImageScreen, TheOpenersPictureFliesIn) {
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("hero-%1.png").arg(QCoreApplication::applicationPid()));
+    QImage wide(200, 100, QImage::Format_ARGB32);
+    wide.fill(Qt::darkMagenta);
+    ASSERT_TRUE(wide.save(file));
+    QWidget opener;
+    CachedImageWidget::Options options;
+    options.height = 60;
+    options.width = 60;
+    auto* thumb = new CachedImageWidget(file, options, &opener);
+    opener.resize(100, 100);
+    opener.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return thumb->state() == CachedImageWidget::State::loaded; }));
+    EXPECT_EQ(ZoomImageScreen::heroTarget(QSizeF(200, 100), QRectF(0, 0, 400, 400)), QRectF(0, 100, 400, 200));
+    for (const bool reduced : {false, true}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = reduced;
+        DesignContext::instance().setEnvironment(environment);
+        ZoomImageScreen viewer(0, {file});
+        viewer.flyFrom(&opener);
+        viewer.resize(400, 400);
+        viewer.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewer.heroInFlight(), !reduced) << "reduced " << reduced;
+        EXPECT_TRUE(network_tests::pumpUntil([&] { return !viewer.heroInFlight(); }, 2s));
+    }
+    ViewEnvironment environment = DesignContext::instance().environment();
+    environment.disableAnimations = false;
+    DesignContext::instance().setEnvironment(environment);
+    ZoomImageScreen other(0, {QStringLiteral("https://x/other.png")});
+    other.flyFrom(&opener);
+    other.resize(400, 400);
+    other.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(other.heroInFlight());
+    QFile::remove(file);
 }
 
 TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused) {
@@ -385,6 +691,70 @@ TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
     (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(0)));
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
+}
+
+
+// The employee's own pages, each in both languages and themes: every text and icon reads on what it is
+// drawn on. The pictures are left for a look.
+TEST_F(EmployeeWorkspaceTest, EmployeePagesReadInBothThemesAndLanguages) {
+    backend.respondJson("GET", QStringLiteral("/api/handyman-payout-list"), 200,
+                        R"({"data":[{"id":1,"amount":250,"payment_method":"cash","description":"March split","created_at":"2024-03-05 10:00:00"},)"
+                        R"({"id":2,"amount":90.5,"payment_method":"bank"}]})");
+    backend.respondJson("POST", QStringLiteral("/api/handyman-reviews"), 200,
+                        R"({"data":[{"id":1,"rating":4.5,"review":"Quick and clear, kept us informed at every stage of the deal.","service_id":31,)"
+                        R"("customer_name":"Mona Saeed","service_name":"Marina flat","created_at":"2024-03-05 10:00:00"}]})");
+    backend.respondJson("GET", QStringLiteral("/api/user-detail"), 200,
+                        R"({"data":{"id":21,"user_type":"handyman","employee_split_percent":40,"provider_retained_percent":60,)"
+                        R"("provider_plan_commission_percent":2.5,"split_status":"pending"}})");
+    platform::PreferenceStore* preferences = platform_services::get<platform::PreferenceStore>();
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_TRUE(preferences->setText(QString::fromLatin1(rest_apis::kDashboardCommissionKey),
+                                     QStringLiteral(R"({"name":"Standard","type":"fixed","commission":500})")));
+    // Still pictures: every entrance at its end.
+    ViewEnvironment still = DesignContext::instance().environment();
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    const QDir pictures(test_paths::picturesDir());
+    QDir().mkpath(pictures.path());
+    const auto check = [&pictures](QWidget& page, const QString& name, const char* language, bool dark) {
+        page.setPalette(DesignContext::instance().theme().qPalette());
+        page.resize(1280, 720);
+        page.show();
+        QTest::qWait(50);  // the rows shown and laid out
+        const QImage shot = page.grab().toImage();
+        shot.save(pictures.filePath(QStringLiteral("employee-%1-%2-%3.png")
+                                        .arg(name, QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+        for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
+            ADD_FAILURE() << name.toStdString() << " " << language << (dark ? " dark: " : " light: ") << fault.text.toStdString()
+                          << " " << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                          << fault.background.name().toStdString();
+        }
+    };
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            {
+                TotalEarningScreen earnings;
+                ASSERT_TRUE(network_tests::pumpUntil([&] { return earnings.shownRows() == 2; }));
+                check(earnings, QStringLiteral("earnings"), language, dark);
+            }
+            {
+                RatingViewAllScreen reviews(21, DesignContext::instance().pick(QStringLiteral("Reviews"), QStringLiteral("التقييمات")));
+                ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::list; }));
+                check(reviews, QStringLiteral("reviews"), language, dark);
+            }
+            {
+                HandymanProfileFragment profile;
+                ASSERT_TRUE(network_tests::pumpUntil([&] { return profile.state().account().has_value(); }));
+                check(profile, QStringLiteral("profile-tab"), language, dark);
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+    still.disableAnimations = false;
+    DesignContext::instance().setEnvironment(still);
 }
 
 }  // namespace

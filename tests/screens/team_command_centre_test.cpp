@@ -24,6 +24,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QDir>
@@ -406,6 +407,11 @@ TEST_F(TeamPageTest, PageShowsTheTeamAndRemovesAfterConfirmation) {
     const VirtualCard& mona = cards->card(*cards->rowOf(QStringLiteral("12")));
     EXPECT_EQ(mona.pills[0].tone, QColor(0xFF607D8B)) << "Member";
     EXPECT_EQ(mona.pills[1].tone, QColor(0xFFFF0303)) << "Suspended: cancelled";
+    // The status badge as the shared badge draws it: its dot in the status colour, the label in the text
+    // colour, no outline.
+    EXPECT_TRUE(mona.pills[1].plainInk);
+    EXPECT_EQ(mona.pills[1].iconTone, QColor(0xFFFF0303));
+    EXPECT_EQ(mona.pills[1].outline, 0.0);
 
     auto* all = page.findChild<SelectChip*>(QStringLiteral("team_filter_all"));
     auto* archived = page.findChild<SelectChip*>(QStringLiteral("team_filter_removed"));
@@ -415,6 +421,12 @@ TEST_F(TeamPageTest, PageShowsTheTeamAndRemovesAfterConfirmation) {
     EXPECT_TRUE(archived->hasCheckMark());
     archived->activate();
     QCoreApplication::processEvents();
+    // Both chips move to their new look over 180 ms, unless motion is reduced.
+    if (!kivo_motion::reduceMotion(archived)) {
+        EXPECT_LT(archived->selectedShown(), 1.0);
+        EXPECT_GT(all->selectedShown(), 0.0);
+        EXPECT_TRUE(network_tests::pumpUntil([&] { return archived->selectedShown() == 1.0 && all->selectedShown() == 0.0; }, 1s));
+    }
     EXPECT_EQ(shown->text(), u"1 shown");
     EXPECT_TRUE(archived->isSelected());
     EXPECT_FALSE(all->isSelected());

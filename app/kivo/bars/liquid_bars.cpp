@@ -1,27 +1,68 @@
 // The navigation bar and the tab bar on liquid glass: the standard controls' behaviour with the liquid look.
 #include "kivo/bars/liquid_bars.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/tab_slot.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// A navigation destination: the icon on a pill indicator when selected, the label below.
+// A navigation destination: the icon (or its picture) on a pill indicator when selected, the label below.
 class DestinationSlot final : public TabSlot {
 public:
+    static constexpr double kPictureSide = 26;
     DestinationSlot(const NavigationDestination& destination, QWidget* parent)
-        : TabSlot(destination.label, parent, 20), m_destination(destination) {}
+        : TabSlot(destination.label, parent, 20), m_destination(destination) {
+        setPicture(destination.picture);
+    }
+    void setPicture(const QString& address) {
+        if (address == m_destination.picture && (!m_picture.isNull() || m_reply)) {
+            return;
+        }
+        m_destination.picture = address;
+        m_picture = QImage();
+        if (QPointer<QNetworkReply> running = std::exchange(m_reply, nullptr)) {
+            running->abort();
+        }
+        update();
+        const cached_image::Source source = cached_image::sourceOf(address);
+        if (source == cached_image::Source::empty) {
+            return;
+        }
+        if (source != cached_image::Source::network) {
+            // A picture of the app's own or a local file is at hand.
+            m_picture.load(source == cached_image::Source::asset ? app_assets::path(address) : address);
+            return;
+        }
+        const std::optional<int> width = cached_image::decodeWidth(kPictureSide, devicePixelRatioF());
+        QPointer<DestinationSlot> self(this);
+        m_reply = cached_image::loadNetworkImage(address, width, this, [self, address](const QImage& image) {
+            if (self && self->m_destination.picture == address) {
+                self->m_picture = image;
+                self->m_reply = nullptr;
+                self->update();
+            }
+        });
+    }
+    [[nodiscard]] bool showsPicture() const { return !m_destination.picture.isEmpty() && !m_picture.isNull(); }
+    std::function<QColor(bool)> iconColor;
+    std::function<TextStyle(bool)> labelStyle;
 
 protected:
     void paintContent(QPainter& painter) override {
@@ -36,10 +77,25 @@ protected:
         }
         const QString icon = m_selected && !m_destination.selectedIcon.isEmpty() ? m_destination.selectedIcon
                                                                                  : m_destination.icon;
-        app_icons::paint(painter, QRectF(indicator.center() - QPointF(12, 12), QSizeF(24, 24)), icon,
-                         m_selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant);
-        painter.setFont(font);
-        painter.setPen(m_selected ? scheme.onSurface : scheme.onSurfaceVariant);
+        if (showsPicture()) {
+            const double half = kPictureSide / 2;
+            const QRectF box(indicator.center() - QPointF(half, half), QSizeF(kPictureSide, kPictureSide));
+            QPainterPath round;
+            round.addEllipse(box);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipPath(round);
+            painter.drawImage(cached_image::fitRect(m_picture.size(), box, ImageFit::cover), m_picture);
+            painter.restore();
+        } else {
+            app_icons::paint(painter, QRectF(indicator.center() - QPointF(12, 12), QSizeF(24, 24)), icon,
+                             iconColor ? iconColor(m_selected)
+                                       : (m_selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant));
+        }
+        const QFont shownFont = labelStyle ? design::font(labelStyle(m_selected)) : font;
+        painter.setFont(shownFont);
+        painter.setPen(labelStyle ? labelStyle(m_selected).color : (m_selected ? scheme.onSurface : scheme.onSurfaceVariant));
         const QRectF label(2, indicator.bottom() + 4, width() - 4, metrics.height());
         painter.drawText(label, Qt::AlignCenter,
                          metrics.elidedText(m_destination.label, Qt::ElideRight, int(label.width())));
@@ -47,6 +103,8 @@ protected:
 
 private:
     NavigationDestination m_destination;
+    QImage m_picture;
+    QPointer<QNetworkReply> m_reply;
 };
 
 // A tab: a soft primary pill with a faint outline behind the selected label.
@@ -129,6 +187,30 @@ ZeltoLiquidNavigationBar::ZeltoLiquidNavigationBar(QList<NavigationDestination> 
         m_slots.append(slot);
     }
     setSelectedIndex(0);
+}
+
+void ZeltoLiquidNavigationBar::setDestinationPicture(int index, const QString& address) {
+    if (index >= 0 && index < m_slots.size()) {
+        static_cast<DestinationSlot*>(m_slots.at(index))->setPicture(address);
+    }
+}
+
+bool ZeltoLiquidNavigationBar::showsPicture(int index) const {
+    return index >= 0 && index < m_slots.size() && static_cast<const DestinationSlot*>(m_slots.at(index))->showsPicture();
+}
+
+void ZeltoLiquidNavigationBar::setIconColor(std::function<QColor(bool selected)> color) {
+    for (TapControl* slot : m_slots) {
+        static_cast<DestinationSlot*>(slot)->iconColor = color;
+        slot->update();
+    }
+}
+
+void ZeltoLiquidNavigationBar::setLabelStyle(std::function<TextStyle(bool selected)> style) {
+    for (TapControl* slot : m_slots) {
+        static_cast<DestinationSlot*>(slot)->labelStyle = style;
+        slot->update();
+    }
 }
 
 void ZeltoLiquidNavigationBar::setSelectedIndex(int index) {

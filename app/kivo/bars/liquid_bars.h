@@ -17,6 +17,9 @@ struct NavigationDestination {
     QString label;
     QString icon;
     QString selectedIcon;
+    // When not empty: the image at this address as a round picture (26 across) in place of the icon,
+    // selected or not (a signed-in user's photo); the icons while it loads or when it cannot be had.
+    QString picture;
 };
 
 // A navigation bar of destinations on a chrome-role pill surface with the floating shadow, inset 8
@@ -32,6 +35,14 @@ public:
     }
     [[nodiscard]] KivoLiquidSurface* surface() const { return m_surface; }
     [[nodiscard]] QList<TapControl*> destinationControls() const { return m_slots; }
+    // The picture of destination `index` (see NavigationDestination::picture); empty: its icons again.
+    void setDestinationPicture(int index, const QString& address);
+    // Whether destination `index` draws its picture now (it has one and it has arrived).
+    [[nodiscard]] bool showsPicture(int index) const;
+    // The icons' colour, given whether the destination is selected, read at every paint, instead of the
+    // theme's secondary-container ink (none, the default); and the labels' style likewise.
+    void setIconColor(std::function<QColor(bool selected)> color);
+    void setLabelStyle(std::function<TextStyle(bool selected)> style);
 
 private:
     QList<TapControl*> m_slots;

@@ -63,6 +63,8 @@ public:
     // The decode width a network request asked for (none for other sources).
     [[nodiscard]] std::optional<int> requestedDecodeWidth() const { return m_decodeWidth; }
     [[nodiscard]] QSize loadedImageSize() const { return m_image.size(); }
+    // The image it shows (null until it has loaded).
+    [[nodiscard]] const QImage& loadedImage() const { return m_image; }
     [[nodiscard]] QString address() const { return m_address; }
 
     // Drops every image held in memory (tests, low-memory situations).

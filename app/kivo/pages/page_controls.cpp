@@ -8,6 +8,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +26,7 @@
 // ---- Select chip -----------------------------------------------------------------------------------
 
 SelectChip::SelectChip(const QString& label, bool selected, QWidget* parent)
-    : TapControl(parent), m_label(label), m_selected(selected) {
+    : TapControl(parent), m_label(label), m_selected(selected), m_shown(selected ? 1.0 : 0.0) {
     accessibility::setRole(this, QAccessible::Button);
     accessibility::setChecked(this, true, selected);
     setAccessibleName(label);
@@ -51,8 +53,32 @@ void SelectChip::setSelected(bool selected) {
     if (m_checkMark) {
         updateGeometry();
     }
-    update();
+    const double target = selected ? 1.0 : 0.0;
+    const int ms = kivo_motion::duration(this, m_transitionMs);
+    if (ms <= 0 || !isVisible()) {
+        if (m_fade) {
+            m_fade->stop();
+        }
+        m_shown = target;
+        update();
+        return;
+    }
+    if (!m_fade) {
+        m_fade = new QVariantAnimation(this);
+        m_fade->setEasingCurve(QEasingCurve::Linear);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_shown = value.toDouble();
+            update();
+        });
+    }
+    m_fade->stop();
+    m_fade->setDuration(std::max(1, static_cast<int>(ms * std::abs(target - m_shown))));
+    m_fade->setStartValue(m_shown);
+    m_fade->setEndValue(target);
+    m_fade->start();
 }
+
+void SelectChip::setTransition(int ms) { m_transitionMs = std::max(0, ms); }
 
 void SelectChip::setDanger(bool danger) {
     m_danger = danger;
@@ -102,24 +128,53 @@ void SelectChip::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QColor fill = m_selected ? palette.primarySoft : palette.surfaceInset;
-    QColor border = m_selected ? palette.primary : palette.divider;
-    QColor text = m_selected ? palette.onSelected : palette.textPrimary;
-    if (m_accent && m_selected) {
-        fill = m_accent();
-        fill.setAlphaF(0.22);
-        border = m_accent();
-        text = palette.textPrimary;
-    } else if (m_accent) {
-        fill = Qt::transparent;
+    // The look of either selection; between them while a transition runs.
+    const auto look = [this, &palette](bool selected, QColor& fill, QColor& border, QColor& text) {
+        fill = selected ? palette.primarySoft : palette.surfaceInset;
+        border = selected ? palette.primary : palette.divider;
+        text = selected ? palette.onSelected : palette.textPrimary;
+        if (m_accent && selected) {
+            fill = m_accent();
+            fill.setAlphaF(0.22);
+            border = m_accent();
+            text = palette.textPrimary;
+        } else if (m_accent) {
+            fill = Qt::transparent;
+        }
+    };
+    QColor fill;
+    QColor border;
+    QColor text;
+    double penWidth = m_selected ? 1.2 : 0.8;
+    const bool between = !m_danger && m_shown > 0.0 && m_shown < 1.0;
+    if (between) {
+        QColor fillOff;
+        QColor borderOff;
+        QColor textOff;
+        QColor fillOn;
+        QColor borderOn;
+        QColor textOn;
+        look(false, fillOff, borderOff, textOff);
+        look(true, fillOn, borderOn, textOn);
+        if (fillOff.alpha() == 0) {
+            fillOff = fillOn;
+            fillOff.setAlpha(0);
+        }
+        fill = colors::lerp(fillOff, fillOn, m_shown);
+        border = colors::lerp(borderOff, borderOn, m_shown);
+        text = colors::lerp(textOff, textOn, m_shown);
+        penWidth = 0.8 + 0.4 * m_shown;
+    } else {
+        look(m_selected, fill, border, text);
     }
     if (m_danger) {
         fill = palette.danger;
         fill.setAlphaF(0.10);
         border = palette.danger;
         text = palette.textPrimary;
+        penWidth = 1.2;
     }
-    painter.setPen(QPen(border, m_selected || m_danger ? 1.2 : 0.8));
+    painter.setPen(QPen(border, penWidth));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
@@ -136,7 +191,12 @@ void SelectChip::paintContent(QPainter& painter) {
             const QColor under = text_contrast::over(fill, palette.surface);
             ink = text_contrast::atLeast(m_iconTone(), {under}, text_contrast::kLargeText);
         }
+        painter.save();
+        if (checked && between) {
+            painter.setOpacity(painter.opacity() * m_shown);
+        }
         app_icons::paint(painter, mark, checked ? QStringView(u"check") : QStringView(m_icon), ink);
+        painter.restore();
         textBox = rtl ? box.adjusted(0, 0, -(side + 6), 0) : box.adjusted(side + 6, 0, 0, 0);
     }
     if (m_dot) {

@@ -100,6 +100,11 @@ public:
     // `side` across (8 by default); a larger one, a colour sample, is ringed in the outline colour.
     void setDot(std::function<QColor()> dot, int side = 8);
     [[nodiscard]] std::optional<QColor> dot() const { return m_dot ? std::optional<QColor>(m_dot()) : std::nullopt; }
+    // A change of selection moves the fill, border, text and check mark to the new look over `ms`,
+    // linearly (at once while motion is reduced); 0, the default: at once.
+    void setTransition(int ms);
+    // How far the selected look is shown now: 0 … 1.
+    [[nodiscard]] double selectedShown() const { return m_shown; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -116,6 +121,9 @@ private:
     int m_dotSide = 8;
     std::function<QColor()> m_iconTone;
     int m_iconSide = 16;
+    int m_transitionMs = 0;
+    double m_shown = 0;
+    class QVariantAnimation* m_fade = nullptr;
 };
 
 // The steps of a flow as segments from the start edge: done and current ones in the primary colour,

@@ -7,6 +7,7 @@
 
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
+#include "ui/app_theme/text_contrast.h"
 #include "screens/employee/handyman_home_fragment.h"
 #include "screens/employee/handyman_profile_fragment.h"
 #include "kivo/pages/section_card.h"
@@ -165,7 +166,23 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
         m_nav[i]->setObjectName(QStringLiteral("handyman_nav_%1").arg(i));
     }
     m_navigation->setOnDestinationSelected([this](int i) { m_state->select(i); });
+    // Icons grey while not selected and in the theme's primary colour when selected; the labels in the
+    // primary text style at 12.
+    m_navigation->setIconColor([](bool selected) {
+        const KivoPalette& p = design::palette();
+        // Held at 3:1 on the bar's surfaces, as every icon is.
+        return text_contrast::atLeast(selected ? p.primary : QColor(0xFF6C757D), {p.surface, p.surfaceCard, p.background}, 3.0);
+    });
+    m_navigation->setLabelStyle([](bool) {
+        const AppTheme& theme = design::theme();
+        return theme.text.bodyMedium.withSize(12).withColor(theme.palette.textPrimary);
+    });
     outer->addWidget(m_navigation);
+    // The Profile destination shows the signed-in user's photo in both states, when there is one.
+    reactive::observe(m_navigation, [this] {
+        const AppStore& store = app_stores::appStore();
+        m_navigation->setDestinationPicture(2, store.isLoggedIn() ? store.userProfileImage() : QString());
+    });
 
     reactive::observe(this, [this] {
         const double count = app_stores::appStore().notificationCount().toDouble();

@@ -10,6 +10,13 @@
 #include "locale/launchers.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_dashboards.h"
+#include "screens/employee/review_list.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/deals_list/booking_fragment.h"
+#include "screens/deals_list/deal_card.h"
+#include "screens/employee/entrance_motion.h"
+#include "kivo/pages/page_states.h"
+#include "ui/controls/shimmer.h"
 #include "screens/employee/reviews_earnings_screens.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/page_controls.h"
@@ -36,7 +43,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QToolTip>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -126,12 +137,47 @@ private:
     QString m_icon;
 };
 
+HandymanDashboardShimmer::HandymanDashboardShimmer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("handyman_home_placeholder"));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    // The greeting's two lines.
+    auto* hello = new ShimmerWidget(18.0, 180.0, std::nullopt, this);
+    column->addWidget(hello);
+    column->addWidget(new ShimmerWidget(14.0, 120.0, std::nullopt, this));
+    // The four tiles, two a row.
+    auto* tiles = new QGridLayout();
+    tiles->setSpacing(16);
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = new ShimmerWidget(84.0, std::nullopt, std::nullopt, this);
+        tile->setLook(std::nullopt, 16, false);
+        tiles->addWidget(tile, i / 2, i % 2);
+    }
+    column->addLayout(tiles);
+    // The chart.
+    auto* chart = new ShimmerWidget(250.0, std::nullopt, std::nullopt, this);
+    chart->setLook(std::nullopt, 16, false);
+    column->addWidget(chart);
+    // Two short lists: a heading and two rows each.
+    for (int list = 0; list < 2; ++list) {
+        column->addWidget(new ShimmerWidget(16.0, 140.0, std::nullopt, this));
+        for (int row = 0; row < 2; ++row) {
+            auto* item = new ShimmerWidget(64.0, std::nullopt, std::nullopt, this);
+            item->setLook(std::nullopt, 16, false);
+            column->addWidget(item);
+        }
+    }
+}
+
 HandymanHomeFragment::HandymanHomeFragment(QWidget* parent) : HandymanHomeFragment({}, parent) {}
 
 HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators collaborators, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("handyman_home"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
+    setFocusPolicy(Qt::StrongFocus);
     QPointer<HandymanHomeFragment> self(this);
     collaborators.changed = [self] {
         if (self) {
@@ -141,11 +187,16 @@ HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators coll
     m_state = std::make_unique<HandymanHomeState>(std::move(collaborators));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* area = nullptr;
+    outer->setSpacing(0);
+    auto* indicator = new LoaderWidget(this);
+    indicator->setObjectName(QStringLiteral("handyman_home_refreshing"));
+    indicator->setFixedHeight(40);
+    indicator->hide();
+    m_refreshIndicator = indicator;
+    outer->addWidget(m_refreshIndicator);
     auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
-    area = pageFrame;
     m_column = pageFrame->column();
-    outer->addWidget(area);
+    outer->addWidget(pageFrame);
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("handyman_home_loader"));
     reactive::observe(this, [this] {
@@ -164,27 +215,49 @@ void HandymanHomeFragment::resizeEvent(QResizeEvent* event) {
     m_loader->setGeometry(rect());
 }
 
+void HandymanHomeFragment::refreshFromTop() {
+    m_refreshIndicator->show();
+    QPointer<QWidget> shown(m_refreshIndicator);
+    m_refreshTimer = appClock().singleShot(std::chrono::milliseconds(kRefreshShownMs), [shown] {
+        if (shown) {
+            shown->hide();
+        }
+    });
+    [[maybe_unused]] auto loading = drive(m_state->refresh());
+}
+
+bool HandymanHomeFragment::showsRefreshIndicator() const { return !m_refreshIndicator->isHidden(); }
+
+void HandymanHomeFragment::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5 || event->matches(QKeySequence::Refresh)) {
+        refreshFromTop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void HandymanHomeFragment::refresh() {
     layout_items::clear(m_column);
     const bool arabic = DesignContext::instance().isArabic();
     switch (m_state->view()) {
-        case HandymanHomeState::View::placeholder: {
-            auto* placeholder = new LoadingBlock(250, this);
-            placeholder->setObjectName(QStringLiteral("handyman_home_placeholder"));
-            placeholder->setMinimumHeight(250);
-            m_column->addWidget(placeholder);
+        case HandymanHomeState::View::placeholder:
+            m_column->addWidget(new HandymanDashboardShimmer(this));
             m_column->addStretch(1);
             return;
-        }
         case HandymanHomeState::View::error: {
-            QVBoxLayout* errorColumn = nullptr;
-            auto* panel = SectionCard::panel(this, 8);
-            errorColumn = panel->body();
+            auto* panel = new QWidget(this);
             panel->setObjectName(QStringLiteral("handyman_home_error"));
-            errorColumn->addWidget(page_text::named(page_text::label(m_state->error(), page_text::Role::heading, panel, true), QStringLiteral("handyman_home_error_text")));
+            auto* errorColumn = new QVBoxLayout(panel);
+            errorColumn->setContentsMargins(16, 48, 16, 48);
+            errorColumn->setSpacing(12);
+            errorColumn->addWidget(new ErrorStateWidget(panel), 0, Qt::AlignHCenter);
+            QLabel* message = page_text::named(page_text::label(m_state->error(), page_text::Role::heading, panel, true),
+                                               QStringLiteral("handyman_home_error_text"));
+            message->setAlignment(Qt::AlignCenter);
+            errorColumn->addWidget(message);
             auto* reload = page_buttons::primary(pick("Reload", "إعادة تحميل"), QStringLiteral("handyman_home_reload"), panel);
             reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
-            errorColumn->addWidget(reload);
+            errorColumn->addWidget(reload, 0, Qt::AlignHCenter);
             m_column->addWidget(panel);
             m_column->addStretch(1);
             return;
@@ -193,8 +266,14 @@ void HandymanHomeFragment::refresh() {
             break;
     }
     const HandymanDashBoardResponse& answer = *m_state->answer();
-    m_column->addWidget(page_text::named(page_text::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic), page_text::Role::heading, this, true), QStringLiteral("handyman_greeting")));
-    m_column->addWidget(page_text::label(pick("Welcome back!", "مرحبًا بعودتك!"), page_text::Role::secondary, this, true));
+    std::vector<QWidget*> items;
+    const AppTheme& theme = design::theme();
+    items.push_back(page_text::named(page_text::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic),
+                                                      theme.text.titleMedium.withSize(16).withWeight(700).withColor(theme.palette.textPrimary), this, true),
+                                     QStringLiteral("handyman_greeting")));
+    items.push_back(page_text::named(page_text::label(pick("Welcome back!", "مرحبًا بعودتك!"),
+                                                      theme.text.bodyMedium.withSize(14).withColor(theme.palette.textSecondary), this, true),
+                                     QStringLiteral("handyman_welcome")));
 
     const formats::PriceSettings price = price_display::settings();
     struct Tile {
@@ -224,11 +303,14 @@ void HandymanHomeFragment::refresh() {
              }
          }},
     };
-    auto* grid = new QGridLayout();
+    auto* totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("handyman_totals"));
+    auto* grid = new QGridLayout(totals);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(16);
     int position = 0;
     for (const Tile& tile : tiles) {
-        auto* widget = new HandymanTotalWidget(tile.value, tile.title, tile.icon, static_cast<bool>(tile.tap), this);
+        auto* widget = new HandymanTotalWidget(tile.value, tile.title, tile.icon, static_cast<bool>(tile.tap), totals);
         widget->setObjectName(QStringLiteral("handyman_tile_") + tile.name);
         if (tile.tap) {
             connect(widget, &TapControl::tapped, this, tile.tap);
@@ -236,72 +318,217 @@ void HandymanHomeFragment::refresh() {
         grid->addWidget(widget, position / 2, position % 2);
         ++position;
     }
-    m_column->addLayout(grid);
+    items.push_back(totals);
 
     const QString currency = app_stores::appConfigurationStore().currencySymbol();
-    auto* chart = new RevenueChartWidget(rest_apis::chartData(), HandymanHomeState::chartLegend(currency, arabic), this);
+    auto* chart = new RevenueChartWidget(rest_apis::chartData(), HandymanHomeState::chartLegend(currency, arabic), currency, this);
     chart->setObjectName(QStringLiteral("handyman_chart"));
     chart->setMinimumHeight(350);
-    m_column->addWidget(chart);
+    items.push_back(chart);
 
     const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
     if (!upcoming.empty()) {
-        auto* heading = new QHBoxLayout();
-        heading->addWidget(page_text::named(page_text::label(pick("Upcoming Deals", "الصفقات القادمة"), page_text::Role::heading, this, true), QStringLiteral("handyman_upcoming_heading")),
-                           1);
-        if (HandymanHomeState::showsViewAll(upcoming.size())) {
-            auto* all = page_buttons::secondary(pick("View all", "عرض الكل"), QStringLiteral("handyman_upcoming_all"), this);
-            all->setSyncAction([] { emitTab(HandymanHomeState::totalDealsEvent()); });
-            heading->addWidget(all);
-        }
-        m_column->addLayout(heading);
+        auto* section = new QWidget(this);
+        section->setObjectName(QStringLiteral("handyman_upcoming"));
+        auto* sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setSpacing(8);
+        auto* heading = new ViewAllLabel(pick("Upcoming Deals", "الصفقات القادمة"), static_cast<int>(upcoming.size()),
+                                         [] { emitTab(HandymanHomeState::totalDealsEvent()); }, section);
+        heading->setObjectName(QStringLiteral("handyman_upcoming_heading"));
+        sectionColumn->addWidget(heading);
+        // Each deal as the deals list's card, without its date-and-agency block.
+        std::vector<VirtualCard> cards;
+        cards.reserve(upcoming.size());
         for (const BookingData& deal : upcoming) {
-            QVBoxLayout* dealColumn = nullptr;
-            auto* row = SectionCard::panel(this, 2);
-            dealColumn = row->body();
-            row->setObjectName(QStringLiteral("handyman_upcoming_row"));
-            dealColumn->addWidget(page_text::label(deal.serviceName.value_or(QString()), page_text::Role::body, row, true));
-            dealColumn->addWidget(page_text::label(deal.status.value_or(QString()), page_text::Role::secondary, row, true));
-            m_column->addWidget(row);
+            VirtualCard card = deal_cards::card(deal);
+            card.panel.clear();
+            cards.push_back(std::move(card));
         }
+        auto* list = new VirtualList(section);
+        list->setObjectName(QStringLiteral("handyman_upcoming_list"));
+        list->setAccessibleName(pick("Upcoming Deals", "الصفقات القادمة"));
+        list->setGrowsWithRows(true);
+        list->setRows(std::move(cards));
+        connect(list, &VirtualList::opened, this, [this](const QString& key) {
+            if (dealsListOpeners().openDealCase) {
+                dealsListOpeners().openDealCase(this, key.toLongLong());
+            } else {
+                page_toast::showUnavailable(QStringLiteral("The deal case"));
+            }
+        });
+        sectionColumn->addWidget(list);
+        if (!m_entered) {
+            entrance_motion::play(list, entrance_motion::Timing{kDealsFadeMs, 0, 0, 0});
+        }
+        items.push_back(section);
     }
 
     const std::vector<RatingData> reviews = answer.handymanReviews.value_or(std::vector<RatingData>{});
-    auto* reviewHeading = new QHBoxLayout();
-    reviewHeading->addWidget(page_text::named(page_text::label(pick("Reviews", "التقييمات"), page_text::Role::heading, this, true), QStringLiteral("handyman_reviews_heading")),
-                             1);
-    if (HandymanHomeState::showsViewAll(reviews.size())) {
-        auto* all = page_buttons::secondary(pick("View all", "عرض الكل"), QStringLiteral("handyman_reviews_all"), this);
-        all->setSyncAction([self] {
-            if (self) {
-                [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
-                    self.data(),
-                    [](QWidget* parent) -> QWidget* {
-                        return new RatingViewAllScreen(app_stores::appStore().userId(),
-                                                       DesignContext::instance().pick(QStringLiteral("Reviews"),
-                                                                                      QStringLiteral("التقييمات")),
-                                                       parent);
-                    },
-                    QStringLiteral("Reviews"));
-            }
-        });
-        reviewHeading->addWidget(all);
+    auto* reviewSection = new QWidget(this);
+    reviewSection->setObjectName(QStringLiteral("handyman_reviews"));
+    auto* reviewColumn = new QVBoxLayout(reviewSection);
+    reviewColumn->setContentsMargins(0, 0, 0, 0);
+    reviewColumn->setSpacing(8);
+    auto* reviewHeading = new ViewAllLabel(pick("Reviews", "التقييمات"), static_cast<int>(reviews.size()), [self] {
+        if (self) {
+            [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
+                self.data(),
+                [](QWidget* parent) -> QWidget* {
+                    return new RatingViewAllScreen(app_stores::appStore().userId(),
+                                                   DesignContext::instance().pick(QStringLiteral("Reviews"), QStringLiteral("التقييمات")),
+                                                   parent);
+                },
+                QStringLiteral("Reviews"));
+        }
+    }, reviewSection);
+    reviewHeading->setObjectName(QStringLiteral("handyman_reviews_heading"));
+    reviewColumn->addWidget(reviewHeading);
+    if (!reviews.empty()) {
+        reviewColumn->addWidget(new ReviewListViewComponent(reviews, ReviewListViewComponent::Options{8, false}, reviewSection));
     }
-    m_column->addLayout(reviewHeading);
-    if (reviews.empty() && !app_stores::appStore().isLoading()) {
-        QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"), page_text::Role::secondary, this, true), QStringLiteral("handyman_no_review"));
-        none->setAlignment(Qt::AlignCenter);
-        m_column->addWidget(none);
-    }
-    for (const RatingData& review : reviews) {
-        m_column->addWidget(reviewCard(review, this));
+    QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"), page_text::Role::secondary, reviewSection, true),
+                                    QStringLiteral("handyman_no_review"));
+    none->setAlignment(Qt::AlignCenter);
+    reviewColumn->addWidget(none);
+    auto* busy = new LoaderWidget(reviewSection);
+    busy->setObjectName(QStringLiteral("handyman_reviews_loader"));
+    busy->setFixedHeight(48);
+    reviewColumn->addWidget(busy);
+    const bool noReviews = reviews.empty();
+    reactive::observe(reviewSection, [none, busy, noReviews] {
+        // "No Review Yet" while nothing loads; the loader, centred, while the busy flag is set.
+        const bool loading = app_stores::appStore().isLoading();
+        none->setVisible(noReviews && !loading);
+        busy->setVisible(loading);
+    });
+    items.push_back(reviewSection);
+
+    int place = 0;
+    for (QWidget* item : items) {
+        m_column->addWidget(item);
+        if (!m_entered) {
+            entrance_motion::play(item, entrance_motion::listRow(place++, kItemFadeMs, kItemStaggerMs));
+        }
     }
     m_column->addStretch(1);
+    m_entered = true;
 }
 
-RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QWidget* parent)
-    : QWidget(parent), m_points(std::move(points)), m_legend(std::move(legend)) {
+RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QString currencySymbol, QWidget* parent)
+    : QWidget(parent), m_points(std::move(points)), m_legend(std::move(legend)), m_currency(std::move(currencySymbol)) {
     setAccessibleName(m_legend);
+    setLayoutDirection(Qt::LeftToRight);  // months run left to right in both languages
+    m_drawIn = new QVariantAnimation(this);
+    m_drawIn->setStartValue(0.0);
+    m_drawIn->setEndValue(1.0);
+    m_drawIn->setDuration(kDrawInMs);
+    m_drawIn->setEasingCurve(QEasingCurve::Linear);
+    connect(m_drawIn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_drawn = value.toDouble();
+        update();
+    });
+}
+
+void RevenueChartWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_drawn > 0.0 || m_drawIn->state() == QAbstractAnimation::Running) {
+        return;
+    }
+    if (kivo_motion::reduceMotion(this)) {
+        m_drawn = 1.0;
+        update();
+        return;
+    }
+    m_drawIn->start();
+}
+
+QRectF RevenueChartWidget::plot() const {
+    // Room on the start side for the amounts, below for the months, above for the legend.
+    return QRectF(72, 40, std::max(10, width() - 96), std::max(10, height() - 76));
+}
+
+double RevenueChartWidget::top() const {
+    double highest = 0;
+    for (const RevenueChartData& point : m_points) {
+        highest = std::max(highest, point.revenue);
+    }
+    return highest <= 0 ? 1 : highest;
+}
+
+std::vector<QPointF> RevenueChartWidget::placed() const {
+    const QRectF area = plot();
+    const double highest = top();
+    const double step = m_points.size() > 1 ? area.width() / static_cast<double>(m_points.size() - 1) : 0;
+    std::vector<QPointF> at;
+    at.reserve(m_points.size());
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        at.emplace_back(area.left() + step * static_cast<double>(i),
+                        area.bottom() - area.height() * std::clamp(m_points[i].revenue, 0.0, highest) / highest);
+    }
+    return at;
+}
+
+QPainterPath RevenueChartWidget::monotonePath(const std::vector<QPointF>& points) {
+    QPainterPath path;
+    const std::size_t n = points.size();
+    if (n == 0) {
+        return path;
+    }
+    path.moveTo(points[0]);
+    if (n == 1) {
+        return path;
+    }
+    // Fritsch–Carlson tangents: the secants' harmonic blend, zero where the slope changes sign.
+    std::vector<double> secant(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double dx = points[i + 1].x() - points[i].x();
+        secant[i] = dx != 0 ? (points[i + 1].y() - points[i].y()) / dx : 0;
+    }
+    std::vector<double> tangent(n);
+    tangent[0] = secant[0];
+    tangent[n - 1] = secant[n - 2];
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double a = secant[i - 1];
+        const double b = secant[i];
+        tangent[i] = (a * b <= 0) ? 0.0 : 2.0 / (1.0 / a + 1.0 / b);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const QPointF& p0 = points[i];
+        const QPointF& p1 = points[i + 1];
+        const double dx = (p1.x() - p0.x()) / 3.0;
+        path.cubicTo(QPointF(p0.x() + dx, p0.y() + tangent[i] * dx), QPointF(p1.x() - dx, p1.y() - tangent[i + 1] * dx), p1);
+    }
+    return path;
+}
+
+std::optional<std::size_t> RevenueChartWidget::pointNear(const QPointF& at) const {
+    const std::vector<QPointF> points = placed();
+    std::optional<std::size_t> nearest;
+    double best = 16.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double distance = QLineF(points[i], at).length();
+        if (distance <= best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+QString RevenueChartWidget::tooltipText(std::size_t point) const {
+    if (point >= m_points.size()) {
+        return QString();
+    }
+    return m_points[point].month + QStringLiteral(" : ") + formats::toPriceFormat(m_points[point].revenue, price_display::settings());
+}
+
+void RevenueChartWidget::mousePressEvent(QMouseEvent* event) {
+    if (const std::optional<std::size_t> point = pointNear(event->position())) {
+        QToolTip::showText(event->globalPosition().toPoint(), tooltipText(*point), this);
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void RevenueChartWidget::paintEvent(QPaintEvent*) {
@@ -309,50 +536,82 @@ void RevenueChartWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const KivoPalette& palette = design::palette();
     const AppTheme& theme = design::theme();
+    const QColor orange(0xFFFF5A1F);
+    // The legend, centred above: the series' mark and its text.
     painter.setFont(design::font(theme.text.bodySmall.withSize(12)));
+    const QFontMetricsF metrics(painter.font());
+    const double legendWidth = metrics.horizontalAdvance(m_legend);
+    const double markSide = 10;
+    const double legendLeft = (width() - legendWidth - markSide - 6) / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(orange);
+    painter.drawEllipse(QRectF(legendLeft, 12 - markSide / 2, markSide, markSide));
     painter.setPen(palette.textPrimary);
-    const QRectF legendBox(0, 0, width(), 24);
-    painter.drawText(legendBox, Qt::AlignCenter, m_legend);
-    // Room on the start side for the amounts, below for the months; the line stays inside the plot.
-    const QRectF plot(72, 36, std::max(10, width() - 96), std::max(10, height() - 72));
-    double top = 0;
-    for (const RevenueChartData& point : m_points) {
-        top = std::max(top, point.revenue);
-    }
-    top = top <= 0 ? 1 : top;
-    // Both axes: three amounts on a faint grid (0, half, the top) and the month under each point.
+    painter.drawText(QRectF(legendLeft + markSide + 6, 0, legendWidth + 2, 24), Qt::AlignLeft | Qt::AlignVCenter, m_legend);
+    const QRectF area = plot();
+    const double highest = top();
+    // The amounts' axis: three amounts on faint lines (0, half, the top), in compact currency at 12.
     for (const double share : {0.0, 0.5, 1.0}) {
-        const double y = plot.bottom() - plot.height() * share;
+        const double y = area.bottom() - area.height() * share;
         painter.setPen(QPen(share == 0.0 ? palette.divider : colors::withOpacity(palette.divider, 0.5), 1));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(palette.textSecondary);
-        painter.drawText(QRectF(0, y - 9, plot.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
-                         QLocale::system().toString(top * share, 'f', 0));
+        painter.drawText(QRectF(0, y - 9, area.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
+                         HandymanHomeState::compactAmount(highest * share, m_currency));
     }
-    painter.setPen(QPen(palette.divider, 1));
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
     if (m_points.empty()) {
         return;
     }
-    const double step = m_points.size() > 1 ? plot.width() / static_cast<double>(m_points.size() - 1) : 0;
-    QPainterPath line;
+    // The months on the ticks, without lines across the plot.
+    const std::vector<QPointF> points = placed();
     painter.setPen(palette.textSecondary);
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const QPointF at(plot.left() + step * static_cast<double>(i),
-                         plot.bottom() - plot.height() * std::clamp(m_points[i].revenue, 0.0, top) / top);
-        if (i == 0) {
-            line.moveTo(at);
-        } else {
-            line.lineTo(at);
-        }
-        painter.drawText(QRectF(at.x() - 24, plot.bottom() + 4, 48, 18), Qt::AlignCenter, m_points[i].month);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        painter.drawLine(QPointF(points[i].x(), area.bottom()), QPointF(points[i].x(), area.bottom() + 4));
+        painter.drawText(QRectF(points[i].x() - 24, area.bottom() + 6, 48, 18), Qt::AlignCenter, m_points[i].month);
     }
+    // The line, drawn in from the start.
     painter.save();
-    painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
-    painter.setPen(QPen(QColor(0xFFFF5A1F), 2));
-    painter.drawPath(line);
+    painter.setClipRect(QRectF(area.left() - 2, area.top() - 4, (area.width() + 4) * m_drawn, area.height() + 8));
+    painter.setPen(QPen(orange, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(monotonePath(points));
     painter.restore();
 }
+
+namespace {
+
+// One contact line of the agency card: the icon and the text, the whole line tappable.
+class ContactRow final : public TapControl {
+public:
+    ContactRow(QString icon, const QString& text, const QString& name, std::function<void()> action, QWidget* parent)
+        : TapControl(parent, 0.98), m_icon(std::move(icon)) {
+        setObjectName(name);
+        setFocusRingRadius(10);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 8, 4, 8);
+        row->setSpacing(12);
+        row->addWidget(new GlyphView(m_icon, 20, [] {
+            const KivoPalette& p = design::palette();
+            return p.dark ? design::theme().scheme.onSurface : QColor(Qt::black);
+        }, this), 0, Qt::AlignVCenter);
+        QLabel* label = page_text::label(text, page_text::Role::body, this, true);
+        row->addWidget(label, 1);
+        setAccessibleName(text);
+        connect(this, &TapControl::tapped, this, [action = std::move(action)] {
+            if (action) {
+                action();
+            }
+        });
+    }
+
+protected:
+    void paintContent(QPainter&) override {}
+
+private:
+    QString m_icon;
+};
+
+}  // namespace
 
 MyProviderWidget::MyProviderWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("my_provider_card"));
@@ -378,18 +637,16 @@ void MyProviderWidget::showAccount(const UserData& account) {
     m_column->addWidget(page_text::named(page_text::label(account.displayName.value_or(QString()), page_text::Role::heading, this, true), QStringLiteral("my_provider_name")));
     m_column->addWidget(new DisabledRatingBarWidget(
         account.providersServiceRating ? account.providersServiceRating->toDouble() : 0.0, this));
+    // The contact rows: an icon (20, black in light mode, the on-surface colour in dark mode) and the text.
     const QString email = account.email.value_or(QString());
-    auto* mail = page_buttons::secondary(email, QStringLiteral("my_provider_email"), this);
-    mail->setSyncAction([email] { launchers::launchMail(email); });
-    m_column->addWidget(mail);
+    m_column->addWidget(new ContactRow(QStringLiteral("mail_outline"), email, QStringLiteral("my_provider_email"),
+                                       [email] { launchers::launchMail(email); }, this));
     const QString address = account.address.value_or(QString());
     if (!address.isEmpty()) {
-        auto* map = page_buttons::secondary(address, QStringLiteral("my_provider_address"), this);
-        map->setSyncAction([address] { launchers::launchMap(address); });
-        m_column->addWidget(map);
+        m_column->addWidget(new ContactRow(QStringLiteral("location_on"), address, QStringLiteral("my_provider_address"),
+                                           [address] { launchers::launchMap(address); }, this));
     }
     const QString phone = account.contactNumber.value_or(QString());
-    auto* call = page_buttons::secondary(phone, QStringLiteral("my_provider_phone"), this);
-    call->setSyncAction([phone] { launchers::launchCall(phone); });
-    m_column->addWidget(call);
+    m_column->addWidget(new ContactRow(QStringLiteral("call"), phone, QStringLiteral("my_provider_phone"),
+                                       [phone] { launchers::launchCall(phone); }, this));
 }

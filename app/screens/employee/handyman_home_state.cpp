@@ -9,6 +9,9 @@
 
 #include <QVariantMap>
 
+#include <cmath>
+#include <iterator>
+
 #include <boost/json.hpp>
 
 HandymanHomeState::HandymanHomeState(Collaborators collaborators) : m_collaborators(std::move(collaborators)) {
@@ -86,9 +89,32 @@ QString HandymanHomeState::greeting(const QString& name, bool arabic) {
 }
 
 QString HandymanHomeState::chartLegend(const QString& currencySymbol, bool arabic) {
-    // Arabic reads as one phrase ("monthly revenue in AED"), not the English words in Arabic order.
-    return arabic ? QStringLiteral("الإيرادات الشهرية بـ") + currencySymbol
-                  : QStringLiteral("Monthly Revenue in ") + currencySymbol;
+    const QString monthly = arabic ? QStringLiteral("شهري") : QStringLiteral("Monthly");
+    const QString revenue = arabic ? QStringLiteral("الإيرادات") : QStringLiteral("Revenue");
+    return monthly + QLatin1Char(' ') + revenue + QStringLiteral(" in ") + currencySymbol;
+}
+
+QString HandymanHomeState::compactAmount(double amount, const QString& currencySymbol) {
+    const bool negative = amount < 0;
+    double value = std::abs(amount);
+    static constexpr const char* kUnits[] = {"", "K", "M", "B", "T"};
+    std::size_t unit = 0;
+    while (value >= 1000.0 && unit + 1 < std::size(kUnits)) {
+        value /= 1000.0;
+        ++unit;
+    }
+    // One decimal below 10 of a unit (none for plain amounts), rounded; a rounding up to 1000 moves on.
+    const int decimals = unit > 0 && value < 10.0 ? 1 : 0;
+    double shown = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    if (shown >= 1000.0 && unit + 1 < std::size(kUnits)) {
+        shown /= 1000.0;
+        ++unit;
+    }
+    QString number = QString::number(shown, 'f', shown < 10.0 && unit > 0 ? 1 : 0);
+    if (number.endsWith(QStringLiteral(".0"))) {
+        number.chop(2);
+    }
+    return (negative ? QStringLiteral("-") : QString()) + currencySymbol + number + QString::fromLatin1(kUnits[unit]);
 }
 
 QVariant HandymanHomeState::totalDealsEvent() {

@@ -44,8 +44,13 @@ public:
 
     // "Hello, <name>" / "مرحبًا, <name>".
     [[nodiscard]] static QString greeting(const QString& name, bool arabic);
-    // "Monthly Revenue in AED" (Arabic words with " in " kept).
+    // "Monthly Revenue in AED"; in Arabic "شهري" and "الإيرادات" in the places of "Monthly" and
+    // "Revenue", " in " kept.
     [[nodiscard]] static QString chartLegend(const QString& currencySymbol, bool arabic);
+    // An amount of the chart's axis in compact currency notation: the symbol, then the amount in
+    // thousands (K), millions (M), billions (B) or trillions (T), one decimal below 10 of its unit and
+    // none from there ("AED950", "AED1.2K", "AED12K", "AED3.5M").
+    [[nodiscard]] static QString compactAmount(double amount, const QString& currencySymbol);
     // "View all" shows from four rows.
     [[nodiscard]] static bool showsViewAll(std::size_t rows) { return rows >= 4; }
     // The event payloads of the tiles and links.

@@ -9,6 +9,9 @@
 #include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "services/lifecycle/biometric_auth_service.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -38,6 +41,13 @@ QCoro::Task<QString> sendAvailabilityOf(boost::json::object body) {
 QCoro::Task<void> storeAvailability(std::int64_t value) {
     auto storing = app_stores::appStore().setHandymanAvailability(value);
     co_await std::move(storing);
+}
+
+platform::PreferenceStore* preferences() { return platform_services::get<platform::PreferenceStore>(); }
+
+bool boolPreference(const QString& key, bool fallback) {
+    const platform::PreferenceStore* store = preferences();
+    return store != nullptr ? store->getBool(key).value_or(fallback) : fallback;
 }
 
 QString plain(const std::optional<json_read::JsonNumber>& number) {
@@ -91,6 +101,32 @@ void HandymanProfileState::notify() {
 
 QCoro::Task<void> HandymanProfileState::load() {
     const std::weak_ptr<int> alive = m_alive;
+    if (m_collaborators.loadSettings) {
+        auto settling = m_collaborators.loadSettings(*this);
+        co_await std::move(settling);
+    } else {
+        rest_apis::startDetached(app_stores::appStore().setUserWalletAmount(), "Wallet amount for the employee profile");
+        m_forceUpdate = boolPreference(QStringLiteral("FORCE_UPDATE_PROVIDER_APP"), false);
+        if (m_forceUpdate && preferences() != nullptr) {
+            [[maybe_unused]] const bool stored = preferences()->setBool(QStringLiteral("AUTO_UPDATE"), false);
+        }
+        const BiometricAvailability biometric = biometric_auth::getAvailability();
+        m_biometricAvailable = biometric.isSupported && biometric.canAuthenticate;
+        m_biometricLabel = biometric.label;
+        const bool lock = boolPreference(QString::fromLatin1(biometric_auth::kEnabledKey), false);
+        m_biometricLockEnabled = lock && m_biometricAvailable;
+        if (lock && !m_biometricAvailable) {
+            try {
+                QCoro::Task<void> off = biometric_auth::setEnabled(false);
+                co_await std::move(off);
+            } catch (const std::exception&) {
+                // The lock stays as stored; the next load tries again.
+            }
+        }
+        if (alive.expired()) {
+            co_return;
+        }
+    }
     std::optional<EmployeeAccount> account;
     // Copied: the tab may be gone when the request ends, and the busy flag must still be cleared.
     const std::function<void(bool)> setBusy = m_collaborators.setBusy;
@@ -195,11 +231,11 @@ HandymanProfileState::CommissionLines HandymanProfileState::commissionLines(cons
     } else {
         lines.typeValue = commission.name.value_or(QString());
         const QString value = commission.commission ? commission.commission->toString() : QStringLiteral("0");
-        if (commission.type == QStringLiteral("percent")) {
+        if (commission.type == QStringLiteral("percent")) {  // the shared percent-type rule
             lines.commissionValue = value + QLatin1Char('%');
         } else {
-            lines.commissionValue = currencySymbol + value + QStringLiteral(" (") +
-                                    (arabic ? QStringLiteral("فيلا") : QStringLiteral("Villa")) + QLatin1Char(')');
+            lines.commissionValue = currencySymbol + value;
+            lines.suffix = QStringLiteral(" (") + (arabic ? QStringLiteral("فيلا") : QStringLiteral("Villa")) + QLatin1Char(')');
         }
     }
     if (account && account->planCommissionPercent) {

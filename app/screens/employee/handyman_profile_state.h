@@ -39,6 +39,9 @@ public:
         std::function<void(bool)> setBusy;
         std::function<void(const QString&)> toast;
         std::function<void()> changed;
+        // The settings steps of the load before the account record (wallet amount, forced update,
+        // biometric lock); the session's and the preference store's by default.
+        std::function<QCoro::Task<void>(HandymanProfileState&)> loadSettings;
     };
 
     explicit HandymanProfileState(Collaborators collaborators = {});
@@ -49,8 +52,13 @@ public:
     [[nodiscard]] const std::optional<EmployeeAccount>& account() const { return m_account; }
     [[nodiscard]] bool available() const { return m_collaborators.availability() == 1; }
 
-    // The account record; a failure keeps the previous one and shows nothing.
+    // The wallet amount (not awaited), the forced-update and biometric settings, then the account
+    // record; a failure keeps the previous record and shows nothing.
     QCoro::Task<void> load();
+    [[nodiscard]] bool forceUpdate() const { return m_forceUpdate; }
+    [[nodiscard]] bool biometricAvailable() const { return m_biometricAvailable; }
+    [[nodiscard]] bool biometricLockEnabled() const { return m_biometricLockEnabled; }
+    [[nodiscard]] const QString& biometricLabel() const { return m_biometricLabel; }
     // Through the demo-account guard; the switch follows the store at once and flips back on failure.
     QCoro::Task<void> toggleAvailability(bool on);
     QCoro::Task<void> decideSplit(bool approve);
@@ -62,8 +70,9 @@ public:
 
     struct CommissionLines {
         QString typeValue;
-        QString commissionValue;
-        QString planLine;  // empty when the record has no plan commission
+        QString commissionValue;  // bold
+        QString suffix;           // after the value in the secondary style (" (Villa)" of a fixed amount)
+        QString planLine;         // empty when the record has no plan commission
     };
     [[nodiscard]] static CommissionLines commissionLines(const Commission& commission,
                                                         const std::optional<EmployeeAccount>& account,
@@ -76,5 +85,9 @@ private:
 
     Collaborators m_collaborators;
     std::optional<EmployeeAccount> m_account;
+    bool m_forceUpdate = false;
+    bool m_biometricAvailable = false;
+    bool m_biometricLockEnabled = false;
+    QString m_biometricLabel = QStringLiteral("Biometric unlock");
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

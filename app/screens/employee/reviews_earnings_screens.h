@@ -1,22 +1,32 @@
-// The reviews page, the total earnings page, and the review card their lists share.
+// The reviews page and the total earnings page with its payout rows.
 #pragma once
 
 #include "screens/employee/reviews_earnings_state.h"
 
+#include "utils/clock.h"
+
+#include <QPointer>
 #include <QWidget>
 
+class AppScaffold;
 class LoaderWidget;
 class QScrollArea;
 class QVBoxLayout;
-class VirtualList;
-struct VirtualCard;
+class ReviewListViewComponent;
 
-// One review: reviewer, rating with one decimal, date, the deal request's name and the text.
-[[nodiscard]] QWidget* reviewCard(const RatingData& review, QWidget* parent);
-// The same review as a painted card of a list, and one earning (method, description, amount, date).
-[[nodiscard]] VirtualCard reviewRow(const RatingData& review, const QString& key);
-[[nodiscard]] VirtualCard earningRow(const TotalData& row, const QString& key);
+// One payout, full width in a bordered card on the page background: "Payment Method " and the method
+// (first letter upper case, bold, brand orange) on one line, the description under it when there is
+// one, and an inner box in the card colour with the amount (brand orange price, 14) and the date.
+class TotalEarningWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TotalEarningWidget(const TotalData& row, QWidget* parent = nullptr);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An employee's reviews, all in one request, under an app bar with the given title and the back control.
 class RatingViewAllScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -24,33 +34,48 @@ public:
     RatingViewAllScreen(std::int64_t userId, const QString& title, RatingViewAllState::Collaborators collaborators,
                         QWidget* parent);
     [[nodiscard]] RatingViewAllState& state() { return *m_state; }
-    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] ReviewListViewComponent* list() const { return m_list; }
 
 private:
     void refresh();
     std::unique_ptr<RatingViewAllState> m_state;
-    QWidget* m_states = nullptr;  // loading, failure and empty
     QVBoxLayout* m_column = nullptr;
-    VirtualList* m_list = nullptr;
+    QWidget* m_shown = nullptr;
+    ReviewListViewComponent* m_list = nullptr;
 };
 
+// The payouts received, 25 a page, under "Earning List"; the end of the list asks for the next page and
+// F5 (the desktop's refresh) starts again from the first.
 class TotalEarningScreen final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kRowFadeMs = 2000;
+    static constexpr int kRefreshShownMs = 2000;
     explicit TotalEarningScreen(QWidget* parent = nullptr);
     TotalEarningScreen(TotalEarningState::Collaborators collaborators, QWidget* parent);
     [[nodiscard]] TotalEarningState& state() { return *m_state; }
-    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] int shownRows() const { return static_cast<int>(m_rows.size()); }
+    [[nodiscard]] bool showsRefreshIndicator() const;
+    // What the desktop's refresh does (a pull on a touch screen): page 1 without the busy flag, the
+    // indicator shown for 2 s.
+    void refreshFromTop();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
+    void showRows();
     std::unique_ptr<TotalEarningState> m_state;
     QWidget* m_states = nullptr;  // loading, failure and empty
-    QVBoxLayout* m_column = nullptr;
-    VirtualList* m_list = nullptr;
+    QVBoxLayout* m_stateColumn = nullptr;
+    QWidget* m_rowBox = nullptr;
+    QVBoxLayout* m_rowColumn = nullptr;
+    std::vector<QPointer<TotalEarningWidget>> m_rows;
+    std::uint64_t m_rowsEpoch = 0;
     QScrollArea* m_area = nullptr;
     LoaderWidget* m_loader = nullptr;
+    LoaderWidget* m_refreshIndicator = nullptr;
+    TimerHandle m_refreshTimer;
 };

@@ -85,6 +85,13 @@ const std::vector<TotalData>& TotalEarningState::rows() const {
     return m_list->rows();
 }
 
+std::uint64_t TotalEarningState::rowsEpoch() const {
+    if (!m_finished && m_cached) {
+        return m_cached->epoch();
+    }
+    return m_list->epoch();
+}
+
 TotalEarningState::View TotalEarningState::view() const {
     if (m_failed) {
         return View::failed;

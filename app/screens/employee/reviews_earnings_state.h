@@ -61,6 +61,9 @@ public:
 
     [[nodiscard]] View view() const;
     [[nodiscard]] const std::vector<TotalData>& rows() const;
+    // Changes whenever the rows shown are other than the ones before with more appended (the run's
+    // last list giving way to the page's own, a first page emptying the list).
+    [[nodiscard]] std::uint64_t rowsEpoch() const;
     [[nodiscard]] const QString& error() const { return m_error; }
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] bool isLastPage() const { return m_lastPage; }

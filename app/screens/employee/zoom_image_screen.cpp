@@ -7,6 +7,7 @@
 #include "ui/controls/kivo_controls.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -15,8 +16,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QWheelEvent>
+
+#include <utility>
 
 ZoomImageScreen::ZoomImageScreen(int startIndex, QStringList addresses, QWidget* parent)
     : QWidget(parent), m_addresses(std::move(addresses)) {
@@ -89,6 +96,112 @@ ZoomImageScreen::ZoomImageScreen(int startIndex, QStringList addresses, QWidget*
     if (!m_addresses.isEmpty()) {
         showPage(startIndex);
     }
+}
+
+namespace {
+
+// The flying picture: the handed-over image drawn to fill its own rectangle.
+class HeroPicture final : public QWidget {
+public:
+    HeroPicture(QImage image, QWidget* parent) : QWidget(parent), m_image(std::move(image)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("zoom_image_hero"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+}  // namespace
+
+QRectF ZoomImageScreen::heroTarget(const QSizeF& image, const QRectF& page) {
+    return cached_image::fitRect(image, page, ImageFit::contain);
+}
+
+void ZoomImageScreen::flyFrom(QWidget* opener) {
+    if (opener == nullptr || m_addresses.isEmpty()) {
+        return;
+    }
+    const QString tag = m_addresses.value(currentIndex());
+    QList<CachedImageWidget*> images = opener->findChildren<CachedImageWidget*>();
+    if (auto* self = qobject_cast<CachedImageWidget*>(opener)) {
+        images.prepend(self);
+    }
+    for (const CachedImageWidget* image : images) {
+        if (image->address() == tag && !image->loadedImage().isNull() && image->isVisible()) {
+            m_heroImage = image->loadedImage();
+            // The image where it is drawn inside its widget (its fit), in global coordinates.
+            const QRectF drawn = cached_image::fitRect(QSizeF(m_heroImage.size()), QRectF(image->rect()),
+                                                       image->clipRadius() > 0 ? ImageFit::cover : ImageFit::contain)
+                                     .intersected(QRectF(image->rect()));
+            m_heroFrom = QRect(image->mapToGlobal(drawn.topLeft().toPoint()), drawn.size().toSize());
+            return;
+        }
+    }
+}
+
+void ZoomImageScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_heroImage.isNull()) {
+        // After the page has its size.
+        QPointer<ZoomImageScreen> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->startHero();
+            }
+        });
+    }
+}
+
+void ZoomImageScreen::startHero() {
+    const QImage image = std::exchange(m_heroImage, QImage());
+    if (image.isNull() || kivo_motion::reduceMotion(this) || m_pages->width() <= 0) {
+        return;
+    }
+    const QRectF page(m_pages->mapTo(this, QPoint(0, 0)), QSizeF(m_pages->size()));
+    const QRectF to = heroTarget(QSizeF(image.size()), page);
+    const QRectF from(mapFromGlobal(m_heroFrom.topLeft()), QSizeF(m_heroFrom.size()));
+    auto* hero = new HeroPicture(image, this);
+    m_hero = hero;
+    hero->setGeometry(from.toRect());
+    hero->show();
+    hero->raise();
+    // The page's own image waits under the flight.
+    QWidget* shown = m_pages->currentWidget();
+    if (shown != nullptr) {
+        auto* hidden = new QGraphicsOpacityEffect(shown);
+        hidden->setOpacity(0.0);
+        shown->setGraphicsEffect(hidden);
+    }
+    auto* flight = new QVariantAnimation(hero);
+    flight->setDuration(kHeroMs);
+    flight->setStartValue(0.0);
+    flight->setEndValue(1.0);
+    flight->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(flight, &QVariantAnimation::valueChanged, hero, [hero, from, to](const QVariant& value) {
+        const double t = value.toDouble();
+        const QRectF at(from.topLeft() + (to.topLeft() - from.topLeft()) * t,
+                        QSizeF(from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t));
+        hero->setGeometry(at.toRect());
+    });
+    QPointer<QWidget> page_(shown);
+    connect(flight, &QVariantAnimation::finished, this, [this, page_] {
+        if (page_) {
+            page_->setGraphicsEffect(nullptr);
+        }
+        if (m_hero) {
+            m_hero->deleteLater();
+            m_hero = nullptr;
+        }
+    });
+    flight->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 int ZoomImageScreen::currentIndex() const {

@@ -3,7 +3,9 @@
 // the fitted size.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,9 +32,20 @@ public:
     void toggleBar();
     void zoomBy(double factor);
 
+    // The shown image is a hero element tagged with its address: an opener that shows the same address
+    // (an image of the app's loader inside `opener`, loaded) hands its picture over, and the picture
+    // flies from the opener's place to its fitted place here over kHeroMs, easing in and out (at once
+    // while motion is reduced). An opener without that image starts no flight.
+    static constexpr int kHeroMs = 300;
+    void flyFrom(QWidget* opener);
+    [[nodiscard]] bool heroInFlight() const { return m_hero != nullptr; }
+    // Where a picture of `image` size lies when fitted inside `page` (centred, whole).
+    [[nodiscard]] static QRectF heroTarget(const QSizeF& image, const QRectF& page);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QStringList m_addresses;
@@ -42,4 +55,9 @@ private:
     std::vector<ZoomPanView*> m_views;
     std::optional<QPointF> m_pressAt;
     bool m_barShown = false;
+    void startHero();
+    // The picture an opener handed over and where it stood (global), until the flight starts.
+    QImage m_heroImage;
+    QRect m_heroFrom;
+    QWidget* m_hero = nullptr;
 };

@@ -135,7 +135,7 @@ double ProfileTileRow::trailingSpace() const {
     case Trailing::chevron:
         return 20 * s;
     case Trailing::toggle:
-        return 50 * 0.85 * s;
+        return 50 * m_look.toggleScale * s;
     case Trailing::text: {
         const QFont font = design::font(design::theme().text.labelLarge.withSize(std::round(14 * s)).withWeight(800));
         return QFontMetricsF(font).horizontalAdvance(m_trailingText) + 2;
@@ -206,7 +206,7 @@ void ProfileTileRow::paintContent(QPainter& painter) {
         break;
     }
     case Trailing::toggle: {
-        const double k = 0.85 * s;
+        const double k = m_look.toggleScale * s;
         const QRectF track(end.center().x() - 25 * k, end.center().y() - 15 * k, 50 * k, 30 * k);
         QColor trackColor = m_toggle ? p.primary : (p.dark ? colors::argb(0xFF3A3A3A) : colors::argb(0xFF8A8F98));
         if (!isEnabled()) {

@@ -38,6 +38,8 @@ public:
         bool destructive = false;
         // Smaller icon inside the square (the Logout icon is 18 × scale).
         double iconSize = 22;
+        // The switch of a toggle tile at this share of its size.
+        double toggleScale = 0.85;
     };
 
     ProfileTileRow(const QString& title, const QString& subtitle, Look look, QWidget* parent = nullptr);
@@ -46,7 +48,7 @@ public:
     void setSubtitleText(const QString& subtitle);
     // A text at the end (bold, 14 × scale) in the success colour.
     void setTrailingText(const QString& text);
-    // A switch at the end, drawn at 85 % size; a tap asks for the opposite value.
+    // A switch at the end, drawn at the look's toggle scale (85 % unless set); a tap asks for the opposite value.
     void setToggle(bool value);
     [[nodiscard]] Trailing trailing() const { return m_trailing; }
     [[nodiscard]] QString trailingText() const { return m_trailingText; }

@@ -1,6 +1,8 @@
 // The team command centre page.
 #include "screens/team/partner_team_dashboard_screen.h"
 
+#include "ui/controls/page_metrics.h"
+
 #include "kivo/pages/page_frame.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "networks/configs.h"
@@ -28,6 +30,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <cmath>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,25 +185,30 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    // Header.
-    QVBoxLayout* headerColumn = nullptr;
-    auto* header = SectionCard::panel(this, 0);
-    headerColumn = header->body();
+    // Header: a glass panel held off the window's edges by the app bar's margins.
+    m_headerBox = new QWidget(this);
+    auto* headerWrap = new QVBoxLayout(m_headerBox);
+    auto* header = SectionCard::panel(m_headerBox, 0);
+    m_header = header;
+    headerWrap->addWidget(header);
     auto* headerRow = new QHBoxLayout();
+    m_headerRow = headerRow;
     if (onBack) {
         auto* back = new ZeltoBackButton(48, header);
         back->setObjectName(QStringLiteral("team_back"));
         connect(back, &TapControl::tapped, this, [onBack] { onBack(); });
         headerRow->addWidget(back);
     }
-    headerRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, header, true), QStringLiteral("team_title")), 1);
+    m_title = page_text::named(page_text::label(title, page_text::Role::title, header, true), QStringLiteral("team_title"));
+    headerRow->addWidget(m_title, 1);
     auto* reload = new KivoIconButton(QStringLiteral("refresh"), design::context().copy("Refresh team"), 40, 22, header);
     reload->setObjectName(QStringLiteral("team_refresh"));
     reload->setAccessibleName(design::context().copy("Refresh team"));
     connect(reload, &TapControl::tapped, this, [this] { start(m_state->load()); });
     headerRow->addWidget(reload);
-    headerColumn->addLayout(headerRow);
-    outer->addWidget(header);
+    header->body()->addLayout(headerRow);
+    outer->addWidget(m_headerBox);
+    arrangeHeader();
 
     QScrollArea* area = nullptr;
     auto* pageFrame = new PageFrame(PageFrame::Options{kMaxColumnWidth, QMargins(16, 12, 16, 24), 12}, this);
@@ -289,6 +297,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
         button->setObjectName(QStringLiteral("team_filter_") + QString::fromLatin1(chip.key));
         button->setCheckMark(true);
         button->setAccent([] { return QColor(kAccent); });
+        // A change of filter moves both chips to their new look over 180 ms.
+        button->setTransition(180);
         const QString key = QString::fromLatin1(chip.key);
         connect(button, &TapControl::tapped, this, [this, key] { m_state->setFilter(key); });
         chips->addWidget(button);
@@ -373,6 +383,20 @@ void PartnerTeamDashboardScreen::showEvent(QShowEvent* event) {
 void PartnerTeamDashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrangeMetrics();
+    arrangeHeader();
+}
+
+void PartnerTeamDashboardScreen::arrangeHeader() {
+    const QWidget* top = window() != nullptr ? window() : this;
+    const double scale = page_metrics::uiScale(QSizeF(top->size()));
+    const page_metrics::GlassAppBarLayoutMetrics m = page_metrics::glassAppBarLayoutMetrics(top->width(), scale);
+    const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+    m_headerBox->layout()->setContentsMargins(px(m.horizontalPadding), px(m.topMargin), px(m.horizontalPadding), px(m.bottomMargin));
+    m_header->setPadding(QMargins(px(m.horizontalPadding), px(m.verticalPadding), px(m.horizontalPadding), px(m.verticalPadding)));
+    m_headerRow->setSpacing(px(m.leadingGap));
+    QFont font = m_title->font();
+    font.setPixelSize(std::max(1, px(m.titleSize)));
+    m_title->setFont(font);
 }
 
 // The figures side by side when the column leaves them room; measured on the page's own width, as the
@@ -398,6 +422,11 @@ void PartnerTeamDashboardScreen::refresh() {
     m_errorGap->setFixedHeight(static_cast<int>(windowHeight * 0.18));
     m_errorGap->setVisible(showError);
     page_text::setText(m_errorText, m_state->error());
+    // The chips take the filter before the content shows, so a first selection does not animate.
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool selected = m_state->filter() == QLatin1String(State::kFilters[i].key);
+        m_chips[i]->setSelected(selected);
+    }
     m_content->setVisible(showContent);
     m_add->setVisible(m_state->mayAdd());
     arrangeMetrics();
@@ -408,10 +437,6 @@ void PartnerTeamDashboardScreen::refresh() {
     const std::int64_t values[] = {summary.active, summary.managers, summary.members};
     for (int i = 0; i < 3; ++i) {
         page_text::setText(m_metricValues[i], QString::number(values[i]));
-    }
-    for (int i = 0; i < m_chips.size(); ++i) {
-        const bool selected = m_state->filter() == QLatin1String(State::kFilters[i].key);
-        m_chips[i]->setSelected(selected);
     }
     rebuildList();
 }
@@ -516,8 +541,12 @@ VirtualCard PartnerTeamDashboardScreen::card(const UserData& employee) {
                                                                            : QStringLiteral("cancelled"));
     card.pills.push_back(VirtualCardPill{design::context().copy(manager ? "Manager" : "Member"), {},
                                          QColor(manager ? kAccent : kMemberTone)});
+    // As the shared status badge draws it: the dot in the status colour, the label in the text colour,
+    // on a tint of the status colour without an outline.
     VirtualCardPill statusPill{design::context().copy(status), QStringLiteral("circle"), statusTone};
     statusPill.iconTone = statusTone;
+    statusPill.plainInk = true;
+    statusPill.outline = 0.0;
     card.pills.push_back(statusPill);
     card.pills.push_back(VirtualCardPill{QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
                                              design::context().copy("permissions"), {}, {}});

@@ -52,6 +52,8 @@ private:
     void refresh();
     void rebuildList();
     void arrangeMetrics();
+    // The header's paddings and gaps from the glass app bar's metrics at the window's width and scale.
+    void arrangeHeader();
     [[nodiscard]] static VirtualCard card(const UserData& employee);
     [[nodiscard]] std::optional<UserData> employeeOf(const QString& key) const;
     void showMenu(const QPoint& at, const UserData& employee);
@@ -73,5 +75,9 @@ private:
     QWidget* m_empty = nullptr;
     QVBoxLayout* m_activity = nullptr;
     ZeltoLiquidButton* m_add = nullptr;
+    class SectionCard* m_header = nullptr;
+    QBoxLayout* m_headerRow = nullptr;
+    QWidget* m_headerBox = nullptr;
+    QLabel* m_title = nullptr;
     bool m_started = false;
 };

@@ -264,6 +264,11 @@ int KivoListRow::heightForWidth(int width) const {
     return std::max(h, static_cast<int>(std::ceil(m_iconBox))) + 28;
 }
 
+void KivoListRow::setSubtitleColor(std::function<QColor()> color) {
+    m_subtitleColor = std::move(color);
+    update();
+}
+
 void KivoListRow::setLeadingIcon(double box, double icon) {
     m_iconBox = box;
     m_iconSize = icon;
@@ -302,7 +307,7 @@ void KivoListRow::paintContent(QPainter& painter) {
     if (!m_subtitle.isEmpty()) {
         y += titleH + 3;
         painter.setFont(subFont);
-        painter.setPen(enabled ? p.textSecondary : p.textDisabled);
+        painter.setPen(!enabled ? p.textDisabled : m_subtitleColor ? m_subtitleColor() : p.textSecondary);
         painted_text::drawAtStart(painter, visual(this, QRectF(textLeft, y, textWidth, subH - 3)), Qt::TextWordWrap,
                                   m_subtitle, direction);
     }
@@ -331,6 +336,9 @@ void KivoSwitchRow::paintTrailing(QPainter& painter, const QRectF& box) {
     const double k = m_switchScale;
     const QRectF track(box.center().x() - 25 * k, box.center().y() - 15 * k, 50 * k, 30 * k);
     QColor trackColor = m_value ? p.primary : (p.dark ? colors::argb(0xFF3A3A3A) : colors::argb(0xFFCFCFCF));
+    if (m_value && m_activeColor) {
+        trackColor = colors::withOpacity(*m_activeColor, 0.5);
+    }
     if (!isEnabled()) {
         trackColor = p.surfaceInset;
     }
@@ -339,8 +347,13 @@ void KivoSwitchRow::paintTrailing(QPainter& painter, const QRectF& box) {
     painter.drawRoundedRect(track, 15 * k, 15 * k);
     const bool right = m_value != (layoutDirection() == Qt::RightToLeft);
     const QPointF knob(right ? track.right() - 15 * k : track.left() + 15 * k, track.center().y());
-    painter.setBrush(isEnabled() ? QColor(Qt::white) : p.textDisabled);
+    painter.setBrush(!isEnabled() ? p.textDisabled : (m_value && m_activeColor) ? *m_activeColor : QColor(Qt::white));
     painter.drawEllipse(knob, 13 * k, 13 * k);
+}
+
+void KivoSwitchRow::setActiveColor(std::optional<QColor> color) {
+    m_activeColor = color;
+    update();
 }
 
 void KivoSwitchRow::setSwitchScale(double scale) {

@@ -71,6 +71,9 @@ public:
     void setLineLimits(int titleLines, int subtitleLines);
     // The leading icon `icon` across, centred in a square `box` across (default: 24 in 26).
     void setLeadingIcon(double box, double icon);
+    // The subtitle in the colour this gives when painting (one its caller holds readable on the row)
+    // instead of the muted one; none, the default: muted.
+    void setSubtitleColor(std::function<QColor()> color);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -91,6 +94,7 @@ private:
     bool m_chevron = false;
     int m_titleLines = 2;
     int m_subtitleLines = 4;
+    std::function<QColor()> m_subtitleColor;
     double m_iconBox = 26;
     double m_iconSize = 24;
 };
@@ -104,6 +108,9 @@ public:
     [[nodiscard]] bool value() const { return m_value; }
     // The switch drawn at `scale` of its size (default 1: a track 50 × 30).
     void setSwitchScale(double scale);
+    // While on: the knob in this colour and the track in it at half strength, instead of a white knob
+    // on the primary track (none, the default).
+    void setActiveColor(std::optional<QColor> color);
 
 Q_SIGNALS:
     void toggled(bool requested);
@@ -115,6 +122,7 @@ protected:
 private:
     bool m_value = false;
     double m_switchScale = 1;
+    std::optional<QColor> m_activeColor;
 };
 
 // A titled group of rows on one content surface, rows separated by hairlines; an optional footer.

@@ -379,7 +379,13 @@ void ServiceProofListWidget::openAttachment(const ServiceProof& proof, const QSt
         }
         const int start = static_cast<int>(std::max<qsizetype>(0, images.indexOf(url)));
         desktop_navigation::desktopPush(
-            this, [start, images](QWidget* parent) -> QWidget* { return new ZoomImageScreen(start, images, parent); },
+            this,
+            [start, images, opener = QPointer<QWidget>(this)](QWidget* parent) -> QWidget* {
+                auto* viewer = new ZoomImageScreen(start, images, parent);
+                // The tapped attachment's picture flies into the viewer.
+                viewer->flyFrom(opener.data());
+                return viewer;
+            },
             QStringLiteral("Zoom image"));
         return;
     }
