@@ -129,9 +129,6 @@ struct VirtualCardAction {
     bool outlined = false;
     // A text button: neither fill nor outline, the icon and label in the primary colour.
     bool flat = false;
-    // As the card's title switch: drawn as a switch (a track with its knob, on while `on`), the icon
-    // and label unused.
-    bool asSwitch = false;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -222,8 +219,9 @@ struct VirtualCard {
     std::optional<VirtualCardAction> corner;
     // A button at the start edge, level with the title, the whole content beside it (a task's done box).
     std::optional<VirtualCardAction> leading;
-    // A switch on the title's line, at its end before the corner button (a record's flag): drawn as a
-    // switch whatever its `asSwitch`, a check box to assistive technology.
+    // A switch on the title's line, at its end before the corner button (a record's flag): a track with
+    // its knob, on while `on` (its icon and label unused; its tooltip, else its label, names it), a check
+    // box to assistive technology when `checkable`.
     std::optional<VirtualCardAction> titleSwitch;
     // A pill on the title's line, right after the title (which is elided to leave it room).
     std::optional<VirtualCardPill> titlePill;

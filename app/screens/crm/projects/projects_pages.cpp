@@ -115,7 +115,6 @@ VirtualCard crm_catalogue_cards::project(const AppState& state, const Project& p
     addNotes(card, project.notes);
     // The switch on the name's row, bound to the flag.
     VirtualCardAction flag = button(kFlag, QString(), QStringLiteral("Active"));
-    flag.asSwitch = true;
     flag.on = project.active;
     flag.tooltip = design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") +
                    design::context().copy(project.active ? QStringLiteral("On") : QStringLiteral("Off"));
@@ -148,7 +147,6 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
     addNotes(card, developer.notes);
     // The switch on the name's row, bound to the flag.
     VirtualCardAction flag = button(kFlag, QString(), QStringLiteral("Featured"));
-    flag.asSwitch = true;
     flag.on = developer.featured;
     flag.tooltip = design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") +
                    design::context().copy(developer.featured ? QStringLiteral("On") : QStringLiteral("Off"));

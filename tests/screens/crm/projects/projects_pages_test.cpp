@@ -179,7 +179,7 @@ TEST_F(ProjectsScreens, CardsCarryTheirFlagAndAMenuAndTheSwitchToastStaysEnglish
         EXPECT_TRUE(card.actions.empty()) << card.title.toStdString();
         ASSERT_TRUE(card.titleSwitch.has_value());
         EXPECT_EQ(card.titleSwitch->id, crm_catalogue_cards::kFlag);
-        EXPECT_TRUE(card.titleSwitch->asSwitch && card.titleSwitch->checkable);
+        EXPECT_TRUE(card.titleSwitch->checkable);
         ASSERT_TRUE(card.corner.has_value());
         EXPECT_EQ(card.corner->id, crm_catalogue_cards::kMenu);
     }
