@@ -2,6 +2,7 @@
 // id), the record gallery, the confirmation's wallet line, cancellation notice and notes' AI help, the
 // first-time guide, and an edited record's stored documents removed on the back end.
 #include "kivo/content/cached_image.h"
+#include "kivo/pages/page_navigation.h"
 #include "networks/account_test_support.h"
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
 #include "shell/guides/zelto_guide_sheet.h"
@@ -28,6 +29,7 @@
 #include "utils/toast_rules.h"
 
 #include <QCoro/QCoroTask>
+#include <cmath>
 #include <QCheckBox>
 #include <QDir>
 #include <QScrollArea>
@@ -233,8 +235,20 @@ TEST_F(DealWizardExtrasTest, AnEmployeeAddsADealOnlyWithTheDealsPermission) {
 
 // ---- A deal record by id, its thumbnails and gallery -------------------------------------------------
 
-TEST_F(DealWizardExtrasTest, ANotificationOpensTheRecordWhoseThumbnailsOpenTheGallery) {
+// The image viewer as the pages ask for it: which images, at which one.
+struct ViewerCalls {
+    ViewerCalls() {
+        page_navigation::setImageViewer([this](QWidget*, const QStringList& images, int index) {
+            calls.push_back({images, index});
+        });
+    }
+    ~ViewerCalls() { page_navigation::setImageViewer({}); }
+    std::vector<std::pair<QStringList, int>> calls;
+};
+
+TEST_F(DealWizardExtrasTest, ANotificationOpensTheRecordWhoseThumbnailsOpenTheViewerAndPlusTheGallery) {
     signIn();
+    ViewerCalls viewer;
     QTemporaryDir folder;
     const QString a = pngFile(folder, QStringLiteral("a.png"), Qt::red);
     const QString b = pngFile(folder, QStringLiteral("b.png"), Qt::green);
@@ -252,27 +266,31 @@ TEST_F(DealWizardExtrasTest, ANotificationOpensTheRecordWhoseThumbnailsOpenTheGa
         [record] { return byName<TapControl>(record, QStringLiteral("Image 1 of 3")) != nullptr; }));
     EXPECT_NE(byName<TapControl>(record, QStringLiteral("Image 2 of 3")), nullptr);
     EXPECT_EQ(byName<TapControl>(record, QStringLiteral("Image 3 of 3")), nullptr) << "two thumbnails";
-    auto* more = byName<TapControl>(record, QStringLiteral("Gallery - Creek Vista"));
+    byName<TapControl>(record, QStringLiteral("Image 2 of 3"))->activate();
+    ASSERT_EQ(viewer.calls.size(), 1U);
+    EXPECT_EQ(viewer.calls[0], std::make_pair(QStringList{a, b, c}, 1)) << "the viewer on all images, at the second";
+    EXPECT_EQ(topPage<DealRecordDetailPage>(), record);
+
+    auto* more = byName<ImageThumbnail>(record, QStringLiteral("Gallery - Creek Vista"));
     ASSERT_NE(more, nullptr) << "the \"+1\" tile";
+    // The "+1" tile shows a blur of the header's picture behind it (the header's first image is red).
+    (void)more->grab();
+    ASSERT_FALSE(more->blurredBackdrop().isNull());
+    const QColor middle = more->blurredBackdrop().pixelColor(more->blurredBackdrop().rect().center());
+    EXPECT_GT(middle.red(), middle.blue() + 40) << middle.name().toStdString();
     more->activate();
     auto* gallery = topPage<DealGalleryPage>();
     ASSERT_NE(gallery, nullptr);
-    EXPECT_FALSE(gallery->state().current()) << "the grid";
     EXPECT_EQ(gallery->tiles().size(), 3);
-    navigator.maybePop();
-    QCoreApplication::processEvents();
-
-    byName<TapControl>(record, QStringLiteral("Image 2 of 3"))->activate();
-    gallery = topPage<DealGalleryPage>();
-    ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->state().current(), 1) << "straight to the image at full size";
 }
 
-TEST_F(DealWizardExtrasTest, TheGalleryShowsEachImageAtFullSizeWithPreviousAndNext) {
+TEST_F(DealWizardExtrasTest, TheGalleryTilesWrapComeInAndOpenTheViewer) {
     QTemporaryDir folder;
     const QStringList images{pngFile(folder, QStringLiteral("a.png"), Qt::red),
                              pngFile(folder, QStringLiteral("b.png"), Qt::green),
-                             pngFile(folder, QStringLiteral("c.png"), Qt::blue)};
+                             pngFile(folder, QStringLiteral("c.png"), Qt::blue),
+                             pngFile(folder, QStringLiteral("d.png"), Qt::yellow)};
+    ViewerCalls viewer;
     for (const char* language : {"en", "ar"}) {
         app_language::set(QString::fromLatin1(language));
         int closed = 0;
@@ -283,34 +301,51 @@ TEST_F(DealWizardExtrasTest, TheGalleryShowsEachImageAtFullSizeWithPreviousAndNe
         DealGalleryPage page(options);
         page.resize(900, 700);
         page.show();
+        QCoreApplication::processEvents();
         const bool arabic = QLatin1String(language) == QLatin1String("ar");
         EXPECT_EQ(page.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        const QString second = arabic ? QStringLiteral("الصورة 2 من 3") : QStringLiteral("Image 2 of 3");
+        EXPECT_EQ(byName<QLabel>(&page, arabic ? QStringLiteral("المعرض - Creek Vista")
+                                               : QStringLiteral("Gallery - Creek Vista")) != nullptr,
+                  true);
+        // A third of the width less 22 across, 100 high: three a line, the fourth on the next one.
+        ASSERT_EQ(page.tiles().size(), 4);
+        EXPECT_EQ(page.tiles()[0]->size(), QSize(900 / 3 - 22, 100));
+        EXPECT_EQ(page.tiles()[0]->y(), page.tiles()[2]->y());
+        EXPECT_EQ(page.tiles()[3]->y(), page.tiles()[0]->y() + 100 + 16);
+        EXPECT_EQ(std::abs(page.tiles()[1]->x() - page.tiles()[0]->x()), 900 / 3 - 22 + 16);
+        // The tiles come in: nothing in the first 50 ms, then growing and fading in.
+        auto* entrance = page.tiles()[0]->graphicsEffect();
+        EXPECT_NE(entrance, nullptr);
+        clock.advance(2100ms);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.tiles()[0]->graphicsEffect(), nullptr) << "the entrance ends after 2.05 s";
+
+        const QString second = arabic ? QStringLiteral("الصورة 2 من 4") : QStringLiteral("Image 2 of 4");
         auto* tile = byName<TapControl>(&page, second);
         ASSERT_NE(tile, nullptr) << language;
         tile->activate();
-        ASSERT_NE(page.fullImage(), nullptr);
-        EXPECT_EQ(page.fullImage()->accessibleName(), second);
-        ASSERT_TRUE(network_tests::pumpUntil([&page] {
-            return page.fullImage() != nullptr && page.fullImage()->state() == CachedImageWidget::State::loaded;
-        }));
-        EXPECT_GT(page.fullImage()->width(), 300) << "fitted into the page, not a thumbnail";
-        EXPECT_NE(byName<QLabel>(&page, QStringLiteral("2 / 3")), nullptr);
-        const QString next = arabic ? QStringLiteral("التالي") : QStringLiteral("Next");
-        byName<TapControl>(&page, next)->activate();
-        EXPECT_EQ(page.state().current(), 2);
-        EXPECT_FALSE(byName<ZeltoLiquidButton>(&page, next)->isUsable()) << "no wrapping round";
-        // The arrow that points back along the reading direction goes to the previous image.
-        QTest::keyClick(&page, arabic ? Qt::Key_Right : Qt::Key_Left);
-        EXPECT_EQ(page.state().current(), 1);
-        QTest::keyClick(&page, Qt::Key_Escape);
-        EXPECT_FALSE(page.state().current());
-        EXPECT_EQ(page.fullImage(), nullptr);
-        EXPECT_EQ(closed, 0);
+        ASSERT_FALSE(viewer.calls.empty());
+        EXPECT_EQ(viewer.calls.back(), std::make_pair(images, 1));
         QTest::keyClick(&page, Qt::Key_Escape);
         EXPECT_EQ(closed, 1);
     }
     app_language::set(u"en");
+}
+
+TEST(DealGalleryEntrance, FadesOverTwoSecondsAndGrowsOver400AfterAWait) {
+    struct Case {
+        int ms;
+        double opacity;
+        double scale;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{50, 0, 0}, Case{450, 1 - std::pow(1 - 0.2, 4), 1},
+                          Case{2050, 1, 1}, Case{3000, 1, 1}}) {
+        EXPECT_NEAR(deal_gallery::entranceOpacity(c.ms), c.opacity, 1e-3) << c.ms;
+        EXPECT_NEAR(deal_gallery::entranceScale(c.ms), c.scale, 1e-3) << c.ms;
+    }
+    // The "ease" curve runs ahead of a straight line at its middle.
+    EXPECT_GT(deal_gallery::entranceScale(250), 0.7);
+    EXPECT_LT(deal_gallery::entranceScale(250), 0.85);
 }
 
 // ---- Confirmation: wallet line, cancellation notice, notes' AI help ---------------------------------

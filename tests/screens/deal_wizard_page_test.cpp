@@ -1111,3 +1111,41 @@ TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
     DesignContext::instance().setDarkMode(false);
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
+
+namespace {
+
+// The developer search is a bottom sheet standing 12 from the window's sides and foot, 72 % of its
+// height; a change of the session's language asks for the developers again in the new language.
+TEST_F(DealWizardPageTest, TheDeveloperSearchIsABottomSheetAndFollowsTheSessionLanguage) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->resize(1280, 720);
+    page->state().setCurrentStep(1);
+    QCoreApplication::processEvents();
+    click(page.get(), QStringLiteral("Select Developer"));
+    QCoreApplication::processEvents();
+    auto* sheet = page->findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr) << "a bottom sheet, not a centred panel";
+    auto* body = sheet->findChild<QWidget*>(QStringLiteral("deal_developer_sheet"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->height(), static_cast<int>(720 * 0.72));
+    const QRect panel = sheet->surface()->geometry();
+    EXPECT_EQ(panel.left(), 12);
+    EXPECT_EQ(panel.width(), 1280 - 24);
+    EXPECT_NE(byName<QWidget>(sheet, QStringLiteral("Emaar")), nullptr);
+    sheet->dismiss();
+    QCoreApplication::processEvents();
+
+    const auto asked = [this](const char* code) {
+        qsizetype count = 0;
+        for (const RecordedRequest& request : backend.requestsTo("GET", u"/api/category-list")) {
+            count += request.header("language-code") == code ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(asked("ar"), 0);
+    run(store().setLanguage(QStringLiteral("ar")));
+    EXPECT_TRUE(network_tests::pumpUntil([&asked] { return asked("ar") == 1; }));
+    run(store().setLanguage(QStringLiteral("en")));
+}
+
+}  // namespace

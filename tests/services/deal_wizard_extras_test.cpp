@@ -303,7 +303,7 @@ TEST(DealConfirmationNotices, CancellationNoticeFollowsTheSwitchTheRecordAndTheL
 
 // ---- Gallery -----------------------------------------------------------------------------------------
 
-TEST(DealGalleryState, WalksTheImagesWithoutWrappingRound) {
+TEST(DealGalleryState, ListsEveryStoredImageAndCountsTheOnesBeyondTwo) {
     ServiceData record;
     record.attchmentsArray = std::vector<Attachments>{{1, QStringLiteral("https://x/a.png"), std::nullopt},
                                                       {2, std::nullopt, std::nullopt},
@@ -312,24 +312,11 @@ TEST(DealGalleryState, WalksTheImagesWithoutWrappingRound) {
     EXPECT_EQ(images, (QStringList{QStringLiteral("https://x/a.png"), QString(), QStringLiteral("https://x/c.png")}));
     DealGalleryState gallery(images, QString());
     EXPECT_EQ(gallery.title(QStringLiteral("Gallery")), QStringLiteral("Gallery - ")) << "a record without a name";
-    EXPECT_EQ(gallery.moreThanTwo(), 1);
-    EXPECT_FALSE(gallery.current());
-    EXPECT_EQ(gallery.position(), QString());
-    gallery.open(7);
-    EXPECT_FALSE(gallery.current()) << "outside the list";
-    gallery.open(0);
-    EXPECT_FALSE(gallery.hasPrevious());
-    gallery.previous();
-    EXPECT_EQ(gallery.current(), 0);
-    gallery.next();
-    gallery.next();
-    EXPECT_EQ(gallery.position(), QStringLiteral("3 / 3"));
-    EXPECT_FALSE(gallery.hasNext());
-    gallery.next();
-    EXPECT_EQ(gallery.current(), 2) << "no wrapping round";
-    gallery.close();
-    EXPECT_FALSE(gallery.current());
-    EXPECT_EQ(DealGalleryState({QStringLiteral("a")}, QStringLiteral("x")).moreThanTwo(), 0);
+    // No "+" tile up to two images; then the images beyond the first two.
+    for (const auto& [count, more] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {7, 5}}) {
+        EXPECT_EQ(DealGalleryState(QStringList(count, QStringLiteral("a")), QStringLiteral("x")).moreThanTwo(), more)
+            << count;
+    }
 }
 
 // ---- First-time guide --------------------------------------------------------------------------------

@@ -206,6 +206,10 @@ void ZeltoLiquidDialog::paintEvent(QPaintEvent* event) {
 void ZeltoLiquidDialog::mousePressEvent(QMouseEvent* event) {
     if (inWindow()) {
         event->accept();  // the scrim holds the window under it
+        if (m_options.dismissOnTapBeside && event->button() == Qt::LeftButton &&
+            !m_surface->geometry().contains(event->position().toPoint())) {
+            dismiss();
+        }
         return;
     }
     QDialog::mousePressEvent(event);

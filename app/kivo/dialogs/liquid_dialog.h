@@ -47,6 +47,9 @@ public:
         int maxWidth = 560;
         // The barrier's colour in place of the theme's scrim (none: the scrim).
         std::optional<QColor> barrier;
+        // Drawn inside its window, a press on the scrim beside the surface dismisses it (off: the
+        // scrim only holds the window under it).
+        bool dismissOnTapBeside = false;
     };
     explicit ZeltoLiquidDialog(QWidget* child, Options options, QWidget* parent = nullptr);
     ZeltoLiquidDialog(QWidget* child, QWidget* parent = nullptr);

@@ -41,6 +41,8 @@ constexpr int kPadTop = 12;
 constexpr int kPadBottom = 10;
 constexpr int kSpacing = 8;
 constexpr int kCornerSize = 36;
+// The title switch's box (its track 36 × 20 in the middle).
+constexpr int kSwitchWidth = 44;
 constexpr int kPillHeight = 24;
 constexpr int kPillGap = 6;
 constexpr int kStripGap = 8;
@@ -1032,7 +1034,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // A corner held by the cover stands over the picture, not on the title's row.
     const bool cornerOnCover = card.corner && card.cover && !card.cover->alongStart && card.cover->holdsCorner;
     const bool cornerOnRow = card.corner && !cornerOnCover;
-    const int cornerWidth = cornerOnRow ? kCornerSize + 4 : 0;
+    const int cornerWidth = (cornerOnRow ? kCornerSize + 4 : 0) + (card.titleSwitch ? kSwitchWidth + 4 : 0);
     // The badge ahead of the title takes its width (at most a third of the room); the title and the
     // subtitle start after it.
     const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
@@ -1056,7 +1058,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
                                    : card.titleMedium ? f.titleMediumLine
                                                       : f.titleLine,
-                                   cornerOnRow || card.leading ? kCornerSize : 0,
+                                   cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
@@ -1090,6 +1092,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     if (card.leading) {
         layout->actions.push_back(
             Layout::Box{QRect(padX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
+    }
+    if (card.titleSwitch) {
+        const int end = left + inner - (cornerOnRow ? kCornerSize + 4 : 0);
+        layout->actions.push_back(Layout::Box{
+            QRect(end - kSwitchWidth, y + (titleRow - kCornerSize) / 2, kSwitchWidth, kCornerSize), -3, {}});
     }
     if (cornerOnRow) {
         layout->actions.push_back(Layout::Box{
@@ -1998,6 +2005,35 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const qreal opacity = painter->opacity();
     for (const Layout::Box& box : layout.actions) {
         const QRect at = place(box.box);
+        if (box.index == -3) {
+            // The title switch: on, the primary track with a knob that stands out from it at its end;
+            // off, the inset track outlined in the muted colour with a muted knob at its start.
+            const VirtualCardAction& flag = *card.titleSwitch;
+            const QRectF track(QRectF(at).center() - QPointF(18, 10), QSizeF(36, 20));
+            const bool knobAtEnd = flag.on != (direction == Qt::RightToLeft);
+            const QPointF knob(knobAtEnd ? track.right() - 10 : track.left() + 10, track.center().y());
+            painter->setOpacity(flag.enabled ? opacity : opacity * 0.38);
+            if (flag.on) {
+                const QColor fill = text_contrast::atLeast(theme.palette.primary, {surface}, text_contrast::kLargeText);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(fill);
+                painter->drawRoundedRect(track, 10, 10);
+                // A white knob where it stands out from the track (3:1), else a dark one.
+                painter->setBrush(text_contrast::ratio(QColor(Qt::white), fill) >= text_contrast::kLargeText
+                                      ? QColor(Qt::white)
+                                      : colors::argb(0xFF17122F));
+                painter->drawEllipse(knob, 7, 7);
+            } else {
+                painter->setPen(QPen(mutedText, 1.5));
+                painter->setBrush(theme.palette.surfaceInset);
+                painter->drawRoundedRect(track.adjusted(0.75, 0.75, -0.75, -0.75), 9.25, 9.25);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(mutedText);
+                painter->drawEllipse(knob, 5, 5);
+            }
+            painter->setOpacity(opacity);
+            continue;
+        }
         if (box.index < 0) {
             const bool leading = box.index == -2;
             const VirtualCardAction& button = leading ? *card.leading : *card.corner;
@@ -2076,9 +2112,10 @@ std::vector<VirtualCardDelegate::Hit> VirtualCardDelegate::actionsOf(const QRect
     const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
     const QRect cardRect = cardBox(rect, layout.height, direction);
     for (const Layout::Box& box : layout.actions) {
-        const VirtualCardAction& action = box.index == -2  ? *card.leading
-                                          : box.index < 0 ? *card.corner
-                                                          : card.actions[static_cast<std::size_t>(box.index)];
+        const VirtualCardAction& action = box.index == -3  ? *card.titleSwitch
+                                          : box.index == -2 ? *card.leading
+                                          : box.index < 0   ? *card.corner
+                                                            : card.actions[static_cast<std::size_t>(box.index)];
         hits.push_back(Hit{action.id, mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction),
                            action.tooltip.isEmpty() ? action.label : action.tooltip, action.enabled});
     }
@@ -2125,6 +2162,9 @@ bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         }
         if (card.leading && card.leading->id == hit->id) {
             tip = card.leading->tooltip;
+        }
+        if (card.titleSwitch && card.titleSwitch->id == hit->id) {
+            tip = card.titleSwitch->tooltip;
         }
         for (const VirtualCardAction& action : card.actions) {
             if (action.id == hit->id) {

@@ -224,6 +224,10 @@ struct VirtualCard {
     std::optional<VirtualCardAction> corner;
     // A button at the start edge, level with the title, the whole content beside it (a task's done box).
     std::optional<VirtualCardAction> leading;
+    // A switch on the title's line, at its end before the corner button (a record's flag): a track with
+    // its knob, on while `on` (its icon and label unused; its tooltip, else its label, names it), a check
+    // box to assistive technology when `checkable`.
+    std::optional<VirtualCardAction> titleSwitch;
     // A pill on the title's line, right after the title (which is elided to leave it room).
     std::optional<VirtualCardPill> titlePill;
     // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.

@@ -19,11 +19,15 @@ bool reachable(const VirtualList* list) {
     return list->isEnabled() && !modal_layer::covered(list);
 }
 
-// The card's buttons in the order the delegate lays them out: the leading one, the corner, then the row's.
+// The card's buttons in the order the delegate lays them out: the leading one, the title switch, the
+// corner, then the row's.
 std::vector<const VirtualCardAction*> buttonsOf(const VirtualCard& card) {
     std::vector<const VirtualCardAction*> buttons;
     if (card.leading) {
         buttons.push_back(&*card.leading);
+    }
+    if (card.titleSwitch) {
+        buttons.push_back(&*card.titleSwitch);
     }
     if (card.corner) {
         buttons.push_back(&*card.corner);

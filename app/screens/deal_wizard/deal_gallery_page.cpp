@@ -1,49 +1,75 @@
-// The deal record gallery page.
+// The deal record gallery page and the record header's thumbnail.
 #include "screens/deal_wizard/deal_gallery_page.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/pages/media_size.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedWidget>
+
+#include <algorithm>
 
 using deal_wizard_ui::copy;
 
 namespace {
 
-constexpr int kTileWidth = 220;
-constexpr int kTileHeight = 140;
+constexpr int kTileHeight = 100;
 constexpr int kGap = 16;
+constexpr int kTileSpacing = 22;
 
-
-// One image of the grid, cover-fitted; a tap shows it at full size.
-class GalleryTile final : public TapControl {
+// Draws a tile at the entrance's opacity, grown from its centre to the entrance's scale; its place in
+// the layout and its hit area stay as they are.
+class EntranceEffect final : public QGraphicsEffect {
 public:
-    GalleryTile(const QString& address, QWidget* parent) : TapControl(parent, 0.985) {
-        setFocusRingRadius(14);
-        CachedImageWidget::Options options;
-        options.height = kTileHeight;
-        options.width = kTileWidth;
-        options.fit = ImageFit::cover;
-        options.radius = 12;
-        m_image = new CachedImageWidget(address, options, this);
-        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedSize(kTileWidth, kTileHeight);
+    explicit EntranceEffect(QObject* parent) : QGraphicsEffect(parent) {
+        // Named like the lists' entrances: a picture of the page waits until it has ended.
+        setObjectName(QStringLiteral("slide_in"));
+    }
+    void setElapsed(int elapsedMs) {
+        m_opacity = deal_gallery::entranceOpacity(elapsedMs);
+        m_scale = deal_gallery::entranceScale(elapsedMs);
+        update();
     }
 
 protected:
-    void paintContent(QPainter&) override {}
+    void draw(QPainter* painter) override {
+        if (m_opacity <= 0 || m_scale <= 0) {
+            return;
+        }
+        // The tile's picture, drawn through the painter's transform (a widget's own drawing would ignore it).
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (picture.isNull()) {
+            return;
+        }
+        const QRectF box(offset, picture.deviceIndependentSize());
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setOpacity(painter->opacity() * m_opacity);
+        painter->translate(box.center());
+        painter->scale(m_scale, m_scale);
+        painter->translate(-box.center());
+        painter->drawPixmap(box.topLeft(), picture);
+        painter->restore();
+    }
 
 private:
-    CachedImageWidget* m_image;
+    double m_opacity = 0;
+    double m_scale = 0;
 };
 
 }  // namespace
@@ -55,6 +81,19 @@ QString imageName(int index, int count) {
     text.replace(QStringLiteral("{index}"), QString::number(index + 1));
     text.replace(QStringLiteral("{count}"), QString::number(count));
     return text;
+}
+
+double entranceOpacity(int elapsedMs) {
+    const double t = std::clamp(double(elapsedMs - kEntranceDelayMs) / kFadeMs, 0.0, 1.0);
+    return QEasingCurve(QEasingCurve::OutQuart).valueForProgress(t);
+}
+
+double entranceScale(int elapsedMs) {
+    const double t = std::clamp(double(elapsedMs - kEntranceDelayMs) / kScaleMs, 0.0, 1.0);
+    // The standard "ease": a cubic from (0, 0) through (0.25, 0.1) and (0.25, 1) to (1, 1).
+    QEasingCurve ease(QEasingCurve::BezierSpline);
+    ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    return ease.valueForProgress(t);
 }
 
 }  // namespace deal_gallery
@@ -77,12 +116,50 @@ ImageThumbnail::ImageThumbnail(const QString& address, const QString& text, QWid
     }
 }
 
+void ImageThumbnail::setBackdrop(QWidget* behind) {
+    m_behind = behind;
+    update();
+}
+
 void ImageThumbnail::paintContent(QPainter& painter) {
     const AppTheme& theme = DesignContext::instance().theme();
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!m_text.isEmpty()) {
+        QPainterPath clip;
+        clip.addRoundedRect(frame, 12, 12);
+        painter.save();
+        painter.setClipPath(clip);
+        // What lies behind the tile (the header's picture and its shade), blurred; the tile itself is left
+        // out of that picture.
+        static bool renderingBackdrop = false;
+        if (m_behind && !renderingBackdrop && m_behind->isAncestorOf(this)) {
+            const QRect area(mapTo(m_behind, QPoint(0, 0)), size());
+            const qreal ratio = devicePixelRatioF();
+            QImage behind(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            behind.setDevicePixelRatio(ratio);
+            behind.fill(Qt::transparent);
+            renderingBackdrop = true;
+            m_behind->render(&behind, QPoint(), QRegion(area), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            renderingBackdrop = false;
+            // A strong blur: down to a few pixels across and smoothly back up.
+            const QImage reduced = behind.scaled(std::max(1, behind.width() / 10), std::max(1, behind.height() / 10),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_blurred = reduced.scaled(behind.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_blurred.setDevicePixelRatio(ratio);
+            painter.drawImage(QPointF(0, 0), m_blurred);
+        }
+        if (renderingBackdrop) {
+            painter.restore();
+            return;
+        }
+        // A frosted veil keeps the count readable on any picture.
+        painter.fillRect(frame, colors::withOpacity(theme.palette.surfaceInset, m_behind ? 0.55 : 1.0));
+        painter.restore();
+    }
     painter.setPen(QPen(theme.scheme.onSurface, 2));
-    painter.setBrush(m_text.isEmpty() ? Qt::NoBrush : QBrush(theme.palette.surfaceInset));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, 12, 12);
     if (!m_text.isEmpty()) {
         QFont font = design::font(theme.text.titleMedium);
         font.setBold(true);
@@ -105,9 +182,7 @@ DealGalleryPage::DealGalleryPage(Options options, QWidget* parent)
     back->setObjectName(QStringLiteral("deal_gallery_back"));
     back->setAccessibleName(copy("Back"));
     connect(back, &TapControl::tapped, this, [this] {
-        if (m_state.current()) {
-            backToGrid();
-        } else if (m_options.onClose) {
+        if (m_options.onClose) {
             m_options.onClose();
         }
     });
@@ -117,131 +192,61 @@ DealGalleryPage::DealGalleryPage(Options options, QWidget* parent)
     header->addWidget(m_title, 1);
     root->addLayout(header);
 
-    m_views = new QStackedWidget(this);
-    auto* scroll = new QScrollArea(m_views);
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     m_grid = new QWidget();
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(kGap);
-    for (int index = 0; index < m_state.count(); ++index) {
-        auto* tile = new GalleryTile(m_state.images().at(index), m_grid);
-        tile->setAccessibleName(imageName(index, m_state.count()));
-        connect(tile, &TapControl::tapped, this, [this, index] { openImage(index); });
-        m_tiles.append(tile);
-    }
-    if (m_tiles.isEmpty()) {
+    scroll->setWidget(m_grid);
+    m_grid->setAutoFillBackground(false);
+    root->addWidget(scroll, 1);
+    if (m_state.count() == 0) {
         m_gridLayout->addWidget(deal_wizard_ui::label(copy("No images yet."), m_grid, false, true), 0, 0);
     }
-    scroll->setWidget(m_grid);
-    m_views->addWidget(scroll);
+    buildTiles();
+}
 
-    m_viewer = new QWidget(m_views);
-    auto* viewerColumn = new QVBoxLayout(m_viewer);
-    viewerColumn->setContentsMargins(0, 0, 0, 0);
-    viewerColumn->setSpacing(12);
-    m_imageArea = new QWidget(m_viewer);
-    m_imageArea->setMinimumSize(120, 120);
-    m_imageArea->installEventFilter(this);
-    viewerColumn->addWidget(m_imageArea, 1);
-    auto* controls = new QHBoxLayout();
-    m_previous = deal_wizard_ui::glassButton(copy("Previous"), m_viewer);
-    m_previous->setObjectName(QStringLiteral("deal_gallery_previous"));
-    m_previous->setSyncAction([this] { showPrevious(); });
-    m_position = deal_wizard_ui::label(QString(), m_viewer, true);
-    m_position->setObjectName(QStringLiteral("deal_gallery_position"));
-    m_position->setAlignment(Qt::AlignCenter);
-    m_position->setLayoutDirection(Qt::LeftToRight);
-    m_next = deal_wizard_ui::glassButton(copy("Next"), m_viewer);
-    m_next->setObjectName(QStringLiteral("deal_gallery_next"));
-    m_next->setSyncAction([this] { showNext(); });
-    controls->addWidget(m_previous, 1);
-    controls->addWidget(m_position, 1);
-    controls->addWidget(m_next, 1);
-    viewerColumn->addLayout(controls);
-    m_views->addWidget(m_viewer);
-    root->addWidget(m_views, 1);
+int DealGalleryPage::tileWidth() const {
+    const int screen = media_size::widthOf(this);
+    return std::max(40, (screen > 0 ? screen : 390) / 3 - kTileSpacing);
+}
 
+void DealGalleryPage::buildTiles() {
+    const int w = tileWidth();
+    if (w == m_builtWidth || m_state.count() == 0) {
+        return;
+    }
+    m_builtWidth = w;
+    for (TapControl* tile : std::as_const(m_tiles)) {
+        m_gridLayout->removeWidget(tile);
+        delete tile;
+    }
+    m_tiles.clear();
+    m_columns = 0;
+    for (int index = 0; index < m_state.count(); ++index) {
+        // Each tile opens the full-screen image viewer on all the images, at its own.
+        auto* tile = new GalleryComponent(m_state.images(), index, kTileSpacing, kTileHeight, w, m_grid);
+        tile->setAccessibleName(imageName(index, m_state.count()));
+        m_tiles.append(tile);
+    }
     layoutTiles();
-    if (m_options.startIndex) {
-        m_state.open(*m_options.startIndex);
-    }
-    refresh();
-}
-
-void DealGalleryPage::openImage(int index) {
-    m_state.open(index);
-    refresh();
-}
-
-void DealGalleryPage::showPrevious() {
-    m_state.previous();
-    refresh();
-}
-
-void DealGalleryPage::showNext() {
-    m_state.next();
-    refresh();
-}
-
-void DealGalleryPage::backToGrid() {
-    const std::optional<int> shown = m_state.current();
-    m_state.close();
-    refresh();
-    if (shown && *shown < m_tiles.size()) {
-        m_tiles.at(*shown)->setFocus();
-    }
-}
-
-void DealGalleryPage::refresh() {
-    const std::optional<int> current = m_state.current();
-    m_views->setCurrentWidget(current ? m_viewer : m_views->widget(0));
-    if (!current) {
-        delete m_full;
-        m_full = nullptr;
-        m_fullSize = QSize();
-        return;
-    }
-    m_position->setText(m_state.position());
-    m_position->setAccessibleName(m_state.position());
-    m_previous->setButtonEnabled(m_state.hasPrevious());
-    m_next->setButtonEnabled(m_state.hasNext());
-    delete m_full;
-    m_full = nullptr;
-    m_fullSize = QSize();
-    placeFullImage();
-    setFocus();
-}
-
-void DealGalleryPage::placeFullImage() {
-    const std::optional<int> current = m_state.current();
-    if (!current) {
-        return;
-    }
-    const QSize area = m_imageArea->size().expandedTo(QSize(120, 120));
-    if (m_full != nullptr && m_fullSize == area) {
-        return;
-    }
-    delete m_full;
-    // Full size: the whole image fitted into the free area, decoded at that width.
-    CachedImageWidget::Options options;
-    options.height = area.height();
-    options.width = area.width();
-    options.fit = ImageFit::contain;
-    m_full = new CachedImageWidget(m_state.images().at(*current), options, m_imageArea);
-    m_full->setObjectName(QStringLiteral("deal_gallery_full_image"));
-    m_full->setAccessibleName(imageName(*current, m_state.count()));
-    m_full->move(0, 0);
-    m_full->show();
-    m_fullSize = area;
 }
 
 void DealGalleryPage::layoutTiles() {
-    const int available = std::max(kTileWidth, width() - 32);
-    const int columns = std::max(1, (available + kGap) / (kTileWidth + kGap));
+    if (m_tiles.isEmpty()) {
+        return;
+    }
+    // Tiles wrap into lines 16 apart both ways, from the start edge.
+    const int available = std::max(m_builtWidth, width() - 32);
+    const int columns = std::max(1, (available + kGap) / (m_builtWidth + kGap));
     if (columns == m_columns) {
         return;
+    }
+    for (int column = 0; column <= std::max(columns, m_columns); ++column) {
+        m_gridLayout->setColumnStretch(column, 0);
     }
     m_columns = columns;
     for (int index = 0; index < m_tiles.size(); ++index) {
@@ -251,36 +256,57 @@ void DealGalleryPage::layoutTiles() {
     m_gridLayout->setColumnStretch(columns, 1);
 }
 
-void DealGalleryPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutTiles();
-    if (m_state.current()) {
-        placeFullImage();
+void DealGalleryPage::playEntrance() {
+    const int total = kivo_motion::duration(this, deal_gallery::kEntranceDelayMs + deal_gallery::kFadeMs);
+    if (total <= 0) {
+        return;
+    }
+    auto* animation = new FrameAnimation(std::chrono::milliseconds(total), this);
+    QList<QPointer<QWidget>> tiles;
+    for (TapControl* tile : std::as_const(m_tiles)) {
+        auto* effect = new EntranceEffect(tile);
+        effect->setElapsed(0);
+        tile->setGraphicsEffect(effect);
+        tiles << QPointer<QWidget>(tile);
+    }
+    connect(animation, &FrameAnimation::valueChanged, this, [tiles, total](double value) {
+        for (const QPointer<QWidget>& tile : tiles) {
+            if (tile) {
+                if (auto* effect = dynamic_cast<EntranceEffect*>(tile->graphicsEffect())) {
+                    effect->setElapsed(static_cast<int>(value * total));
+                }
+            }
+        }
+    });
+    connect(animation, &FrameAnimation::completed, this, [tiles, animation] {
+        for (const QPointer<QWidget>& tile : tiles) {
+            if (tile) {
+                tile->setGraphicsEffect(nullptr);
+            }
+        }
+        animation->deleteLater();
+    });
+    animation->forward();
+}
+
+void DealGalleryPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    buildTiles();
+    if (!m_played) {
+        m_played = true;
+        playEntrance();
     }
 }
 
-bool DealGalleryPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_imageArea && event->type() == QEvent::Resize && m_state.current()) {
-        placeFullImage();
-    }
-    return QWidget::eventFilter(watched, event);
+void DealGalleryPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    buildTiles();
+    layoutTiles();
 }
 
 void DealGalleryPage::keyPressEvent(QKeyEvent* event) {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (m_state.current() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        const bool forward = (event->key() == Qt::Key_Right) != rtl;
-        if (forward) {
-            showNext();
-        } else {
-            showPrevious();
-        }
-        return;
-    }
     if (event->key() == Qt::Key_Escape) {
-        if (m_state.current()) {
-            backToGrid();
-        } else if (m_options.onClose) {
+        if (m_options.onClose) {
             m_options.onClose();
         }
         return;

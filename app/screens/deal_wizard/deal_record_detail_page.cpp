@@ -19,6 +19,7 @@
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
+#include "kivo/pages/page_navigation.h"
 #include "kivo/controls/icon_button.h"
 #include "locale/text_direction.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -866,12 +867,13 @@ void DealRecordDetailPage::rebuild() {
     // ---- the header
     const QStringList images = DealGalleryState::imagesOf(record);
     const QString recordName = record.name.value_or(QString());
-    const auto open = [this, images, recordName](std::optional<int> start) {
+    const auto openGallery = [this, images, recordName] {
         if (m_options.openGallery) {
-            m_options.openGallery(images, recordName, start);
+            m_options.openGallery(images, recordName);
         }
     };
     QWidget* thumbnails = nullptr;
+    ImageThumbnail* more = nullptr;
     if (!images.isEmpty()) {
         thumbnails = new QWidget();
         auto* row = new QHBoxLayout(thumbnails);
@@ -881,15 +883,17 @@ void DealRecordDetailPage::rebuild() {
         for (int index = 0; index < std::min<int>(2, gallery.count()); ++index) {
             auto* thumbnail = new ImageThumbnail(images.at(index), QString(), thumbnails);
             thumbnail->setAccessibleName(deal_gallery::imageName(index, gallery.count()));
-            connect(thumbnail, &TapControl::tapped, this, [open, index] { open(index); });
+            // The full-screen image viewer on all the images, at this one.
+            connect(thumbnail, &TapControl::tapped, this,
+                    [this, images, index] { page_navigation::openImages(this, images, index); });
             row->addWidget(thumbnail);
         }
         if (gallery.moreThanTwo() > 0) {
-            auto* more = new ImageThumbnail(QString(), QStringLiteral("+") + QString::number(gallery.moreThanTwo()),
-                                            thumbnails);
+            more = new ImageThumbnail(QString(), QStringLiteral("+") + QString::number(gallery.moreThanTwo()),
+                                      thumbnails);
             more->setObjectName(QStringLiteral("deal_record_more_images"));
             more->setAccessibleName(gallery.title(copy("Gallery")));
-            connect(more, &TapControl::tapped, this, [open] { open(std::nullopt); });
+            connect(more, &TapControl::tapped, this, openGallery);
             row->addWidget(more);
         }
         row->addStretch(1);
@@ -960,7 +964,12 @@ void DealRecordDetailPage::rebuild() {
         menu = holder;
     }
     QWidget* back = roundBack(nullptr, {});
-    column->addWidget(new RecordHeader(images.isEmpty() ? QString() : images.first(), thumbnails, card, back, menu, content));
+    auto* recordHeader = new RecordHeader(images.isEmpty() ? QString() : images.first(), thumbnails, card, back, menu, content);
+    if (more != nullptr) {
+        // The "+N" tile blurs the header's picture behind it.
+        more->setBackdrop(recordHeader);
+    }
+    column->addWidget(recordHeader);
 
     auto* sections = new QVBoxLayout();
     sections->setContentsMargins(16, 0, 16, 0);

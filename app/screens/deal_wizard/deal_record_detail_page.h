@@ -26,9 +26,9 @@ public:
         std::function<void(bool removed)> onClose;
         // Edit opens the wizard on the record.
         std::function<void(const ServiceDetailResponse&)> onEdit;
-        // The gallery of the record's images (the grid, or one image at full size); default: pushed.
-        std::function<void(const QStringList& images, const QString& recordName, std::optional<int> startIndex)>
-            openGallery;
+        // The gallery page of the record's images (the "+N" tile); default: nothing. The thumbnails
+        // open the full-screen image viewer (page_navigation::openImages) on all the images.
+        std::function<void(const QStringList& images, const QString& recordName)> openGallery;
         // Who may change the record; default: an agent ("provider") with the role permissions.
         std::optional<bool> canEdit;
         std::optional<bool> canDelete;

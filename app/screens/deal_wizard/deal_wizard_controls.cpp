@@ -19,6 +19,9 @@
 #include "ui/controls/app_icons.h"
 #include "kivo/controls/icon_button.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/bottom_sheet.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
@@ -128,6 +131,11 @@ QWidget* panel(QWidget* parent) {
     return surface;
 }
 
+QString sessionLanguageCode() {
+    const QString code = app_stores::appStore().selectedLanguageCode();
+    return code.isEmpty() ? QStringLiteral("en") : code;
+}
+
 ZeltoLiquidButton* glassButton(const QString& text, QWidget* parent) {
     auto* button = new ZeltoLiquidButton(text, parent);
     button->setGlass(true);
@@ -172,23 +180,47 @@ void confirmDelete(QWidget* host, std::function<void()> onDelete) {
     remove->setFocus();
 }
 
-void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
-    auto* box = panel(nullptr);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
+QDialog* chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
+    // The picker's scale: the shortest side of the screen / 390, within 0.92 … 1.15.
+    const QScreen* screen = host != nullptr ? host->screen() : nullptr;
+    const QSize screenSize = screen != nullptr ? screen->size() : QSize(390, 390);
+    const double s = std::clamp(std::min(screenSize.width(), screenSize.height()) / 390.0, 0.92, 1.15);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("deal_source_choice"));
+    auto* column = new QVBoxLayout(content);
+    const int pad = static_cast<int>(std::lround(12 * s));
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(static_cast<int>(std::lround(4 * s)));
+    // A glass panel as wide as the window, no close button of its own: a tap beside it or Escape
+    // closes it without a choice.
+    ZeltoLiquidDialog::Options options;
+    options.insetPadding = QMargins(0, 24, 0, 24);
+    options.placement = Qt::AlignVCenter;
+    options.minWidth = 0;
+    options.maxWidth = QWIDGETSIZE_MAX / 2;
+    options.dismissOnTapBeside = true;
+    auto* dialog = new ZeltoLiquidDialog(content, options, host);
+    dialog->setAccessibleName(copy("Gallery"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     for (const bool camera : {true, false}) {
-        auto* entry = glassButton(camera ? copy("Camera") : copy("Gallery"), box);
-        entry->setIcon(camera ? QStringLiteral("photo_camera") : QStringLiteral("photo_library"));
+        auto* entry = new KivoListRow(camera ? copy("Camera") : copy("Gallery"), QString(),
+                                      camera ? QStringLiteral("photo_camera") : QStringLiteral("photo_library"),
+                                      content);
+        entry->setObjectName(camera ? QStringLiteral("deal_source_camera") : QStringLiteral("deal_source_gallery"));
+        entry->setLeadingIcon(26 * s, 24 * s);
         column->addWidget(entry);
-        entry->setSyncAction([box, camera, onChosen] {
-            box->deleteLater();
-            onChosen(camera);
+        QPointer<ZeltoLiquidDialog> shown(dialog);
+        QObject::connect(entry, &TapControl::tapped, dialog, [shown, camera, onChosen] {
+            if (shown) {
+                shown->accept();
+            }
+            if (onChosen) {
+                onChosen(camera);
+            }
         });
     }
-    auto* close = new KivoTextButton(copy("Cancel"), box);
-    column->addWidget(close, 0, Qt::AlignHCenter);
-    QObject::connect(close, &TapControl::tapped, box, &QObject::deleteLater);
-    showOverlay(host, box, copy("Gallery"));
+    dialog->open();
+    return dialog;
 }
 
 }  // namespace deal_wizard_ui
@@ -989,71 +1021,102 @@ void DeveloperPickerField::openSheet() {
     if (!m_state || m_state->developers().empty()) {
         return;
     }
-    auto* sheet = deal_wizard_ui::panel(nullptr);
-    sheet->setMinimumWidth(320);
-    // 72 % of the window's height.
-    if (window() != nullptr) {
-        sheet->setFixedHeight(static_cast<int>(window()->height() * 0.72));
-    }
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), sheet, true), 1);
-    auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, sheet);
-    close->setOutlined(true);
-    titleRow->addWidget(close);
-    column->addLayout(titleRow);
-    auto* searchField = new GlassTextField(QString(), copy("Search"), 1.0, sheet);
-    searchField->setAccessibleName(copy("Search"));
-    searchField->setLeadingIcon(QStringLiteral("search"));
-    QLineEdit* search = searchField->lineEdit();
-    search->setAccessibleName(copy("Search"));
-    column->addWidget(searchField);
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setMinimumHeight(160);
-    auto* listHost = new QWidget();
-    auto* list = new QVBoxLayout(listHost);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    scroll->setWidget(listHost);
-    // setWidget() fills the list's background with the window colour: the rows sit on the sheet's own
-    // surface instead.
-    listHost->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    connect(close, &TapControl::tapped, sheet, &QObject::deleteLater);
     QPointer<DeveloperPickerField> self(this);
-    auto fill = [self, list, listHost, sheet, search](const QString& query) {
-        if (!self || !self->m_state) {
-            return;
-        }
-        // The clear button only while the trimmed text is not empty.
-        search->setClearButtonEnabled(!query.trimmed().isEmpty());
-        while (QLayoutItem* item = list->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const auto& selected = self->m_state->selected();
-        for (const CategoryData& developer : self->m_state->filtered(query)) {
-            const bool chosen = selected && selected->id && selected->id == developer.id;
-            auto* row = new DeveloperRow(developer, chosen, listHost);
-            list->addWidget(row);
-            connect(row, &TapControl::tapped, sheet, [self, developer, sheet] {
-                sheet->deleteLater();
-                if (self && self->m_onPicked) {
-                    self->m_onPicked(developer);
+    // A modal bottom sheet over a black barrier at 55 %: its panel (radius 26) stands 12 from the
+    // window's sides and bottom, 72 % of the window's height.
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.barrierColor = QColor(0, 0, 0, 140);
+    options.edgeGap = QMargins(12, 12, 12, 12);
+    SheetShape shape;
+    shape.kind = SheetShape::Kind::roundedRectangle;
+    shape.radius = BorderRadiusSpec{CornerRadii{26, 26, 26, 26}, false};
+    options.shape = shape;
+    const int height = window() != nullptr ? static_cast<int>(window()->height() * 0.72) : 480;
+    QPointer<QWidget> shownBody;
+    QPointer<QLineEdit> shownSearch;
+    (void)showZeltoLiquidBottomSheet(
+        this,
+        [self, height, &shownBody, &shownSearch](ZeltoBottomSheet* sheet) -> QWidget* {
+            auto* body = new QWidget;
+            shownBody = body;
+            body->setObjectName(QStringLiteral("deal_developer_sheet"));
+            body->setAccessibleName(copy("Select Developer"));
+            body->setFixedHeight(height);
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(12, 12, 12, 12);
+            column->setSpacing(10);
+            auto* titleRow = new QHBoxLayout();
+            titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), body, true), 1);
+            auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, body);
+            close->setOutlined(true);
+            titleRow->addWidget(close);
+            column->addLayout(titleRow);
+            auto* searchField = new GlassTextField(QString(), copy("Search"), 1.0, body);
+            searchField->setAccessibleName(copy("Search"));
+            searchField->setLeadingIcon(QStringLiteral("search"));
+            QLineEdit* search = searchField->lineEdit();
+            search->setAccessibleName(copy("Search"));
+            column->addWidget(searchField);
+            auto* scroll = new QScrollArea(body);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->viewport()->setAutoFillBackground(false);
+            scroll->setMinimumHeight(120);
+            auto* listHost = new QWidget();
+            auto* list = new QVBoxLayout(listHost);
+            list->setContentsMargins(0, 0, 0, 0);
+            list->setSpacing(0);
+            scroll->setWidget(listHost);
+            // setWidget() fills the list's background with the window colour: the rows sit on the
+            // sheet's own surface instead.
+            listHost->setAutoFillBackground(false);
+            column->addWidget(scroll, 1);
+            QPointer<ZeltoBottomSheet> open(sheet);
+            QObject::connect(close, &TapControl::tapped, sheet, [open] {
+                if (open) {
+                    open->dismiss();
                 }
             });
-        }
-        list->addStretch(1);
-    };
-    fill(QString());
-    connect(search, &QLineEdit::textChanged, sheet, fill);
-    deal_wizard_ui::showOverlay(window(), sheet, copy("Select Developer"));
-    search->setFocus();
+            auto fill = [self, list, listHost, open, search](const QString& query) {
+                if (!self || !self->m_state) {
+                    return;
+                }
+                // The clear button only while the trimmed text is not empty.
+                search->setClearButtonEnabled(!query.trimmed().isEmpty());
+                while (QLayoutItem* item = list->takeAt(0)) {
+                    delete item->widget();
+                    delete item;
+                }
+                const auto& selected = self->m_state->selected();
+                for (const CategoryData& developer : self->m_state->filtered(query)) {
+                    const bool chosen = selected && selected->id && selected->id == developer.id;
+                    auto* row = new DeveloperRow(developer, chosen, listHost);
+                    list->addWidget(row);
+                    QObject::connect(row, &TapControl::tapped, listHost, [self, developer, open] {
+                        if (open) {
+                            open->close();
+                        }
+                        if (self && self->m_onPicked) {
+                            self->m_onPicked(developer);
+                        }
+                    });
+                }
+                list->addStretch(1);
+            };
+            fill(QString());
+            QObject::connect(search, &QLineEdit::textChanged, listHost, fill);
+            shownSearch = search;
+            return body;
+        },
+        options);
+    // Shown with the sheet, not on the next turn, and the search focused as it opens.
+    if (shownBody) {
+        shownBody->show();
+    }
+    if (shownSearch) {
+        shownSearch->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---- Developer logo ---------------------------------------------------------------------------------

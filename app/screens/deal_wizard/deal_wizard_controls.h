@@ -16,6 +16,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QLineEdit;
@@ -39,12 +40,16 @@ QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleN
 // The fill of the segmented choices and the phone-country chip: the on-surface colour at 8 % in the
 // dark theme and 6 % in the light one.
 [[nodiscard]] QColor fieldFillColor();
+// The session's selected language code ("en" when none is set), sent with the developer lists.
+[[nodiscard]] QString sessionLanguageCode();
 // A glass text button named for accessibility by its text.
 [[nodiscard]] ZeltoLiquidButton* glassButton(const QString& text, QWidget* parent);
 // "Do you want to delete?" with Cancel and Delete; `onDelete` runs on Delete.
 void confirmDelete(QWidget* host, std::function<void()> onDelete);
-// The choice sheet of the ID picker: "Camera" and "Gallery".
-void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen);
+// The ID picker's source dialog: a glass panel as wide as the window with two entries, "Camera" and
+// "Gallery", each an icon and a label. A tap on an entry closes it and runs `onChosen`; a tap beside it
+// or Escape closes it without a choice. Returns the open dialog (it deletes itself when closed).
+QDialog* chooseSource(QWidget* host, std::function<void(bool camera)> onChosen);
 
 // What the agent's commission card says: its title, its three figures and the lines under them.
 struct CommissionCardContent {

@@ -211,9 +211,9 @@ void openDealRecord(QWidget* from, qint64 serviceId) {
                     QCoro::connect(editRecord(*self, detail), self->data(), [] {});
                 }
             };
-            options.openGallery = [self](const QStringList& images, const QString& name, std::optional<int> start) {
+            options.openGallery = [self](const QStringList& images, const QString& name) {
                 if (*self) {
-                    openGallery(self->data(), images, name, start);
+                    openGallery(self->data(), images, name);
                 }
             };
             auto* page = new DealRecordDetailPage(serviceId, std::move(options), parent);
@@ -223,15 +223,14 @@ void openDealRecord(QWidget* from, qint64 serviceId) {
         QStringLiteral("/deal-record"));
 }
 
-void openGallery(QWidget* from, const QStringList& images, const QString& recordName, std::optional<int> startIndex) {
+void openGallery(QWidget* from, const QStringList& images, const QString& recordName) {
     desktop_navigation::desktopPush(
         from,
-        [images, recordName, startIndex](QWidget* parent) {
+        [images, recordName](QWidget* parent) {
             auto self = std::make_shared<QPointer<QWidget>>();
             DealGalleryPage::Options options;
             options.images = images;
             options.recordName = recordName;
-            options.startIndex = startIndex;
             options.onClose = [self] {
                 if (*self) {
                     desktop_navigation::desktopSafePop(self->data());

@@ -49,8 +49,7 @@ void openDealCase(qint64 bookingId);
 // page reloads after a save there.
 void openDealRecord(QWidget* from, qint64 serviceId);
 
-// Pushes the gallery of a record's images, on the grid or at full size on `startIndex`.
-void openGallery(QWidget* from, const QStringList& images, const QString& recordName,
-                 std::optional<int> startIndex = std::nullopt);
+// Pushes the gallery page of a record's images.
+void openGallery(QWidget* from, const QStringList& images, const QString& recordName);
 
 }  // namespace deal_wizard_openers

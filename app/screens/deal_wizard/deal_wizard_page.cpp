@@ -304,7 +304,21 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
         m_state->developerId() > 0 ? std::optional<std::int64_t>(m_state->developerId()) : std::nullopt;
     const std::optional<std::int64_t> project =
         m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId()) : std::nullopt;
-    QCoro::connect(m_picker->load(developer, project, QStringLiteral("en")), this, [] {});
+    m_pickerLanguage = deal_wizard_ui::sessionLanguageCode();
+    QCoro::connect(m_picker->load(developer, project, m_pickerLanguage), this, [] {});
+    // A change of the session's language asks for the developers (and the chosen one's projects) again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        const QString code = deal_wizard_ui::sessionLanguageCode();
+        if (code == m_pickerLanguage) {
+            return;
+        }
+        m_pickerLanguage = code;
+        const std::optional<std::int64_t> developerId =
+            m_state->developerId() > 0 ? std::optional<std::int64_t>(m_state->developerId()) : std::nullopt;
+        const std::optional<std::int64_t> projectId =
+            m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId()) : std::nullopt;
+        m_picker->reloadForLanguage(developerId, projectId, code);
+    });
     for (const auto& [key, edit] : m_fields) {
         edit->setText(m_state->text(key));
     }

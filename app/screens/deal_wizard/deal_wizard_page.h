@@ -114,6 +114,8 @@ private:
     Options m_options;
     DealWizardState* m_state;
     DeveloperPickerState* m_picker;
+    // The language code the developer list was last asked in.
+    QString m_pickerLanguage;
     std::shared_ptr<deal_confirmation::DealCaseSaver> m_saver;
     std::optional<qint64> m_saverFor;
     QStackedWidget* m_pages;

@@ -488,7 +488,7 @@ void DealWizardPage::buildStep2(QWidget* page) {
             QCoro::connect(m_picker->pick(std::move(developer),
                                           m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId())
                                                                    : std::nullopt,
-                                          QStringLiteral("en")),
+                                          deal_wizard_ui::sessionLanguageCode()),
                            this, [] {});
         },
         page);
@@ -508,7 +508,7 @@ void DealWizardPage::buildStep2(QWidget* page) {
                     }
                 });
             }
-            m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, QStringLiteral("en"));
+            m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, deal_wizard_ui::sessionLanguageCode());
         });
         column->addWidget(guide);
     }

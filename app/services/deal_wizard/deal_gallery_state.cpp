@@ -19,28 +19,3 @@ QStringList DealGalleryState::imagesOf(const ServiceData& record) {
 QString DealGalleryState::title(const QString& gallery) const {
     return gallery + QStringLiteral(" - ") + m_name;
 }
-
-void DealGalleryState::open(int index) {
-    if (index >= 0 && index < count()) {
-        m_current = index;
-    }
-}
-
-void DealGalleryState::previous() {
-    if (hasPrevious()) {
-        m_current = *m_current - 1;
-    }
-}
-
-void DealGalleryState::next() {
-    if (hasNext()) {
-        m_current = *m_current + 1;
-    }
-}
-
-QString DealGalleryState::position() const {
-    if (!m_current) {
-        return {};
-    }
-    return QString::number(*m_current + 1) + QStringLiteral(" / ") + QString::number(count());
-}

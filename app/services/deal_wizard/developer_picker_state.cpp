@@ -192,6 +192,14 @@ QCoro::Task<void> DeveloperPickerState::pick(CategoryData developer, std::option
     }
 }
 
+void DeveloperPickerState::reloadForLanguage(std::optional<std::int64_t> developerId,
+                                             std::optional<std::int64_t> projectId, const QString& languageCode) {
+    QCoro::connect(load(developerId, projectId, languageCode), this, [] {});
+    if (m_selected) {
+        QCoro::connect(loadProjects(m_selected->id.value_or(0), projectId, languageCode), this, [] {});
+    }
+}
+
 void DeveloperPickerState::syncFromWizard(std::optional<std::int64_t> developerId, QString languageCode) {
     if (m_developers.empty()) {
         return;

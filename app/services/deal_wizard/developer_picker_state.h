@@ -50,6 +50,10 @@ public:
                            QString languageCode);
     // A row tapped in the sheet.
     QCoro::Task<void> pick(CategoryData developer, std::optional<std::int64_t> projectId, QString languageCode);
+    // The session's language changed: the developers load again and, when one is selected, its
+    // projects at the same time, both with the new language code.
+    void reloadForLanguage(std::optional<std::int64_t> developerId, std::optional<std::int64_t> projectId,
+                           const QString& languageCode);
     // The wizard changed its developer id (no handler is told).
     void syncFromWizard(std::optional<std::int64_t> developerId, QString languageCode);
 

@@ -10,6 +10,8 @@
 #include "utils/clock.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -221,6 +223,53 @@ TEST(IdPassportPicker, TilesStandTwoARowWithThePictureOrTheFileIconAndRemoveThro
     picker.setFiles({});
     EXPECT_TRUE(picker.findChildren<QWidget*>(QStringLiteral("deal_attachment_tile")).isEmpty());
     EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Camera or Gallery"));
+}
+
+// The source dialog spans the window, offers its two entries and nothing else; an entry closes it with
+// its answer, Escape and a tap beside it close it without one.
+TEST(IdPassportPicker, TheSourceDialogSpansTheWindowAndOnlyAnEntryAnswers) {
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    QCoreApplication::processEvents();
+    QList<bool> answers;
+    const auto record = [&answers](bool camera) { answers << camera; };
+
+    QPointer<QDialog> dialog = deal_wizard_ui::chooseSource(&window, record);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog);
+    auto* content = dialog->findChild<QWidget*>(QStringLiteral("deal_source_choice"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_GE(content->width(), window.width() - 2 * 40) << "as wide as the window";
+    QStringList named;
+    for (const TapControl* control : dialog->findChildren<TapControl*>()) {
+        named << control->accessibleName();
+    }
+    EXPECT_EQ(named, (QStringList{QStringLiteral("Camera"), QStringLiteral("Gallery")})) << "no Cancel";
+    dialog->findChild<TapControl*>(QStringLiteral("deal_source_gallery"))->activate();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(answers, QList<bool>{false});
+
+    dialog = deal_wizard_ui::chooseSource(&window, record);
+    QCoreApplication::processEvents();
+    dialog->findChild<TapControl*>(QStringLiteral("deal_source_camera"))->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(answers, (QList<bool>{false, true}));
+
+    dialog = deal_wizard_ui::chooseSource(&window, record);
+    QCoreApplication::processEvents();
+    QTest::keyClick(dialog.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog) << "Escape closes it";
+
+    dialog = deal_wizard_ui::chooseSource(&window, record);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(dialog.data(), Qt::LeftButton, {}, QPoint(dialog->width() / 2, 4));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog) << "a tap beside the panel closes it";
+    EXPECT_EQ(answers, (QList<bool>{false, true})) << "closing without a choice answers nothing";
 }
 
 }  // namespace

@@ -350,10 +350,9 @@ QList<MetricLine> DashboardState::pipelineSummary() const {
     const DashboardMetrics& m = m_metrics;
     return {{copy(QStringLiteral("Deals won")), number(m.closedDeals)},
             {copy(QStringLiteral("Win rate")), percent(m.winRate)},
+            // A value, not a label: "3 of 10" as written in both languages.
             {copy(QStringLiteral("Tasks complete")),
-             format(QStringLiteral("{done} of {total}"),
-                    {{QStringLiteral("done"), number(m.doneTasks)},
-                     {QStringLiteral("total"), number(static_cast<std::int64_t>(m_store.tasks().size()))}})}};
+             number(m.doneTasks) + QStringLiteral(" of ") + number(static_cast<std::int64_t>(m_store.tasks().size()))}};
 }
 
 QList<StageProgress> DashboardState::ongoingDeals() const {

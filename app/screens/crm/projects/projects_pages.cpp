@@ -113,13 +113,13 @@ VirtualCard crm_catalogue_cards::project(const AppState& state, const Project& p
                                              {}, {}});
     }
     addNotes(card, project.notes);
-    VirtualCardAction flag = button(kFlag, project.active ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
-                                    QStringLiteral("Active"));
+    // The switch on the name's row, bound to the flag.
+    VirtualCardAction flag = button(kFlag, QString(), QStringLiteral("Active"));
     flag.on = project.active;
     flag.tooltip = design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") +
                    design::context().copy(project.active ? QStringLiteral("On") : QStringLiteral("Off"));
     flag.checkable = true;
-    card.actions = {flag};
+    card.titleSwitch = flag;
     card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
     card.accessibleName = project.name;
     card.accessibleDescription = line;
@@ -145,13 +145,13 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
         card.pills.push_back(VirtualCardPill{QChar(0x2066) + developer.phone + QChar(0x2069), {}, {}});
     }
     addNotes(card, developer.notes);
-    VirtualCardAction flag = button(kFlag, developer.featured ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
-                                    QStringLiteral("Featured"));
+    // The switch on the name's row, bound to the flag.
+    VirtualCardAction flag = button(kFlag, QString(), QStringLiteral("Featured"));
     flag.on = developer.featured;
     flag.tooltip = design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") +
                    design::context().copy(developer.featured ? QStringLiteral("On") : QStringLiteral("Off"));
     flag.checkable = true;
-    card.actions = {flag};
+    card.titleSwitch = flag;
     card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
     card.accessibleName = developer.name;
     card.accessibleDescription = developer.phone.isEmpty() ? website : website + QStringLiteral(" • ") + developer.phone;

@@ -15,7 +15,8 @@
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
-#include "utils/toast_rules.h"
+#include "ui/controls/accessibility.h"
+#include "utils/clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <deque>
 
 namespace {
 
@@ -127,6 +130,96 @@ protected:
     void wheelEvent(QWheelEvent*) override {}
 };
 
+}  // namespace
+
+// The page's snack bar: the message on a bar along the page's foot (clear of the CRM shell's bottom bar),
+// red (0xFFD32F2F) for a failure, else the theme's inverse surface; each stays 4 s and then goes by
+// itself, a message that comes meanwhile waiting for its turn.
+class GoogleSheetsSnackBar final : public QWidget {
+public:
+    static constexpr std::chrono::milliseconds kShownFor{4000};
+    static constexpr QRgb kErrorRed = 0xFFD32F2F;
+
+    explicit GoogleSheetsSnackBar(QWidget* page) : QWidget(page) {
+        setObjectName(QStringLiteral("google_sheets_snack_bar"));
+        setAttribute(Qt::WA_NoMousePropagation);
+        accessibility::setRole(this, QAccessible::StaticText);
+        hide();
+    }
+
+    void showMessage(const QString& text, bool error) {
+        m_waiting.push_back({text, error});
+        if (!isVisible()) {
+            next();
+        }
+    }
+    [[nodiscard]] bool error() const { return m_error; }
+    [[nodiscard]] const QString& text() const { return m_text; }
+
+    void place() {
+        QWidget* page = parentWidget();
+        const int bottom = static_cast<int>(CrmViewportInsets::bottomOf(page));
+        const QFontMetrics metrics(font());
+        const int room = std::max(40, page->width() - 2 * kPadX);
+        const int textHeight =
+            metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, m_text).height();
+        const int height = std::max(48, textHeight + 2 * kPadY);
+        setGeometry(0, page->height() - bottom - height, page->width(), height);
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        const QColor fill = m_error ? QColor::fromRgba(kErrorRed) : palette.inverseSurface;
+        painter.fillRect(rect(), fill);
+        painter.setFont(font());
+        painter.setPen(text_contrast::readableOn(
+            fill, {m_error ? QColor(Qt::white) : palette.onInverseSurface, QColor(Qt::white), QColor(Qt::black)}));
+        // At the start edge of the language's direction.
+        const bool rtl = DesignContext::instance().rightToLeft();
+        painter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.drawText(rect().adjusted(kPadX, kPadY, -kPadX, -kPadY),
+                         int(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter) |
+                             Qt::TextWordWrap,
+                         m_text);
+    }
+
+private:
+    static constexpr int kPadX = 16;
+    static constexpr int kPadY = 14;
+
+    void next() {
+        if (m_waiting.empty()) {
+            hide();
+            return;
+        }
+        m_text = m_waiting.front().first;
+        m_error = m_waiting.front().second;
+        m_waiting.pop_front();
+        QFont shown = design::font(design::theme().text.bodyMedium);
+        setFont(shown);
+        setAccessibleName(m_text);
+        place();
+        show();
+        update();
+        QPointer<GoogleSheetsSnackBar> self(this);
+        m_timer = appClock().singleShot(kShownFor, [self] {
+            if (self) {
+                self->next();
+            }
+        });
+    }
+
+    std::deque<std::pair<QString, bool>> m_waiting;
+    QString m_text;
+    bool m_error = false;
+    TimerHandle m_timer;
+};
+
+namespace {
+
 PremiumCrmCard* panel(QWidget* body, QWidget* parent) {
     auto* card = new PremiumCrmCard(body, QMargins(16, 16, 16, 16), parent);
     return card;
@@ -162,8 +255,9 @@ GoogleSheetsIntegrationPage::GoogleSheetsIntegrationPage(std::shared_ptr<GoogleS
 
     QPointer<GoogleSheetsIntegrationPage> self(this);
     connect(m_state.get(), &GoogleSheetsIntegrationState::changed, this, &GoogleSheetsIntegrationPage::scheduleRender);
-    connect(m_state.get(), &GoogleSheetsIntegrationState::message, this, [](const QString& message, bool error) {
-        toasts::center().showAppToast(design::context().copy(message), error ? AppToastType::error : AppToastType::info);
+    m_snackBar = new GoogleSheetsSnackBar(this);
+    connect(m_state.get(), &GoogleSheetsIntegrationState::message, this, [this](const QString& message, bool error) {
+        m_snackBar->showMessage(design::context().copy(message), error);
     });
     if (auto* insets = CrmViewportInsets::maybeOf(parent)) {
         connect(insets, &CrmViewportInsets::changed, this, &GoogleSheetsIntegrationPage::scheduleRender);
@@ -179,6 +273,14 @@ GoogleSheetsIntegrationPage::GoogleSheetsIntegrationPage(std::shared_ptr<GoogleS
     }
 }
 
+QWidget* GoogleSheetsIntegrationPage::snackBar() const {
+    return m_snackBar;
+}
+
+bool GoogleSheetsIntegrationPage::snackBarShowsError() const {
+    return m_snackBar->error();
+}
+
 void GoogleSheetsIntegrationPage::start(QCoro::Task<void> task) {
     detachTask(std::move(task));
 }
@@ -186,6 +288,9 @@ void GoogleSheetsIntegrationPage::start(QCoro::Task<void> task) {
 void GoogleSheetsIntegrationPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_busyLayer->setGeometry(rect());
+    if (m_snackBar->isVisible()) {
+        m_snackBar->place();
+    }
     const bool wide = width() - 32 >= GoogleSheetsIntegrationState::kSideBySideWidth;
     if (wide != m_sideBySide) {
         scheduleRender();
@@ -258,6 +363,9 @@ void GoogleSheetsIntegrationPage::render() {
     m_busyLayer->setGeometry(rect());
     m_busyLayer->setVisible(m_state->busy());
     m_busyLayer->raise();
+    if (m_snackBar->isVisible()) {
+        m_snackBar->place();
+    }
 }
 
 QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {

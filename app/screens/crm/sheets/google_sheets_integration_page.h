@@ -34,6 +34,10 @@ public:
     [[nodiscard]] GoogleSheetsIntegrationState& state() const { return *m_state; }
     // The busy layer (visible while an action runs).
     [[nodiscard]] QWidget* busyLayer() const { return m_busyLayer; }
+    // The snack bar of the page's messages (hidden while none is shown): its text, and whether it
+    // reports a failure (red).
+    [[nodiscard]] QWidget* snackBar() const;
+    [[nodiscard]] bool snackBarShowsError() const;
     // Whether the editor and the mappings card stand side by side (at 1000 or more of width).
     [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
 
@@ -60,6 +64,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QPointer<QWidget> m_content;
     QWidget* m_busyLayer = nullptr;
+    class GoogleSheetsSnackBar* m_snackBar = nullptr;
     bool m_renderQueued = false;
     bool m_sideBySide = false;
 };

@@ -90,13 +90,15 @@ QCoro::Task<bool> updateDealStatus(DealCaseContext& context, QString status, std
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (guard.open()) {
-        if (changed) {
+    if (changed) {
+        // The reload starts here (it does not wait for its answer); the announcement follows it, also
+        // when the page closed meanwhile, so the deals list and the other listeners reload.
+        if (guard.open()) {
             context.reload();
-            appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookings));
-        } else {
-            toast(failure);
         }
+        appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookings));
+    } else if (guard.open()) {
+        toast(failure);
     }
     store.setLoading(false);
     co_return changed;
@@ -272,19 +274,9 @@ QCoro::Task<void> secondaryUploadCompleted(DealCaseContext& context, int step) {
     if (!guard.open() || step < 1 || step > 3) {
         co_return;
     }
-    const SecondaryStep& info = SecondaryWorkflow::step(step);
-    auto update = updateDealStatus(context, info.nextStatus, info.stageKey);
-    const bool changed = co_await std::move(update);
-    if (!guard.open()) {
-        co_return;
-    }
-    DealStageState& state = context.state<DealStageState>();
-    if (changed) {
-        state.failedStatusUpdate.reset();
-    } else {
-        rememberFailure(context, info.nextStatus, info.stageKey);
-        context.rebuild();
-    }
+    // A failed change has shown its toast; the step stays active, and its next upload sends it again.
+    auto update = updateDealStatus(context, SecondaryWorkflow::step(step).nextStatus);
+    co_await std::move(update);
 }
 
 QCoro::Task<void> retryFailedStatusUpdate(DealCaseContext& context) {

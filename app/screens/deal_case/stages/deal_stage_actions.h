@@ -12,8 +12,8 @@ class DealCaseContext;
 
 namespace deal_stage_actions {
 
-// POST "booking-update" {"id", "status"} with the busy flag raised; on success reloads the page and
-// announces "LiveStreamUpdateBookings"; on failure toasts the failure (page open). With `gateStageKey`
+// POST "booking-update" {"id", "status"} with the busy flag raised; on success starts the page's reload
+// (page open) and announces "LiveStreamUpdateBookings" once more (page open or not); on failure toasts the failure (page open). With `gateStageKey`
 // the client-KYC gate is asked first: a held stage (or a missing record) sends nothing and shows why.
 // Returns whether the status was changed.
 QCoro::Task<bool> updateDealStatus(DealCaseContext& context, QString status,
@@ -27,7 +27,7 @@ QCoro::Task<void> handleGenerateQr(DealCaseContext& context);
 // (only when that went through) toasts and confirms; a failed change stays on the page with a retry.
 QCoro::Task<void> offPlanUploadCompleted(DealCaseContext& context, QString stageKey);
 // After a successful secondary upload of step 1 to 3: moves the deal case to the next status (a failed
-// change stays on the page with a retry). Step 4 changes nothing.
+// change is toasted; the step stays active). Step 4 changes nothing.
 QCoro::Task<void> secondaryUploadCompleted(DealCaseContext& context, int step);
 
 // Sends the failed status change again (the retry of the page).

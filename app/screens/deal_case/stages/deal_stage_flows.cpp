@@ -424,10 +424,6 @@ QWidget* buildSecondaryFlow(DealCaseContext& context, QWidget* parent) {
                                              "ارفع العقود ومستندات مكتب أمين التسجيل خطوة بخطوة."),
                                         deal_case_cards::secondaryTextStyle(11), inside));
     column->addSpacing(16);
-    if (state.failedStatusUpdate) {
-        column->addWidget(retryBox(context, *state.failedStatusUpdate, inside));
-        column->addSpacing(12);
-    }
     const bool english = deal_case_cards::english();
     DealCaseContext* page = &context;
     const std::weak_ptr<void> alive = state.lifetime();

@@ -150,7 +150,8 @@ TEST_F(ProjectsScreens, CardSwitchSavesTheWholeRecordWithTheFlagChanged) {
     ASSERT_NE(list, nullptr);
     const auto harbor = list->cards()->rowOf(QStringLiteral("1"));
     ASSERT_TRUE(harbor.has_value());
-    const VirtualCardAction& flag = list->cards()->card(*harbor).actions.at(0);
+    ASSERT_TRUE(list->cards()->card(*harbor).titleSwitch.has_value());
+    const VirtualCardAction& flag = *list->cards()->card(*harbor).titleSwitch;
     EXPECT_EQ(flag.id, crm_catalogue_cards::kFlag);
     EXPECT_EQ(flag.label, QStringLiteral("Featured"));
     EXPECT_FALSE(flag.on);
@@ -161,23 +162,44 @@ TEST_F(ProjectsScreens, CardSwitchSavesTheWholeRecordWithTheFlagChanged) {
     EXPECT_EQ(json_read::textForm(saved.at("website")), QStringLiteral("https://harbor.example"));
     EXPECT_TRUE(state->developers()[0].featured);
     // The page follows the store: the card's flag turns on in place.
-    EXPECT_TRUE(waitFor([&] { return list->cards()->card(*list->cards()->rowOf(QStringLiteral("1"))).actions.at(0).on; }));
+    EXPECT_TRUE(waitFor([&] { return list->cards()->card(*list->cards()->rowOf(QStringLiteral("1"))).titleSwitch->on; }));
     delete page;
 }
 
 TEST_F(ProjectsScreens, CardsCarryTheirFlagAndAMenuAndTheSwitchToastStaysEnglish) {
     load();
     acceptWrites();
+    // The flag is a switch on the name's row; Edit and Delete live in the card's menu.
+    std::vector<VirtualCard> cards;
     for (const Project& project : state->projects()) {
-        const VirtualCard card = crm_catalogue_cards::project(*state, project);
-        ASSERT_EQ(card.actions.size(), 1u) << "Edit and Delete live in the card's menu";
-        EXPECT_EQ(card.actions.front().id, crm_catalogue_cards::kFlag);
+        cards.push_back(crm_catalogue_cards::project(*state, project));
+    }
+    cards.push_back(crm_catalogue_cards::developer(*state, state->developers().front()));
+    for (const VirtualCard& card : cards) {
+        EXPECT_TRUE(card.actions.empty()) << card.title.toStdString();
+        ASSERT_TRUE(card.titleSwitch.has_value());
+        EXPECT_EQ(card.titleSwitch->id, crm_catalogue_cards::kFlag);
+        EXPECT_TRUE(card.titleSwitch->checkable);
         ASSERT_TRUE(card.corner.has_value());
         EXPECT_EQ(card.corner->id, crm_catalogue_cards::kMenu);
     }
-    const VirtualCard developer = crm_catalogue_cards::developer(*state, state->developers().front());
-    ASSERT_TRUE(developer.corner.has_value());
-    EXPECT_EQ(developer.corner->id, crm_catalogue_cards::kMenu);
+    {
+        // Laid out level with the menu on the title's row, before it in the reading direction.
+        VirtualList list;
+        list.setRows({cards.front()});
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const auto hits = list.cardDelegate()->actionsOf(QRect(0, 0, 600, 400), direction, list.cards()->index(0));
+            ASSERT_EQ(hits.size(), 2u);
+            EXPECT_EQ(hits[0].id, crm_catalogue_cards::kFlag);
+            EXPECT_EQ(hits[1].id, crm_catalogue_cards::kMenu);
+            EXPECT_EQ(hits[0].box.center().y(), hits[1].box.center().y());
+            if (direction == Qt::LeftToRight) {
+                EXPECT_LT(hits[0].box.right(), hits[1].box.left());
+            } else {
+                EXPECT_GT(hits[0].box.left(), hits[1].box.right());
+            }
+        }
+    }
 
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     auto* page = new ProjectsPage(*state, &window);

@@ -187,6 +187,33 @@ TEST_F(GoogleSheetsPageTest, DisconnectAsksFirstAndDeleteRemovesTheMappingAtOnce
     EXPECT_EQ(backend.endpoints(RequestMethod::Delete).front(), kBase + QStringLiteral("/mappings/501"));
 }
 
+// The page's messages show on a snack bar along its foot: the theme's inverse surface for news, red
+// (0xFFD32F2F) for a failure; a second message waits for the first.
+TEST_F(GoogleSheetsPageTest, MessagesShowOnASnackBarAtTheFootRedForAFailure) {
+    scriptConnected(backend);
+    auto page = open();
+    QWidget* bar = page->snackBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    backend.fail(RequestMethod::Post, kBase + QStringLiteral("/sync-now"), QStringLiteral("Sheets quota reached."));
+    control(page.get(), QStringLiteral("Sync now"))->activate();
+    settle();
+    settle();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->accessibleName(), QStringLiteral("Sheets quota reached."));
+    EXPECT_TRUE(page->snackBarShowsError());
+    EXPECT_EQ(bar->geometry().bottom(), page->height() - 1);
+    EXPECT_EQ(bar->width(), page->width());
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor::fromRgb(0xD3, 0x2F, 0x2F));
+
+    backend.on(RequestMethod::Delete, kBase + QStringLiteral("/mappings/"), R"({"status":true})");
+    control(page.get(), QStringLiteral("Delete"))->activate();
+    settle();
+    settle();
+    EXPECT_EQ(bar->accessibleName(), QStringLiteral("Sheets quota reached.")) << "the news waits its turn";
+}
+
 TEST(GoogleSheetsRules, EachLogStatusHasItsOwnColourAndIcon) {
     struct Case {
         const char* status;

@@ -9,6 +9,7 @@
 #include "screens/deal_case/stages/deal_stage_state.h"
 #include "screens/deal_case/stages/stage_view_kit.h"
 #include "ui/controls/bottom_sheet.h"
+#include "utils/event_bus.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
@@ -335,6 +336,55 @@ TEST_F(DealStageFlowsTest, SecondaryUploadMovesToTheNextContract) {
     // The last step's uploads leave the status alone.
     network_tests::drive(deal_stage_actions::secondaryUploadCompleted(*m_page, 4), clock);
     EXPECT_EQ(statusUpdates().size(), 1);
+
+    // A refused change is toasted and nothing else: the step stays active with its upload row, and its
+    // next completed upload sends the change again.
+    backend.respondJson("POST", QStringLiteral("/api/booking-update"), 422,
+                        R"({"status":false,"message":"The deal is locked."})");
+    const int reloads = m_page->reloads;
+    network_tests::drive(deal_stage_actions::secondaryUploadCompleted(*m_page, 2), clock);
+    EXPECT_EQ(statusUpdates().size(), 2);
+    EXPECT_TRUE(toasted(QStringLiteral("The deal is locked.")));
+    EXPECT_EQ(m_page->reloads, reloads) << "the shown deal case is not reloaded";
+    EXPECT_FALSE(stageState().failedStatusUpdate);
+    m_page->rebuild();
+    EXPECT_TRUE(shows(QStringLiteral("Upload Contract B")));
+    network_tests::drive(deal_stage_actions::secondaryUploadCompleted(*m_page, 2), clock);
+    EXPECT_EQ(statusUpdates().size(), 3);
+}
+
+// A status change is announced by the request itself and once more after the page's reload has been
+// started; the second announcement also comes when the page closed while the change was on its way.
+TEST_F(DealStageFlowsTest, AStatusChangeIsAnnouncedAgainAfterTheReloadStartsOpenOrClosed) {
+    const std::string json = std::string(R"({"booking_detail":{"id":501,"deal_kind":"secondary",)") +
+                             R"("status":"secondary_contract_a"}})";
+    TestDealPage& page = open(json, deal_case_sections::Section::secondaryFlow);
+    QList<int> reloadsAtEvent;
+    auto subscription = appEventBus().subscribe(QString::fromLatin1(app_events::kLiveStreamUpdateBookings),
+                                                [&](const QVariant&) {
+                                                    reloadsAtEvent << (m_page ? m_page->reloads : -1);
+                                                });
+    auto changed = network_tests::drive(
+        deal_stage_actions::updateDealStatus(page, QStringLiteral("secondary_contract_b")), clock);
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(reloadsAtEvent, (QList<int>{0, 1}));
+
+    // The answer is held until the page has closed.
+    reloadsAtEvent.clear();
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    ScriptedResponse answer = ScriptedResponse::json(200, R"({"status":true,"message":"Updated"})");
+    answer.heldWhile = held;
+    backend.respond("POST", QStringLiteral("/api/booking-update"), answer);
+    auto outcome = std::make_shared<SharedOutcome<bool>>();
+    SharedOutcome<bool>::settleFrom(
+        outcome, deal_stage_actions::updateDealStatus(*m_page, QStringLiteral("secondary_contract_f")));
+    ASSERT_TRUE(until([&] { return statusUpdates().size() == 2; }));
+    m_page.reset();
+    held->store(false);
+    ASSERT_TRUE(until([&] { return outcome->isSettled(); }));
+    EXPECT_EQ(outcome->settledValue(), std::optional<bool>(true));
+    EXPECT_EQ(reloadsAtEvent, (QList<int>{-1, -1}));
+    EXPECT_TRUE(services->toasts.empty());
 }
 
 }  // namespace
