@@ -44,6 +44,9 @@ constexpr int kPillGap = 6;
 constexpr int kStripGap = 8;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
+// A heading's icon before the card's title, and the space between them.
+constexpr int kTitleIconSize = 20;
+constexpr int kTitleIconGap = 10;
 constexpr double kRadius = 18;
 constexpr int kProgressHeight = 6;
 constexpr int kAccentWidth = 5;
@@ -1009,8 +1012,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int endWidth = card.titleEnd.isEmpty()
                              ? 0
                              : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
-    const int titleRoom =
-        inner - cornerWidth - besidePicture - badgeIndent - (endWidth > 0 ? endWidth + kPillGap : 0);
+    // The heading's icon stands before the title (after the badge, if any).
+    const int titleIconIndent = card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap;
+    const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent - titleIconIndent -
+                          (endWidth > 0 ? endWidth + kPillGap : 0);
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
@@ -1022,14 +1027,20 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                    : card.titleMedium ? f.titleMediumLine
                                                       : f.titleLine,
                                    cornerOnRow || card.leading ? kCornerSize : 0,
-                                   card.titlePill || card.titleBadge ? kPillHeight : 0});
+                                   card.titlePill || card.titleBadge ? kPillHeight : 0,
+                                   card.titleIcon.isEmpty() ? 0 : kTitleIconSize});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
         card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent, y, titleShown, titleRow),
-                                         {},
+    const int titleFirstLine = titleCount > 1 ? titleMetrics.lineSpacing() : titleRow;
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent + titleIconIndent, y, titleShown, titleRow),
+                                         card.titleIcon.isEmpty()
+                                             ? QRect()
+                                             : QRect(left + besidePicture + badgeIndent,
+                                                     y + std::max(0, (titleFirstLine - kTitleIconSize) / 2),
+                                                     kTitleIconSize, kTitleIconSize),
                                          card.title,
-                                         {},
+                                         card.titleIcon,
                                          !card.titleMuted,
                                          true,
                                          titleCount});
@@ -1048,7 +1059,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     if (card.titlePill) {
         const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
-        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleShown + kPillGap,
+        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleIconIndent + titleShown + kPillGap,
                                                   std::max(y, pillTop), titlePillWidth, kPillHeight),
                                             -1, room});
     }

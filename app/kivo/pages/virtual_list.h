@@ -223,6 +223,9 @@ struct VirtualCard {
     std::optional<VirtualCardPill> titlePill;
     // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.
     std::optional<VirtualCardPill> titleBadge;
+    // When not empty: this icon (20 across, in the primary colour) at the start of the title's line, the
+    // title 10 after it; the subtitle and everything under it keep the card's whole width.
+    QString titleIcon;
     std::vector<VirtualCardLine> subtitle;
     // Lines above the title, under the pills ahead of it (a ticket's opening date over its subject).
     std::vector<VirtualCardLine> headLines;
