@@ -1292,7 +1292,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         if (!footerActions.empty()) {
             // Beside the footer they sit at the end; on rows of their own they flow from the start.
-            const std::vector<QPoint> at = flow(widths, inner, actionGap);
+            std::vector<QPoint> at = flow(widths, inner, actionGap);
+            const auto breakAt = static_cast<std::size_t>(std::max(0, card.actionRowBreak));
+            if (!footerBeside && breakAt > 0 && breakAt < widths.size()) {
+                // The actions from the break on start a row of their own under the ones before it.
+                at = flow(std::vector<int>(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(breakAt)), inner, actionGap);
+                const int nextRow = at.back().y() + 1;
+                for (QPoint point : flow(std::vector<int>(widths.begin() + static_cast<std::ptrdiff_t>(breakAt), widths.end()), inner, actionGap)) {
+                    at.emplace_back(point.x(), point.y() + nextRow);
+                }
+            }
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int x = footerBeside ? left + inner - total + at[i].x() : left + at[i].x();
@@ -1307,6 +1316,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += f.bodyLine;
         }
     }
+    addLines(card.linesAfterActions, 0);
     if (coverTop > 0 && card.cover->fills && card.minHeight > y + padBottom) {
         // The picture grows into the height the texts leave; everything under it moves down.
         const int grow = card.minHeight - (y + padBottom);

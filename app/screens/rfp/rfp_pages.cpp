@@ -883,23 +883,19 @@ void RfpWorkspace::refreshDetail() {
         avatar.initials = rfp_workspace::avatarLetter(reply->name());
         card.picture = avatar;
         card.lines.push_back({reply->text("message"), {}, 6, true});
-        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), QStringLiteral("apartment"), 1});
+        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), {}, 1});
         if (const QString unit = reply->text("unitId"); !unit.isEmpty()) {
             card.lines.push_back({copy.pick("Unit: ", "الوحدة: ") + isolated(unit), {}, 1});
         }
         card.lines.push_back({copy.date(rfp_values::date(reply->raw().if_contains("createdAt"))), {}, 1});
-        if (reply->callNotice()) {
-            card.lines.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), QStringLiteral("notifications_active"), 1, true});
-        }
-        if (const std::optional<QString> phone = reply->phone()) {
-            card.lines.push_back({*phone, QStringLiteral("phone_in_talk"), 1, true, true});
-        }
         const std::optional<QString> rating = reply->fitRating();
         for (const char* value : {"good_fit", "maybe", "not_relevant"}) {
             const QString name = QString::fromLatin1(value);
             card.actions.push_back({QStringLiteral("rate:") + name, rating == name ? QStringLiteral("check_circle") : QString(), copy.label(name),
                                     QString(), rating == name, allowed});
         }
+        // The rating choices on their row, the reply's buttons on the next.
+        card.actionRowBreak = static_cast<int>(card.actions.size());
         if (reply->projectId()) {
             card.actions.push_back({QStringLiteral("view"), QStringLiteral("map"), copy.pick("View project", "عرض المشروع"), QString(), false, true});
         }
@@ -908,6 +904,13 @@ void RfpWorkspace::refreshDetail() {
                                 QString(), reply->shortlisted(), allowed});
         if (reply->shortlisted() && !reply->callNotice()) {
             card.actions.push_back({QStringLiteral("call"), QStringLiteral("notifications_active"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed});
+        }
+        // Under the actions: the notice sent, then the revealed phone (left to right in either language).
+        if (reply->callNotice()) {
+            card.linesAfterActions.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), {}, 1, true});
+        }
+        if (const std::optional<QString> phone = reply->phone()) {
+            card.linesAfterActions.push_back({*phone, {}, 1, true, true});
         }
         // The revealed phone is part of what the card reads as.
         card.accessibleName = reply->phone() ? card.title + copy.pick(", ", "، ") + *reply->phone() : card.title;

@@ -54,7 +54,7 @@ protected:
                                               .toStdString())),
                        RfpBrief(rfpObject(QStringLiteral(R"({"id":"b2","status":"closed","area":"JVC","expiresAt":"%1"})").arg(ahead).toStdString()))};
         api->replies.insert(QStringLiteral("b1"),
-                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
+                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"callNotice":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
                              RfpReply(rfpObject(R"({"id":"r2","projectId":"bad/id","qova":{"name":"Maya Haddad","phone":"+971 50 7654321"}})"))});
     }
 
@@ -114,6 +114,15 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_TRUE(planShown);
     ASSERT_GE(first.lines.size(), 2U);
     EXPECT_EQ(first.lines[1].text, QStringLiteral("Project: ") + QChar(0x2068) + QStringLiteral("marina-vista") + QChar(0x2069));
+    // Under the reply's buttons: the notice sent, then the revealed phone, left to right.
+    ASSERT_EQ(first.linesAfterActions.size(), 2U);
+    EXPECT_EQ(first.linesAfterActions[0].text, QStringLiteral("Call intention sent"));
+    EXPECT_EQ(first.linesAfterActions[1].text, QStringLiteral("+971 50 1234567"));
+    EXPECT_TRUE(first.linesAfterActions[1].leftToRight);
+    for (const VirtualCardLine& line : first.lines) {
+        EXPECT_NE(line.text, QStringLiteral("+971 50 1234567")) << "the phone is not above the buttons";
+    }
+    EXPECT_TRUE(replies->cards()->card(1).linesAfterActions.empty()) << "no notice and no phone on a reply not shortlisted";
     ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
     EXPECT_EQ(first.picture->initials, QStringLiteral("O")) << "a round avatar with the initial";
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
