@@ -13,9 +13,11 @@
 #include "services/briefings/briefing_controller.h"
 #include "services/briefings/briefing_display.h"
 #include "shell/app_lifecycle.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
@@ -234,15 +236,20 @@ void NativeBriefingWorkspace::build() {
         video.playing() ? video.pause() : video.play();
     });
     controlRow->addWidget(m_playPause);
-    m_slider = new QSlider(Qt::Horizontal, m_controls);
+    m_slider = new QSlider(Qt::Horizontal);
+    // Read as a slider whose value is the position in seconds ("125 seconds"): the role is given before
+    // anything asks the slider for its accessible face.
+    accessibility::setRole(m_slider, QAccessible::Slider);
+    m_slider->setParent(m_controls);
     m_slider->setObjectName(QStringLiteral("briefing_position"));
+    m_slider->setAccessibleName(workspaceCopy(QStringLiteral("Position")));
     // Every change the user makes (a drag, a click on the track, a key) seeks to that second.
     connect(m_slider, &QSlider::valueChanged, this, [this](int seconds) {
         if (m_settingSlider) {
             return;
         }
         m_controller->videoMedia().seek(std::chrono::seconds(seconds));
-        m_slider->setAccessibleDescription(QString::number(seconds) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+        accessibility::setValue(m_slider, QString::number(seconds) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
     });
     controlRow->addWidget(m_slider, 1);
     m_liveNow = page_text::label(workspaceCopy(QStringLiteral("Live now")), page_text::Role::accent, m_controls);
@@ -555,7 +562,7 @@ void NativeBriefingWorkspace::refresh() {
             m_slider->setRange(0, static_cast<int>(total));
             m_slider->setValue(static_cast<int>(std::clamp<qint64>(at, 0, total)));
             m_settingSlider = false;
-            m_slider->setAccessibleDescription(QString::number(m_slider->value()) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+            accessibility::setValue(m_slider, QString::number(m_slider->value()) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
         }
     }
 

@@ -17,7 +17,9 @@
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QSlider>
 #include <QScrollArea>
 #include <QTest>
 
@@ -218,4 +220,35 @@ TEST_F(NativeBriefingReadFailureTest, AnUnreadableCurrentBriefingShowsTheFailure
     EXPECT_FALSE(failureShown(*recovered).has_value());
     recovered.reset();
     backend.stop();
+}
+
+TEST(NativeBriefingWorkspaceControls, ARecordingsSliderSeeksAtEveryChangeAndReadsItsSeconds) {
+    auto api = std::make_unique<FakeBriefingApi>();
+    const BriefingRecording chosen = briefing_tests::recording(QStringLiteral("v1"));
+    api->recordingsAnswer = [chosen] { return std::vector<BriefingRecording>{chosen}; };
+    auto video = std::make_unique<FakeMedia>();
+    FakeMedia* media = video.get();
+    auto controller = std::make_unique<BriefingController>(std::move(api), std::make_unique<FakeMedia>(), std::move(video));
+    NativeBriefingWorkspace workspace(true, chosen, std::move(controller));
+    workspace.resize(1200, 900);
+    workspace.show();
+    // Opened from the academy with a recording: the list loads, then it plays by itself.
+    ASSERT_TRUE(pumpUntil([&] { return workspace.controller().recording().has_value() && !workspace.controller().opening(); }));
+    QCoreApplication::processEvents();
+    auto* slider = workspace.findChild<QSlider*>(QStringLiteral("briefing_position"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->isVisible()) << "a recording shows its slider, not Live now";
+    EXPECT_EQ(slider->maximum(), 3600) << "up to its duration in whole seconds";
+    // A key step (not a drag) seeks too, and the slider reads the position in seconds.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(media->position(), std::chrono::milliseconds(std::chrono::seconds(slider->value())));
+    EXPECT_GT(slider->value(), 0);
+    QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->text(QAccessible::Value), QString::number(slider->value()) + QStringLiteral(" seconds"));
+    // Space toggles the video.
+    ASSERT_TRUE(media->playing());
+    QTest::keyClick(&workspace, Qt::Key_Space);
+    EXPECT_FALSE(media->playing());
 }
