@@ -72,9 +72,9 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
             QStringLiteral("type Promo code = WELCOME10"),
             QStringLiteral("click Apply"),
             QStringLiteral("wait ") + pay,
-            // What the promo code took off, as its own line (the summary's labels are English in both
-            // languages, as the checkout's other rows).
-            QStringLiteral("wait Discount: - AED 610"),
+            // The promo code's price in the summary's subtotal (the summary's labels are English in
+            // both languages, as the checkout's other rows).
+            QStringLiteral("wait Subtotal: AED 5490"),
             shot("academy-checkout"),
             QStringLiteral("click ") + pay,
             type("Card number", QStringLiteral("4000 0000 0000 0002")),

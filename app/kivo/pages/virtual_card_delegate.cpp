@@ -48,6 +48,9 @@ constexpr int kPillGap = 6;
 constexpr int kStripGap = 8;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
+// A heading's icon before the card's title, and the space between them.
+constexpr int kTitleIconSize = 20;
+constexpr int kTitleIconGap = 10;
 constexpr double kRadius = 18;
 constexpr int kProgressHeight = 6;
 constexpr int kAccentWidth = 5;
@@ -1046,8 +1049,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int endWidth = card.titleEnd.isEmpty()
                              ? 0
                              : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
-    const int titleRoom =
-        inner - cornerWidth - besidePicture - badgeIndent - (endWidth > 0 ? endWidth + kPillGap : 0);
+    // The heading's icon stands before the title (after the badge, if any).
+    const int titleIconIndent = card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap;
+    const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent - titleIconIndent -
+                          (endWidth > 0 ? endWidth + kPillGap : 0);
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
@@ -1059,14 +1064,20 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                    : card.titleMedium ? f.titleMediumLine
                                                       : f.titleLine,
                                    cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
-                                   card.titlePill || card.titleBadge ? kPillHeight : 0});
+                                   card.titlePill || card.titleBadge ? kPillHeight : 0,
+                                   card.titleIcon.isEmpty() ? 0 : kTitleIconSize});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
         card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent, y, titleShown, titleRow),
-                                         {},
+    const int titleFirstLine = titleCount > 1 ? titleMetrics.lineSpacing() : titleRow;
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent + titleIconIndent, y, titleShown, titleRow),
+                                         card.titleIcon.isEmpty()
+                                             ? QRect()
+                                             : QRect(left + besidePicture + badgeIndent,
+                                                     y + std::max(0, (titleFirstLine - kTitleIconSize) / 2),
+                                                     kTitleIconSize, kTitleIconSize),
                                          card.title,
-                                         {},
+                                         card.titleIcon,
                                          !card.titleMuted,
                                          true,
                                          titleCount});
@@ -1085,7 +1096,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     if (card.titlePill) {
         const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
-        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleShown + kPillGap,
+        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleIconIndent + titleShown + kPillGap,
                                                   std::max(y, pillTop), titlePillWidth, kPillHeight),
                                             -1, room});
     }
@@ -1364,7 +1375,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         if (!footerActions.empty()) {
             // Beside the footer they sit at the end; on rows of their own they flow from the start.
-            const std::vector<QPoint> at = flow(widths, inner, actionGap);
+            std::vector<QPoint> at = flow(widths, inner, actionGap);
+            const auto breakAt = static_cast<std::size_t>(std::max(0, card.actionRowBreak));
+            if (!footerBeside && breakAt > 0 && breakAt < widths.size()) {
+                // The actions from the break on start a row of their own under the ones before it.
+                at = flow(std::vector<int>(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(breakAt)), inner, actionGap);
+                const int nextRow = at.back().y() + 1;
+                for (QPoint point : flow(std::vector<int>(widths.begin() + static_cast<std::ptrdiff_t>(breakAt), widths.end()), inner, actionGap)) {
+                    at.emplace_back(point.x(), point.y() + nextRow);
+                }
+            }
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int x = footerBeside ? left + inner - total + at[i].x() : left + at[i].x();
@@ -1392,6 +1412,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         y += grow;
     }
+    addLines(card.linesAfterActions, 0);
     if (coverTop > 0 && card.cover->fills && card.minHeight > y + padBottom) {
         // The picture grows into the height the texts leave; everything under it moves down.
         const int grow = card.minHeight - (y + padBottom);

@@ -232,6 +232,9 @@ struct VirtualCard {
     std::optional<VirtualCardPill> titlePill;
     // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.
     std::optional<VirtualCardPill> titleBadge;
+    // When not empty: this icon (20 across, in the primary colour) at the start of the title's line, the
+    // title 10 after it; the subtitle and everything under it keep the card's whole width.
+    QString titleIcon;
     std::vector<VirtualCardLine> subtitle;
     // Lines above the title, under the pills ahead of it (a ticket's opening date over its subject).
     std::vector<VirtualCardLine> headLines;
@@ -270,6 +273,9 @@ struct VirtualCard {
     int actionsHalfBelow = 0;
     // The space between the actions, across and between their rows (0: the pills' 6).
     int actionGap = 0;
+    // When above 0: the footer's actions from this index on start a row of their own (a reply's rating
+    // choices above its buttons); 0: they all flow together.
+    int actionRowBreak = 0;
     // A progress bar under the pills (before the lines).
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).
@@ -336,6 +342,9 @@ struct VirtualCard {
     bool factsAtBottom = false;
     // Lines laid out after the facts (a place and a trend under a record's figures); none by default.
     std::vector<VirtualCardLine> linesAfterFacts;
+    // Lines under the footer's row with the actions (a notice sent and a revealed phone under a reply's
+    // buttons); none by default.
+    std::vector<VirtualCardLine> linesAfterActions;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
     int gapAboveFacts = 0;
     int gapAboveActions = 0;

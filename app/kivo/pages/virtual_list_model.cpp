@@ -18,6 +18,7 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                      tooLong(card->accessibleDescription) ||
                      std::any_of(card->subtitle.begin(), card->subtitle.end(), lineTooLong) ||
                      std::any_of(card->lines.begin(), card->lines.end(), lineTooLong) ||
+                     std::any_of(card->linesAfterActions.begin(), card->linesAfterActions.end(), lineTooLong) ||
                      std::any_of(card->pills.begin(), card->pills.end(), lineTooLong) ||
                      std::any_of(card->chips.begin(), card->chips.end(), lineTooLong) ||
                      std::any_of(card->tiles.begin(), card->tiles.end(),
@@ -42,6 +43,9 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
         line.text = shown_text::clipped(line.text);
     }
     for (VirtualCardLine& line : shown->lines) {
+        line.text = shown_text::clipped(line.text);
+    }
+    for (VirtualCardLine& line : shown->linesAfterActions) {
         line.text = shown_text::clipped(line.text);
     }
     for (VirtualCardPill& pill : shown->pills) {

@@ -21,13 +21,6 @@ QString money(double amount, const QString& currency) {
     return currency + u' ' + academy_values::amountText(amount);
 }
 
-std::optional<double> quoteDiscount(double fees, const std::optional<double>& subTotal) {
-    if (!subTotal || fees - *subTotal < 0.005) {
-        return std::nullopt;
-    }
-    return fees - *subTotal;
-}
-
 QString withoutException(const QString& text) {
     QString shown = text;
     const qsizetype at = shown.indexOf(QLatin1String("Exception: "));

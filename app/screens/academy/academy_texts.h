@@ -21,9 +21,6 @@ namespace academy_texts {
 // "AED 1200", "AED 1250.50": the currency, a blank and the amount (two decimals only when it lies 0.001
 // or more from a whole number); no grouping.
 [[nodiscard]] QString money(double amount, const QString& currency = QStringLiteral("AED"));
-// What the quote takes off the fees (a promo code): the fees less the quote's subtotal, when that is a
-// cent or more; none without a subtotal.
-[[nodiscard]] std::optional<double> quoteDiscount(double fees, const std::optional<double>& subTotal);
 // The text with its first "Exception: " removed, trimmed.
 [[nodiscard]] QString withoutException(const QString& text);
 // A failure's text for a screen: its text form without the first "Exception: ", or "Something went

@@ -336,11 +336,6 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
         if (checkout.withExam) {
             rows->addWidget(academy_widgets::metaRow(QStringLiteral("Exam fee"), amount(checkout.examPrice), summary));
         }
-        const double fees = checkout.programPrice + (checkout.withExam ? checkout.examPrice : 0.0);
-        if (const auto discount = academy_texts::quoteDiscount(fees, quote.subTotal)) {
-            rows->addWidget(academy_widgets::metaRow(QStringLiteral("Discount"),
-                                                     QStringLiteral("- ") + amount(*discount), summary));
-        }
         if (quote.subTotal) {
             rows->addWidget(academy_widgets::metaRow(QStringLiteral("Subtotal"), amount(*quote.subTotal), summary));
         }

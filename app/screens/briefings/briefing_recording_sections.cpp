@@ -88,9 +88,10 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
         VirtualCard card;
         card.key = recordingGroupKey(first);
         card.title = first.title;
+        card.titleIcon = QStringLiteral("video_library");
         card.accessibleName = first.title;
         if (!first.summary.isEmpty()) {
-            card.subtitle.push_back(VirtualCardLine{first.summary, QStringLiteral("smart_display"), 4, false});
+            card.subtitle.push_back(VirtualCardLine{first.summary, {}, 4, false});
         }
         for (std::size_t index = 0; index < group.size(); ++index) {
             const auto& recording = group[index];
@@ -99,14 +100,14 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
             }
             if (recording.recordedAt) {
                 card.lines.push_back(
-                    VirtualCardLine{briefing_display::dubaiTimeLine(recording.recordedAt, arabic), QStringLiteral("calendar_today"), 2, false});
+                    VirtualCardLine{briefing_display::dubaiTimeLine(recording.recordedAt, arabic), {}, 2, false});
             }
             if (const auto metadata = recording.metadata(); !metadata.isEmpty()) {
-                card.lines.push_back(VirtualCardLine{metadata, QStringLiteral("person_outline"), 2, false});
+                card.lines.push_back(VirtualCardLine{metadata, {}, 2, false});
             }
             if (recording.durationSeconds > 0) {
                 card.lines.push_back(
-                    VirtualCardLine{briefing_display::durationLabel(recording.durationSeconds), QStringLiteral("schedule"), 1, false});
+                    VirtualCardLine{briefing_display::durationLabel(recording.durationSeconds), {}, 1, false});
             }
             // Its button stands under its own lines; its accessible name names the recording's title.
             card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("play_arrow"), watch,

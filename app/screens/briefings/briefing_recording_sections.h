@@ -24,7 +24,8 @@ public:
 
     [[nodiscard]] VirtualList* list() const { return m_list; }
 
-    // One card per briefing group: keyed by the group, titled by its newest recording, its summary, then
+    // One card per briefing group: keyed by the group, titled by its newest recording beside a
+    // video-collection icon, its summary, then
     // per recording its title (only in a group of several), Dubai time, metadata and duration, and a
     // Watch button named "Watch briefing: <title>" (its id the recording's id).
     [[nodiscard]] static std::vector<VirtualCard> cards(const std::vector<BriefingRecording>& recordings, bool busy, bool arabic);

@@ -2,6 +2,7 @@
 
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_navigation.h"
 #include "screens/briefings/briefing_experience_views.h"
 #include "screens/briefings/briefing_slot_pages.h"
@@ -210,7 +211,7 @@ void NativeBriefingPage::showContent() {
     };
     if (!m_gate->hasVerdict()) {
         if (m_shownMode != 100) {
-            replace(new LoadingState(LoadingState::Style::line, {}, 3, m_faces), 100);
+            replace(briefing_pages::checkingView(m_faces), 100);
         }
         return;
     }
@@ -310,6 +311,39 @@ void followSession(QWidget* owner, std::function<void()> first, std::function<vo
     });
 }
 
+
+QWidget* checkingView(QWidget* parent) {
+    // The page frame titled "Weekly Briefing", with a back button unless the page is a section's root,
+    // around a centred progress indicator.
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("briefing_checking"));
+    auto* body = new QWidget();
+    body->setAutoFillBackground(false);
+    auto* centred = new QVBoxLayout(body);
+    auto* progress = new ZeltoActivityIndicator(std::nullopt, body);
+    progress->setObjectName(QStringLiteral("briefing_checking_progress"));
+    progress->setFixedSize(36, 36);
+    progress->setAccessibleName(pageCopy(QStringLiteral("Loading")));
+    centred->addStretch(1);
+    centred->addWidget(progress, 0, Qt::AlignCenter);
+    centred->addStretch(1);
+    QPointer<QWidget> self(view);
+    GlassScaffold::Options frame;
+    frame.title = pageCopy(QStringLiteral("Weekly Briefing"));
+    frame.icon.clear();
+    frame.body = body;
+    if (!page_navigation::hidesBackButton(parent)) {
+        frame.onBack = [self] {
+            if (self) {
+                (void)desktop_navigation::desktopSafePop(self);
+            }
+        };
+    }
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new GlassScaffold(frame, view));
+    return view;
+}
 
 QWidget* guarded(bool library, std::optional<BriefingRecording> initialRecording, QWidget* parent) {
     return new WorkspaceModuleBoundary(

@@ -63,6 +63,9 @@ namespace briefing_pages {
 // workspace section places NativeBriefingPage bare (its host already guards the same key).
 [[nodiscard]] QWidget* guarded(bool library = false, std::optional<BriefingRecording> initialRecording = std::nullopt,
                                QWidget* parent = nullptr);
+// While the viewer's access is checked: the page frame titled "Weekly Briefing" around a centred progress
+// indicator, with a back button unless the page is a section's root.
+[[nodiscard]] QWidget* checkingView(QWidget* parent);
 // The key every briefing entry point is guarded by.
 [[nodiscard]] QString moduleKey();
 // Follows the session of `owner`'s views: `first` at once with the first session (outside the store's

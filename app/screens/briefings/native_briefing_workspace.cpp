@@ -3,16 +3,21 @@
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
 #include "networks/briefings/native_briefing_api.h"
 #include "screens/briefings/briefing_recording_sections.h"
 #include "screens/briefings/native_briefing_media.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_controller.h"
 #include "services/briefings/briefing_display.h"
 #include "shell/app_lifecycle.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
@@ -79,9 +84,11 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    if (content != nullptr) {
+        area->setWidget(content);
+        content->setAutoFillBackground(false);
+    }
     return area;
 }
 
@@ -128,21 +135,10 @@ void NativeBriefingWorkspace::build() {
     outer->setContentsMargins(0, 0, 0, 0);
     m_faces = new QStackedWidget(this);
     outer->addWidget(m_faces);
-    m_main = new QWidget(m_faces);
-    m_faces->addWidget(m_main);
-    auto* column = new QVBoxLayout(m_main);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
 
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), workspaceCopy(QStringLiteral("Reload")), 40, 22, m_main);
-    reload->setObjectName(QStringLiteral("briefing_reload"));
-    connect(reload, &TapControl::tapped, this, [this] { retry(); });
-    auto* header = new PageHeader(workspaceCopy(QStringLiteral("Weekly Briefing")), {}, {reload}, m_main);
-    column->addWidget(header);
     // The floating bottom navigation: Live (a sensor) and Recordings (a video collection).
     m_tabs = new KivoBottomNav({{workspaceCopy(QStringLiteral("Live")), QStringLiteral("sensors"), {}},
-                                {workspaceCopy(QStringLiteral("Recordings")), QStringLiteral("video_library"), {}}},
-                               m_main);
+                                {workspaceCopy(QStringLiteral("Recordings")), QStringLiteral("video_library"), {}}});
     m_tabs->setObjectName(QStringLiteral("briefing_tabs"));
     m_tabs->setSelectedIndex(0);
     m_tabs->setOnSelect([this](int index) {
@@ -150,26 +146,61 @@ void NativeBriefingWorkspace::build() {
         QCoro::connect(m_controller->selectTab(index == 1), this, [] {});
     });
 
-    // The stage beside (or above) the information column; the Recordings tab's library below both,
-    // across the whole content width.
-    auto* splitHost = new QWidget();
-    auto* body = new QVBoxLayout(splitHost);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(20);
-    m_split = new QBoxLayout(QBoxLayout::TopToBottom);
+    // The body takes one of two arrangements (see arrange()): one scrolling column, or the stage and the
+    // information column each in a scroll view of its own.
+    m_body = new QStackedWidget();
+    m_body->setObjectName(QStringLiteral("briefing_body"));
+    m_single = scrolling(new QWidget(), m_body);
+    m_single->setObjectName(QStringLiteral("briefing_single_scroll"));
+    auto* singleAcross = new QHBoxLayout(m_single->widget());
+    singleAcross->setContentsMargins(16, 16, 16, 16);
+    singleAcross->setSpacing(0);
+    singleAcross->addStretch(1);
+    auto* singleInner = new QWidget(m_single->widget());
+    singleInner->setMaximumWidth(1200);
+    singleInner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_singleColumn = new QVBoxLayout(singleInner);
+    m_singleColumn->setContentsMargins(0, 0, 0, 0);
+    m_singleColumn->setSpacing(16);
+    singleAcross->addWidget(singleInner, 1000);
+    singleAcross->addStretch(1);
+    m_body->addWidget(m_single);
+
+    m_fixed = new QWidget(m_body);
+    m_fixed->setObjectName(QStringLiteral("briefing_fixed"));
+    auto* fixedAcross = new QHBoxLayout(m_fixed);
+    fixedAcross->setContentsMargins(0, 16, 0, 16);
+    fixedAcross->setSpacing(0);
+    fixedAcross->addStretch(1);
+    m_fixedInner = new QWidget(m_fixed);
+    m_split = new QBoxLayout(QBoxLayout::LeftToRight, m_fixedInner);
     m_split->setContentsMargins(0, 0, 0, 0);
-    m_split->setSpacing(20);
-    body->addLayout(m_split);
-    column->addWidget(scrolling(splitHost, m_main), 1);
+    fixedAcross->addWidget(m_fixedInner);
+    fixedAcross->addStretch(1);
+    m_stageScroll = scrolling(nullptr, m_fixedInner);
+    m_stageScroll->setObjectName(QStringLiteral("briefing_stage_scroll"));
+    m_stageScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoScroll = scrolling(nullptr, m_fixedInner);
+    m_infoScroll->setObjectName(QStringLiteral("briefing_info_scroll"));
+    m_infoScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_split->addWidget(m_stageScroll);
+    m_split->addWidget(m_infoScroll);
+    m_body->addWidget(m_fixed);
 
     // The stage.
-    m_stage = SectionCard::panel(splitHost, 10);
+    // In a holder of its own, so that a scroll view taller than the stage does not stretch it.
+    m_stageHolder = new QWidget();
+    m_stageHolder->setAutoFillBackground(false);
+    auto* stageColumn = new QVBoxLayout(m_stageHolder);
+    stageColumn->setContentsMargins(0, 0, 0, 0);
+    m_stage = SectionCard::panel(m_stageHolder, 10);
+    stageColumn->addWidget(m_stage);
+    stageColumn->addStretch(1);
     m_stage->setObjectName(QStringLiteral("briefing_stage"));
     m_stageLabel = page_text::label(QString(), page_text::Role::caption, m_stage);
     m_stage->addWidget(m_stageLabel);
     m_screen = new QWidget(m_stage);
     m_screen->setObjectName(QStringLiteral("briefing_screen"));
-    m_screen->setMinimumHeight(200);
     m_screen->setStyleSheet(QStringLiteral("#briefing_screen { background: #0B0F14; border-radius: 16px; }"));
     auto* screenLayout = new QVBoxLayout(m_screen);
     screenLayout->setContentsMargins(0, 0, 0, 0);
@@ -205,11 +236,20 @@ void NativeBriefingWorkspace::build() {
         video.playing() ? video.pause() : video.play();
     });
     controlRow->addWidget(m_playPause);
-    m_slider = new QSlider(Qt::Horizontal, m_controls);
+    m_slider = new QSlider(Qt::Horizontal);
+    // Read as a slider whose value is the position in seconds ("125 seconds"): the role is given before
+    // anything asks the slider for its accessible face.
+    accessibility::setRole(m_slider, QAccessible::Slider);
+    m_slider->setParent(m_controls);
     m_slider->setObjectName(QStringLiteral("briefing_position"));
-    connect(m_slider, &QSlider::sliderMoved, this, [this](int seconds) {
+    m_slider->setAccessibleName(workspaceCopy(QStringLiteral("Position")));
+    // Every change the user makes (a drag, a click on the track, a key) seeks to that second.
+    connect(m_slider, &QSlider::valueChanged, this, [this](int seconds) {
+        if (m_settingSlider) {
+            return;
+        }
         m_controller->videoMedia().seek(std::chrono::seconds(seconds));
-        m_slider->setAccessibleDescription(QString::number(seconds) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+        accessibility::setValue(m_slider, QString::number(seconds) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
     });
     controlRow->addWidget(m_slider, 1);
     m_liveNow = page_text::label(workspaceCopy(QStringLiteral("Live now")), page_text::Role::accent, m_controls);
@@ -219,13 +259,14 @@ void NativeBriefingWorkspace::build() {
             [this] { QCoro::connect(m_controller->play(m_controller->recording(), true), this, [] {}); });
     controlRow->addWidget(reconnect);
     m_stage->addWidget(m_controls);
-    m_split->addWidget(m_stage, 3, Qt::AlignTop);
 
-    // The information column.
-    auto* info = new QWidget();
-    auto* infoColumn = new QVBoxLayout(info);
+    // The information column: a failure, the details and, on the Recordings tab, the recordings.
+    m_info = new QWidget();
+    m_info->setObjectName(QStringLiteral("briefing_info"));
+    auto* infoColumn = new QVBoxLayout(m_info);
     infoColumn->setContentsMargins(0, 0, 0, 0);
-    infoColumn->setSpacing(16);
+    infoColumn->setSpacing(0);
+    auto* info = m_info;
     m_failure = SectionCard::panel(info);
     m_failure->setObjectName(QStringLiteral("briefing_failure"));
     m_failureText = page_text::label(QString(), page_text::Role::danger, m_failure, true);
@@ -237,6 +278,9 @@ void NativeBriefingWorkspace::build() {
     connect(retryButton, &TapControl::tapped, this, [this] { retry(); });
     m_failure->body()->addWidget(retryButton, 0, Qt::AlignLeading);
     infoColumn->addWidget(m_failure);
+    m_failureGap = new QWidget(info);
+    m_failureGap->setFixedHeight(16);
+    infoColumn->addWidget(m_failureGap);
 
     auto* details = SectionCard::panel(info, 8);
     details->setObjectName(QStringLiteral("briefing_details"));
@@ -269,19 +313,52 @@ void NativeBriefingWorkspace::build() {
     });
     details->addWidget(m_toRecordings);
     infoColumn->addWidget(details);
-    infoColumn->addStretch(1);
-    m_split->addWidget(info, 1);
-
-    m_sectionsLoading = new ZeltoActivityIndicator(std::nullopt, splitHost);
+    m_recordingsGap = new QWidget(info);
+    m_recordingsGap->setFixedHeight(20);
+    infoColumn->addWidget(m_recordingsGap);
+    m_sectionsLoading = new ZeltoActivityIndicator(std::nullopt, info);
     m_sectionsLoading->setObjectName(QStringLiteral("briefing_sections_loading"));
     m_sectionsLoading->setFixedSize(36, 36);
     m_sectionsLoading->setAccessibleName(workspaceCopy(QStringLiteral("Loading")));
-    body->addWidget(m_sectionsLoading, 0, Qt::AlignHCenter);
+    infoColumn->addWidget(m_sectionsLoading, 0, Qt::AlignHCenter);
     m_sections = new BriefingRecordingSections(
-        [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, splitHost);
-    body->addWidget(m_sections);
-    body->addStretch(1);
-    column->addWidget(m_tabs);
+        [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, info);
+    infoColumn->addWidget(m_sections);
+    infoColumn->addSpacing(24);
+    infoColumn->addStretch(1);
+
+    // The page frame titled "Weekly Briefing", Retry as its reload action, a back button unless the page
+    // is a section's root, the tabs floating at its foot.
+    QPointer<NativeBriefingWorkspace> self(this);
+    GlassScaffold::Options frame;
+    frame.title = workspaceCopy(QStringLiteral("Weekly Briefing"));
+    frame.icon.clear();
+    frame.body = m_body;
+    frame.bottomBar = m_tabs;
+    frame.onReload = [self] {
+        if (self) {
+            self->retry();
+        }
+    };
+    if (!page_navigation::hidesBackButton(this)) {
+        frame.onBack = [self] {
+            if (self) {
+                (void)desktop_navigation::desktopSafePop(self);
+            }
+        };
+    }
+    m_main = new GlassScaffold(frame, m_faces);
+    m_main->setObjectName(QStringLiteral("briefing_frame"));
+    m_faces->addWidget(m_main);
+    m_body->installEventFilter(this);
+    place(false, false);
+}
+
+bool NativeBriefingWorkspace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) {
+        arrange();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NativeBriefingWorkspace::showEvent(QShowEvent* event) {
@@ -346,17 +423,61 @@ void NativeBriefingWorkspace::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void NativeBriefingWorkspace::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange();
+// The stage and the information column side by side (3 to 1, 20 apart) or stacked (16 apart), each
+// scrolling by itself (`fixed`), else both in the one scrolling column.
+void NativeBriefingWorkspace::place(bool fixed, bool wide) {
+    if (m_placedFixed == fixed && m_placedWide == wide && m_placedOnce) {
+        return;
+    }
+    m_placedOnce = true;
+    m_placedFixed = fixed;
+    m_placedWide = wide;
+    if (fixed) {
+        m_singleColumn->removeWidget(m_stageHolder);
+        m_singleColumn->removeWidget(m_info);
+        if (m_stageScroll->widget() != m_stageHolder) {
+            m_stageScroll->setWidget(m_stageHolder);
+        }
+        if (m_infoScroll->widget() != m_info) {
+            m_infoScroll->setWidget(m_info);
+        }
+        // A row mirrors itself right to left: the stage stays at the start edge.
+        m_split->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_split->setSpacing(wide ? 20 : 16);
+        m_split->setStretchFactor(m_stageScroll, wide ? 3 : 0);
+        m_split->setStretchFactor(m_infoScroll, 1);
+        m_body->setCurrentWidget(m_fixed);
+    } else {
+        if (m_stageScroll->widget() == m_stageHolder) {
+            (void)m_stageScroll->takeWidget();
+        }
+        if (m_infoScroll->widget() == m_info) {
+            (void)m_infoScroll->takeWidget();
+        }
+        m_singleColumn->addWidget(m_stageHolder);
+        m_singleColumn->addWidget(m_info);
+        m_stageHolder->show();
+        m_info->show();
+        m_body->setCurrentWidget(m_single);
+    }
 }
 
 void NativeBriefingWorkspace::arrange() {
-    const auto layout = briefing_display::layout(width(), height(), DesignContext::instance().textScale());
-    // A row mirrors itself right to left: the stage stays at the start edge.
-    m_split->setDirection(layout.wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const auto layout = briefing_display::layout(m_body->width(), m_body->height(), DesignContext::instance().textScale());
+    place(layout.fixed, layout.wide);
     const int stageWidth = static_cast<int>(layout.stageWidth);
-    m_screen->setFixedHeight(std::max(160, (stageWidth - 40) * 9 / 16));
+    m_screen->setFixedHeight(std::max(0, (stageWidth - 40) * 9 / 16));
+    if (layout.fixed) {
+        m_fixedInner->setFixedWidth(static_cast<int>(layout.contentWidth));
+        if (layout.wide) {
+            m_stageScroll->setMinimumHeight(0);
+            m_stageScroll->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            // Stacked: the stage as tall as it is, the information column the rest.
+            const int across = static_cast<int>(layout.contentWidth);
+            m_stageScroll->setFixedHeight(m_stage->hasHeightForWidth() ? m_stage->heightForWidth(across) : m_stage->sizeHint().height());
+        }
+    }
     if (m_stageProgress != nullptr) {
         m_stageProgress->move((m_screen->width() - m_stageProgress->width()) / 2,
                               (m_screen->height() - m_stageProgress->height()) / 2);
@@ -436,21 +557,20 @@ void NativeBriefingWorkspace::refresh() {
         m_slider->setVisible(!live);
         m_liveNow->setVisible(live);
         if (!live && !m_slider->isSliderDown()) {
-            m_slider->setRange(0, static_cast<int>(total));
             const auto at = std::chrono::duration_cast<std::chrono::seconds>(c.videoMedia().position()).count();
+            m_settingSlider = true;
+            m_slider->setRange(0, static_cast<int>(total));
             m_slider->setValue(static_cast<int>(std::clamp<qint64>(at, 0, total)));
-            m_slider->setAccessibleDescription(QString::number(m_slider->value()) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+            m_settingSlider = false;
+            accessibility::setValue(m_slider, QString::number(m_slider->value()) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
         }
     }
 
     m_failure->setVisible(status.has_value());
+    m_failureGap->setVisible(status.has_value());
     if (status) {
-        QString text = *status == 404 ? workspaceCopy(QStringLiteral("This recording is not available yet."))
-                                      : workspaceCopy(QStringLiteral("Briefing is temporarily unavailable. Try again."));
-        if (m_videoMedia && m_videoMedia->failed() && !m_videoMedia->failure().isEmpty()) {
-            text += QLatin1Char('\n') + workspaceCopy(m_videoMedia->failure());
-        }
-        page_text::setText(m_failureText, text);
+        page_text::setText(m_failureText, *status == 404 ? workspaceCopy(QStringLiteral("This recording is not available yet."))
+                                                         : workspaceCopy(QStringLiteral("Briefing is temporarily unavailable. Try again.")));
     }
     const auto& event = c.currentEvent();
     QString heading;
@@ -482,6 +602,7 @@ void NativeBriefingWorkspace::refresh() {
     }
     m_chip->setText(workspaceCopy(chip));
     m_toRecordings->setVisible(!c.library());
+    m_recordingsGap->setVisible(c.library());
     m_sectionsLoading->setVisible(c.library() && c.loading());
     m_sections->setVisible(c.library() && !c.loading());
     if (c.library() && !c.loading()) {

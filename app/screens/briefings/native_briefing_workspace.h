@@ -17,6 +17,8 @@ class BriefingController;
 class BriefingRecordingSections;
 class NativeBriefingMedia;
 class QBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
 class QLabel;
 class QSlider;
 class QStackedWidget;
@@ -46,12 +48,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     void refresh();
     void arrange();
+    void place(bool fixed, bool wide);
     void startOnce();
 
     std::unique_ptr<BriefingController> m_controller;
@@ -67,6 +70,21 @@ private:
     QWidget* m_denied = nullptr;
     int m_deniedStatus = 0;
     QBoxLayout* m_split = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QScrollArea* m_single = nullptr;
+    QVBoxLayout* m_singleColumn = nullptr;
+    QWidget* m_fixed = nullptr;
+    QWidget* m_fixedInner = nullptr;
+    QScrollArea* m_stageScroll = nullptr;
+    QScrollArea* m_infoScroll = nullptr;
+    QWidget* m_info = nullptr;
+    QWidget* m_stageHolder = nullptr;
+    QWidget* m_failureGap = nullptr;
+    QWidget* m_recordingsGap = nullptr;
+    bool m_placedOnce = false;
+    bool m_settingSlider = false;
+    bool m_placedFixed = false;
+    bool m_placedWide = false;
     KivoBottomNav* m_tabs = nullptr;
     ZeltoActivityIndicator* m_stageProgress = nullptr;
     ZeltoActivityIndicator* m_sectionsLoading = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -76,7 +77,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(promoAlpha(design::theme().scheme.surface, m_opacity));
+        painter.setBrush(promoAlpha(design::theme().tokens.surface, m_opacity));
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
@@ -446,7 +447,7 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
         badgeStyle.size = labelSize;
         badgeStyle.weight = 700;
         auto* badge = new ClampedText(promotion.copy(ar, "badge", promoPick("FEATURED OPPORTUNITY", "فرصة مميزة")), badgeStyle,
-                                      page_text::readable(scheme.primary, scheme.surface), 2, labelBox);
+                                      page_text::readable(scheme.primary, design.theme().tokens.surface), 2, labelBox);
         badge->setObjectName(QStringLiteral("promotion_badge"));
         labels->addWidget(badge);
         TextStyle identityStyle = design.theme().text.bodyMedium;
@@ -556,11 +557,14 @@ void PromotionCampaignCard::resizeEvent(QResizeEvent* event) {
 void PromotionCampaignCard::paintContent(QPainter& painter) {
     const DesignContext& design = DesignContext::instance();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // On the overview's surface of the standard level, with the card's radius; the artwork and its
+    // fades in the same surface colour, clipped to it.
+    const QColor surface = design.theme().tokens.surface;
+    liquid_paint::paint(painter, this, QRectF(rect()),
+                        {surface_rules::glassRoleFor(ZeltoSurfaceRole::overview), CornerRadii::all(radius()), surface,
+                         design.appearance().usesGlassFor(ZeltoSurfaceRole::overview)});
     QPainterPath clip;
-    clip.addRoundedRect(box, radius(), radius());
-    const QColor surface = design.theme().scheme.surfaceContainer;
-    painter.fillPath(clip, surface);
+    clip.addRoundedRect(QRectF(rect()), radius(), radius());
     painter.save();
     painter.setClipPath(clip);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -600,9 +604,6 @@ void PromotionCampaignCard::paintContent(QPainter& painter) {
         painter.fillRect(rect(), down);
     }
     painter.restore();
-    painter.setPen(QPen(design.theme().scheme.outlineVariant, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(clip);
 }
 
 // ---- Details page --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
+#include "kivo/pages/scaffolds.h"
 #include "models/rfp/rfp_models.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/rfp/rfp_project.h"
@@ -434,8 +435,8 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new PageFrame(this);
-    layout->addWidget(m_frame);
+    // The scrolling column inside the shared glass page frame (built below, once its actions exist).
+    m_frame = new PageFrame();
     m_reload = new KivoIconButton(QStringLiteral("refresh"), copy.pick("Reload", "إعادة تحميل"), 40, 22);
     m_reload->setObjectName(QStringLiteral("rfp_reload"));
     connect(m_reload, &TapControl::tapped, this, [this] { detach(m_state->controller().refresh()); });
@@ -443,22 +444,36 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_disconnect->setIcon(QStringLiteral("logout"), true);
     m_disconnect->setObjectName(QStringLiteral("rfp_disconnect"));
     connect(m_disconnect, &TapControl::tapped, this, [this] { detach(m_state->disconnect()); });
-    PageHeader* header = m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect});
-    header->setIcon(QString(kRfpPageIcon));
-    // The back action, where the page is not the first of a workspace section: with a brief open it
-    // returns to the list, else it leaves the page.
-    m_back = new ZeltoBackButton(40);
-    m_back->setObjectName(QStringLiteral("rfp_back"));
-    connect(m_back, &TapControl::tapped, this, [this] {
-        if (m_state->controller().detail()) {
-            if (!m_state->controller().busy()) {
-                m_state->controller().back();
+    // The frame's back action, where it shows one (not on the first page of a workspace section): with
+    // a brief open it returns to the list, else it leaves the page.
+    GlobalGlassScaffold::Options frame;
+    frame.title = copy.title();
+    frame.icon = QString(kRfpPageIcon);
+    // In a box of their own: the frame shows its actions whenever it builds its header again, while each
+    // of these shows only at its times.
+    auto* actions = new QWidget();
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(8);
+    actionRow->addWidget(m_reload);
+    actionRow->addWidget(m_disconnect);
+    frame.actions = {actions};
+    frame.body = m_frame;
+    frame.onBack = [self = QPointer<RfpWorkspace>(this)] {
+        if (!self) {
+            return;
+        }
+        if (self->m_state->controller().detail()) {
+            if (!self->m_state->controller().busy()) {
+                self->m_state->controller().back();
             }
         } else {
-            page_navigation::safePop(this);
+            page_navigation::safePop(self);
         }
-    });
-    header->setLeading(m_back);
+    };
+    m_scaffold = new GlobalGlassScaffold(std::move(frame), this);
+    m_scaffold->setObjectName(QStringLiteral("rfp_frame"));
+    layout->addWidget(m_scaffold);
     QWidget* body = m_frame->body();
 
     // The error panel, the thin progress bar and the starting state.
@@ -688,17 +703,11 @@ void RfpWorkspace::resizeEvent(QResizeEvent* event) {
     m_columns->setSpacing(wide ? 20 : 24);
 }
 
-void RfpWorkspace::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_back->setVisible(page_navigation::canGoBack(this));
-}
-
 void RfpWorkspace::refresh() {
     const RfpController& controller = m_state->controller();
     const RfpCopy& copy = m_state->copy();
     const bool busy = controller.busy();
     m_reload->setVisible(controller.signedIn() && !busy);
-    m_back->setVisible(page_navigation::canGoBack(this));
     m_disconnect->setVisible(controller.signedIn());
     m_disconnect->setInteractive(!busy);
     m_starting->setVisible(controller.starting());
@@ -883,23 +892,19 @@ void RfpWorkspace::refreshDetail() {
         avatar.initials = rfp_workspace::avatarLetter(reply->name());
         card.picture = avatar;
         card.lines.push_back({reply->text("message"), {}, 6, true});
-        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), QStringLiteral("apartment"), 1});
+        card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), {}, 1});
         if (const QString unit = reply->text("unitId"); !unit.isEmpty()) {
             card.lines.push_back({copy.pick("Unit: ", "الوحدة: ") + isolated(unit), {}, 1});
         }
         card.lines.push_back({copy.date(rfp_values::date(reply->raw().if_contains("createdAt"))), {}, 1});
-        if (reply->callNotice()) {
-            card.lines.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), QStringLiteral("notifications_active"), 1, true});
-        }
-        if (const std::optional<QString> phone = reply->phone()) {
-            card.lines.push_back({*phone, QStringLiteral("phone_in_talk"), 1, true, true});
-        }
         const std::optional<QString> rating = reply->fitRating();
         for (const char* value : {"good_fit", "maybe", "not_relevant"}) {
             const QString name = QString::fromLatin1(value);
             card.actions.push_back({QStringLiteral("rate:") + name, rating == name ? QStringLiteral("check_circle") : QString(), copy.label(name),
                                     QString(), rating == name, allowed});
         }
+        // The rating choices on their row, the reply's buttons on the next.
+        card.actionRowBreak = static_cast<int>(card.actions.size());
         if (reply->projectId()) {
             card.actions.push_back({QStringLiteral("view"), QStringLiteral("map"), copy.pick("View project", "عرض المشروع"), QString(), false, true});
         }
@@ -908,6 +913,13 @@ void RfpWorkspace::refreshDetail() {
                                 QString(), reply->shortlisted(), allowed});
         if (reply->shortlisted() && !reply->callNotice()) {
             card.actions.push_back({QStringLiteral("call"), QStringLiteral("notifications_active"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed});
+        }
+        // Under the actions: the notice sent, then the revealed phone (left to right in either language).
+        if (reply->callNotice()) {
+            card.linesAfterActions.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), {}, 1, true});
+        }
+        if (const std::optional<QString> phone = reply->phone()) {
+            card.linesAfterActions.push_back({*phone, {}, 1, true, true});
         }
         // The revealed phone is part of what the card reads as.
         card.accessibleName = reply->phone() ? card.title + copy.pick(", ", "، ") + *reply->phone() : card.title;
@@ -968,14 +980,23 @@ private:
             m_content = new RfpWorkspace(QString::number(store.userId()), email, {}, this);
         } else {
             const RfpCopy copy = RfpCopy::current();
-            auto* frame = new PageFrame(this);
-            frame->setHeader(copy.title())->setIcon(QString(kRfpPageIcon));
+            // The page frame with the title and no actions, the notice centred in it.
+            auto* body = new QWidget();
+            auto* centred = new QVBoxLayout(body);
+            centred->setContentsMargins(24, 24, 24, 24);
             QLabel* notice = page_text::label(copy.pick("The RFP workspace needs the permission to work with customers. Ask your team administrator for CRM access.",
                                                         "تحتاج مساحة طلبات المشاريع إلى صلاحية العمل مع العملاء. اطلب صلاحية إدارة العملاء من مسؤول فريقك."),
-                                              page_text::Role::body, frame->body(), true);
+                                              page_text::Role::body, body, true);
+            notice->setObjectName(QStringLiteral("rfp_permission_notice"));
             notice->setAlignment(Qt::AlignCenter);
-            frame->addWidget(notice);
-            m_content = frame;
+            centred->addStretch(1);
+            centred->addWidget(notice);
+            centred->addStretch(1);
+            GlobalGlassScaffold::Options frame;
+            frame.title = copy.title();
+            frame.icon = QString(kRfpPageIcon);
+            frame.body = body;
+            m_content = new GlobalGlassScaffold(std::move(frame), this);
         }
         m_layout->addWidget(m_content);
     }

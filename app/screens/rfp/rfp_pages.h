@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class GlassComboBox;
+class GlobalGlassScaffold;
 class GlassTextField;
 class KivoIconButton;
 class KivoTextButton;
@@ -24,7 +25,6 @@ class SelectChip;
 class VirtualList;
 class ZeltoLiquidButton;
 class ZeltoActivityIndicator;
-class ZeltoBackButton;
 
 class RfpComposer final : public QWidget {
     Q_OBJECT
@@ -70,8 +70,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Where it stands decides the back action: asked again as it shows.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
@@ -83,7 +81,7 @@ private:
     QString m_view;
     PageFrame* m_frame;
     KivoIconButton* m_reload;
-    ZeltoBackButton* m_back = nullptr;
+    GlobalGlassScaffold* m_scaffold = nullptr;
     KivoIconButton* m_disconnect;
     QWidget* m_errorPanel;
     QLabel* m_errorText;

@@ -134,6 +134,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     m_calls->setMinimumHeight(320);
     static_cast<SectionCard*>(m_callsPanel)->addWidget(m_calls);
     m_ledgerPanel = panel(copy.pick("Balance activity", "حركة الرصيد"), QStringLiteral("schedule"));
+    m_ledgerPanel->setObjectName(QStringLiteral("calling_ledger_panel"));
     m_ledger = new VirtualList(m_ledgerPanel);
     m_ledger->setObjectName(QStringLiteral("calling_ledger"));
     m_ledger->setAccessibleName(copy.pick("Balance activity", "حركة الرصيد"));
@@ -246,17 +247,17 @@ void CallingWorkspace::rebuildPanels() {
     // A widget given a new parent is hidden until shown again.
     m_callsPanel->setParent(m_panels);
     m_callsPanel->show();
+    // The balance activity always stands, its title alone while there are no rows.
     m_ledgerPanel->setParent(m_panels);
-    m_ledgerPanel->setVisible(!m_state->snapshot()->rows("ledger").empty());
+    m_ledgerPanel->show();
+    m_ledger->setVisible(!m_state->snapshot()->rows("ledger").empty());
     std::vector<QWidget*> rest;
     if (m_state->snapshot()->canBuy()) {
         rest.push_back(packagesPanel());
     }
     rest.push_back(numbersPanel());
     rest.push_back(m_callsPanel);
-    if (m_ledgerPanel->isVisibleTo(m_panels)) {
-        rest.push_back(m_ledgerPanel);
-    }
+    rest.push_back(m_ledgerPanel);
     m_ordersPanel->setParent(m_panels);
     m_ordersPanel->setVisible(!m_state->snapshot()->rows("orders").empty());
     if (m_ordersPanel->isVisibleTo(m_panels)) {
@@ -300,7 +301,7 @@ void CallingWorkspace::rebuildPanels() {
     }
     // Moved into the grid: shown again (a new parent hides a widget shown before).
     m_callsPanel->show();
-    m_ledgerPanel->setVisible(!m_state->snapshot()->rows("ledger").empty());
+    m_ledgerPanel->show();
     m_panelsLayout->addWidget(line(copy.pick("Calling opens a secure browser window. Keep it open during the call. Mobile "
                                              "background calls and emergency calls are not supported.",
                                              "يُفتح الاتصال في نافذة متصفح آمنة. أبقها مفتوحة أثناء المكالمة. الاتصال في "
@@ -463,8 +464,9 @@ void CallingWorkspace::fillLists() {
         card.key = calling_page::text(row, "id");
         card.title = copy.state(text(row, "kind")) + QStringLiteral(" · ") +
                      calling_page::number(static_cast<double>(CallingSnapshot::number(row.if_contains("seconds"))) / 60.0, copy.arabic()) +
-                     QLatin1Char(' ') + copy.pick("minutes", "دقيقة");
-        card.subtitle.push_back({calling_page::date(row.if_contains("created_at"), copy.arabic()), {}, 1, false, false});
+                     QLatin1Char(' ') + copy.pick("minutes", "دقيقة") + QStringLiteral(" · ") +
+                     calling_page::date(row.if_contains("created_at"), copy.arabic());
+        card.titleLines = 2;
         ledger.push_back(std::move(card));
     }
     m_ledger->setRows(std::move(ledger));

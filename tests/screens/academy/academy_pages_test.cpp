@@ -368,6 +368,9 @@ TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {
     ops.quote = [](AcademyQuoteRequest) -> QCoro::Task<AcademyQuoteResponse> {
         AcademyQuoteResponse quote;
         quote.amountToPay = 1750;
+        // A promo code took 150 off the fees: the summary still shows only its own rows.
+        quote.subTotal = 1600;
+        quote.vat = 150;
         return pagesAfter(5, quote);
     };
     ops.prepare = [](AcademyPrepareOrderRequest) -> QCoro::Task<AcademyPrepareOrderResponse> {
@@ -383,6 +386,11 @@ TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {
     ASSERT_TRUE(pagesSettle([&] { return screen.flow().quote().has_value(); }));
     EXPECT_EQ(screen.payButton()->accessibleName(), QStringLiteral("Pay AED 1750"));
     EXPECT_NE(byName<QWidget>(&screen, QStringLiteral("Exam fee: AED 250")), nullptr);
+    EXPECT_NE(byName<QWidget>(&screen, QStringLiteral("Subtotal: AED 1600")), nullptr);
+    EXPECT_NE(byName<QWidget>(&screen, QStringLiteral("VAT: AED 150")), nullptr);
+    for (const QWidget* child : screen.findChildren<QWidget*>()) {
+        EXPECT_FALSE(child->accessibleName().startsWith(QStringLiteral("Discount"))) << "no row of its own for a discount";
+    }
     (void)screen.flow().payNow();
     ASSERT_TRUE(pagesSettle([&] { return !screen.flow().paying(); }));
     EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Something went wrong. Please try again.")));

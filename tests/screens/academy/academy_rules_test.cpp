@@ -111,21 +111,6 @@ TEST(AcademyPageRules, OrderSearchFiltersFiguresAndColumns) {
     EXPECT_EQ(academy_texts::withoutException(QStringLiteral("Exception: Bad code")), QStringLiteral("Bad code"));
 }
 
-TEST(AcademyTexts, TheQuotesDiscountIsTheFeesLessItsSubtotal) {
-    struct Case {
-        double fees;
-        std::optional<double> subTotal;
-        std::optional<double> discount;
-    };
-    for (const Case& row : {Case{450.0, 405.0, 45.0},     // WELCOME10 on a 450 programme
-                            Case{450.0, 450.0, std::nullopt}, // no promo code
-                            Case{450.0, 449.996, std::nullopt},  // less than a cent is rounding
-                            Case{450.0, 460.0, std::nullopt}, // a fee the back end adds is no discount
-                            Case{450.0, std::nullopt, std::nullopt}}) {
-        EXPECT_EQ(academy_texts::quoteDiscount(row.fees, row.subTotal), row.discount) << row.fees;
-    }
-}
-
 TEST(AcademyPageRules, ADashboardKeepsCoursesWhenALaterLoadFailsAndCountsOnlyAfterCourses) {
     int orderCalls = 0;
     bool failCourses = false;

@@ -44,6 +44,10 @@ TEST(BriefingRecordingCards, OneCardPerBriefingWithAWatchButtonPerRecording) {
     ASSERT_EQ(cards.size(), 2U);
     EXPECT_EQ(cards[0].key, QStringLiteral("event:e1"));
     EXPECT_EQ(cards[0].title, QStringLiteral("Launch · Part 2")) << "titled by its newest recording";
+    EXPECT_EQ(cards[0].titleIcon, QStringLiteral("video_library")) << "the video-collection icon beside the heading";
+    for (const auto& line : cards[0].lines) {
+        EXPECT_TRUE(line.icon.isEmpty()) << "the time, people and duration lines are text only: " << line.text.toStdString();
+    }
     EXPECT_EQ(recordingTexts(cards[0]),
               (QStringList{QStringLiteral("Launch · Part 2"), QStringLiteral("Wed, 4 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("[r2]"),
                            QStringLiteral("Launch · Part 1"), QStringLiteral("Tue, 3 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("1:05"),

@@ -1,5 +1,6 @@
-// The native briefing's layout: the Live tab's stage beside the details where the page is wide, and the
-// Recordings tab's library across the whole content width at every width.
+// The native briefing's layout: the stage and the information column (the details, then on the
+// Recordings tab the recordings) side by side or stacked, each scrolling by itself where the page is tall
+// enough, else one scrolling column.
 #include "networks/network_task_driver.h"
 #include "networks/network_test_support.h"
 
@@ -16,7 +17,9 @@
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QSlider>
 #include <QScrollArea>
 #include <QTest>
 
@@ -53,39 +56,76 @@ QRect placed(const QWidget* inner, const QWidget* outer) { return QRect(inner->m
 
 }  // namespace
 
-TEST(NativeBriefingWorkspaceLayout, RecordingsSpanTheContentWidthAndLiveKeepsTheStageBeside) {
+TEST(NativeBriefingWorkspaceLayout, TheRecordingsStandInTheInformationColumnOfEachArrangement) {
+    enum class Shape { sideBySide, stacked, oneColumn };
+    struct Case {
+        int width;
+        int height;
+        Shape shape;
+    };
+    // The body's size decides: tall enough for the stage and its information, they scroll apart.
     for (const char* language : {"en", "ar"}) {
         DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
-        for (const int width : {1440, 900}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(language)).arg(width).toStdString());
-            auto library = shownWorkspace(true, width, std::string(language) == "ar");
+        const bool arabic = std::string(language) == "ar";
+        for (const Case& c : {Case{1440, 1100, Shape::sideBySide}, Case{900, 1400, Shape::stacked}, Case{900, 700, Shape::oneColumn},
+                              Case{1440, 560, Shape::oneColumn}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(language)).arg(c.width).arg(c.height).toStdString());
+            auto library = shownWorkspace(true, c.width, arabic);
+            library->resize(c.width, c.height);
             auto* sections = library->findChild<BriefingRecordingSections*>();
             ASSERT_NE(sections, nullptr);
             ASSERT_TRUE(pumpUntil([&] { return library->controller().recordings().size() == 6 && sections->isVisible(); }));
             QCoreApplication::processEvents();
-            const auto* content = library->findChild<QScrollArea*>()->widget();
-            EXPECT_EQ(sections->width(), content->width()) << "the library fills the content width";
-            EXPECT_GT(content->width(), width - 60);
-            EXPECT_EQ(BriefingRecordingSections::columnsFor(sections->width()), width >= 1440 ? 2 : 1);
-
-            auto live = shownWorkspace(false, width, std::string(language) == "ar");
-            ASSERT_TRUE(pumpUntil([&] { return live->controller().active(); }));
-            QCoreApplication::processEvents();
-            const auto* liveContent = live->findChild<QScrollArea*>()->widget();
-            const QRect stage = placed(live->findChild<SectionCard*>(QStringLiteral("briefing_stage")), liveContent);
-            const QRect details = placed(live->findChild<SectionCard*>(QStringLiteral("briefing_details")), liveContent);
-            EXPECT_FALSE(live->findChild<BriefingRecordingSections*>()->isVisible());
-            if (width >= 1440) {
-                EXPECT_EQ(stage.top(), details.top()) << "side by side";
-                EXPECT_NEAR(stage.width(), 3 * details.width(), 30) << "three to one";
-                EXPECT_EQ(stage.left() > details.left(), std::string(language) == "ar") << "the stage at the start edge";
-            } else {
-                EXPECT_GT(details.top(), stage.bottom()) << "stacked";
-                EXPECT_EQ(stage.width(), liveContent->width());
+            auto* info = library->findChild<QWidget*>(QStringLiteral("briefing_info"));
+            auto* stage = library->findChild<SectionCard*>(QStringLiteral("briefing_stage"));
+            auto* details = library->findChild<SectionCard*>(QStringLiteral("briefing_details"));
+            ASSERT_TRUE(info != nullptr && stage != nullptr && details != nullptr);
+            EXPECT_TRUE(info->isAncestorOf(sections)) << "the recordings are part of the information column";
+            EXPECT_GE(placed(sections, info).top(), placed(details, info).bottom() + 20) << "20 under the details";
+            EXPECT_EQ(sections->width(), info->width());
+            auto* infoScroll = library->findChild<QScrollArea*>(QStringLiteral("briefing_info_scroll"));
+            auto* stageScroll = library->findChild<QScrollArea*>(QStringLiteral("briefing_stage_scroll"));
+            auto* single = library->findChild<QScrollArea*>(QStringLiteral("briefing_single_scroll"));
+            ASSERT_TRUE(infoScroll != nullptr && stageScroll != nullptr && single != nullptr);
+            const QRect stageAt = placed(stage, library.get());
+            const QRect infoAt = placed(info, library.get());
+            switch (c.shape) {
+            case Shape::sideBySide:
+                EXPECT_EQ(infoScroll->widget(), info) << "the information scrolls by itself";
+                EXPECT_TRUE(stageScroll->widget()->isAncestorOf(stage));
+                EXPECT_EQ(stageAt.top(), infoAt.top());
+                EXPECT_NEAR(stageAt.width(), 3 * infoAt.width(), 30) << "three to one";
+                {
+                    const QRect first = arabic ? infoScroll->geometry() : stageScroll->geometry();
+                    const QRect second = arabic ? stageScroll->geometry() : infoScroll->geometry();
+                    EXPECT_EQ(second.left() - first.right() - 1, 20) << "20 apart";
+                }
+                EXPECT_EQ(stageAt.left() > infoAt.left(), arabic) << "the stage at the start edge";
+                EXPECT_EQ(BriefingRecordingSections::columnsFor(sections->width()), 1) << "a quarter of the width holds one column";
+                break;
+            case Shape::stacked:
+                EXPECT_EQ(infoScroll->widget(), info);
+                EXPECT_GE(infoAt.top(), stageAt.bottom() + 16) << "the information under the stage";
+                EXPECT_EQ(stageScroll->width(), infoScroll->width()) << "both C wide";
+                break;
+            case Shape::oneColumn:
+                EXPECT_TRUE(single->widget()->isAncestorOf(stage));
+                EXPECT_TRUE(single->widget()->isAncestorOf(info)) << "one scroll view for both";
+                EXPECT_GE(placed(info, single->widget()).top(), placed(stage, single->widget()).bottom() + 16);
+                EXPECT_LE(stage->width(), 1200);
+                break;
             }
         }
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+TEST(NativeBriefingWorkspaceLayout, TheLiveTabShowsNoRecordings) {
+    auto live = shownWorkspace(false, 1200, false);
+    ASSERT_TRUE(pumpUntil([&] { return live->controller().active(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(live->findChild<BriefingRecordingSections*>()->isVisible());
+    EXPECT_TRUE(live->findChild<QWidget*>(QStringLiteral("briefing_open_recordings"))->isVisible());
 }
 
 TEST(NativeBriefingWorkspaceLayout, TheTabsAreTheFloatingBottomNavigationWithTheirIcons) {
@@ -180,4 +220,35 @@ TEST_F(NativeBriefingReadFailureTest, AnUnreadableCurrentBriefingShowsTheFailure
     EXPECT_FALSE(failureShown(*recovered).has_value());
     recovered.reset();
     backend.stop();
+}
+
+TEST(NativeBriefingWorkspaceControls, ARecordingsSliderSeeksAtEveryChangeAndReadsItsSeconds) {
+    auto api = std::make_unique<FakeBriefingApi>();
+    const BriefingRecording chosen = briefing_tests::recording(QStringLiteral("v1"));
+    api->recordingsAnswer = [chosen] { return std::vector<BriefingRecording>{chosen}; };
+    auto video = std::make_unique<FakeMedia>();
+    FakeMedia* media = video.get();
+    auto controller = std::make_unique<BriefingController>(std::move(api), std::make_unique<FakeMedia>(), std::move(video));
+    NativeBriefingWorkspace workspace(true, chosen, std::move(controller));
+    workspace.resize(1200, 900);
+    workspace.show();
+    // Opened from the academy with a recording: the list loads, then it plays by itself.
+    ASSERT_TRUE(pumpUntil([&] { return workspace.controller().recording().has_value() && !workspace.controller().opening(); }));
+    QCoreApplication::processEvents();
+    auto* slider = workspace.findChild<QSlider*>(QStringLiteral("briefing_position"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->isVisible()) << "a recording shows its slider, not Live now";
+    EXPECT_EQ(slider->maximum(), 3600) << "up to its duration in whole seconds";
+    // A key step (not a drag) seeks too, and the slider reads the position in seconds.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(media->position(), std::chrono::milliseconds(std::chrono::seconds(slider->value())));
+    EXPECT_GT(slider->value(), 0);
+    QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->text(QAccessible::Value), QString::number(slider->value()) + QStringLiteral(" seconds"));
+    // Space toggles the video.
+    ASSERT_TRUE(media->playing());
+    QTest::keyClick(&workspace, Qt::Key_Space);
+    EXPECT_FALSE(media->playing());
 }

@@ -6,6 +6,8 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/pages/page_frame.h"
+#include "kivo/pages/scaffolds.h"
+#include "ui/controls/app_bars.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/rfp/rfp_pages.h"
 #include "shell/app_navigator.h"
@@ -54,7 +56,7 @@ protected:
                                               .toStdString())),
                        RfpBrief(rfpObject(QStringLiteral(R"({"id":"b2","status":"closed","area":"JVC","expiresAt":"%1"})").arg(ahead).toStdString()))};
         api->replies.insert(QStringLiteral("b1"),
-                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
+                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"callNotice":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
                              RfpReply(rfpObject(R"({"id":"r2","projectId":"bad/id","qova":{"name":"Maya Haddad","phone":"+971 50 7654321"}})"))});
     }
 
@@ -93,9 +95,14 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_EQ(marina.actions[0].label, QStringLiteral("Compare proposals"));
     EXPECT_TRUE(marina.actions[0].outlined);
     EXPECT_TRUE(marina.pillsFirst && marina.pillsFirstTogether) << "the status and intent chips before the area";
-    auto* back = page.findChild<ZeltoBackButton*>(QStringLiteral("rfp_back"));
-    ASSERT_NE(back, nullptr);
-    EXPECT_FALSE(back->isVisible()) << "no back control where nothing is beneath the page";
+    // The shared glass page frame: the title with the page's icon; no back control where nothing is
+    // beneath the page.
+    auto* frame = page.findChild<GlobalGlassScaffold*>(QStringLiteral("rfp_frame"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->header(), nullptr);
+    EXPECT_EQ(frame->header()->config().title, QStringLiteral("ZELTO RFP"));
+    EXPECT_EQ(frame->header()->config().icon, QStringLiteral("playlist_add_check_circle")) << "the section's icon before the title";
+    EXPECT_FALSE(frame->header()->hasBackButton());
 
     Q_EMIT briefs->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
     ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.state().controller().detail().has_value() && !page.state().controller().busy(); }));
@@ -114,17 +121,27 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_TRUE(planShown);
     ASSERT_GE(first.lines.size(), 2U);
     EXPECT_EQ(first.lines[1].text, QStringLiteral("Project: ") + QChar(0x2068) + QStringLiteral("marina-vista") + QChar(0x2069));
+    // Under the reply's buttons: the notice sent, then the revealed phone, left to right.
+    ASSERT_EQ(first.linesAfterActions.size(), 2U);
+    EXPECT_EQ(first.linesAfterActions[0].text, QStringLiteral("Call intention sent"));
+    EXPECT_EQ(first.linesAfterActions[1].text, QStringLiteral("+971 50 1234567"));
+    EXPECT_TRUE(first.linesAfterActions[1].leftToRight);
+    for (const VirtualCardLine& line : first.lines) {
+        EXPECT_NE(line.text, QStringLiteral("+971 50 1234567")) << "the phone is not above the buttons";
+    }
+    EXPECT_TRUE(replies->cards()->card(1).linesAfterActions.empty()) << "no notice and no phone on a reply not shortlisted";
     ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
     EXPECT_EQ(first.picture->initials, QStringLiteral("O")) << "a round avatar with the initial";
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
     ASSERT_NE(disconnect, nullptr);
     EXPECT_EQ(disconnect->icon(), QStringLiteral("logout"));
     EXPECT_TRUE(disconnect->iconFollowsDirection()) << "the log-out glyph points the way Arabic reads";
-    auto* frame = page.findChild<PageFrame*>();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->header(), nullptr);
-    EXPECT_EQ(frame->header()->icon(), QStringLiteral("playlist_add_check_circle")) << "the section's icon before the title";
+    // The frame builds its header anew as the window settles; the header shows on the next turn.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(disconnect->isVisible());
+    page.resize(700, 900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(disconnect->isVisible() && page.findChild<KivoIconButton*>(QStringLiteral("rfp_reload"))->isVisible());
 
     Q_EMIT replies->actionTriggered(QStringLiteral("r2"), QStringLiteral("view"), QRect());
     Q_EMIT replies->actionTriggered(QStringLiteral("r1"), QStringLiteral("view"), QRect());
@@ -254,8 +271,11 @@ TEST_F(RfpPagesTest, TheBackActionClosesTheBriefThenLeavesThePage) {
     navigator->push(page, QStringLiteral("/rfp"));
     window.show();
     ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().controller().loaded(); }));
-    auto* back = page->findChild<ZeltoBackButton*>(QStringLiteral("rfp_back"));
-    ASSERT_NE(back, nullptr);
+    auto* frame = page->findChild<GlobalGlassScaffold*>(QStringLiteral("rfp_frame"));
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    auto* back = frame->header()->findChild<ZeltoBackButton*>();
+    ASSERT_NE(back, nullptr) << "the frame's back control";
     EXPECT_TRUE(back->isVisible());
     Q_EMIT page->findChild<VirtualList*>(QStringLiteral("rfp-list"))->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
     ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().controller().detail().has_value() && !page->state().controller().busy(); }));

@@ -330,6 +330,9 @@ TEST_F(CallingWorkspaceTest, ThePageShowsTheCreditAndTheUnavailablePage) {
         (void)reloading;
         QTest::qWait(100);
         EXPECT_TRUE(QTest::qWaitFor(lastingShown, 3000)) << width;
+        // No ledger rows: the balance activity keeps its titled panel with nothing in it.
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_ledger_panel"))->isVisible()) << width;
+        EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("calling_ledger"))->isVisible()) << width;
     }
     backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, R"({"status":"hidden"})");
     QCoro::Task<void> loading = page.state().load();
