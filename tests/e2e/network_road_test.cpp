@@ -145,13 +145,17 @@ TEST(NetworkRoad, TheLegacyDirectoryListsTheResourceContacts) {
         QStringLiteral("row first in QOVA Managers"),
         QStringLiteral("wait Manager Profile"),
         QStringLiteral("wait EMR-OFFPLAN"),
+        QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-contact-en-dark.png")),
+        QStringLiteral("contrast"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::offscreen,
                                               {QStringLiteral("QT_SCALE_FACTOR=2")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    e2e::keepPicture(QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-en-dark.png")));
+    for (const char* name : {"network-legacy-en-dark.png", "network-legacy-contact-en-dark.png"}) {
+        e2e::keepPicture(QDir(e2e::picturesDir()).filePath(QString::fromLatin1(name)));
+    }
 }
 
 }  // namespace
