@@ -49,21 +49,18 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
     VirtualCard card;
     card.key = QString::number(item.id());
     card.title = shown_text::clipped(item.text("title", arabic));
+    // The project and developer names under the title, each line kept (empty) when its name is absent.
     for (const char* key : {"project_name", "developer_name"}) {
-        const QString text = item.text(key, arabic);
-        if (!text.isEmpty()) {
-            card.subtitle.push_back(VirtualCardLine{shown_text::clipped(text), {}, 1, std::string_view(key) == "project_name"});
-        }
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(item.text(key, arabic)), {}, 1, std::string_view(key) == "project_name"});
     }
     if (const QString offer = item.text("offer_text", arabic); !offer.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(offer), QStringLiteral("local_fire_department"), 2, true});
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(offer), {}, 2, true});
     }
     if (const QString location = item.text("location"); !location.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(location), QStringLiteral("map_outlined"), 1, false});
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(location), {}, 1, false});
     }
     if (!item.text("price_from").isEmpty()) {
-        card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item),
-                                             QStringLiteral("sell"), 1, true});
+        card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item), {}, 1, true});
     }
     // The cover across the card's width, 190 high, cropped to fill; the logo, 48 square, before the title.
     if (const auto image = exclusive_catalog::imageUri(item.text("image_url"))) {
