@@ -95,6 +95,7 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + offersSearch
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + picks
               << QStringLiteral("click ") + picks << QStringLiteral("wait ") + pair(english, "Search picks", "ابحث في المختارات")
+              << QStringLiteral("gone ") + said("Loading…") << shot("network-picks")
               << QStringLiteral("row first in ") + picks
               << QStringLiteral("wait ") + viewOnMap << shot("network-pick")
               << QStringLiteral("contrast") << QStringLiteral("click ") + viewOnMap
@@ -113,7 +114,7 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
         EXPECT_TRUE(links[0].endsWith(QLatin1String("/qova/apply/"))) << links[0].toStdString();
         EXPECT_TRUE(links[1].startsWith(QLatin1String("https://wa.me/9715"))) << links[1].toStdString();
         EXPECT_EQ(links[2], QStringLiteral("https://www.nakheel.example.ae")) << links[2].toStdString();
-        for (const char* name : {"network-sign-in", "network-hub", "network-directory", "network-profile", "network-offers", "network-offer", "network-pick", "network-pick-project"}) {
+        for (const char* name : {"network-sign-in", "network-hub", "network-directory", "network-profile", "network-offers", "network-offer", "network-picks", "network-pick", "network-pick-project"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
