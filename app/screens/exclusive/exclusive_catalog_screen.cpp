@@ -6,6 +6,8 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/qova/qova_links.h"
 #include "screens/qova/qova_network_screen.h"
@@ -30,6 +32,23 @@ KivoIconButton* reloadButton(QWidget* parent) {
     auto* reload = new KivoIconButton(QStringLiteral("refresh"), catalogCopy("Refresh"), 40, 22, parent);
     reload->setObjectName(QStringLiteral("exclusive_reload"));
     return reload;
+}
+
+// The catalogue pages' frame: the glass app bar with the title, a way back and the reload action, over
+// `body`, at most 1000 wide.
+QWidget* catalogScaffold(QWidget* page, const QString& title, QWidget* body, QWidget* reload) {
+    GlobalGlassScaffold::Options bar;
+    bar.title = title;
+    bar.showBack = true;
+    bar.onBack = [page = QPointer<QWidget>(page)] {
+        if (page) {
+            desktop_navigation::desktopSafePop(page);
+        }
+    };
+    bar.actions = {reload};
+    bar.body = body;
+    bar.maxWidth = 1000;
+    return new GlobalGlassScaffold(bar, page);
 }
 
 // A centred indeterminate indicator.
@@ -91,12 +110,11 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     PageFrame::Options options;
     options.maxWidth = 1000;
     options.fillHeight = true;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = reloadButton(frame->body());
+    auto* frame = new PageFrame(options);
+    auto* reload = reloadButton(nullptr);
     connect(reload, &TapControl::tapped, this, [this] { m_state->load(); });
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(exclusive_catalog::title(category), reload, frame->body()));
+    outer->addWidget(catalogScaffold(this, exclusive_catalog::title(category), frame, reload));
 
     QPointer<ExclusiveCatalogScreen> self(this);
     m_search = new ZeltoOverlaySearchField(catalogCopy("Search projects, developers and offers"), catalogCopy("Clear search"),
@@ -239,12 +257,11 @@ ExclusiveCatalogDetailScreen::ExclusiveCatalogDetailScreen(ExclusiveCatalogCateg
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.maxWidth = 1000;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = reloadButton(frame->body());
+    auto* frame = new PageFrame(options);
+    auto* reload = reloadButton(nullptr);
     connect(reload, &TapControl::tapped, m_state, &ExclusiveCatalogDetailState::load);
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(exclusive_catalog::title(category), reload, frame->body()));
+    outer->addWidget(catalogScaffold(this, exclusive_catalog::title(category), frame, reload));
     auto* body = new QWidget(frame->body());
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
