@@ -163,11 +163,15 @@ void addParagraph(QVBoxLayout* column, QWidget* parent, const QString& title, co
     if ((hideEmpty && body.isEmpty()) || (title.isEmpty() && body.isEmpty())) {
         return;
     }
+    // 18 above; the title, then 6 and the body.
     column->addSpacing(18);
     if (!title.isEmpty()) {
         column->addWidget(page_text::label(title, page_text::Role::heading, parent, true));
     }
     if (!body.isEmpty()) {
+        if (!title.isEmpty()) {
+            column->addSpacing(6);
+        }
         auto* text = page_text::label(body, page_text::Role::body, parent, true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
@@ -292,10 +296,17 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
     connect(reload, &TapControl::tapped, m_state, &ZeltoPicksState::load);
     m_reload = reload;
     outer->addWidget(picksScaffold(this, frame, {reload}));
-    frame->addWidget(page_text::label(zelto_picks::picksSubtitle(), page_text::Role::secondary, frame->body(), true));
+    // The list's header row, scrolling with the cards: the subtitle, 16, the search, 16, then the
+    // indicator, the message or the saved-picks line.
+    auto* head = new QWidget();
+    head->setObjectName(QStringLiteral("picks_header"));
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, 0, 16);
+    headColumn->setSpacing(16);
+    headColumn->addWidget(page_text::label(zelto_picks::picksSubtitle(), page_text::Role::secondary, head, true));
     QPointer<ZeltoPicksScreen> self(this);
     auto* search = new ZeltoOverlaySearchField(picksCopy("Search picks", "ابحث في المختارات"), picksCopy("Clear search", "مسح البحث"),
-                                               {}, frame->body());
+                                               {}, head);
     search->setDense(true);
     search->lineEdit()->setAccessibleName(picksCopy("Search picks", "ابحث في المختارات"));
     QPointer<ZeltoOverlaySearchField> field(search);
@@ -309,15 +320,15 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
             field->lineEdit()->clear();
         }
     });
-    frame->addWidget(search);
+    headColumn->addWidget(search);
     // While loading, the activity indicator, centred.
-    m_loading = new QWidget(frame->body());
+    m_loading = new QWidget(head);
     auto* loadingRow = new QHBoxLayout(m_loading);
     loadingRow->setContentsMargins(0, 0, 0, 0);
     loadingRow->addWidget(new LoaderWidget(m_loading), 0, Qt::AlignHCenter);
-    frame->addWidget(m_loading);
+    headColumn->addWidget(m_loading);
     // The message: its text centred and, after a failure, a Retry text button under it; 20 around.
-    m_messageBox = new QWidget(frame->body());
+    m_messageBox = new QWidget(head);
     auto* messageColumn = new QVBoxLayout(m_messageBox);
     messageColumn->setContentsMargins(20, 20, 20, 20);
     messageColumn->setSpacing(8);
@@ -333,10 +344,11 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
     });
     m_retry = retry;
     messageColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    frame->addWidget(m_messageBox);
-    m_saved = page_text::named(page_text::label(QString(), page_text::Role::secondary, frame->body()), QStringLiteral("picks-stale"));
-    frame->addWidget(m_saved);
+    headColumn->addWidget(m_messageBox);
+    m_saved = page_text::named(page_text::label(QString(), page_text::Role::secondary, head), QStringLiteral("picks-stale"));
+    headColumn->addWidget(m_saved);
     m_list = new VirtualList(frame->body());
+    m_list->setScrollingHeader(head);
     m_list->setObjectName(QStringLiteral("picks_list"));
     m_list->setAccessibleName(zelto_picks::picksTitle());
     m_list->setColumns(&zelto_picks::columns);
