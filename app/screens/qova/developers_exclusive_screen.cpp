@@ -233,6 +233,8 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool secti
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.spacing = 12;
+    // 24 at the sides at a section root, 16 elsewhere; 12 above and 28 below.
+    options.padding = sectionRoot ? QMargins(24, 12, 24, 28) : QMargins(16, 12, 16, 28);
     auto* frame = new PageFrame(options, this);
     outer->addWidget(frame);
     frame->setHeader(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
