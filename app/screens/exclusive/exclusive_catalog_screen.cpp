@@ -96,6 +96,7 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
                                         DesignContext::instance().rightToLeft() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                         QString(), card.title, false};
     }
+    card.radius = 20;
     card.accessibleName = card.title;
     return card;
 }
@@ -168,7 +169,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_moreLoading = new ZeltoActivityIndicator(std::nullopt, m_content);
     column->addWidget(m_moreLoading, 0, Qt::AlignHCenter);
-    m_more = new GlassButton(catalogCopy("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_content);
+    m_more = new GlassButton(catalogCopy("Load more"), QString(), false, m_content);
     m_more->setObjectName(QStringLiteral("exclusive_load_more"));
     m_more->setOnPressed([self] {
         if (self) {

@@ -131,6 +131,7 @@ VirtualCard pickCard(const ZeltoPick& pick, int index, int heroHeight) {
                                       QStringLiteral("apartment"), {}};
     hero.alongStart = false;
     card.cover = hero;
+    card.radius = 20;
     const QString explore = picksCopy("Explore this pick", "اكتشف هذا الاختيار");
     VirtualCardAction action{QStringLiteral("explore"),
                              DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),

@@ -89,7 +89,10 @@ VirtualCard contactCard(const QovaContactProfile& profile, int index) {
     avatar.icon = QStringLiteral("person");
     avatar.tone = status_pill::toneColor(PillTone::primary);
     avatar.initials = profile.initials();
+    avatar.initialsPixels = 18;
+    avatar.tinted = true;
     card.picture = avatar;
+    card.radius = 20;
     // The compact actions: icon-only tiles 42 across, 8 apart.
     card.actionSize = 42;
     card.actionGap = 8;
