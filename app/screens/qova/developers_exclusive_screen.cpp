@@ -231,8 +231,9 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool secti
     setAccessibleName(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The header has 20 below it (the column holds the indicator or the cards, never both).
     PageFrame::Options options;
-    options.spacing = 12;
+    options.spacing = 20;
     // 24 at the sides at a section root, 16 elsewhere; 12 above and 28 below.
     options.padding = sectionRoot ? QMargins(24, 12, 24, 28) : QMargins(16, 12, 16, 28);
     auto* frame = new PageFrame(options, this);
@@ -240,12 +241,12 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool secti
     frame->setHeader(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
 
     QPointer<DevelopersExclusiveScreen> self(this);
-    // Until the resource-API settings are read: the activity indicator, centred, 48 below the header,
-    // and nothing else.
+    // Until the resource-API settings are read: the activity indicator, centred, 48 below the header
+    // (the header's 20 and 28 of its own), and nothing else.
     m_settingsIndicator = new QWidget(frame->body());
     m_settingsIndicator->setObjectName(QStringLiteral("exclusive_settings_loading"));
     auto* indicatorColumn = new QVBoxLayout(m_settingsIndicator);
-    indicatorColumn->setContentsMargins(0, 48, 0, 0);
+    indicatorColumn->setContentsMargins(0, 28, 0, 0);
     indicatorColumn->addWidget(new LoaderWidget(m_settingsIndicator), 0, Qt::AlignHCenter);
     frame->addWidget(m_settingsIndicator);
     // The cards, 12 apart.
