@@ -454,7 +454,8 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
                                                      : std::max(8, static_cast<int>(std::min(box.width(), box.height()) * 0.3)));
         font.setWeight(picture.initialsPixels > 0 ? QFont::Bold : QFont::ExtraBold);
         painter.setFont(font);
-        painter.setPen(picture.tinted ? text_contrast::atLeast(theme.scheme.primary, {fill}, text_contrast::kNormalText)
+        // A margin over 4.5:1: the check measures the drawn strokes, which antialiasing softens.
+        painter.setPen(picture.tinted ? text_contrast::atLeast(theme.scheme.primary, {fill}, text_contrast::kNormalText + 0.3)
                        : theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer
                                                                   : theme.scheme.onPrimary);
         painter.drawText(box, Qt::AlignCenter, picture.initials);

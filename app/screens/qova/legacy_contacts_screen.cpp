@@ -179,7 +179,8 @@ protected:
         } else {
             QFont font = design::font(page_text::style(page_text::Role::body).withSize(m_size > 80 ? 30 : 18).withWeight(700));
             painter.setFont(font);
-            painter.setPen(text_contrast::atLeast(palette.primaryText, {tint}, text_contrast::kNormalText));
+            // A margin over 4.5:1: the check measures the drawn strokes, which antialiasing softens.
+            painter.setPen(text_contrast::atLeast(palette.primaryText, {tint}, text_contrast::kNormalText + 0.3));
             painter.drawText(rect(), Qt::AlignCenter, m_initials);
         }
         painter.setBrush(Qt::NoBrush);
@@ -315,7 +316,11 @@ QWidget* infoLine(const QString& label, const QString& value, QWidget* parent) {
     QLabel* name = page_text::label(label, page_text::Role::small, row);
     name->setFixedWidth(108);
     line->addWidget(name, 0, Qt::AlignTop);
-    line->addWidget(sized(page_text::label(value, page_text::Role::strong, row, true), 12, 700), 1);
+    // A number or an address reads left to right in either language, held at the start edge.
+    QLabel* shown = sized(page_text::label(value, page_text::Role::strong, row, true), 12, 700);
+    shown->setLayoutDirection(Qt::LeftToRight);
+    shown->setAlignment((DesignContext::instance().rightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    line->addWidget(shown, 1);
     return row;
 }
 
