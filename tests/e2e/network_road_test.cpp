@@ -95,6 +95,7 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + offersSearch
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + picks
               << QStringLiteral("click ") + picks << QStringLiteral("wait ") + pair(english, "Search picks", "ابحث في المختارات")
+              << QStringLiteral("gone ") + said("Loading…") << shot("network-picks")
               << QStringLiteral("row first in ") + picks
               << QStringLiteral("wait ") + viewOnMap << shot("network-pick")
               << QStringLiteral("contrast") << QStringLiteral("click ") + viewOnMap
@@ -113,7 +114,7 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
         EXPECT_TRUE(links[0].endsWith(QLatin1String("/qova/apply/"))) << links[0].toStdString();
         EXPECT_TRUE(links[1].startsWith(QLatin1String("https://wa.me/9715"))) << links[1].toStdString();
         EXPECT_EQ(links[2], QStringLiteral("https://www.nakheel.example.ae")) << links[2].toStdString();
-        for (const char* name : {"network-sign-in", "network-hub", "network-directory", "network-profile", "network-offers", "network-offer", "network-pick", "network-pick-project"}) {
+        for (const char* name : {"network-sign-in", "network-hub", "network-directory", "network-profile", "network-offers", "network-offer", "network-picks", "network-pick", "network-pick-project"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
@@ -122,36 +123,51 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
 }
 
 // With the legacy directory, the hub's network card lists all 140 of the resource API's developer contacts
-// (more than one page of 100), a search narrows them and a contact's page opens; English, light theme.
+// (more than one page of 100), a search narrows them and a contact's page opens; English in the dark
+// theme, Arabic in the light one.
 TEST(NetworkRoad, TheLegacyDirectoryListsTheResourceContacts) {
-    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("qova-legacy")});
-    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    const QStringList steps = e2e::agentSignInSteps() + QStringList{
-        // Applications are off in this configuration: the invitation is nowhere.
-        QStringLiteral("resize 560 720"),
-        QStringLiteral("gone Your Account signed in successfully."),
-        QStringLiteral("click Exclusive"),
-        QStringLiteral("click QOVA Managers"),
-        QStringLiteral("wait 140 contacts"),
-        QStringLiteral("wait QOVA developer contacts"),
-        QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-en-dark.png")),
-        QStringLiteral("contrast"),
-        QStringLiteral("gone Join the QOVA network"),
-        QStringLiteral("type Search name, promo or language… = Mona"),
-        QStringLiteral("wait 1 contacts"),
-        QStringLiteral("row first in QOVA Managers"),
-        QStringLiteral("wait Manager Profile"),
-        QStringLiteral("wait EMR-OFFPLAN"),
-        QStringLiteral("quit"),
-    };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::offscreen,
-                                              {QStringLiteral("QT_SCALE_FACTOR=2")});
-    ASSERT_TRUE(run.finished) << run.log.toStdString();
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    e2e::keepPicture(QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-en-dark.png")));
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("qova-legacy")});
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        if (!english) {
+            ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(false, false)));
+        }
+        const QString suffix = english ? QStringLiteral("-en-dark.png") : QStringLiteral("-ar-light.png");
+        const QString list = QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy") + suffix);
+        const QString contact = QDir(e2e::picturesDir()).filePath(QStringLiteral("network-legacy-contact") + suffix);
+        const QString managers = pair(english, "QOVA Managers", "مديرو QOVA");
+        const QString search = pair(english, "Search name, promo or language…", "ابحث بالاسم أو الرمز الترويجي أو اللغة…");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            // Applications are off in this configuration: the invitation is nowhere.
+            QStringLiteral("resize 560 720"),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Exclusive"),
+            QStringLiteral("click ") + managers,
+            QStringLiteral("wait ") + pair(english, "140 contacts", "140 جهة اتصال"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "QOVA developer contacts"),
+            QStringLiteral("shot ") + list,
+            QStringLiteral("contrast"),
+            QStringLiteral("gone ") + pair(english, "Join the QOVA network", "انضم إلى شبكة QOVA"),
+            QStringLiteral("type ") + search + QStringLiteral(" = Mona"),
+            QStringLiteral("wait ") + pair(english, "1 contacts", "1 جهة اتصال"),
+            QStringLiteral("row first in ") + managers,
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Manager Profile"),
+            QStringLiteral("wait EMR-OFFPLAN"),
+            QStringLiteral("shot ") + contact,
+            QStringLiteral("contrast"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::offscreen,
+                                                  {QStringLiteral("QT_SCALE_FACTOR=2")});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        for (const QString& picture : {list, contact}) {
+            e2e::keepPicture(picture);
+        }
+    }
 }
 
 }  // namespace

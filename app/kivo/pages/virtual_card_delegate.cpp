@@ -253,10 +253,10 @@ const QImage& accentBar(const QColor& accent, int height, qreal ratio, bool righ
 // tall over a pool of threads, and a frame that waits for them on a busy machine misses its time: the
 // face is drawn once per size, colours and pixel ratio, then only copied.
 const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& outline, qreal ratio,
-                        double outlineWidth = 1.0) {
-    using Key = std::tuple<int, int, QRgb, QRgb, int, int>;
+                        double outlineWidth = 1.0, double radius = kRadius) {
+    using Key = std::tuple<int, int, QRgb, QRgb, int, int, int>;
     static std::map<Key, QImage> frames;
-    const Key key{size.width(), size.height(), surface.rgba(), outline.rgba(), qRound(ratio * 4), qRound(outlineWidth * 4)};
+    const Key key{size.width(), size.height(), surface.rgba(), outline.rgba(), qRound(ratio * 4), qRound(outlineWidth * 4), qRound(radius * 4)};
     if (const auto found = frames.find(key); found != frames.end()) {
         return found->second;
     }
@@ -272,7 +272,7 @@ const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& 
         painter.setBrush(surface);
         painter.setPen(QPen(outline, outlineWidth));
         const double inset = outlineWidth / 2;
-        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset), radius, radius);
     }
     return frames.emplace(key, std::move(image)).first->second;
 }
@@ -450,16 +450,22 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         painter.setPen(QPen(theme.palette.hairline, 1));
         painter.drawPath(outline);
     } else if (avatar) {
-        const QColor fill = theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer : theme.scheme.primary;
+        const QColor fill = picture.tinted ? text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.12), surface)
+                            : theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer
+                                                                       : theme.scheme.primary;
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
+        painter.setPen(picture.tinted ? QPen(theme.palette.hairline, 1) : QPen(Qt::NoPen));
         painter.setBrush(fill);
         painter.drawPath(outline);
         QFont font = painter.font();
-        font.setPixelSize(std::max(8, static_cast<int>(std::min(box.width(), box.height()) * 0.3)));
-        font.setWeight(QFont::ExtraBold);
+        font.setPixelSize(picture.initialsPixels > 0 ? picture.initialsPixels
+                                                     : std::max(8, static_cast<int>(std::min(box.width(), box.height()) * 0.3)));
+        font.setWeight(picture.initialsPixels > 0 ? QFont::Bold : QFont::ExtraBold);
         painter.setFont(font);
-        painter.setPen(theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary);
+        // A margin over 4.5:1: the check measures the drawn strokes, which antialiasing softens.
+        painter.setPen(picture.tinted ? text_contrast::atLeast(theme.scheme.primary, {fill}, text_contrast::kNormalText + 0.3)
+                       : theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer
+                                                                  : theme.scheme.onPrimary);
         painter.drawText(box, Qt::AlignCenter, picture.initials);
     } else if (picture.containerTint) {
         const QColor fill = text_contrast::over(colors::withOpacity(theme.scheme.primaryContainer, 0.50), surface);
@@ -549,11 +555,12 @@ void paintCoverSpinner(QPainter& painter, const QRect& box) {
 }
 
 void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
-                    const QImage& image, Qt::LayoutDirection direction, bool loading = false) {
+                    const QImage& image, Qt::LayoutDirection direction, bool loading = false,
+                    double radius = kRadius) {
     const AppTheme& theme = design::theme();
     painter.save();
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.setClipPath(outline);
     if (!image.isNull()) {
         const QSizeF source = image.deviceIndependentSize();
@@ -1699,6 +1706,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         accentFace ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface) : plainSurface;
     QColor outline = accentFace ? colors::withOpacity(card.accent, 0.55) : theme.palette.hairline;
     const double outlineWidth = card.frame ? card.frame->width : 1.0;
+    const double radius = card.radius > 0 ? card.radius : kRadius;
     if (card.frame) {
         outline = card.frame->primary ? theme.scheme.primary
                                       : colors::withOpacity(theme.scheme.outline, std::clamp(card.frame->outlineShare, 0.0, 1.0));
@@ -1726,13 +1734,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawRoundedRect(QRectF(stripe), 2, 2);
     } else if (cardImages().rendering && ratio == std::round(ratio)) {
         // Into the card's own picture, at whole device pixels: the kept face, copied.
-        painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio, outlineWidth));
+        painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio, outlineWidth, radius));
     } else {
         // Other devices (a contrast check's recorder, a fractional pixel ratio) see the shape itself.
         painter->setBrush(surface);
         painter->setPen(QPen(outline, outlineWidth));
         const double inset = outlineWidth / 2;
-        painter->drawRoundedRect(QRectF(cardRect).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+        painter->drawRoundedRect(QRectF(cardRect).adjusted(inset, inset, -inset, -inset), radius, radius);
     }
     if (card.accent.isValid() && !accentFace) {
         // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height
@@ -1743,7 +1751,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (card.cover && !layout.cover.isEmpty()) {
         paintCardCover(*painter, *card.cover, place(layout.cover), cardRect,
-                       pictureOf(card.cover->picture, ratio, false), direction, pictureLoading(card.cover->picture, ratio));
+                       pictureOf(card.cover->picture, ratio, false), direction, pictureLoading(card.cover->picture, ratio),
+                       radius);
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;
@@ -1786,7 +1795,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (focused) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.primary, 2));
-        painter->drawRoundedRect(QRectF(cardRect).adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+        painter->drawRoundedRect(QRectF(cardRect).adjusted(1, 1, -1, -1), radius - 1, radius - 1);
     }
 
     const QColor strongText = text_contrast::readableOn(surface, {theme.palette.textPrimary, theme.scheme.onSurface});

@@ -165,6 +165,11 @@ struct VirtualCardPicture {
     // When set, the placeholder is a round avatar with these initials (weight 800, 0.3 × its size) on
     // the primary container colour, in place of the icon; the picture, once it arrives, is drawn round too.
     QString initials;
+    // With initials: the initials this many pixels high in bold (0: 0.3 × the side, weight 800), and
+    // `tinted`: the round on a light tint of the primary colour inside a light outline, the initials in
+    // the primary colour held at 4.5:1 on it.
+    int initialsPixels = 0;
+    bool tinted = false;
     // Drawn in the icon's placeholder only: a bold one-line caption under the icon, and a large faint
     // letter near the lower end corner (a kind's tile).
     QString caption;
@@ -325,6 +330,8 @@ struct VirtualCard {
     std::vector<VirtualCardLine> panel;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
+    // The corner radius of the card's plain face, outline and focus ring (0: 18).
+    double radius = 0;
     // The card's paddings and the gaps between its parts, this many times their size.
     double spaceScale = 1.0;
     // When above 0: the card's padding on every side, in place of its own (the gaps keep their size).

@@ -6,6 +6,8 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/qova/qova_links.h"
 #include "screens/qova/qova_network_screen.h"
@@ -32,6 +34,23 @@ KivoIconButton* reloadButton(QWidget* parent) {
     return reload;
 }
 
+// The catalogue pages' frame: the glass app bar with the title, a way back and the reload action, over
+// `body`, at most 1000 wide.
+QWidget* catalogScaffold(QWidget* page, const QString& title, QWidget* body, QWidget* reload) {
+    GlobalGlassScaffold::Options bar;
+    bar.title = title;
+    bar.showBack = true;
+    bar.onBack = [page = QPointer<QWidget>(page)] {
+        if (page) {
+            desktop_navigation::desktopSafePop(page);
+        }
+    };
+    bar.actions = {reload};
+    bar.body = body;
+    bar.maxWidth = 1000;
+    return new GlobalGlassScaffold(bar, page);
+}
+
 // A centred indeterminate indicator.
 QWidget* centredIndicator(QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -49,21 +68,18 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
     VirtualCard card;
     card.key = QString::number(item.id());
     card.title = shown_text::clipped(item.text("title", arabic));
+    // The project and developer names under the title, each line kept (empty) when its name is absent.
     for (const char* key : {"project_name", "developer_name"}) {
-        const QString text = item.text(key, arabic);
-        if (!text.isEmpty()) {
-            card.subtitle.push_back(VirtualCardLine{shown_text::clipped(text), {}, 1, std::string_view(key) == "project_name"});
-        }
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(item.text(key, arabic)), {}, 1, std::string_view(key) == "project_name"});
     }
     if (const QString offer = item.text("offer_text", arabic); !offer.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(offer), QStringLiteral("local_fire_department"), 2, true});
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(offer), {}, 2, true});
     }
     if (const QString location = item.text("location"); !location.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(location), QStringLiteral("map_outlined"), 1, false});
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(location), {}, 1, false});
     }
     if (!item.text("price_from").isEmpty()) {
-        card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item),
-                                             QStringLiteral("sell"), 1, true});
+        card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item), {}, 1, true});
     }
     // The cover across the card's width, 190 high, cropped to fill; the logo, 48 square, before the title.
     if (const auto image = exclusive_catalog::imageUri(item.text("image_url"))) {
@@ -80,6 +96,7 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
                                         DesignContext::instance().rightToLeft() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                         QString(), card.title, false};
     }
+    card.radius = 20;
     card.accessibleName = card.title;
     return card;
 }
@@ -94,12 +111,11 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     PageFrame::Options options;
     options.maxWidth = 1000;
     options.fillHeight = true;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = reloadButton(frame->body());
+    auto* frame = new PageFrame(options);
+    auto* reload = reloadButton(nullptr);
     connect(reload, &TapControl::tapped, this, [this] { m_state->load(); });
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(exclusive_catalog::title(category), reload, frame->body()));
+    outer->addWidget(catalogScaffold(this, exclusive_catalog::title(category), frame, reload));
 
     QPointer<ExclusiveCatalogScreen> self(this);
     m_search = new ZeltoOverlaySearchField(catalogCopy("Search projects, developers and offers"), catalogCopy("Clear search"),
@@ -153,7 +169,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_moreLoading = new ZeltoActivityIndicator(std::nullopt, m_content);
     column->addWidget(m_moreLoading, 0, Qt::AlignHCenter);
-    m_more = new GlassButton(catalogCopy("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_content);
+    m_more = new GlassButton(catalogCopy("Load more"), QString(), false, m_content);
     m_more->setObjectName(QStringLiteral("exclusive_load_more"));
     m_more->setOnPressed([self] {
         if (self) {
@@ -242,12 +258,11 @@ ExclusiveCatalogDetailScreen::ExclusiveCatalogDetailScreen(ExclusiveCatalogCateg
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.maxWidth = 1000;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = reloadButton(frame->body());
+    auto* frame = new PageFrame(options);
+    auto* reload = reloadButton(nullptr);
     connect(reload, &TapControl::tapped, m_state, &ExclusiveCatalogDetailState::load);
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(exclusive_catalog::title(category), reload, frame->body()));
+    outer->addWidget(catalogScaffold(this, exclusive_catalog::title(category), frame, reload));
     auto* body = new QWidget(frame->body());
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);

@@ -4,11 +4,15 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_search_field.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
+#include "locale/icu_dates.h"
 #include "models/maps_v3/maps_v3_project.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "screens/ai_chat/content/chat_wrap_layout.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/qova/qova_network_screen.h"
 #include "screens/workspace/registry/service_access.h"
@@ -23,6 +27,7 @@
 #include "utils/shown_text.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -39,9 +44,13 @@ bool arabicTexts() {
     return DesignContext::instance().isArabic();
 }
 
+// The date by the "yMMMd" pattern of the locale "ar" or "en" ("Jan 5, 2027").
 QString dateText(const QDateTime& moment) {
-    const QLocale locale(arabicTexts() ? QStringLiteral("ar") : QStringLiteral("en"));
-    return locale.toString(moment.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+    const QByteArray locale = arabicTexts() ? QByteArrayLiteral("ar@calendar=gregorian") : QByteArrayLiteral("en@calendar=gregorian");
+    const std::optional<QString> pattern = icu_dates::bestPattern(locale, QStringLiteral("yMMMd"));
+    const std::optional<icu_dates::Written> written =
+        pattern ? icu_dates::writeLocal(static_cast<double>(moment.toMSecsSinceEpoch()), *pattern, locale) : std::nullopt;
+    return written ? written->text : QLocale(QStringLiteral("en")).toString(moment.toLocalTime().date(), QStringLiteral("MMM d, yyyy"));
 }
 
 // The top picture of a pick's page: 9/16 of the width, 140 to 360 high; the building placeholder until
@@ -70,9 +79,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Rounded at the top corners only, inside the panel's 20 and its outline.
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 20, 20);
+        const QRectF box(rect());
+        shape.addRoundedRect(box.adjusted(0, 0, 0, 20), 19, 19);
         painter.setClipPath(shape);
+        painter.setClipRect(box, Qt::IntersectClip);
         if (!m_image.isNull()) {
             painter.drawImage(cached_image::fitRect(m_image.size(), QRectF(rect()), ImageFit::cover), m_image);
             return;
@@ -87,33 +99,39 @@ private:
     QImage m_image;
 };
 
-constexpr int kCardHeroHeight = 296;
 
-VirtualCard pickCard(const ZeltoPick& pick, int index) {
+// The space between the cards of a row.
+constexpr int kCardColumnGap = 16;
+
+VirtualCard pickCard(const ZeltoPick& pick, int index, int heroHeight) {
     const bool arabic = arabicTexts();
     VirtualCard card;
     card.key = QString::number(index);
     card.title = shown_text::clipped(pick.text("title", arabic));
     card.titleLines = 2;
+    // The heading: the date over the title, the developer under it, then the price in the primary colour.
     if (const auto date = pick.date()) {
-        card.subtitle.push_back(VirtualCardLine{dateText(*date), QStringLiteral("calendar_today"), 1, false});
+        card.headLines.push_back(VirtualCardLine{dateText(*date), {}, 1, false});
     }
     if (const QString developer = pick.text("developer", arabic); !developer.isEmpty()) {
         card.subtitle.push_back(VirtualCardLine{shown_text::clipped(developer), {}, 1, true});
     }
     if (const QString price = pick.text("price", arabic); !price.isEmpty()) {
-        card.pills.push_back(VirtualCardPill{price, QStringLiteral("sell"), status_pill::toneColor(PillTone::primary)});
+        VirtualCardLine line{shown_text::clipped(price), {}, 2, false};
+        line.tone = status_pill::toneColor(PillTone::primary);
+        card.lines.push_back(line);
     }
     if (const QString summary = pick.text("summary", arabic); !summary.isEmpty()) {
         card.lines.push_back(VirtualCardLine{shown_text::clipped(summary), {}, 3, false});
     }
     // The hero across the card's top (decoded at 1200), the building placeholder without one or when it
-    // fails; 9/16 of a card of the two-column list, inside the 140 to 360 the hero keeps.
+    // fails; `heroHeight` high (9/16 of the card's own width, held between 140 and 360).
     VirtualCardCover hero;
-    hero.picture = VirtualCardPicture{pick.hero() ? pick.hero()->toString() : QString(), QSize(1200, kCardHeroHeight),
+    hero.picture = VirtualCardPicture{pick.hero() ? pick.hero()->toString() : QString(), QSize(1200, heroHeight),
                                       QStringLiteral("apartment"), {}};
     hero.alongStart = false;
     card.cover = hero;
+    card.radius = 20;
     const QString explore = picksCopy("Explore this pick", "اكتشف هذا الاختيار");
     VirtualCardAction action{QStringLiteral("explore"),
                              DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
@@ -125,15 +143,36 @@ VirtualCard pickCard(const ZeltoPick& pick, int index) {
     return card;
 }
 
+// The picks pages' frame: the glass app bar with the title, a way back and `actions`, over `body`, at
+// most 1100 wide.
+QWidget* picksScaffold(QWidget* page, QWidget* body, const QList<QWidget*>& actions) {
+    GlobalGlassScaffold::Options bar;
+    bar.title = zelto_picks::picksTitle();
+    bar.showBack = true;
+    bar.onBack = [page = QPointer<QWidget>(page)] {
+        if (page) {
+            desktop_navigation::desktopSafePop(page);
+        }
+    };
+    bar.actions = actions;
+    bar.body = body;
+    bar.maxWidth = 1100;
+    return new GlobalGlassScaffold(bar, page);
+}
+
 void addParagraph(QVBoxLayout* column, QWidget* parent, const QString& title, const QString& body, bool hideEmpty) {
     if ((hideEmpty && body.isEmpty()) || (title.isEmpty() && body.isEmpty())) {
         return;
     }
-    column->addSpacing(12);
+    // 18 above; the title, then 6 and the body.
+    column->addSpacing(18);
     if (!title.isEmpty()) {
         column->addWidget(page_text::label(title, page_text::Role::heading, parent, true));
     }
     if (!body.isEmpty()) {
+        if (!title.isEmpty()) {
+            column->addSpacing(6);
+        }
         auto* text = page_text::label(body, page_text::Role::body, parent, true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
@@ -252,16 +291,23 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
     PageFrame::Options options;
     options.maxWidth = 1100;
     options.fillHeight = true;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame);
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), picksCopy("Reload", "إعادة التحميل"), 40, 22, frame->body());
+    options.padding = QMargins(16, 12, 16, 32);
+    auto* frame = new PageFrame(options);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), picksCopy("Reload", "إعادة التحميل"), 40, 22);
     connect(reload, &TapControl::tapped, m_state, &ZeltoPicksState::load);
     m_reload = reload;
-    frame->addWidget(qovaHeaderRow(zelto_picks::picksTitle(), reload, frame->body()));
-    frame->addWidget(page_text::label(zelto_picks::picksSubtitle(), page_text::Role::secondary, frame->body(), true));
+    outer->addWidget(picksScaffold(this, frame, {reload}));
+    // The list's header row, scrolling with the cards: the subtitle, 16, the search, 16, then the
+    // indicator, the message or the saved-picks line.
+    auto* head = new QWidget();
+    head->setObjectName(QStringLiteral("picks_header"));
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, 0, 16);
+    headColumn->setSpacing(16);
+    headColumn->addWidget(page_text::label(zelto_picks::picksSubtitle(), page_text::Role::secondary, head, true));
     QPointer<ZeltoPicksScreen> self(this);
     auto* search = new ZeltoOverlaySearchField(picksCopy("Search picks", "ابحث في المختارات"), picksCopy("Clear search", "مسح البحث"),
-                                               {}, frame->body());
+                                               {}, head);
     search->setDense(true);
     search->lineEdit()->setAccessibleName(picksCopy("Search picks", "ابحث في المختارات"));
     QPointer<ZeltoOverlaySearchField> field(search);
@@ -275,26 +321,39 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
             field->lineEdit()->clear();
         }
     });
-    frame->addWidget(search);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, frame->body());
-    frame->addWidget(m_loading);
-    m_message = page_text::named(page_text::label(QString(), page_text::Role::body, frame->body(), true), QStringLiteral("picks_message"));
+    headColumn->addWidget(search);
+    // While loading, the activity indicator, centred.
+    m_loading = new QWidget(head);
+    auto* loadingRow = new QHBoxLayout(m_loading);
+    loadingRow->setContentsMargins(0, 0, 0, 0);
+    loadingRow->addWidget(new LoaderWidget(m_loading), 0, Qt::AlignHCenter);
+    headColumn->addWidget(m_loading);
+    // The message: its text centred and, after a failure, a Retry text button under it; 20 around.
+    m_messageBox = new QWidget(head);
+    auto* messageColumn = new QVBoxLayout(m_messageBox);
+    messageColumn->setContentsMargins(20, 20, 20, 20);
+    messageColumn->setSpacing(8);
+    m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_messageBox, true), QStringLiteral("picks_message"));
     m_message->setAlignment(Qt::AlignHCenter);
-    frame->addWidget(m_message);
-    m_retry = new GlassButton(picksCopy("Retry", "إعادة المحاولة"), QStringLiteral("refresh"), false, frame->body());
-    m_retry->setOnPressed([self] {
+    messageColumn->addWidget(m_message);
+    auto* retry = new KivoTextButton(picksCopy("Retry", "إعادة المحاولة"), m_messageBox);
+    retry->setObjectName(QStringLiteral("picks_retry"));
+    connect(retry, &TapControl::tapped, this, [self] {
         if (self) {
             self->m_state->load();
         }
     });
-    frame->column()->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_saved = page_text::named(page_text::label(QString(), page_text::Role::secondary, frame->body()), QStringLiteral("picks-stale"));
-    frame->addWidget(m_saved);
+    m_retry = retry;
+    messageColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    headColumn->addWidget(m_messageBox);
+    m_saved = page_text::named(page_text::label(QString(), page_text::Role::secondary, head), QStringLiteral("picks-stale"));
+    headColumn->addWidget(m_saved);
     m_list = new VirtualList(frame->body());
+    m_list->setScrollingHeader(head);
     m_list->setObjectName(QStringLiteral("picks_list"));
     m_list->setAccessibleName(zelto_picks::picksTitle());
     m_list->setColumns(&zelto_picks::columns);
-    m_list->cardDelegate()->setColumnGap(16);
+    m_list->cardDelegate()->setColumnGap(kCardColumnGap);
     frame->addWidget(m_list, 1);
     const auto open = [self](const QString& key) {
         if (!self || !self->m_state->feed()) {
@@ -308,6 +367,8 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
                 self, [pick](QWidget* parent) { return new ZeltoPickDetailScreen(pick, parent); }, QStringLiteral("/zelto-pick"));
         }
     };
+    // The heroes follow the cards' width: a new width lays the cards out again.
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &VirtualList::opened, this, open);
     connect(m_list, &VirtualList::actionTriggered, this, [open](const QString& key, const QString&, const QRect&) { open(key); });
     connect(m_state, &ZeltoPicksState::changed, this, [self] {
@@ -318,6 +379,17 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
     m_state->load();
 }
 
+int ZeltoPicksScreen::heroHeight() const {
+    return std::clamp((m_list->cardWidth() - kCardColumnGap) * 9 / 16, 140, 360);
+}
+
+bool ZeltoPicksScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_list->viewport() && heroHeight() != m_heroHeight) {
+        render();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ZeltoPicksScreen::render() {
     const ZeltoPicksState& state = *m_state;
     const bool arabic = arabicTexts();
@@ -325,15 +397,16 @@ void ZeltoPicksScreen::render() {
     m_loading->setVisible(state.loading());
     const QString message = state.message(arabic);
     page_text::setText(m_message, message);
-    m_message->setVisible(!message.isEmpty());
+    m_messageBox->setVisible(!message.isEmpty());
     m_retry->setVisible(state.failed());
     page_text::setText(m_saved, state.savedLine());
     m_saved->setVisible(!state.savedLine().isEmpty());
     std::vector<VirtualCard> cards;
+    m_heroHeight = heroHeight();
     if (state.feed()) {
         const auto& all = state.feed()->data;
         for (const ZeltoPick* pick : state.shown(arabic)) {
-            cards.push_back(pickCard(*pick, static_cast<int>(pick - all.data())));
+            cards.push_back(pickCard(*pick, static_cast<int>(pick - all.data()), m_heroHeight));
         }
     }
     m_list->setRows(std::move(cards));
@@ -345,64 +418,80 @@ ZeltoPickDetailScreen::ZeltoPickDetailScreen(ZeltoPick pick, QWidget* parent) : 
     const bool arabic = arabicTexts();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QWidget();
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
     PageFrame::Options options;
     options.maxWidth = 1100;
-    auto* frame = new PageFrame(options, this);
-    outer->addWidget(frame, 1);
-    frame->addWidget(qovaHeaderRow(zelto_picks::picksTitle(), nullptr, frame->body()));
-    auto* panel = SectionCard::panel(frame->body(), 6);
+    options.padding = QMargins(16, 12, 16, 32);
+    auto* frame = new PageFrame(options, page);
+    pageColumn->addWidget(frame, 1);
+    outer->addWidget(picksScaffold(this, page, {}));
+    // One panel: the hero across its top, then the texts with 20 around.
+    auto* panel = SectionCard::panel(frame->body(), 0);
     panel->setObjectName(QStringLiteral("pick_panel"));
+    // The hero meets the panel's edge inside its outline.
+    panel->setPadding(QMargins(1, 1, 1, 0));
     panel->addWidget(new PickHero(m_pick.hero(), panel));
-    QVBoxLayout* column = panel->body();
+    auto* texts = new QWidget(panel);
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    panel->addWidget(texts);
     if (const auto date = m_pick.date()) {
-        column->addWidget(page_text::label(dateText(*date), page_text::Role::caption, panel));
+        column->addWidget(page_text::label(dateText(*date), page_text::Role::caption, texts));
+        column->addSpacing(6);
     }
-    column->addWidget(page_text::named(page_text::label(m_pick.text("title", arabic), page_text::Role::title, panel, true),
+    column->addWidget(page_text::named(page_text::label(m_pick.text("title", arabic), page_text::Role::title, texts, true),
                                        QStringLiteral("pick_title")));
     if (const QString developer = m_pick.text("developer", arabic); !developer.isEmpty()) {
-        column->addWidget(page_text::label(developer, page_text::Role::strong, panel, true));
+        column->addSpacing(6);
+        column->addWidget(page_text::label(developer, page_text::Role::strong, texts, true));
     }
     if (const QString price = m_pick.text("price", arabic); !price.isEmpty()) {
-        column->addWidget(page_text::label(price, page_text::Role::accent, panel, true));
+        column->addSpacing(12);
+        column->addWidget(page_text::label(price, page_text::Role::accent, texts, true));
     }
-    addParagraph(column, panel, {}, m_pick.text("summary", arabic), true);
+    addParagraph(column, texts, {}, m_pick.text("summary", arabic), true);
     if (const QStringList features = m_pick.features(); !features.isEmpty()) {
-        auto* chips = new QVBoxLayout();
-        chips->setSpacing(8);
-        QHBoxLayout* line = nullptr;
-        for (qsizetype index = 0; index < features.size(); ++index) {
-            if (index % 3 == 0) {
-                line = new QHBoxLayout();
-                line->setSpacing(8);
-                chips->addLayout(line);
-            }
-            line->addWidget(new StatusPill(features[index], PillTone::primary, {}, panel));
+        // One chip a feature, 8 apart both ways, wrapping.
+        auto* chips = new QWidget(texts);
+        chips->setObjectName(QStringLiteral("pick_features"));
+        auto* wrap = new ChatWrapLayout(chips, 8);
+        for (const QString& feature : features) {
+            wrap->addWidget(new StatusPill(feature, PillTone::primary, {}, chips));
         }
-        for (int index = 0; index < chips->count(); ++index) {
-            static_cast<QHBoxLayout*>(chips->itemAt(index)->layout())->addStretch(1);
-        }
-        column->addSpacing(10);
-        column->addLayout(chips);
+        column->addSpacing(16);
+        column->addWidget(chips);
     }
     const std::pair<const char*, std::pair<const char*, const char*>> facts[] = {
         {"location", {"Location", "الموقع"}},   {"payment", {"Payment plan", "خطة الدفع"}}, {"handover", {"Handover", "التسليم"}},
         {"homes", {"Homes", "الوحدات"}},        {"commission", {"Commission", "العمولة"}}};
     for (const auto& [key, label] : facts) {
-        addParagraph(column, panel, picksCopy(label.first, label.second), m_pick.text(key, arabic), true);
+        addParagraph(column, texts, picksCopy(label.first, label.second), m_pick.text(key, arabic), true);
     }
     if (const auto points = m_pick.valuePoints(); !points.empty()) {
-        addParagraph(column, panel, picksCopy("Why this pick", "لماذا اخترناه"), {}, false);
+        addParagraph(column, texts, picksCopy("Why this pick", "لماذا اخترناه"), {}, false);
         for (const ZeltoPick::Point& point : points) {
-            addParagraph(column, panel, point.title, point.body, false);
+            addParagraph(column, texts, point.title, point.body, false);
         }
     }
-    addParagraph(column, panel, picksCopy("Why this pick", "لماذا اخترناه"), m_pick.text("why", arabic), true);
-    addParagraph(column, panel, picksCopy("Who it suits", "لمن يناسب"), m_pick.text("buyer_fit", arabic), true);
-    addParagraph(column, panel, picksCopy("Payment explained", "تفاصيل الدفع"), m_pick.text("payment_explainer", arabic), true);
+    addParagraph(column, texts, picksCopy("Why this pick", "لماذا اخترناه"), m_pick.text("why", arabic), true);
+    addParagraph(column, texts, picksCopy("Who it suits", "لمن يناسب"), m_pick.text("buyer_fit", arabic), true);
+    addParagraph(column, texts, picksCopy("Payment explained", "تفاصيل الدفع"), m_pick.text("payment_explainer", arabic), true);
     frame->addWidget(panel);
     if (m_pick.projectUri()) {
-        auto* bar = SectionCard::panel(this, 8, 100);
+        // The bottom bar, centred, at most 1100 wide, 16 at the sides and 12 below: a chrome glass pill
+        // with the full-width button, 8 around.
+        auto* barRow = new QHBoxLayout();
+        barRow->setContentsMargins(16, 0, 16, 12);
+        auto* bar = new ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, page);
         bar->setObjectName(QStringLiteral("pick-project-bar"));
+        bar->setRadius(100);
+        bar->setMaximumWidth(1100);
+        auto* barLine = new QHBoxLayout(bar);
+        barLine->setContentsMargins(8, 8, 8, 8);
         m_mapButton = new GlassButton(picksCopy("View project on map", "عرض المشروع على الخريطة"), QStringLiteral("map"), true, bar);
         m_mapButton->setObjectName(QStringLiteral("pick-project"));
         m_mapButton->setMinimumHeight(56);
@@ -414,8 +503,13 @@ ZeltoPickDetailScreen::ZeltoPickDetailScreen(ZeltoPick pick, QWidget* parent) : 
                 self->openProject();
             }
         });
-        bar->addWidget(m_mapButton);
-        outer->addWidget(bar);
+        barLine->addWidget(m_mapButton);
+        bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The bar takes the width up to its cap; what is left is shared by the two sides.
+        barRow->addStretch(0);
+        barRow->addWidget(bar, 1);
+        barRow->addStretch(0);
+        pageColumn->addLayout(barRow);
     }
 }
 

@@ -72,14 +72,21 @@ public:
     explicit ZeltoPicksScreen(ZeltoPicksState::Load load = {}, QWidget* parent = nullptr);
     [[nodiscard]] ZeltoPicksState& state() const { return *m_state; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
+    // The cards' hero height: 9/16 of a card's width, held between 140 and 360.
+    [[nodiscard]] int heroHeight() const;
 
     ZeltoPicksState* m_state;
+    int m_heroHeight = 0;
     QWidget* m_reload = nullptr;
     QWidget* m_loading = nullptr;
+    QWidget* m_messageBox = nullptr;
     QLabel* m_message = nullptr;
-    GlassButton* m_retry = nullptr;
+    QWidget* m_retry = nullptr;
     QLabel* m_saved = nullptr;
     VirtualList* m_list = nullptr;
 };

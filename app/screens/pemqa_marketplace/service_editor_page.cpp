@@ -252,7 +252,9 @@ void PemqaGeneratorSheet::run() {
         return;
     }
     m_busy = true;
+    // While busy the button reads "Generating…" without its icon, and takes no press.
     m_generate->setLabel(text(QStringLiteral("Generating…"), QStringLiteral("جارٍ الإنشاء…")));
+    m_generate->setIcon(QString());
     m_generate->setEnabled(false);
     QCoro::Task<void> sending = send(this, m_state.body());
     (void)sending;
@@ -272,6 +274,7 @@ QCoro::Task<void> PemqaGeneratorSheet::send(QPointer<PemqaGeneratorSheet> self, 
     }
     self->m_busy = false;
     self->m_generate->setLabel(text(QStringLiteral("Generate complete draft"), QStringLiteral("إنشاء المسودة الكاملة")));
+    self->m_generate->setIcon(QStringLiteral("auto_awesome"));
     self->m_generate->setEnabled(true);
     if (!generation) {
         page_toast::show(failure, AppToastType::error);

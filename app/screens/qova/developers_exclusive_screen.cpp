@@ -3,6 +3,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/forms/editor_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/section_card.h"
@@ -10,6 +11,7 @@
 #include "screens/exclusive/zelto_picks_screen.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/navigation/pushed_pages.h"
+#include "networks/resource_api/api_config.h"
 #include "networks/resource_api/resource_registry.h"
 #include "screens/qova/legacy_contacts_screen.h"
 #include "screens/qova/qova_network_screen.h"
@@ -25,6 +27,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -228,14 +231,33 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool secti
     setAccessibleName(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The header has 20 below it (the column holds the indicator or the cards, never both).
     PageFrame::Options options;
-    options.spacing = 12;
+    options.spacing = 20;
+    // 24 at the sides at a section root, 16 elsewhere; 12 above and 28 below.
+    options.padding = sectionRoot ? QMargins(24, 12, 24, 28) : QMargins(16, 12, 16, 28);
     auto* frame = new PageFrame(options, this);
     outer->addWidget(frame);
     frame->setHeader(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
 
     QPointer<DevelopersExclusiveScreen> self(this);
-    frame->addWidget(partCard(QStringLiteral("auto_awesome"), zelto_picks::picksTitle(), zelto_picks::picksSubtitle(), {},
+    // Until the resource-API settings are read: the activity indicator, centred, 48 below the header
+    // (the header's 20 and 28 of its own), and nothing else.
+    m_settingsIndicator = new QWidget(frame->body());
+    m_settingsIndicator->setObjectName(QStringLiteral("exclusive_settings_loading"));
+    auto* indicatorColumn = new QVBoxLayout(m_settingsIndicator);
+    indicatorColumn->setContentsMargins(0, 28, 0, 0);
+    indicatorColumn->addWidget(new LoaderWidget(m_settingsIndicator), 0, Qt::AlignHCenter);
+    frame->addWidget(m_settingsIndicator);
+    // The cards, 12 apart.
+    m_content = new QWidget(frame->body());
+    m_content->setObjectName(QStringLiteral("exclusive_cards"));
+    auto* cards = new QVBoxLayout(m_content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    m_content->hide();
+    frame->addWidget(m_content);
+    cards->addWidget(partCard(QStringLiteral("auto_awesome"), zelto_picks::picksTitle(), zelto_picks::picksSubtitle(), {},
                               [self] {
                                   if (self) {
                                       desktop_navigation::desktopPush(
@@ -243,17 +265,32 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool secti
                                           QStringLiteral("/zelto-picks"));
                                   }
                               },
-                              {}, frame->body()));
-    auto* slot = new QWidget(frame->body());
-    m_networkSlot = new QVBoxLayout(slot);
+                              {}, m_content));
+    // The network card's place: hidden while it holds nothing, so no gap is left for it.
+    m_networkHolder = new QWidget(m_content);
+    m_networkHolder->setObjectName(QStringLiteral("exclusive_network_slot"));
+    m_networkSlot = new QVBoxLayout(m_networkHolder);
     m_networkSlot->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(slot);
-    auto* catalogue = new QWidget(frame->body());
+    m_networkHolder->hide();
+    cards->addWidget(m_networkHolder);
+    auto* catalogue = new QWidget(m_content);
     m_catalogSlot = new QVBoxLayout(catalogue);
     m_catalogSlot->setContentsMargins(0, 0, 0, 0);
     m_catalogSlot->setSpacing(12);
-    frame->addWidget(catalogue);
+    cards->addWidget(catalogue);
     loadCatalog();
+    // The settings are read once the page stands; the cards follow, whatever the outcome.
+    QTimer::singleShot(0, this, [self] {
+        try {
+            ApiConfigStore::instance().load();
+        } catch (...) {
+        }
+        if (self) {
+            self->m_settingsLoading = false;
+            self->m_settingsIndicator->hide();
+            self->m_content->show();
+        }
+    });
 }
 
 std::optional<QString> DevelopersExclusiveScreen::catalogueLock(
@@ -369,6 +406,7 @@ QCoro::Task<void> DevelopersExclusiveScreen::askChoices(QPointer<DevelopersExclu
 
 void DevelopersExclusiveScreen::renderNetwork() {
     editor_form::clearRows(m_networkSlot);
+    m_networkHolder->setVisible(m_card != NetworkCard::pending && m_card != NetworkCard::none);
     QWidget* parent = m_networkSlot->parentWidget();
     QPointer<DevelopersExclusiveScreen> self(this);
     switch (m_card) {

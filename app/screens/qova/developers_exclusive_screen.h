@@ -34,6 +34,8 @@ public:
     static void setHeaderOpeners(HeaderOpeners openers);
 
     [[nodiscard]] NetworkCard networkCard() const { return m_card; }
+    // True until the resource-API settings have been read (only the header and the indicator show).
+    [[nodiscard]] bool settingsLoading() const { return m_settingsLoading; }
     // Asks the shared client for the configuration again (the retry button, a reload).
     void reloadNetwork();
     // Reads the catalogue's sections again, and with them the network's configuration.
@@ -57,6 +59,10 @@ private:
     bool m_catalogLoading = true;
     bool m_catalogFailed = false;
     quint64 m_catalogGeneration = 0;
+    bool m_settingsLoading = true;
+    QWidget* m_settingsIndicator = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_networkHolder = nullptr;
     QVBoxLayout* m_catalogSlot = nullptr;
     QVBoxLayout* m_networkSlot = nullptr;
     NetworkCard m_card = NetworkCard::pending;

@@ -1,5 +1,6 @@
 #include "screens/qova/legacy_contacts_screen.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_search_field.h"
@@ -7,6 +8,7 @@
 #include "models/qova/qova_directory.h"
 #include "networks/resource_api/api_client.h"
 #include "networks/resource_api/resource_registry.h"
+#include "screens/ai_chat/content/chat_wrap_layout.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/qova/qova_application_entry.h"
 #include "screens/qova/qova_links.h"
@@ -15,6 +17,9 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
@@ -23,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 #include <algorithm>
@@ -64,23 +70,40 @@ VirtualCard contactCard(const QovaContactProfile& profile, int index) {
     card.key = QString::number(index);
     card.title = shown_text::clipped(profile.name);
     card.subtitle.push_back(VirtualCardLine{shown_text::clipped(profile.title), {}, 1, false});
+    // Outlined pills: the promo code, the first two languages.
     if (!profile.promoCode.isEmpty()) {
-        card.pills.push_back(VirtualCardPill{profile.promoCode, QStringLiteral("tag"), status_pill::toneColor(PillTone::primary)});
+        card.pills.push_back(VirtualCardPill{profile.promoCode, {}, {}});
     }
     if (!profile.languages.isEmpty()) {
         card.pills.push_back(VirtualCardPill{profile.languages.mid(0, 2).join(QStringLiteral(", ")), {}, {}});
     }
     if (!profile.qovaUniqueNumber.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{profile.qovaUniqueNumber, QStringLiteral("tag"), 1, false, true});
+        card.lines.push_back(VirtualCardLine{profile.qovaUniqueNumber, {}, 1, false, true});
     }
+    // The round avatar, 62 across: the photo (a public https address) over the initials.
+    VirtualCardPicture avatar;
+    if (const std::optional<QUrl> photo = qova_directory::publicUrl(profile.photoUrl)) {
+        avatar.address = photo->toString(QUrl::FullyEncoded);
+    }
+    avatar.size = QSize(62, 62);
+    avatar.icon = QStringLiteral("person");
+    avatar.tone = status_pill::toneColor(PillTone::primary);
+    avatar.initials = profile.initials();
+    avatar.initialsPixels = 18;
+    avatar.tinted = true;
+    card.picture = avatar;
+    card.radius = 20;
+    // The compact actions: icon-only tiles 42 across, 8 apart.
+    card.actionSize = 42;
+    card.actionGap = 8;
     const auto action = [&card](const char* id, const char* icon, const QString& label, bool enabled) {
         card.actions.push_back(VirtualCardAction{QString::fromLatin1(id), QString::fromLatin1(icon), {}, label, false, enabled});
     };
     action("call", "phone_in_talk", contactsPick("Call", "اتصال"), !profile.callNumber().isEmpty());
     action("whatsapp", "chat_bubble_outline", QStringLiteral("WhatsApp"), !profile.whatsappNumber().isEmpty());
     action("email", "mail_outline", contactsPick("Email", "البريد الإلكتروني"), !profile.email.isEmpty());
-    action("instagram", "image", contactsCopy("Instagram"), !profile.instagram.isEmpty());
-    action("link", "public", contactsCopy("Link"), !profile.firstLinkUrl().isEmpty());
+    action("instagram", "photo_camera", contactsCopy("Instagram"), !profile.instagram.isEmpty());
+    action("link", "link", contactsCopy("Link"), !profile.firstLinkUrl().isEmpty());
     card.corner = VirtualCardAction{QStringLiteral("open"),
                                     DesignContext::instance().rightToLeft() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), profile.name, false};
@@ -110,6 +133,256 @@ void runAction(const QovaContactProfile& profile, const QString& action) {
         (void)qova_links::open(qova_contacts::externalAddress(profile.firstLinkUrl()));
     }
 }
+
+// A label of the page kit in its role's colour, `pixels` high at `weight`.
+QLabel* sized(QLabel* label, double pixels, int weight) {
+    label->setFont(design::font(page_text::style(page_text::Role::body).withSize(pixels).withWeight(weight)));
+    return label;
+}
+
+// The contact's round avatar: a light tint of the primary colour inside a light outline, the photo (a
+// public https address) filling it, the initials centred until it arrives and when it fails.
+class ContactAvatar final : public QWidget {
+public:
+    ContactAvatar(const QovaContactProfile& profile, int size, QWidget* parent) : QWidget(parent), m_initials(profile.initials()), m_size(size) {
+        setFixedSize(size, size);
+        setObjectName(QStringLiteral("qova_contact_avatar"));
+        setAccessibleName(profile.name);
+        if (const std::optional<QUrl> photo = qova_directory::publicUrl(profile.photoUrl)) {
+            QPointer<ContactAvatar> self(this);
+            (void)cached_image::loadNetworkImage(photo->toString(QUrl::FullyEncoded), cached_image::decodeWidth(size, devicePixelRatioF()), this,
+                                                 [self](const QImage& image) {
+                                                     if (self && !image.isNull()) {
+                                                         self->m_photo = image;
+                                                         self->update();
+                                                     }
+                                                 });
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath circle;
+        circle.addEllipse(box);
+        const QColor tint = text_contrast::over(colors::withOpacity(palette.primary, 0.12), palette.surfaceCard);
+        painter.fillPath(circle, tint);
+        if (!m_photo.isNull()) {
+            painter.save();
+            painter.setClipPath(circle);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(cached_image::fitRect(m_photo.deviceIndependentSize(), box, ImageFit::cover), m_photo);
+            painter.restore();
+        } else {
+            QFont font = design::font(page_text::style(page_text::Role::body).withSize(m_size > 80 ? 30 : 18).withWeight(700));
+            painter.setFont(font);
+            // A margin over 4.5:1: the check measures the drawn strokes, which antialiasing softens.
+            painter.setPen(text_contrast::atLeast(palette.primaryText, {tint}, text_contrast::kNormalText + 0.3));
+            painter.drawText(rect(), Qt::AlignCenter, m_initials);
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette.hairline, 1));
+        painter.drawEllipse(box);
+    }
+
+private:
+    QString m_initials;
+    QImage m_photo;
+    int m_size;
+};
+
+// A fully rounded pill with the outline, its text bold 10 on one line.
+class MiniBadge final : public QWidget {
+public:
+    MiniBadge(const QString& text, QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(9, 3, 9, 3);
+        QLabel* label = sized(page_text::label(text, page_text::Role::body, this), 10, 700);
+        row->addWidget(label);
+        setAccessibleName(label->text());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(design::palette().outlineStrong, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
+// The texts as pills, 8 apart and wrapping; "Not provided" for none.
+QWidget* chipWrap(const QStringList& texts, QWidget* parent) {
+    if (texts.isEmpty()) {
+        return page_text::label(contactsCopy("Not provided"), page_text::Role::secondary, parent);
+    }
+    auto* wrap = new QWidget(parent);
+    auto* layout = new ChatWrapLayout(wrap, 8);
+    for (const QString& text : texts) {
+        layout->addWidget(new MiniBadge(text, wrap));
+    }
+    return wrap;
+}
+
+// One action of the labelled row: its icon over its label in a bordered tile 54 high; disabled, drawn at
+// 38 % and deaf to taps and keys.
+class ContactActionTile final : public TapControl {
+public:
+    ContactActionTile(const QString& icon, const QString& label, bool enabled, std::function<void()> action, QWidget* parent)
+        : TapControl(parent), m_icon(icon), m_label(label) {
+        setFixedHeight(54);
+        setMinimumWidth(44);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setAccessibleName(label);
+        setToolTip(label);
+        setEnabled(enabled);
+        setFocusRingRadius(14);
+        connect(this, &TapControl::tapped, this, [this, action = std::move(action)] {
+            if (isEnabled() && action) {
+                action();
+            }
+        });
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.38);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(palette.outline, 1));
+        painter.setBrush(isHovered() ? colors::withOpacity(palette.primary, 0.10) : palette.surfaceElevated);
+        painter.drawRoundedRect(box, 14, 14);
+        const QColor ink = page_text::color(page_text::Role::body);
+        app_icons::paint(painter, QRectF((width() - 20) / 2.0, 8, 20, 20), m_icon, page_text::color(page_text::Role::accent));
+        QFont font = design::font(page_text::style(page_text::Role::body).withSize(11).withWeight(700));
+        painter.setFont(font);
+        painter.setPen(ink);
+        const QFontMetrics metrics(font);
+        const QRect line(2, 31, width() - 4, metrics.height());
+        painter.drawText(line, Qt::AlignCenter, metrics.elidedText(m_label, Qt::ElideRight, line.width()));
+    }
+
+private:
+    QString m_icon;
+    QString m_label;
+};
+
+// The five actions sharing the row's width equally.
+QWidget* labelledActions(const QovaContactProfile& profile, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("qova_contact_actions"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    const auto shared = std::make_shared<const QovaContactProfile>(profile);
+    const auto add = [line, row, shared](const char* id, const char* icon, const QString& label, bool enabled) {
+        const QString which = QString::fromLatin1(id);
+        auto* tile = new ContactActionTile(QString::fromLatin1(icon), label, enabled, [shared, which] { runAction(*shared, which); }, row);
+        tile->setObjectName(QStringLiteral("qova_contact_action_") + which);
+        line->addWidget(tile, 1);
+    };
+    add("call", "phone_in_talk", contactsPick("Call", "اتصال"), !profile.callNumber().isEmpty());
+    add("whatsapp", "chat_bubble_outline", QStringLiteral("WhatsApp"), !profile.whatsappNumber().isEmpty());
+    add("email", "mail_outline", contactsPick("Email", "البريد الإلكتروني"), !profile.email.isEmpty());
+    add("instagram", "photo_camera", contactsCopy("Instagram"), !profile.instagram.isEmpty());
+    add("link", "link", contactsCopy("Link"), !profile.firstLinkUrl().isEmpty());
+    return row;
+}
+
+// A panel of the detail page: its icon (18) and bold 14 title, 12, then its lines.
+SectionCard* detailSection(const QString& icon, const QString& title, QWidget* parent) {
+    auto* panel = SectionCard::panel(parent, 8);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(8);
+    head->addWidget(new QovaGlyph(icon, 18, panel), 0, Qt::AlignVCenter);
+    head->addWidget(sized(page_text::label(title, page_text::Role::heading, panel), 14, 700), 1);
+    panel->body()->addLayout(head);
+    panel->body()->addSpacing(4);
+    return panel;
+}
+
+// The label (small, muted) in a column 108 wide and the value (bold 12) beside it.
+QWidget* infoLine(const QString& label, const QString& value, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    QLabel* name = page_text::label(label, page_text::Role::small, row);
+    name->setFixedWidth(108);
+    line->addWidget(name, 0, Qt::AlignTop);
+    // A number or an address reads left to right in either language, held at the start edge.
+    QLabel* shown = sized(page_text::label(value, page_text::Role::strong, row, true), 12, 700);
+    shown->setLayoutDirection(Qt::LeftToRight);
+    shown->setAlignment((DesignContext::instance().rightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    line->addWidget(shown, 1);
+    return row;
+}
+
+// A link's tile (radius 14, the outline): its icon, the label bold 12 over the subtitle on one line ("No
+// URL" when empty), and an open-in-new mark when it opens something, a lock when it does not.
+class ContactLinkRow final : public TapControl {
+public:
+    ContactLinkRow(const QString& icon, const QString& label, const QString& subtitle, std::function<void()> action, QWidget* parent)
+        : TapControl(parent), m_icon(icon), m_label(label), m_subtitle(subtitle.isEmpty() ? contactsCopy("No URL") : subtitle),
+          m_opens(static_cast<bool>(action)) {
+        setFixedHeight(58);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAccessibleName(m_label);
+        setAccessibleDescription(m_subtitle);
+        setFocusRingRadius(14);
+        setInteractive(m_opens);
+        if (m_opens) {
+            connect(this, &TapControl::tapped, this, [action = std::move(action)] { action(); });
+        }
+    }
+    [[nodiscard]] bool opens() const { return m_opens; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(palette.outline, 1));
+        painter.setBrush(isHovered() && m_opens ? colors::withOpacity(palette.primary, 0.08) : Qt::transparent);
+        painter.drawRoundedRect(box, 14, 14);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto place = [this, rtl](double x, double y, double w, double h) {
+            return rtl ? QRectF(width() - x - w, y, w, h) : QRectF(x, y, w, h);
+        };
+        const double middle = height() / 2.0;
+        app_icons::paint(painter, place(14, middle - 10, 20, 20), m_icon, page_text::color(page_text::Role::accent));
+        app_icons::paint(painter, place(width() - 14 - 18, middle - 9, 18, 18), m_opens ? QStringLiteral("open_in_new") : QStringLiteral("lock"),
+                         page_text::color(page_text::Role::secondary));
+        const double textStart = 14 + 20 + 12;
+        const double textWidth = std::max(0.0, width() - textStart - 14 - 18 - 12);
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        QFont bold = design::font(page_text::style(page_text::Role::strong).withSize(12).withWeight(700));
+        QFont small = page_text::font(page_text::Role::small);
+        const QFontMetrics boldMetrics(bold);
+        const QFontMetrics smallMetrics(small);
+        const double top = middle - (boldMetrics.height() + 2 + smallMetrics.height()) / 2.0;
+        painter.setFont(bold);
+        painter.setPen(page_text::color(page_text::Role::strong));
+        painter.drawText(place(textStart, top, textWidth, boldMetrics.height()), start,
+                         boldMetrics.elidedText(m_label, Qt::ElideRight, static_cast<int>(textWidth)));
+        painter.setFont(small);
+        painter.setPen(page_text::color(page_text::Role::secondary));
+        painter.drawText(place(textStart, top + boldMetrics.height() + 2, textWidth, smallMetrics.height()), start,
+                         smallMetrics.elidedText(m_subtitle, Qt::ElideRight, static_cast<int>(textWidth)));
+    }
+
+private:
+    QString m_icon;
+    QString m_label;
+    QString m_subtitle;
+    bool m_opens;
+};
 
 }  // namespace
 
@@ -377,87 +650,98 @@ QovaContactDetailScreen::QovaContactDetailScreen(QovaContactProfile profile, QWi
     setAccessibleName(contactsCopy("Manager Profile"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new PageFrame(PageFrame::Options{}, this);
-    outer->addWidget(frame);
-    frame->addWidget(qovaHeaderRow(contactsCopy("Manager Profile"), nullptr, frame->body()));
+    auto* canvas = new ZeltoAppCanvas(this);
+    outer->addWidget(canvas);
+    auto* canvasColumn = new QVBoxLayout(canvas);
+    canvasColumn->setContentsMargins(0, 0, 0, 0);
+    PageFrame::Options options;
+    options.spacing = 12;
+    auto* frame = new PageFrame(options, canvas);
+    canvasColumn->addWidget(frame);
+    QWidget* body = frame->body();
+
+    // The header: the round back button, the title and the unique number under it.
+    auto* header = new QWidget(body);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(12);
+    auto* back = new ZeltoBackButton(52, header);
+    back->setObjectName(QStringLiteral("qova_contact_back"));
+    back->setAccessibleName(contactsCopy("Back"));
+    connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
+    headerRow->addWidget(back, 0, Qt::AlignVCenter);
+    auto* heading = new QVBoxLayout();
+    heading->setSpacing(2);
+    heading->addWidget(page_text::named(sized(page_text::label(contactsCopy("Manager Profile"), page_text::Role::title, header), 24, 700),
+                                        QStringLiteral("qova_contact_title")));
     if (!profile.qovaUniqueNumber.isEmpty()) {
-        frame->addWidget(page_text::label(profile.qovaUniqueNumber, page_text::Role::secondary, frame->body()));
+        auto* number = page_text::clamped(profile.qovaUniqueNumber, page_text::Role::secondary, 2, header);
+        number->setObjectName(QStringLiteral("qova_contact_number"));
+        heading->addWidget(number);
     }
-    auto* card = SectionCard::panel(frame->body(), 8);
-    auto* top = new QHBoxLayout();
-    top->setSpacing(16);
-    top->addWidget(new QovaAvatar(profile.initials(), {}, 104, card), 0, Qt::AlignTop);
-    auto* who = new QVBoxLayout();
-    who->addWidget(page_text::label(profile.name, page_text::Role::title, card, true));
-    who->addWidget(page_text::label(profile.title, page_text::Role::secondary, card, true));
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(6);
+    headerRow->addLayout(heading, 1);
+    frame->addWidget(header);
+
+    // The profile panel, centred: the avatar, the name, the title, the pills and the labelled actions.
+    auto* card = SectionCard::panel(body, 8);
+    card->setObjectName(QStringLiteral("qova_contact_card"));
+    card->body()->addWidget(new ContactAvatar(profile, 104, card), 0, Qt::AlignHCenter);
+    QLabel* name = sized(page_text::label(profile.name, page_text::Role::title, card, true), 22, 700);
+    name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    card->body()->addWidget(name);
+    QLabel* title = page_text::label(profile.title, page_text::Role::secondary, card, true);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    card->body()->addWidget(title);
+    QStringList pills;
     if (!profile.promoCode.isEmpty()) {
-        pills->addWidget(new StatusPill(contactsCopy("Promo") + u' ' + profile.promoCode, PillTone::primary, {}, card));
+        pills.append(contactsCopy("Promo") + u' ' + profile.promoCode);
     }
     if (!profile.role.isEmpty()) {
-        pills->addWidget(new StatusPill(profile.role, PillTone::neutral, {}, card));
+        pills.append(profile.role);
     }
-    pills->addWidget(new StatusPill(contactsCopy(profile.active ? "Active" : "Inactive"), profile.active ? PillTone::success : PillTone::neutral, {}, card));
-    pills->addStretch(1);
-    who->addLayout(pills);
-    top->addLayout(who, 1);
-    card->body()->addLayout(top);
-    QList<QWidget*> actions;
-    const std::shared_ptr<const QovaContactProfile> shared = std::make_shared<const QovaContactProfile>(profile);
-    const auto action = [&actions, card, shared](const char* id, const char* icon, const QString& label, bool enabled) {
-        auto* button = new GlassButton(label, QString::fromLatin1(icon), false, card);
-        button->setEnabled(enabled);
-        const QString which = QString::fromLatin1(id);
-        button->setOnPressed([shared, which] { runAction(*shared, which); });
-        actions.append(button);
-    };
-    action("call", "phone_in_talk", contactsPick("Call", "اتصال"), !profile.callNumber().isEmpty());
-    action("whatsapp", "chat_bubble_outline", QStringLiteral("WhatsApp"), !profile.whatsappNumber().isEmpty());
-    action("email", "mail_outline", contactsPick("Email", "البريد الإلكتروني"), !profile.email.isEmpty());
-    action("instagram", "image", contactsCopy("Instagram"), !profile.instagram.isEmpty());
-    action("link", "public", contactsCopy("Link"), !profile.firstLinkUrl().isEmpty());
-    qovaButtonLines(card->body(), actions);
+    pills.append(contactsCopy(profile.active ? "Active" : "Inactive"));
+    auto* pillRow = new QHBoxLayout();
+    pillRow->setSpacing(0);
+    pillRow->addStretch(1);
+    pillRow->addWidget(chipWrap(pills, card), 0);
+    pillRow->addStretch(1);
+    card->body()->addLayout(pillRow);
+    card->body()->addSpacing(4);
+    card->body()->addWidget(labelledActions(profile, card));
     frame->addWidget(card);
 
-    const auto section = [frame](const QString& title) {
-        auto* panel = new SectionCard(title, {}, frame->body());
-        frame->addWidget(panel);
-        return panel;
-    };
-    auto* contact = section(contactsCopy("Contact"));
+    auto* contact = detailSection(QStringLiteral("contact_phone"), contactsCopy("Contact"), body);
+    contact->setObjectName(QStringLiteral("qova_contact_contact"));
     for (const auto& [label, value] : {std::pair{contactsCopy("Mobile"), profile.mobile}, std::pair{contactsPick("Email", "البريد الإلكتروني"), profile.email}}) {
-        if (!value.isEmpty()) {
-            contact->addWidget(page_text::label(label + QStringLiteral(": ") + value, page_text::Role::body, contact));
+        if (!value.trimmed().isEmpty()) {
+            contact->addWidget(infoLine(label, value, contact));
         }
     }
-    for (const auto& [title, texts] : {std::pair{contactsCopy("Languages"), profile.languages}, std::pair{contactsCopy("Developer Patterns"), profile.developerPatterns}}) {
-        auto* panel = section(title);
-        panel->addWidget(page_text::label(texts.isEmpty() ? contactsCopy("Not provided") : texts.join(QStringLiteral(" · ")), page_text::Role::body, panel, true));
+    frame->addWidget(contact);
+    for (const auto& [icon, title, texts] : {std::tuple{"translate", contactsCopy("Languages"), profile.languages},
+                                             std::tuple{"business", contactsCopy("Developer Patterns"), profile.developerPatterns}}) {
+        auto* section = detailSection(QString::fromLatin1(icon), title, body);
+        section->addWidget(chipWrap(texts, section));
+        frame->addWidget(section);
     }
-    auto* links = section(contactsCopy("Links"));
-    QList<QWidget*> linkButtons;
+    auto* links = detailSection(QStringLiteral("link"), contactsCopy("Links"), body);
+    links->setObjectName(QStringLiteral("qova_contact_links"));
     if (!profile.instagram.isEmpty()) {
         const QUrl address = qova_contacts::externalAddress(profile.instagram);
-        auto* button = new GlassButton(contactsCopy("Instagram") + QStringLiteral(" · ") + profile.instagram, QStringLiteral("image"), false, links);
-        button->setOnPressed([address] { (void)qova_links::open(address); });
-        linkButtons.append(button);
+        links->addWidget(new ContactLinkRow(QStringLiteral("photo_camera"), contactsCopy("Instagram"), profile.instagram,
+                                            [address] { (void)qova_links::open(address); }, links));
     }
     for (const QovaContactLink& link : profile.links) {
-        auto* button = new GlassButton(link.label + QStringLiteral(" · ") + (link.url.isEmpty() ? link.storageId : link.url),
-                                       link.url.isEmpty() ? QStringLiteral("lock") : QStringLiteral("public"), false, links);
-        if (link.url.isEmpty()) {
-            button->setEnabled(false);
-        } else {
+        std::function<void()> open;
+        if (!link.url.isEmpty()) {
             const QUrl address = qova_contacts::externalAddress(link.url);
-            button->setOnPressed([address] { (void)qova_links::open(address); });
+            open = [address] { (void)qova_links::open(address); };
         }
-        linkButtons.append(button);
+        links->addWidget(new ContactLinkRow(QStringLiteral("open_in_new"), link.label, link.url.isEmpty() ? link.storageId : link.url,
+                                            std::move(open), links));
     }
-    if (linkButtons.isEmpty()) {
-        links->addWidget(page_text::label(contactsCopy("No profile links available."), page_text::Role::secondary, links));
+    if (profile.instagram.isEmpty() && profile.links.empty()) {
+        links->addWidget(page_text::label(contactsCopy("No profile links available."), page_text::Role::secondary, links, true));
     }
-    for (QWidget* button : linkButtons) {
-        links->addWidget(button);
-    }
+    frame->addWidget(links);
 }

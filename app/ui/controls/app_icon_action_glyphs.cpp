@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: a supervisor, a cog, a text message, angle brackets, two people, share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person and a question sheet.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person and a question sheet; a contact card with a handset.
 #include "ui/controls/app_icon_glyphs.h"
 
 #include <cmath>
@@ -421,6 +421,18 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(12, 8), 3.5, 3.5);
         p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
         p.drawLine(QPointF(4, 4), QPointF(20, 20));
+    });
+    // A contact card with a handset: a card, a head and shoulders at its start and a receiver at its end.
+    add("contact_phone", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);
+        p.drawEllipse(QPointF(8, 10.5), 2.2, 2.2);
+        p.drawArc(QRectF(4.5, 13.5, 7, 5), 0, 180 * 16);
+        QPainterPath receiver;
+        receiver.moveTo(15, 8.5);
+        receiver.cubicTo(13.6, 10.6, 13.6, 13.4, 15, 15.5);
+        p.drawPath(receiver);
+        p.drawLine(QPointF(15, 8.5), QPointF(17.5, 8.5));
+        p.drawLine(QPointF(15, 15.5), QPointF(17.5, 15.5));
     });
     // A question sheet: a square with a question mark, a second sheet showing behind its bottom start
     // corner (a questionnaire).

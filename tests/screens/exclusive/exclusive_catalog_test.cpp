@@ -191,6 +191,16 @@ TEST_F(ExclusiveCatalogTest, TheCardCarriesItsCoverAndLogoAndTheItemPageOnlyItsA
     EXPECT_EQ(card.cover->picture.size.height(), 190);
     ASSERT_TRUE(card.picture.has_value());
     EXPECT_EQ(card.picture->size, QSize(48, 48));
+    // Without a project or a developer name their lines stay, empty, under the title.
+    ASSERT_EQ(card.subtitle.size(), 2U);
+    EXPECT_TRUE(card.subtitle[0].text.isEmpty());
+    EXPECT_TRUE(card.subtitle[1].text.isEmpty());
+    const VirtualCard offer = exclusiveCatalogCard(
+        ExclusiveCatalogItem(boost::json::object{{"id", 5}, {"title", "T"}, {"offer_text", "5% off"}, {"location", "Creek"}, {"price_from", "9"}}), true);
+    ASSERT_EQ(offer.lines.size(), 3U);
+    for (const VirtualCardLine& line : offer.lines) {
+        EXPECT_TRUE(line.icon.isEmpty()) << line.text.toStdString();
+    }
 
     exclusive_catalog::Source source = catalog.source();
     source.detail = [item](ExclusiveCatalogCategory, qint64) -> QCoro::Task<ExclusiveCatalogItem> {

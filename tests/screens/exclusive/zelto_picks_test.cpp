@@ -14,6 +14,7 @@ using network_tests::pumpUntil;
 struct FakeFeed {
     bool fail = false;
     bool stale = false;
+    std::string updatedAt;
     static QCoro::Task<ZeltoPicksFeed> load(FakeFeed* self) {
         if (self->fail) {
             throw ZeltoPicksFormatError("Invalid picks feed");
@@ -22,6 +23,9 @@ struct FakeFeed {
                                 boost::json::object{{"title", "Creek Views"}, {"developer", "Nakheel"}, {"location", "Creek"}},
                                 boost::json::object{{"title", "Hills Park"}, {"developer", "Emaar"}, {"location", "Dubai Hills"}}};
         boost::json::object meta{{"stale", self->stale}};
+        if (!self->updatedAt.empty()) {
+            meta["updated_at"] = self->updatedAt;
+        }
         co_return ZeltoPicksFeed::fromJson(boost::json::object{{"data", data}, {"meta", meta}});
     }
 };
@@ -60,6 +64,13 @@ TEST(ZeltoPicksList, ColumnsSearchAndSavedPicks) {
     stale.load();
     ASSERT_TRUE(pumpUntil([&] { return !stale.loading(); }));
     EXPECT_EQ(stale.savedLine(), QStringLiteral("Showing saved picks"));
+
+    // With its time, the line adds the day in the locale's month-day-year form.
+    staleFeed.updatedAt = "2027-01-05T12:00:00Z";
+    ZeltoPicksState dated([&staleFeed] { return FakeFeed::load(&staleFeed); });
+    dated.load();
+    ASSERT_TRUE(pumpUntil([&] { return !dated.loading(); }));
+    EXPECT_EQ(dated.savedLine(), QStringLiteral("Showing saved picks · Jan 5, 2027"));
 }
 
 }  // namespace zelto_picks_tests

@@ -151,7 +151,14 @@ TEST_F(PemqaEditorPageTest, AGeneratedDraftFillsTheEditorAndSavingSendsItForRevi
     editor.generate();
     PemqaGeneratorSheet* sheet = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (sheet = editor.window()->findChild<PemqaGeneratorSheet*>()) != nullptr; }));
+    auto* button = sheet->findChild<GlassButton*>(QStringLiteral("pemqa_generator_run"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->icon(), QStringLiteral("auto_awesome"));
     sheet->run();
+    // Busy: "Generating…", without the icon, taking no press.
+    EXPECT_EQ(button->label(), QStringLiteral("Generating…"));
+    EXPECT_TRUE(button->icon().isEmpty());
+    EXPECT_FALSE(button->isEnabled());
     ASSERT_TRUE(pumpUntil([&] { return editor.state().title == QStringLiteral("Buyer building report"); }));
     EXPECT_EQ(editor.field(QStringLiteral("faqs"))->text(), QStringLiteral("Visit? | Yes"));
     EXPECT_EQ(boost::json::parse(backend.lastRequest().body.toStdString()).at("language"), boost::json::value("en"));

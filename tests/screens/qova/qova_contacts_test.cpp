@@ -1,10 +1,15 @@
 // The developer contacts list: the three sources, the legacy resource read page after page up to 2,000,
-// the last load started winning, the error texts, the search and the count line.
+// the last load started winning, the error texts, the search and the count line; a contact's page.
 #include "locale/qstring_printer.h"
 #include "models/qova/qova_directory.h"
 #include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
 #include "screens/qova/legacy_contacts_screen.h"
+#include "ui/controls/tap_control.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,51 @@ TEST(QovaContactsList, SourcesErrorsAndTheLastLoadStarted) {
     QTest::qWait(1);
     EXPECT_EQ(state.source(), QStringLiteral("hidden"));
     EXPECT_TRUE(state.contacts().empty());
+}
+
+QStringList labelTexts(const QWidget* root) {
+    QStringList out;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        out.append(label->text());
+    }
+    return out;
+}
+
+TEST(QovaContactDetail, ActionsPillsSectionsAndLinks) {
+    const QovaContactProfile profile = QovaContactProfile::fromJson(boost::json::parse(
+        R"({"name":"Layla Haddad","mobile":"","phone":"+971 4 555 0101","isActive":"true","role":"Lead",)"
+        R"("instagram":"instagram.com/layla","languages":"Arabic",)"
+        R"("links":[{"label":"Brochure","storageId":"st-9"},{"label":"Site","url":"www.example.ae"}]})").as_object());
+    const QovaContactDetailScreen page(profile);
+    // No e-mail: its action is off; the phone stands in for the empty mobile and for WhatsApp.
+    const auto action = [&page](const char* id) {
+        return page.findChild<QWidget*>(QStringLiteral("qova_contact_action_") + QLatin1String(id));
+    };
+    for (const auto& [id, enabled] : {std::pair{"call", true}, std::pair{"whatsapp", true}, std::pair{"email", false},
+                                      std::pair{"instagram", true}, std::pair{"link", true}}) {
+        ASSERT_NE(action(id), nullptr) << id;
+        EXPECT_EQ(action(id)->isEnabled(), enabled) << id;
+    }
+    const QStringList card = labelTexts(page.findChild<QWidget*>(QStringLiteral("qova_contact_card")));
+    EXPECT_TRUE(card.contains(QStringLiteral("Inactive"))) << "a text \"true\" is not active";
+    EXPECT_TRUE(card.contains(QStringLiteral("Lead")));
+    // A blank mobile and a blank e-mail leave the contact section without lines.
+    const QStringList contact = labelTexts(page.findChild<QWidget*>(QStringLiteral("qova_contact_contact")));
+    EXPECT_FALSE(contact.contains(QStringLiteral("Mobile")));
+    EXPECT_FALSE(contact.contains(QStringLiteral("Email")));
+    // Instagram first, then the links: one with only a storage id shows it and opens nothing.
+    const QList<TapControl*> rows = page.findChild<QWidget*>(QStringLiteral("qova_contact_links"))->findChildren<TapControl*>();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("Instagram"));
+    EXPECT_EQ(rows[1]->accessibleDescription(), QStringLiteral("st-9"));
+    EXPECT_FALSE(rows[1]->isInteractive());
+    EXPECT_EQ(rows[2]->accessibleDescription(), QStringLiteral("www.example.ae"));
+    EXPECT_TRUE(rows[2]->isInteractive());
+
+    const QovaContactDetailScreen bare(QovaContactProfile::fromJson(boost::json::parse(R"({"mobile":"0501234567"})").as_object()));
+    EXPECT_TRUE(labelTexts(bare.findChild<QWidget*>(QStringLiteral("qova_contact_links"))).contains(QStringLiteral("No profile links available.")));
+    EXPECT_TRUE(labelTexts(bare.findChild<QWidget*>(QStringLiteral("qova_contact_contact"))).contains(QStringLiteral("0501234567")));
+    EXPECT_EQ(bare.findChild<QWidget*>(QStringLiteral("qova_contact_avatar"))->width(), 104);
 }
 
 }  // namespace qova_contacts_tests

@@ -336,6 +336,33 @@ TEST_F(QovaScreensTest, HubPartCardsShowTheirLockOrChevron) {
     }
 }
 
+// Until the resource-API settings are read only the header and the indicator stand; a network card
+// that shows nothing (pending, hidden) keeps no place among the cards.
+TEST_F(QovaScreensTest, HubWaitsForTheSettingsAndLeavesNoGapForAnEmptyNetworkCard) {
+    DevelopersExclusiveScreen hub(nullptr, true);
+    hub.resize(1280, 720);
+    hub.show();
+    auto* cards = hub.findChild<QWidget*>(QStringLiteral("exclusive_cards"));
+    auto* indicator = hub.findChild<QWidget*>(QStringLiteral("exclusive_settings_loading"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(hub.settingsLoading());
+    EXPECT_FALSE(cards->isVisible());
+    EXPECT_TRUE(indicator->isVisible());
+    ASSERT_TRUE(pumpUntil([&] { return !hub.settingsLoading(); }));
+    EXPECT_TRUE(cards->isVisible());
+    EXPECT_FALSE(indicator->isVisible());
+    auto* slot = hub.findChild<QWidget*>(QStringLiteral("exclusive_network_slot"));
+    ASSERT_NE(slot, nullptr);
+    const auto holdsNothing = [&hub] {
+        return hub.networkCard() == DevelopersExclusiveScreen::NetworkCard::pending || hub.networkCard() == DevelopersExclusiveScreen::NetworkCard::none;
+    };
+    EXPECT_EQ(slot->isVisible(), !holdsNothing());
+    // Once the configuration has answered (here it fails: the retry button stands in the slot).
+    ASSERT_TRUE(pumpUntil([&] { return !holdsNothing(); }));
+    EXPECT_TRUE(slot->isVisible());
+}
+
 TEST_F(QovaScreensTest, HubHeaderOpensNotificationsAndProfileOutsideASectionRoot) {
     std::vector<QString> opened;
     DevelopersExclusiveScreen::setHeaderOpeners({[&opened](QWidget*) { opened.push_back(QStringLiteral("notifications")); },
