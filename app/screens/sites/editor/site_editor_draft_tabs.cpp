@@ -976,9 +976,6 @@ public:
         connect(m_upload, &TapControl::tapped, this, [this] { (void)m_state.uploadOgImage(); });
         row->addWidget(m_upload);
         share->body()->addLayout(row);
-        m_uploadLine = page_text::label({}, page_text::Role::secondary, share);
-        m_uploadLine->setObjectName(QStringLiteral("seo_upload_progress"));
-        share->addWidget(m_uploadLine);
 
         m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save SEO")),
                                        QStringLiteral("site_editor_save_seo"), body);
@@ -1030,10 +1027,6 @@ public:
         m_upload->setEnabled(!m_state.shareImageUploading());
         m_upload->setIcon(m_state.shareImageUploading() ? QString() : QStringLiteral("upload"));
         m_uploadLoader->setVisible(m_state.shareImageUploading());
-        m_uploadLine->setVisible(m_state.shareImageUploading());
-        page_text::setText(
-            m_uploadLine,
-            QStringLiteral("Uploading image… %1%").arg(qRound(m_state.shareImageProgress() * 100)));
         m_save->setButtonEnabled(!m_state.busy() && m_state.seoChanged());
     }
 
@@ -1061,7 +1054,6 @@ private:
     KivoLoader* m_uploadLoader = nullptr;
     KivoIconButton* m_upload;
     std::unique_ptr<site_image_upload::ImagePreview> m_preview;
-    QLabel* m_uploadLine;
     ZeltoLiquidButton* m_save;
 };
 
