@@ -841,3 +841,20 @@ TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNar
     }
     app_language::set(u"en");
 }
+
+// A preset's "best for" tags are the back end's words: in Arabic they read as sent, not through the copy
+// table (where "Developers" has an Arabic entry).
+TEST_F(SiteEditorPageTest, PresetTagsStayAsWrittenInArabic) {
+    backend.respondJson("GET", "/api/zelto-sites/theme-presets", 200,
+                        R"({"data":[{"key":"p0","name":"One","best_for":["Developers","Villas"],"theme":{"primary":"#795548"}}]})");
+    app_language::set(u"ar");
+    open();
+    tab(ZeltoSitesEditorScreenState::designTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return named<QWidget>(QStringLiteral("theme_preset_p0")) != nullptr; }, 5000));
+    QStringList shown;
+    for (const StatusPill* pill : named<QWidget>(QStringLiteral("theme_preset_p0"))->findChildren<StatusPill*>()) {
+        shown.append(pill->shownText());
+    }
+    app_language::set(u"en");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Developers"), QStringLiteral("Villas")}));
+}
