@@ -257,8 +257,9 @@ QVBoxLayout* column(QWidget* owner, int spacing = 0) {
     return layout;
 }
 
-// The card's glass panel filling `owner`.
-SectionCard* fillPanel(QWidget* owner, int spacing, double radius = 22) {
+// The card's glass panel filling `owner`, with the panel rule's corner: 28 for a card, 20 for a row or
+// bar no taller than 72.
+SectionCard* fillPanel(QWidget* owner, int spacing, double radius = 28) {
     auto* outer = column(owner);
     auto* panel = SectionCard::panel(owner, spacing, radius);
     outer->addWidget(panel);
@@ -490,7 +491,7 @@ void ZsSiteCard::refresh() {
 ZsLeadCard::ZsLeadCard(const ZeltoSiteLead& lead, ZsLeadCardActions actions, bool showSite, QWidget* parent)
     : TapControl(parent, 0.99), m_lead(lead), m_actions(std::move(actions)), m_showSite(showSite) {
     setObjectName(QStringLiteral("zs-lead-card"));
-    setFocusRingRadius(22);
+    setFocusRingRadius(28);
     setInteractive(static_cast<bool>(m_actions.onTap));
     connect(this, &TapControl::tapped, this, [this] {
         if (m_actions.onTap) {
@@ -674,14 +675,14 @@ ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& val
     : TapControl(parent, 0.97), m_label(DesignContext::instance().copy(label)) {
     using page_text::Role;
     setObjectName(QStringLiteral("zs-stat-card"));
-    setFocusRingRadius(20);
+    setFocusRingRadius(28);
     setMinimumWidth(136);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setInteractive(static_cast<bool>(onTap));
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
     }
-    SectionCard* panel = fillPanel(this, 6, 20);
+    SectionCard* panel = fillPanel(this, 6);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The icon in `color` (the theme's primary when none, read at paint) on a 14 % wash of it.
     auto* badge = new ZsGlyph(
@@ -708,7 +709,7 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
                                      std::optional<QColor> color, QWidget* parent)
     : TapControl(parent, 0.97) {
     setObjectName(QStringLiteral("zs-quick-action"));
-    setFocusRingRadius(20);
+    setFocusRingRadius(28);
     setMinimumWidth(120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QString shown = DesignContext::instance().copy(label);
@@ -716,7 +717,7 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
     }
-    SectionCard* panel = fillPanel(this, 6, 20);
+    SectionCard* panel = fillPanel(this, 6);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* glyphRow = row();
     glyphRow->addStretch(1);
