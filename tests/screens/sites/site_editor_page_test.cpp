@@ -858,3 +858,14 @@ TEST_F(SiteEditorPageTest, PresetTagsStayAsWrittenInArabic) {
     app_language::set(u"en");
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Developers"), QStringLiteral("Villas")}));
 }
+
+// The site's name in the header card is readable in the theme switched to while the editor is open.
+TEST_F(SiteEditorPageTest, TheSiteNameTakesTheNewThemesColour) {
+    open();
+    auto* name = named<QLabel>(QStringLiteral("site_editor_name"));
+    for (const bool dark : {true, false}) {
+        DesignContext::instance().setDarkMode(dark);
+        QApplication::processEvents();
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), page_text::color(page_text::Role::title)) << dark;
+    }
+}
