@@ -13,6 +13,7 @@
 #include <boost/json.hpp>
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace zelto_sites_utils {
@@ -100,13 +101,14 @@ std::uint32_t zeltoSiteHexColor(const QString& text) {
     if (digits.size() != 6) {
         return kZeltoSiteDefaultColor;
     }
-    bool ok = false;
-    const uint rgb = digits.toUInt(&ok, 16);
-    // toUInt accepts a sign; a colour never has one.
-    if (!ok || digits.startsWith(u'+') || digits.startsWith(u'-')) {
-        return kZeltoSiteDefaultColor;
+    // Six hexadecimal digits and nothing else: the number reader would also take a sign, blanks or a
+    // "0x" before them.
+    for (const QChar c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 0x7F) {
+            return kZeltoSiteDefaultColor;
+        }
     }
-    return 0xFF000000U | rgb;
+    return 0xFF000000U | digits.toUInt(nullptr, 16);
 }
 
 namespace {

@@ -37,24 +37,45 @@ QList<Record> listOf(const boost::json::object& answer) {
     return out;
 }
 
+// Sends through the shared request function and handler; the decoded answer must be an object: an
+// empty or blank body (no answer at all) fails as any other kind does.
+QCoro::Task<boost::json::object> answerOf(QString endpoint, RequestOptions options) {
+    auto sending = network_utils::buildHttpResponse(std::move(endpoint), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
+    const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
+    const boost::json::value answer = decoded ? *decoded : boost::json::value(nullptr);
+    co_return json_read::asObject(answer);
+}
+
+QCoro::Task<boost::json::object> getAnswer(QString endpoint, qint64 maxResponseBytes = 0) {
+    RequestOptions options;
+    if (maxResponseBytes > 0) {
+        options.maxResponseBytes = maxResponseBytes;
+    }
+    auto request = answerOf(std::move(endpoint), std::move(options));
+    co_return co_await std::move(request);
+}
+
+RequestOptions postOptions(std::optional<boost::json::object> body, std::shared_ptr<CancelHandle> cancel = {}) {
+    RequestOptions options;
+    options.method = RequestMethod::Post;
+    if (body) {
+        options.request = network_utils::jsonBody(std::move(*body));
+    }
+    options.cancel = std::move(cancel);
+    return options;
+}
+
 QCoro::Task<YevoV2Post> postCall(QString endpoint, std::optional<boost::json::object> body) {
-    auto request = rest_requests::postObject(std::move(endpoint), std::move(body));
+    auto request = answerOf(std::move(endpoint), postOptions(std::move(body)));
     const boost::json::object answer = co_await std::move(request);
     co_return postOf(answer);
 }
 
 QCoro::Task<YevoV2Post> cancellableCall(QString endpoint, boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
-    RequestOptions options;
-    options.method = RequestMethod::Post;
-    options.request = network_utils::jsonBody(std::move(body));
-    options.cancel = std::move(cancel);
-    auto sending = network_utils::buildHttpResponse(std::move(endpoint), std::move(options));
-    const HttpResponse response = co_await std::move(sending);
-    const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
-    if (!decoded) {
-        co_return YevoV2Post::fromJson(boost::json::object{});
-    }
-    co_return postOf(json_read::asObject(*decoded));
+    auto request = answerOf(std::move(endpoint), postOptions(std::move(body), std::move(cancel)));
+    const boost::json::object answer = co_await std::move(request);
+    co_return postOf(answer);
 }
 
 }  // namespace
@@ -74,7 +95,7 @@ QString postsEndpoint(const QString& format) {
 namespace rest_apis {
 
 QCoro::Task<YevoV2PlatformsData> yevoV2Platforms() {
-    auto request = rest_requests::getObject(QStringLiteral("yevo/v2/platforms"));
+    auto request = getAnswer(QStringLiteral("yevo/v2/platforms"));
     const boost::json::object answer = co_await std::move(request);
     static const boost::json::object empty;
     const boost::json::object* data = json_read::object(answer, "data");
@@ -82,7 +103,7 @@ QCoro::Task<YevoV2PlatformsData> yevoV2Platforms() {
 }
 
 QCoro::Task<YevoV2Post> yevoV2PostDetail(std::int64_t postId) {
-    auto request = rest_requests::getObject(QStringLiteral("yevo/v2/posts/%1").arg(postId));
+    auto request = getAnswer(QStringLiteral("yevo/v2/posts/%1").arg(postId));
     const boost::json::object answer = co_await std::move(request);
     co_return postOf(answer);
 }
@@ -112,7 +133,7 @@ QCoro::Task<YevoV2Post> yevoV2GenerateCarousel(boost::json::object body, std::sh
 }
 
 QCoro::Task<QList<YevoTrendTopic>> yevoV2Trends() {
-    auto request = rest_requests::getObject(QStringLiteral("yevo/v2/trends?region=UAE"));
+    auto request = getAnswer(QStringLiteral("yevo/v2/trends?region=UAE"));
     const boost::json::object answer = co_await std::move(request);
     co_return listOf<YevoTrendTopic>(answer);
 }
@@ -120,7 +141,7 @@ QCoro::Task<QList<YevoTrendTopic>> yevoV2Trends() {
 QCoro::Task<YevoConnectStartData> yevoV2ConnectStart(QString platform) {
     boost::json::object body;
     body["platform"] = yevoV2Text(platform);
-    auto request = rest_requests::postObject(QStringLiteral("yevo/v2/platforms/connect-start"), std::move(body));
+    auto request = answerOf(QStringLiteral("yevo/v2/platforms/connect-start"), postOptions(std::move(body)));
     const boost::json::object answer = co_await std::move(request);
     const boost::json::value* data = answer.if_contains("data");
     const boost::json::value* message = answer.if_contains("message");
@@ -146,7 +167,7 @@ QCoro::Task<YevoV2Post> yevoV2RetrySlideImage(std::int64_t postId, std::int64_t 
 }
 
 QCoro::Task<QList<YevoV2Post>> yevoV2Posts(QString format) {
-    auto request = rest_requests::getListPage(yevo_v2_api::postsEndpoint(format));
+    auto request = getAnswer(yevo_v2_api::postsEndpoint(format), rest_requests::kListPageMaxBytes);
     const boost::json::object answer = co_await std::move(request);
     co_return listOf<YevoV2Post>(answer);
 }

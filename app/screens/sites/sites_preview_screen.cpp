@@ -10,12 +10,65 @@
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLinkLines = 2;
+
+// The page's snack bar: one line on the inverse surface along the page's bottom, its colours read
+// when it paints.
+class PreviewSnack final : public QWidget {
+public:
+    explicit PreviewSnack(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("sites_preview_snack"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    void setText(const QString& text) {
+        m_text = text;
+        setAccessibleName(text);
+        update();
+    }
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(page_text::font(page_text::Role::body));
+        return {metrics.horizontalAdvance(m_text) + 48, metrics.height() + 28};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.inverseSurface);
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.setFont(page_text::font(page_text::Role::body));
+        painter.setPen(page_text::readable(palette.onInverseSurface, palette.inverseSurface));
+        painter.drawText(rect().adjusted(24, 0, -24, 0), Qt::AlignVCenter | Qt::AlignLeading, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+}  // namespace
 
 SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link, QWidget* parent,
                                        SitesPreviewState::Opener opener)
@@ -68,10 +121,30 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     explain->setAlignment(Qt::AlignCenter);
     panel->addWidget(explain);
     auto* linkBox = SectionCard::panel(panel, 4, 14);
-    auto* linkText = page_text::label(m_state.shownLink(), page_text::Role::body, linkBox, true);
+    // The link as selectable text broken anywhere, in a box at most two lines high: a longer link
+    // scrolls inside it and is still selected and copied whole.
+    auto* linkText = new QPlainTextEdit(linkBox);
     linkText->setObjectName(QStringLiteral("sites_preview_link"));
+    linkText->setReadOnly(true);
+    linkText->setPlainText(m_state.shownLink());
+    linkText->setAccessibleName(m_state.shownLink());
     linkText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    linkText->setWordWrapMode(QTextOption::WrapAnywhere);
+    linkText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    linkText->setFrameShape(QFrame::NoFrame);
+    linkText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     linkText->setLayoutDirection(Qt::LeftToRight);
+    linkText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
+    linkText->document()->setDocumentMargin(0);
+    const auto styleLink = [linkText] {
+        linkText->setFont(page_text::font(page_text::Role::body));
+        QPalette colours = linkText->palette();
+        colours.setColor(QPalette::Text, page_text::color(page_text::Role::body));
+        linkText->setPalette(colours);
+        linkText->setFixedHeight(linkText->fontMetrics().lineSpacing() * kLinkLines + 2);
+    };
+    styleLink();
+    connect(&DesignContext::instance(), &DesignContext::changed, linkText, styleLink);
     linkBox->addWidget(linkText);
     panel->addWidget(linkBox);
     m_notice = page_text::label(QString(), page_text::Role::danger, panel, true);
@@ -85,7 +158,7 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     copy->setObjectName(QStringLiteral("sites_preview_copy"));
     copy->setOnPressed([self] {
         if (self) {
-            self->m_state.copyLink();
+            self->copyLink();
         }
     });
     buttons->addStretch();
@@ -101,6 +174,13 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
             self->render();
         }
     });
+    m_snack = new PreviewSnack(this);
+    m_snackTimer = new QTimer(this);
+    m_snackTimer->setSingleShot(true);
+    m_snackTimer->setInterval(kSnackLifeMs);
+    connect(m_snackTimer, &QTimer::timeout, m_snack, &QWidget::hide);
+    // The mark's colour is the theme's: a live theme switch draws it again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &SitesPreviewScreen::render);
     render();
 }
 
@@ -118,6 +198,41 @@ void SitesPreviewScreen::showEvent(QShowEvent* event) {
             }
         });
     }
+}
+
+void SitesPreviewScreen::copyLink() {
+    if (!m_state.copyLink() || m_snack == nullptr) {
+        return;
+    }
+    const QString text = QStringLiteral("Preview link copied");
+    static_cast<PreviewSnack*>(m_snack)->setText(text);
+    placeSnack();
+    m_snack->show();
+    m_snack->raise();
+    accessibility::announce(m_snack, text);
+    m_snackTimer->start();
+}
+
+QString SitesPreviewScreen::snackText() const {
+    return m_snack != nullptr && m_snack->isVisible() ? static_cast<PreviewSnack*>(m_snack)->text() : QString();
+}
+
+int SitesPreviewScreen::snackLifeMs() const {
+    return m_snackTimer != nullptr ? m_snackTimer->interval() : 0;
+}
+
+void SitesPreviewScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeSnack();
+}
+
+// Along the page's bottom, 16 in from its edges.
+void SitesPreviewScreen::placeSnack() {
+    if (m_snack == nullptr) {
+        return;
+    }
+    const int height = m_snack->sizeHint().height();
+    m_snack->setGeometry(16, this->height() - height - 16, std::max(0, width() - 32), height);
 }
 
 void SitesPreviewScreen::render() {

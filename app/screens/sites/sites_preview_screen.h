@@ -9,6 +9,7 @@
 
 class ZeltoLiquidButton;
 class QLabel;
+class QTimer;
 
 class SitesPreviewScreen final : public QWidget {
     Q_OBJECT
@@ -18,12 +19,21 @@ public:
     ~SitesPreviewScreen() override;
 
     [[nodiscard]] SitesPreviewState& state() { return m_state; }
+    // "Copy link": the link on the clipboard and, while the page is open, the snack bar "Preview link
+    // copied" along its bottom for kSnackLife.
+    void copyLink();
+    static constexpr int kSnackLifeMs = 4000;
+    // The snack bar's text while it shows, else empty.
+    [[nodiscard]] QString snackText() const;
+    [[nodiscard]] int snackLifeMs() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
+    void placeSnack();
 
     SitesPreviewState m_state;
     bool m_scheduled = false;
@@ -31,5 +41,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_notice = nullptr;
     ZeltoLiquidButton* m_open = nullptr;
+    QWidget* m_snack = nullptr;
+    QTimer* m_snackTimer = nullptr;
     platform::Subscription m_changes;
 };

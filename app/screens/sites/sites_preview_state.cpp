@@ -87,8 +87,6 @@ void SitesPreviewState::openExternal() {
     changed();
 }
 
-void SitesPreviewState::copyLink() const {
-    if (m_uri) {
-        launchers::copyToClipboard(m_uri->toString(), QStringLiteral("Preview link copied"));
-    }
+bool SitesPreviewState::copyLink() const {
+    return m_uri && launchers::copyToClipboard(m_uri->toString(), {});
 }

@@ -39,8 +39,9 @@ public:
 
     // Nothing for an invalid link or while opening.
     void openExternal();
-    // Puts the link on the clipboard with the toast "Preview link copied"; nothing for an invalid link.
-    void copyLink() const;
+    // Puts the link on the clipboard: whether it is there (never for an invalid link). The page then
+    // shows its snack bar "Preview link copied".
+    bool copyLink() const;
 
 private:
     std::optional<QUrl> m_uri;

@@ -9,6 +9,7 @@
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
@@ -113,33 +114,58 @@ const KivoPalette& zsPalette() {
     return DesignContext::instance().palette();
 }
 
-// A glyph of the application's set in a role colour.
+// Where a glyph's colour comes from: asked each time the glyph paints, so a live theme switch (or a
+// changed state the colour follows) shows at the next paint.
+using ZsColour = std::function<QColor()>;
+
+// The palette's colour `role`, read when asked.
+ZsColour role(QColor KivoPalette::*member) {
+    return [member] { return zsPalette().*member; };
+}
+
+// A glyph of the application's set in a colour read at paint. With a box larger than the glyph, it
+// sits centred on a rounded wash of its colour (`washAlpha` of it) with corners of `radius`.
 class ZsGlyph final : public QWidget {
 public:
-    ZsGlyph(const QString& name, int size, QColor color, QWidget* parent)
-        : QWidget(parent), m_name(name), m_color(std::move(color)) {
-        setFixedSize(size, size);
+    ZsGlyph(const QString& name, int size, ZsColour color, QWidget* parent, int box = 0, double radius = 0,
+            double washAlpha = 0)
+        : QWidget(parent), m_name(name), m_color(std::move(color)), m_size(size), m_radius(radius),
+          m_washAlpha(washAlpha) {
+        setFixedSize(std::max(size, box), std::max(size, box));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    void setColor(const QColor& color) {
-        m_color = color;
+    void setColor(ZsColour color) {
+        m_color = std::move(color);
         update();
     }
     void setName(const QString& name) {
         m_name = name;
         update();
     }
+    [[nodiscard]] QColor color() const { return m_color(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), m_name, m_color);
+        const QColor color = m_color();
+        if (m_washAlpha > 0) {
+            QColor wash = color;
+            wash.setAlphaF(static_cast<float>(m_washAlpha));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash);
+            painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        }
+        const double inset = (width() - m_size) / 2.0;
+        app_icons::paint(painter, QRectF(inset, inset, m_size, m_size), m_name, color);
     }
 
 private:
     QString m_name;
-    QColor m_color;
+    ZsColour m_color;
+    int m_size;
+    double m_radius;
+    double m_washAlpha;
 };
 
 // A row of child widgets that runs one tap (the link row).
@@ -231,8 +257,9 @@ QVBoxLayout* column(QWidget* owner, int spacing = 0) {
     return layout;
 }
 
-// The card's glass panel filling `owner`.
-SectionCard* fillPanel(QWidget* owner, int spacing, double radius = 22) {
+// The card's glass panel filling `owner`, with the panel rule's corner: 28 for a card, 20 for a row or
+// bar no taller than 72.
+SectionCard* fillPanel(QWidget* owner, int spacing, double radius = 28) {
     auto* outer = column(owner);
     auto* panel = SectionCard::panel(owner, spacing, radius);
     outer->addWidget(panel);
@@ -309,15 +336,17 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     auto* linkLayout = new QHBoxLayout(link);
     linkLayout->setContentsMargins(0, 2, 0, 2);
     linkLayout->setSpacing(6);
-    linkLayout->addWidget(new ZsGlyph(QStringLiteral("link"), 16, zsPalette().textSecondary, link));
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("link"), 16, role(&KivoPalette::textSecondary), link));
     m_link = transparentLabel(page_text::label({}, Role::secondary, link));
     m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linkLayout->addWidget(m_link, 1);
-    linkLayout->addWidget(new ZsGlyph(QStringLiteral("content_copy"), 16, zsPalette().textSecondary, link));
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("content_copy"), 16, role(&KivoPalette::textSecondary), link));
     panel->addWidget(link);
 
     auto* meta = row(6);
-    m_leadsIcon = new ZsGlyph(QStringLiteral("people_outline"), 16, faint(), panel);
+    // The accent while there are new leads, faint otherwise.
+    m_leadsIcon = new ZsGlyph(QStringLiteral("people_outline"), 16,
+                              [this] { return m_site.newLeadsCount > 0 ? zsPalette().primaryText : faint(); }, panel);
     meta->addWidget(m_leadsIcon);
     m_leads = page_text::label({}, Role::secondary, panel);
     meta->addWidget(m_leads);
@@ -327,7 +356,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     m_newBadge->setLayoutDirection(Qt::LeftToRight);
     meta->addWidget(m_newBadge);
     meta->addSpacing(8);
-    m_clock = new ZsGlyph(QStringLiteral("schedule"), 16, faint(), panel);
+    m_clock = new ZsGlyph(QStringLiteral("schedule"), 16, faint, panel);
     meta->addWidget(m_clock);
     m_updated = page_text::label({}, Role::small, panel);
     meta->addWidget(m_updated);
@@ -376,9 +405,20 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
                                 danger ? zsPalette().danger : zsPalette().textSecondary, 20),
                 DesignContext::instance().copy(label));
             connect(action, &QAction::triggered, this, [this, value] { chooseMenu(value); });
+            if (danger) {
+                // "Delete" in red (at 4.5:1 on the menu and its highlight): the menu's marked entry.
+                const QColor red = text_contrast::atLeast(zsPalette().danger,
+                                                          {zsPalette().surfaceElevated, zsPalette().primarySoft},
+                                                          text_contrast::kNormalText);
+                menu->setDefaultAction(action);
+                menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
+            }
         }
+        menu->setObjectName(QStringLiteral("zs-site-card-menu"));
         menu->popup(more->mapToGlobal(QPoint(0, more->height())));
     });
+    // The lead count's colour follows the new leads in the theme's roles: a theme switch takes it again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { refresh(); });
     refresh();
 }
 
@@ -426,7 +466,7 @@ void ZsSiteCard::refresh() {
     page_text::setText(m_leads, QString::number(m_site.leadsCount) + QStringLiteral(" leads"));
     const bool fresh = m_site.newLeadsCount > 0;
     page_text::setColor(m_leads, page_text::color(fresh ? page_text::Role::strong : page_text::Role::secondary));
-    static_cast<ZsGlyph*>(m_leadsIcon)->setColor(fresh ? zsPalette().primaryText : faint());
+    m_leadsIcon->update();
     m_newBadge->setVisible(fresh);
     if (fresh) {
         m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + QStringLiteral(" new"));
@@ -451,7 +491,7 @@ void ZsSiteCard::refresh() {
 ZsLeadCard::ZsLeadCard(const ZeltoSiteLead& lead, ZsLeadCardActions actions, bool showSite, QWidget* parent)
     : TapControl(parent, 0.99), m_lead(lead), m_actions(std::move(actions)), m_showSite(showSite) {
     setObjectName(QStringLiteral("zs-lead-card"));
-    setFocusRingRadius(22);
+    setFocusRingRadius(28);
     setInteractive(static_cast<bool>(m_actions.onTap));
     connect(this, &TapControl::tapped, this, [this] {
         if (m_actions.onTap) {
@@ -519,7 +559,7 @@ void ZsLeadCard::rebuild() {
 
     if (m_showSite && !m_lead.siteName.isEmpty()) {
         auto* site = row(6);
-        site->addWidget(new ZsGlyph(QStringLiteral("public"), 14, faint(), panel));
+        site->addWidget(new ZsGlyph(QStringLiteral("public"), 14, faint, panel));
         site->addWidget(transparentLabel(page_text::label(m_lead.siteName, Role::caption, panel)), 1);
         panel->body()->addLayout(site);
     }
@@ -635,24 +675,20 @@ ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& val
     : TapControl(parent, 0.97), m_label(DesignContext::instance().copy(label)) {
     using page_text::Role;
     setObjectName(QStringLiteral("zs-stat-card"));
-    setFocusRingRadius(20);
+    setFocusRingRadius(28);
     setMinimumWidth(136);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setInteractive(static_cast<bool>(onTap));
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
     }
-    SectionCard* panel = fillPanel(this, 6, 20);
+    SectionCard* panel = fillPanel(this, 6);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QColor tint = color.value_or(zsPalette().primary);
-    auto* badge = new QWidget(panel);
-    badge->setFixedSize(34, 34);
-    auto* badgeLayout = new QHBoxLayout(badge);
-    badgeLayout->setContentsMargins(8, 8, 8, 8);
-    badgeLayout->addWidget(new ZsGlyph(icon, 18, page_text::readable(tint, zsPalette().surfaceCard, 3.0), badge));
-    QColor wash = tint;
-    wash.setAlphaF(0.14F);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(wash.name(QColor::HexArgb)));
+    // The icon in `color` (the theme's primary when none, read at paint) on a 14 % wash of it.
+    auto* badge = new ZsGlyph(
+        icon, 18,
+        [color] { return page_text::readable(color.value_or(zsPalette().primary), zsPalette().surfaceCard, 3.0); },
+        panel, 34, 10, 0.14);
     panel->addWidget(badge);
     m_value = page_text::label(value, Role::value, panel);
     panel->addWidget(m_value);
@@ -673,7 +709,7 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
                                      std::optional<QColor> color, QWidget* parent)
     : TapControl(parent, 0.97) {
     setObjectName(QStringLiteral("zs-quick-action"));
-    setFocusRingRadius(20);
+    setFocusRingRadius(28);
     setMinimumWidth(120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QString shown = DesignContext::instance().copy(label);
@@ -681,11 +717,14 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
     }
-    SectionCard* panel = fillPanel(this, 6, 20);
+    SectionCard* panel = fillPanel(this, 6);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* glyphRow = row();
     glyphRow->addStretch(1);
-    glyphRow->addWidget(new ZsGlyph(icon, 22, page_text::readable(color.value_or(zsPalette().primary), zsPalette().surfaceCard, 3.0), panel));
+    glyphRow->addWidget(new ZsGlyph(
+        icon, 22,
+        [color] { return page_text::readable(color.value_or(zsPalette().primary), zsPalette().surfaceCard, 3.0); },
+        panel));
     glyphRow->addStretch(1);
     panel->body()->addLayout(glyphRow);
     QLabel* text = page_text::label(shown, page_text::Role::strong, panel, true);
@@ -780,7 +819,7 @@ ZsUsageMeter::ZsUsageMeter(const QString& label, std::int64_t used, std::optiona
     setObjectName(QStringLiteral("zs-usage-meter"));
     auto* layout = column(this, 6);
     auto* line = row(8);
-    line->addWidget(new ZsGlyph(icon, 18, zsPalette().textSecondary, this));
+    line->addWidget(new ZsGlyph(icon, 18, role(&KivoPalette::textSecondary), this));
     QLabel* name = page_text::label(DesignContext::instance().copy(label), Role::label, this);
     line->addWidget(name, 1);
     m_usage = page_text::label({}, Role::strong, this);
@@ -825,7 +864,7 @@ ZsSearchBar::ZsSearchBar(const QString& hint, std::function<void(const QString&)
     SectionCard* panel = fillPanel(this, 0, 20);
     panel->setPadding(QMargins(14, 4, 6, 4));
     auto* line = row(8);
-    line->addWidget(new ZsGlyph(QStringLiteral("search"), 20, zsPalette().textSecondary, panel));
+    line->addWidget(new ZsGlyph(QStringLiteral("search"), 20, role(&KivoPalette::textSecondary), panel));
     m_field = new QLineEdit(panel);
     m_field->setFrame(false);
     m_field->setPlaceholderText(DesignContext::instance().copy(hint));

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: a supervisor, a cog, a text message, angle brackets, two people, share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person and a question sheet; a contact card with a handset.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy, a browser window with a rising arrow, a frame with corner brackets, a struck-through person, a question sheet and a contact page; a contact card with a handset.
 #include "ui/controls/app_icon_glyphs.h"
 
 #include <cmath>
@@ -445,6 +445,14 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         q.cubicTo(16, 9.8, 14, 9.8, 14, 11.6);
         p.drawPath(q);
         fillDot(p, {14, 14}, 0.9);
+    });
+    // A contact page: a sheet with its top end corner folded, a head and shoulders on it.
+    add("contact_page", [](QPainter& p) {
+        QPainterPath sheet = polyline({{14.5, 2.5}, {5, 2.5}, {5, 21.5}, {19, 21.5}, {19, 7}, {14.5, 2.5}});
+        p.drawPath(sheet);
+        p.drawPath(polyline({{14.5, 2.5}, {14.5, 7}, {19, 7}}));
+        p.drawEllipse(QPointF(12, 11.5), 2.4, 2.4);
+        p.drawArc(QRectF(7.5, 15.5, 9, 6), 0, 180 * 16);
     });
 }
 

@@ -134,7 +134,8 @@ TEST(ZeltoSitesUtils, SlugsColoursAndLabels) {
         std::uint32_t colour;
     };
     for (const HexCase& c : {HexCase{"#abc", 0xFF2563EB}, {"1e3a8a", 0xFF1E3A8A}, {"#1E3A8A", 0xFF1E3A8A},
-                             {"##1e3a8a", 0xFF1E3A8A}, {"#zzzzzz", 0xFF2563EB}, {"+12345", 0xFF2563EB}, {"", 0xFF2563EB}}) {
+                             {"##1e3a8a", 0xFF1E3A8A}, {"#zzzzzz", 0xFF2563EB}, {"+12345", 0xFF2563EB}, {"", 0xFF2563EB},
+                             {"0x1234", 0xFF2563EB}, {" 1e3a8", 0xFF2563EB}, {"1e3a8 ", 0xFF2563EB}}) {
         EXPECT_EQ(su::zeltoSiteHexColor(QString::fromLatin1(c.text)), c.colour) << c.text;
     }
     EXPECT_EQ(su::zeltoSiteSectionTypes().size(), 23);

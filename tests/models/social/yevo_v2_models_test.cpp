@@ -154,4 +154,16 @@ TEST(YevoV2Models, DaysUntilExpiryTruncatesTowardZero) {
         connection.tokenExpiresAt = c.expiry;
         EXPECT_EQ(connection.daysUntilExpiry(now), c.days) << c.expiry.toStdString();
     }
+    // Without a zone the expiry is local time: a date alone is its local midnight, and the time may
+    // follow the date after a blank as well as after "T".
+    const QDateTime localNow(QDate(2026, 12, 18), QTime(12, 0));
+    const struct {
+        const char* expiry;
+        int days;
+    } local[] = {{"2026-12-21T12:00:00", 3}, {"2026-12-21 12:00:00", 3}, {"2026-12-21", 2}, {"2026-12-21 11:59:59.5", 2}};
+    for (const auto& c : local) {
+        YevoV2Connection connection;
+        connection.tokenExpiresAt = QString::fromLatin1(c.expiry);
+        EXPECT_EQ(connection.daysUntilExpiry(localNow), std::optional<int>(c.days)) << c.expiry;
+    }
 }

@@ -3,6 +3,7 @@
 #include "../network_test_support.h"
 
 #include "networks/social/yevo_v2_api.h"
+#include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -78,4 +79,24 @@ TEST_F(YevoV2CallsTest, ListsReadDataAndFailWholeOnABadElement) {
     EXPECT_FALSE(run(rest_apis::yevoV2Platforms()).ok());
     backend.respondJson("GET", QStringLiteral("/api/yevo/v2/posts/5"), 200, R"([1])");
     EXPECT_FALSE(run(rest_apis::yevoV2PostDetail(5)).ok());
+}
+
+// An answer with no body at all is no post and no list: every call fails with a type failure, the
+// generations that can be withdrawn as well.
+TEST_F(YevoV2CallsTest, AnEmptyBodyFailsTheCall) {
+    for (const char* path : {"/api/yevo/v2/posts/5", "/api/yevo/v2/platforms", "/api/yevo/v2/posts", "/api/yevo/v2/trends"}) {
+        backend.respond("GET", QString::fromLatin1(path), ScriptedResponse::text(200, QByteArray(), "application/json; charset=utf-8"));
+    }
+    backend.respond("POST", QStringLiteral("/api/yevo/v2/generate"), ScriptedResponse::text(200, QByteArray(), "application/json; charset=utf-8"));
+    const auto expectTypeFailure = [](const auto& outcome, const char* what) {
+        ASSERT_FALSE(outcome.ok()) << what;
+        EXPECT_THROW(std::rethrow_exception(outcome.failure), json_read::JsonReadError) << what;
+    };
+    expectTypeFailure(run(rest_apis::yevoV2PostDetail(5)), "post detail");
+    expectTypeFailure(run(rest_apis::yevoV2Platforms()), "platforms");
+    expectTypeFailure(run(rest_apis::yevoV2Posts({})), "posts");
+    expectTypeFailure(run(rest_apis::yevoV2Trends()), "trends");
+    expectTypeFailure(run(rest_apis::yevoV2Generate(boost::json::object{{"brief", "x"}})), "generate");
+    expectTypeFailure(run(rest_apis::yevoV2Generate(boost::json::object{{"brief", "x"}}, std::make_shared<CancelHandle>())),
+                      "generate, withdrawable");
 }

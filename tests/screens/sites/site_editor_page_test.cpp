@@ -526,10 +526,15 @@ TEST_F(SiteEditorPageTest, RestoreAsksWithAFilledButtonAndDomainsShowTheirStatus
                         R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
     open();
     tab(ZeltoSitesEditorScreenState::historyTab);
-    auto* revisions = named<VirtualList>(QStringLiteral("site_editor_revisions"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return revisions->cards()->rowCount() == 1; }, 5000));
-    EXPECT_EQ(revisions->cards()->card(0).title, QStringLiteral("Before AI generation"));
-    Q_EMIT revisions->actionTriggered(QStringLiteral("0"), QStringLiteral("restart_alt"), QRect());
+    auto* revisions = named<QWidget>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return revisions->findChildren<QWidget*>(QStringLiteral("site_editor_revision")).size() == 1; }, 5000));
+    EXPECT_EQ(revisions->findChild<QLabel*>(QStringLiteral("site_editor_revision_kind"))->text(),
+              QStringLiteral("Before AI generation"));
+    auto* restore = revisions->findChild<KivoTextButton*>(QStringLiteral("site_editor_revision_restore"));
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->label(), QStringLiteral("Restore"));
+    QTest::mouseClick(restore, Qt::LeftButton);
     QDialog* question = dialog(QStringLiteral("site_editor_restore"));
     ASSERT_NE(question, nullptr);
     EXPECT_NE(question->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_restore_confirm")), nullptr)
@@ -556,9 +561,11 @@ TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
                         R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
     open();
     tab(ZeltoSitesEditorScreenState::historyTab);
-    auto* revisions = named<VirtualList>(QStringLiteral("site_editor_revisions"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return revisions->cards()->rowCount() == 1; }, 5000));
-    EXPECT_EQ(revisions->cards()->card(0).title, QStringLiteral("At publish"));
+    auto* revisions = named<QWidget>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return revisions->findChildren<QWidget*>(QStringLiteral("site_editor_revision")).size() == 1; }, 5000));
+    EXPECT_EQ(revisions->findChild<QLabel*>(QStringLiteral("site_editor_revision_kind"))->text(),
+              QStringLiteral("At publish"));
     tab(ZeltoSitesEditorScreenState::leadsTab);
     ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().leads().has_value(); }, 5000));
     QApplication::processEvents();
@@ -569,8 +576,51 @@ TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
     QApplication::processEvents();
     EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_domains_path"))->text(),
               QStringLiteral("/sites/al-waha"));
-    auto* domainsTab = named<QWidget>(QStringLiteral("site_editor_domains_tab"));
-    EXPECT_NE(domainsTab->findChild<ListRow*>(), nullptr);
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("site_editor_domain_card")).size(), 1);
+    EXPECT_FALSE(named<QWidget>(QStringLiteral("site_editor_no_domain"))->isVisible())
+        << "the invitation is for a site without a custom domain";
+}
+
+// Without a custom domain the Domains tab shows its own card with the invitation, the site's path
+// still above it; a revision without a kind reads as a manual snapshot, and "Restore" is greyed while
+// the editor is busy.
+TEST_F(SiteEditorPageTest, SummaryTabsWithoutDomainsAndWhileBusy) {
+    backend.respondJson("GET", "/api/zelto-sites/7/revisions", 200, R"({"data":[{"id":5}]})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200, R"({"data":[]})");
+    open();
+    tab(ZeltoSitesEditorScreenState::domainsTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().domains().has_value(); }, 5000));
+    QApplication::processEvents();
+    auto* none = named<QWidget>(QStringLiteral("site_editor_no_domain"));
+    EXPECT_TRUE(none->isVisible());
+    bool invites = false;
+    for (const QLabel* label : none->findChildren<QLabel*>()) {
+        invites = invites || label->text().startsWith(QStringLiteral("No custom domain yet. "));
+    }
+    EXPECT_TRUE(invites);
+    EXPECT_TRUE(page->findChildren<QWidget*>(QStringLiteral("site_editor_domain_card")).isEmpty());
+    EXPECT_TRUE(named<QLabel>(QStringLiteral("site_editor_domains_path"))->isVisible());
+
+    tab(ZeltoSitesEditorScreenState::historyTab);
+    auto* revisions = named<QWidget>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return revisions->findChildren<QWidget*>(QStringLiteral("site_editor_revision")).size() == 1; }, 5000));
+    EXPECT_EQ(revisions->findChild<QLabel*>(QStringLiteral("site_editor_revision_kind"))->text(),
+              QStringLiteral("Manual snapshot"));
+    auto* restore = revisions->findChild<KivoTextButton*>(QStringLiteral("site_editor_revision_restore"));
+    EXPECT_TRUE(restore->isEnabled());
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    backend.respond("POST", QStringLiteral("/api/zelto-sites/7/revisions/5/restore"),
+                    ScriptedResponse::json(200, R"({"status":true})").withHold(held));
+    QTest::mouseClick(restore, Qt::LeftButton);
+    QDialog* question = dialog(QStringLiteral("site_editor_restore"));
+    ASSERT_NE(question, nullptr);
+    question->findChild<ZeltoLiquidButton*>(QStringLiteral("site_editor_restore_confirm"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().busy(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_FALSE(restore->isEnabled());
+    held->store(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->state().busy(); }, 5000));
 }
 
 // Every tab drawn in English and Arabic, light and dark (saved under ZELTO_SCREENSHOT_DIR when set).
@@ -790,4 +840,32 @@ TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNar
         page = nullptr;
     }
     app_language::set(u"en");
+}
+
+// A preset's "best for" tags are the back end's words: in Arabic they read as sent, not through the copy
+// table (where "Developers" has an Arabic entry).
+TEST_F(SiteEditorPageTest, PresetTagsStayAsWrittenInArabic) {
+    backend.respondJson("GET", "/api/zelto-sites/theme-presets", 200,
+                        R"({"data":[{"key":"p0","name":"One","best_for":["Developers","Villas"],"theme":{"primary":"#795548"}}]})");
+    app_language::set(u"ar");
+    open();
+    tab(ZeltoSitesEditorScreenState::designTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return named<QWidget>(QStringLiteral("theme_preset_p0")) != nullptr; }, 5000));
+    QStringList shown;
+    for (const StatusPill* pill : named<QWidget>(QStringLiteral("theme_preset_p0"))->findChildren<StatusPill*>()) {
+        shown.append(pill->shownText());
+    }
+    app_language::set(u"en");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Developers"), QStringLiteral("Villas")}));
+}
+
+// The site's name in the header card is readable in the theme switched to while the editor is open.
+TEST_F(SiteEditorPageTest, TheSiteNameTakesTheNewThemesColour) {
+    open();
+    auto* name = named<QLabel>(QStringLiteral("site_editor_name"));
+    for (const bool dark : {true, false}) {
+        DesignContext::instance().setDarkMode(dark);
+        QApplication::processEvents();
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), page_text::color(page_text::Role::title)) << dark;
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QClipboard>
 #include <QUrl>
 
@@ -82,9 +83,27 @@ TEST(SitesPreviewPage, OpensOnceAfterTheFirstFrameThroughTheBrowserAndCopiesTheT
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->accessibleName(), QStringLiteral("Open again"));
     EXPECT_EQ(open->icon(), QStringLiteral("open_in_new"));
-    screen.state().copyLink();
+    EXPECT_TRUE(screen.snackText().isEmpty());
+    screen.copyLink();
     EXPECT_EQ(fake.platform.clipboard().text(), QStringLiteral("https://p.example/x"));
-    EXPECT_EQ(lastToast(), QStringLiteral("Preview link copied"));
+    EXPECT_EQ(screen.snackText(), QStringLiteral("Preview link copied"));
+    EXPECT_EQ(screen.snackLifeMs(), 4000);
+}
+
+// A link longer than the box holds stays within two lines and is still there whole to select.
+TEST(SitesPreviewPage, ALongLinkIsHeldToTwoLines) {
+    FakeSites fake;
+    const QString link = QStringLiteral("https://p.example/") + QString(400, u'a');
+    SitesPreviewScreen screen(QStringLiteral("Al Waha"), link, nullptr, [](const QUrl&) { return true; });
+    screen.resize(700, 700);
+    screen.show();
+    pump();
+    auto* box = screen.findChild<QPlainTextEdit*>(QStringLiteral("sites_preview_link"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText(), link);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_LE(box->height(), 2 * box->fontMetrics().lineSpacing() + 2);
+    EXPECT_GE(box->height(), 2 * box->fontMetrics().lineSpacing());
 }
 
 TEST(SitesPreviewPage, AnInvalidLinkShowsTheNotYetStateAndOpensNothing) {

@@ -12,7 +12,10 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTest>
 
@@ -104,6 +107,43 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
     EXPECT_EQ(toggled, 1) << "a busy card does not toggle again";
     withDelete.setBusy(false);
     EXPECT_TRUE(withDelete.previewButton()->isUsable());
+}
+
+// The menu's "Delete" is its one entry in red; a card made in the light theme and switched to the dark
+// one draws as a card made in the dark theme (its icons take their colours when they paint).
+TEST_F(ZeltoSitesWidgetsTest, TheSiteCardMenuMarksDeleteAndTheCardFollowsTheTheme) {
+    ZsSiteCardActions actions;
+    actions.onDelete = [] {};
+    ZsSiteCard card(summary("draft", 3, 2), actions);
+    card.resize(420, 220);
+    card.show();
+    KivoIconButton* more = nullptr;
+    for (KivoIconButton* button : card.findChildren<KivoIconButton*>()) {
+        more = button->icon() == QStringLiteral("more_vert") ? button : more;
+    }
+    ASSERT_NE(more, nullptr);
+    more->activate();
+    auto* menu = card.findChild<QMenu*>(QStringLiteral("zs-site-card-menu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->defaultAction(), nullptr);
+    EXPECT_EQ(menu->defaultAction()->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(menu->defaultAction(), menu->actions().constLast());
+    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("QMenu::item:default { color: #")));
+    menu->close();
+
+    DesignContext::instance().setDarkMode(false);
+    ZsSiteCard switched(summary("draft", 3, 2), {});
+    switched.resize(420, 220);
+    switched.show();
+    QApplication::processEvents();
+    DesignContext::instance().setDarkMode(true);
+    QApplication::processEvents();
+    ZsSiteCard dark(summary("draft", 3, 2), {});
+    dark.resize(420, 220);
+    dark.show();
+    QApplication::processEvents();
+    EXPECT_EQ(switched.grab().toImage(), dark.grab().toImage());
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(ZeltoSitesWidgetsTest, TheSiteCardHighlightsNewLeadsOnly) {

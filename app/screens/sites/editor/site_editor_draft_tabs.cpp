@@ -54,10 +54,12 @@ struct Choice {
     const char* label;
 };
 
-// A round colour button; the chosen one has an outline and a check mark.
+// A round colour button as wide as its box (less `inset` on each side); the chosen one has an
+// outline and a check mark.
 class ColorSwatch final : public TapControl {
 public:
-    ColorSwatch(const QString& hex, QWidget* parent) : TapControl(parent), m_hex(hex) {
+    ColorSwatch(const QString& hex, QWidget* parent, double inset = 1.25)
+        : TapControl(parent), m_hex(hex), m_inset(inset) {
         setFixedSize(38, 38);
         setAccessibleName(hex);
     }
@@ -87,7 +89,7 @@ protected:
     void paintContent(QPainter& painter) override {
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor fill = hexColor(m_hex);
-        const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+        const QRectF box = QRectF(rect()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
         painter.setPen(m_chosen ? QPen(design::palette().textPrimary, 2.5)
                                 : QPen(design::palette().hairline, 1));
         painter.setBrush(fill);
@@ -106,6 +108,7 @@ protected:
 
 private:
     QString m_hex;
+    double m_inset;
     bool m_chosen = false;
 };
 
@@ -347,9 +350,11 @@ QCoro::Task<void> runAiTheme(QPointer<ZeltoSitesEditorScreen> screen) {
     co_await std::move(stateTask);
 }
 
-// A panel of the form: its title in bold over its content.
+// A panel of the form: its title in bold over its content, on the glass panel (corner radius 28, the
+// panel rule's for an overview panel larger than 72), padding 16, 12 above the next.
 SectionCard* panel(const QString& title, QVBoxLayout* into, QWidget* parent) {
     auto* card = new SectionCard(title, {}, parent);
+    card->setRadius(28);
     card->setSpacing(10);
     card->setPadding(QMargins(16, 16, 16, 16));
     into->addWidget(card);
@@ -368,6 +373,7 @@ QScrollArea* scrollingColumn(QWidget* tab, QVBoxLayout** column) {
     (*column)->setContentsMargins(0, 0, 8, 16);
     (*column)->setSpacing(12);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // setWidget turns it on: the page shows through
     outer->addWidget(scroll);
     return scroll;
 }
@@ -386,7 +392,8 @@ public:
             const QString hex = it != colours.end() && it->value().is_string()
                                     ? QString::fromUtf8(it->value().get_string().c_str())
                                     : QStringLiteral("#FFFFFF");
-            auto* dot = new ColorSwatch(hex, this);
+            // A dot 27 across, its hairline rim inside it.
+            auto* dot = new ColorSwatch(hex, this, 0.5);
             dot->setFixedSize(27, 27);
             dot->setEnabled(false);
             dots->addWidget(dot);
@@ -411,7 +418,10 @@ public:
             page_text::Role::caption, this));
         auto* tags = new QHBoxLayout;
         for (const QString& tag : preset.bestFor.mid(0, 3)) {
-            tags->addWidget(new StatusPill(tag, PillTone::neutral, {}, this));
+            // The back end's words, shown as written in both languages.
+            auto* pill = new StatusPill(tag, PillTone::neutral, {}, this);
+            pill->setAsWritten(true);
+            tags->addWidget(pill);
         }
         tags->addStretch();
         body()->addLayout(tags);
@@ -562,15 +572,18 @@ public:
         QWidget* body = column->parentWidget();
 
         SectionCard* themes = panel({}, column, body);
-        themes->addWidget(
-            page_text::label(QStringLiteral("NEXT-GEN DESIGN"), page_text::Role::accent, themes));
+        // A small line in the accent colour.
+        QLabel* eyebrow = page_text::label(QStringLiteral("NEXT-GEN DESIGN"), page_text::Role::accent, themes);
+        eyebrow->setObjectName(QStringLiteral("design_next_gen_eyebrow"));
+        eyebrow->setFont(page_text::font(page_text::Role::small));
+        themes->addWidget(eyebrow);
         themes->addWidget(
             page_text::label(QStringLiteral("Next-gen themes"), page_text::Role::heading, themes));
         themes->addWidget(page_text::label(
             QStringLiteral("Start with an art-directed system, then fine-tune every detail below."),
             page_text::Role::secondary, themes, true));
         m_presetsLoading = new ZeltoActivityIndicator(std::nullopt, themes);
-        themes->addWidget(m_presetsLoading);
+        themes->body()->addWidget(m_presetsLoading, 0, Qt::AlignHCenter);
         m_presetShelf = new PresetShelf(themes);
         themes->addWidget(m_presetShelf);
         m_aiTheme = page_buttons::secondary(QStringLiteral("Generate AI Theme"),
@@ -976,9 +989,6 @@ public:
         connect(m_upload, &TapControl::tapped, this, [this] { (void)m_state.uploadOgImage(); });
         row->addWidget(m_upload);
         share->body()->addLayout(row);
-        m_uploadLine = page_text::label({}, page_text::Role::secondary, share);
-        m_uploadLine->setObjectName(QStringLiteral("seo_upload_progress"));
-        share->addWidget(m_uploadLine);
 
         m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save SEO")),
                                        QStringLiteral("site_editor_save_seo"), body);
@@ -1030,10 +1040,6 @@ public:
         m_upload->setEnabled(!m_state.shareImageUploading());
         m_upload->setIcon(m_state.shareImageUploading() ? QString() : QStringLiteral("upload"));
         m_uploadLoader->setVisible(m_state.shareImageUploading());
-        m_uploadLine->setVisible(m_state.shareImageUploading());
-        page_text::setText(
-            m_uploadLine,
-            QStringLiteral("Uploading image… %1%").arg(qRound(m_state.shareImageProgress() * 100)));
         m_save->setButtonEnabled(!m_state.busy() && m_state.seoChanged());
     }
 
@@ -1061,7 +1067,6 @@ private:
     KivoLoader* m_uploadLoader = nullptr;
     KivoIconButton* m_upload;
     std::unique_ptr<site_image_upload::ImagePreview> m_preview;
-    QLabel* m_uploadLine;
     ZeltoLiquidButton* m_save;
 };
 

@@ -296,6 +296,9 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
     m_name = page_text::label({}, page_text::style(page_text::Role::title).withWeight(800), nameTap);
     m_name->setObjectName(QStringLiteral("site_editor_name"));
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its style was taken in the theme of the moment: a theme switch gives it the new title colour.
+    connect(&DesignContext::instance(), &DesignContext::changed, m_name,
+            [name = m_name] { page_text::setColor(name, page_text::color(page_text::Role::title)); });
     nameRow->addWidget(m_name);
     nameRow->addWidget(GlyphView::inRole(QStringLiteral("edit"), page_text::Role::secondary, 16, nameTap), 0, Qt::AlignVCenter);
     first->addWidget(nameTap);

@@ -601,15 +601,8 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::uploadOgImage() {
     }
     QPointer<ZeltoSitesEditorScreenState> self(this);
     m_shareImageUploading = true;
-    m_shareImageProgress = 0.0;
     Q_EMIT changed();
-    const auto progress = [self](double fraction) {
-        if (self) {
-            self->m_shareImageProgress = fraction;
-            Q_EMIT self->changed();
-        }
-    };
-    auto pickAndUploadTask = site_image_upload::pickAndUpload(m_siteId, progress);
+    auto pickAndUploadTask = site_image_upload::pickAndUpload(m_siteId, {});
     const site_image_upload::Outcome outcome = co_await std::move(pickAndUploadTask);
     if (!self) {
         co_return;

@@ -111,8 +111,6 @@ public:
     QCoro::Task<void> saveSeo();
     QCoro::Task<void> uploadOgImage();
     [[nodiscard]] bool shareImageUploading() const { return m_shareImageUploading; }
-    // The share image upload's progress (0…1) while it runs.
-    [[nodiscard]] double shareImageProgress() const { return m_shareImageProgress; }
 
     // ---- History, domains, leads ------------------------------------------------------------------------
     [[nodiscard]] const std::optional<QList<boost::json::object>>& revisions() const { return m_revisions; }
@@ -152,7 +150,6 @@ private:
     bool m_designChanged = false;
     bool m_seoChanged = false;
     bool m_shareImageUploading = false;
-    double m_shareImageProgress = 0.0;
     QString m_ctaLinkMessage;
     QString m_shareImageMessage;
     Waiting m_waiting = Waiting::none;
