@@ -12,39 +12,47 @@
 #include <QFile>
 #include <QUrl>
 
-namespace file_actions {
+namespace zelto_file_actions {
 
 QString fileNameOfPath(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
-platform::ShareResult shareFile(const QString& path) {
+platform::ShareResult shareZeltoFile(const QString& path) {
     auto* service = platform_services::get<platform::ShareService>();
     return service ? service->shareFiles({path}, QString()) : platform::ShareResult::unavailable;
 }
 
-void openFile(const QString& path) {
+void openZeltoFile(const QString& path) {
     auto* launcher = platform_services::get<platform::UrlLauncher>();
     // A local file the application chose itself, so the file scheme is fine here.
     if (!launcher || !launcher->launch(QUrl::fromLocalFile(path))) {
-        throw formats::FormatError(app_language::current().noApplicationToOpenFile().toStdString());
+        throw common::FormatError(main::languages().noApplicationToOpenFile().toStdString());
     }
 }
 
-MultipartFile readMultipartFile(const QString& field, const QString& path) {
+}  // namespace zelto_file_actions
+
+namespace zelto_upload {
+
+MultipartFile zeltoMultipartFile(const QString& field, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileReadError(file.errorString().toStdString());
     }
-    MultipartFile part{field, file.readAll(), fileNameOfPath(path)};
+    MultipartFile part{field, file.readAll(), zelto_file_actions::fileNameOfPath(path)};
     if (file.error() != QFileDevice::NoError) {
         throw FileReadError(file.errorString().toStdString());
     }
     return part;
 }
 
-QCoro::Task<QStringList> pickImages() {
+}  // namespace zelto_upload
+
+namespace common {
+
+QCoro::Task<QStringList> getMultipleImageSource() {
     auto* picker = platform_services::get<platform::FilePicker>();
     if (!picker) {
         co_return QStringList();
@@ -52,9 +60,9 @@ QCoro::Task<QStringList> pickImages() {
     co_return co_await picker->pickImages(true);
 }
 
-QCoro::Task<std::optional<QString>> pickImage(bool fromCamera) {
+QCoro::Task<std::optional<QString>> getCameraImage(bool isCamera) {
     // No camera capture on the desktop: a camera request also goes to the picker.
-    Q_UNUSED(fromCamera);
+    Q_UNUSED(isCamera);
     auto* picker = platform_services::get<platform::FilePicker>();
     if (!picker) {
         co_return std::nullopt;
@@ -65,6 +73,10 @@ QCoro::Task<std::optional<QString>> pickImage(bool fromCamera) {
     }
     co_return chosen.first();
 }
+
+}  // namespace common
+
+namespace Permissions {
 
 QCoro::Task<bool> microphonePermissionGranted() {
     auto* permissions = platform_services::get<platform::Permissions>();
@@ -79,4 +91,4 @@ QCoro::Task<bool> microphonePermissionGranted() {
     co_return answer == platform::PermissionStatus::granted;
 }
 
-}  // namespace file_actions
+}  // namespace Permissions

@@ -134,13 +134,13 @@ TEST(IncludeDirection, AnUpwardIncludeIsReportedWithItsFileAndLine) {
 TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
     const QString text = QStringLiteral(
         "#include \"ui/presentation/design_context.h\"\n#include \"store/reactive.h\"\n"
-        "#include \"services/dynamic_blocks/app_dynamic_blocks_provider.h\"\n#include \"store/app_stores.h\"\n"
+        "#include \"services/dynamic_blocks/app_dynamic_blocks_provider.h\"\n#include \"locale/main.h\"\n"
         "#include \"networks/rest_apis.h\"\n#include \"models/user_data.h\"\n");
     for (const QString& folder : kDesignSystem) {
         const QList<Violation> found = checkDesignSystemText(folder + QStringLiteral("/x.cpp"), folder, text);
         ASSERT_EQ(found.size(), 3) << folder.toStdString();
         EXPECT_EQ(found[0].where, folder + QStringLiteral("/x.cpp:3"));
-        EXPECT_TRUE(found[1].text.contains(QStringLiteral("store/app_stores.h")));
+        EXPECT_TRUE(found[1].text.contains(QStringLiteral("locale/main.h")));
         EXPECT_TRUE(found[2].text.contains(QStringLiteral("networks/rest_apis.h")));
     }
     // Features above the design system may use them.

@@ -20,7 +20,7 @@
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -359,7 +359,7 @@ TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
             dashboard.setPalette(DesignContext::instance().theme().qPalette());
             dashboard.resize(1280, 720);
             dashboard.show();
-            (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(7)));
+            (void)run(main::appStore().setNotificationCount(json_read::JsonNumber(7)));
             // The home tab's parts have faded in.
             QTest::qWait(1500);
             auto* navigation = dashboard.findChild<ZeltoLiquidNavigationBar*>(QStringLiteral("handyman_navigation"));
@@ -382,7 +382,7 @@ TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
             }
         }
     }
-    (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(0)));
+    (void)run(main::appStore().setNotificationCount(json_read::JsonNumber(0)));
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
 }

@@ -13,7 +13,7 @@
 #include "kivo/pages/page_controls.h"
 #include "shell/notification_routes.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
@@ -168,7 +168,7 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     outer->addWidget(m_navigation);
 
     reactive::observe(this, [this] {
-        const double count = app_stores::appStore().notificationCount().toDouble();
+        const double count = main::appStore().notificationCount().toDouble();
         const QString text = count > 0 ? QString::number(static_cast<qint64>(count)) : QString();
         m_badge->setText(text);
         m_badge->setAccessibleName(text);

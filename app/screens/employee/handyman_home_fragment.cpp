@@ -18,7 +18,7 @@
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -60,7 +60,7 @@ QCoro::Task<void> drive(QCoro::Task<void> task) {
 
 QCoro::Task<void> loadAgency(QPointer<MyProviderWidget> card) {
     try {
-        auto loading = rest_apis::getUserDetail(app_stores::appStore().providerId());
+        auto loading = rest_apis::getUserDetail(main::appStore().providerId());
         const UserInfoResponse answer = co_await std::move(loading);
         if (card) {
             card->showAccount(answer.data);
@@ -149,7 +149,7 @@ HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators coll
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("handyman_home_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();
@@ -193,10 +193,10 @@ void HandymanHomeFragment::refresh() {
             break;
     }
     const HandymanDashBoardResponse& answer = *m_state->answer();
-    m_column->addWidget(page_text::named(page_text::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic), page_text::Role::heading, this, true), QStringLiteral("handyman_greeting")));
+    m_column->addWidget(page_text::named(page_text::label(HandymanHomeState::greeting(main::appStore().userFullName(), arabic), page_text::Role::heading, this, true), QStringLiteral("handyman_greeting")));
     m_column->addWidget(page_text::label(pick("Welcome back!", "مرحبًا بعودتك!"), page_text::Role::secondary, this, true));
 
-    const formats::PriceSettings price = price_display::settings();
+    const NumExtension::PriceSettings price = price_display::settings();
     struct Tile {
         QString title;
         QString value;
@@ -211,10 +211,10 @@ void HandymanHomeFragment::refresh() {
         {pick("Completed Deals", "الصفقات المكتملة"), QString::number(answer.completedBooking.value_or(0)),
          QStringLiteral("completed_deals"), QStringLiteral("handshake"), [] { emitTab(HandymanHomeState::completedDealsEvent()); }},
         {pick("Remaining Payout", "المبلغ المتبقي للدفع"),
-         formats::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
+         NumExtension::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
          QStringLiteral("remaining_payout"), QStringLiteral("percent"), {}},
         {pick("Total Revenue", "إجمالي الإيرادات"),
-         formats::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
+         NumExtension::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
          QStringLiteral("total_revenue"), QStringLiteral("percent"),
          [self] {
              if (self) {
@@ -238,8 +238,8 @@ void HandymanHomeFragment::refresh() {
     }
     m_column->addLayout(grid);
 
-    const QString currency = app_stores::appConfigurationStore().currencySymbol();
-    auto* chart = new RevenueChartWidget(rest_apis::chartData(), HandymanHomeState::chartLegend(currency, arabic), this);
+    const QString currency = main::appConfigurationStore().currencySymbol();
+    auto* chart = new RevenueChartWidget(main::chartData(), HandymanHomeState::chartLegend(currency, arabic), this);
     chart->setObjectName(QStringLiteral("handyman_chart"));
     chart->setMinimumHeight(350);
     m_column->addWidget(chart);
@@ -277,7 +277,7 @@ void HandymanHomeFragment::refresh() {
                 [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                     self.data(),
                     [](QWidget* parent) -> QWidget* {
-                        return new RatingViewAllScreen(app_stores::appStore().userId(),
+                        return new RatingViewAllScreen(main::appStore().userId(),
                                                        DesignContext::instance().pick(QStringLiteral("Reviews"),
                                                                                       QStringLiteral("التقييمات")),
                                                        parent);
@@ -288,7 +288,7 @@ void HandymanHomeFragment::refresh() {
         reviewHeading->addWidget(all);
     }
     m_column->addLayout(reviewHeading);
-    if (reviews.empty() && !app_stores::appStore().isLoading()) {
+    if (reviews.empty() && !main::appStore().isLoading()) {
         QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"), page_text::Role::secondary, this, true), QStringLiteral("handyman_no_review"));
         none->setAlignment(Qt::AlignCenter);
         m_column->addWidget(none);
@@ -380,16 +380,16 @@ void MyProviderWidget::showAccount(const UserData& account) {
         account.providersServiceRating ? account.providersServiceRating->toDouble() : 0.0, this));
     const QString email = account.email.value_or(QString());
     auto* mail = page_buttons::secondary(email, QStringLiteral("my_provider_email"), this);
-    mail->setSyncAction([email] { launchers::launchMail(email); });
+    mail->setSyncAction([email] { common::launchMail(email); });
     m_column->addWidget(mail);
     const QString address = account.address.value_or(QString());
     if (!address.isEmpty()) {
         auto* map = page_buttons::secondary(address, QStringLiteral("my_provider_address"), this);
-        map->setSyncAction([address] { launchers::launchMap(address); });
+        map->setSyncAction([address] { common::launchMap(address); });
         m_column->addWidget(map);
     }
     const QString phone = account.contactNumber.value_or(QString());
     auto* call = page_buttons::secondary(phone, QStringLiteral("my_provider_phone"), this);
-    call->setSyncAction([phone] { launchers::launchCall(phone); });
+    call->setSyncAction([phone] { common::launchCall(phone); });
     m_column->addWidget(call);
 }

@@ -17,7 +17,7 @@
 #include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/controls/kivo_controls.h"
@@ -72,7 +72,7 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
     outer->addWidget(area);
     reactive::observe(this, [this] {
         // Rebuilt when the store values it shows change.
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         [[maybe_unused]] const auto values = std::make_tuple(store.handymanAvailability(), store.userFullName(),
                                                              store.completedBooking(), store.userWalletAmount());
         refresh();
@@ -95,7 +95,7 @@ void HandymanProfileFragment::open(const QString& page) {
 
 void HandymanProfileFragment::refresh() {
     layout_items::clear(m_column);
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const bool arabic = DesignContext::instance().isArabic();
     const bool signedIn = store.isLoggedIn();
 
@@ -140,7 +140,7 @@ void HandymanProfileFragment::refresh() {
                                : QString();
     if (const std::optional<Commission> commission = HandymanProfileState::storedCommission(stored)) {
         const HandymanProfileState::CommissionLines lines = HandymanProfileState::commissionLines(
-            *commission, m_state->account(), app_stores::appConfigurationStore().currencySymbol(), arabic);
+            *commission, m_state->account(), main::appConfigurationStore().currencySymbol(), arabic);
         QVBoxLayout* commissionColumn = nullptr;
         auto* card = SectionCard::panel(this, 2);
         commissionColumn = card->body();
@@ -180,17 +180,17 @@ void HandymanProfileFragment::refresh() {
         return row;
     };
     auto* general = new KivoGroup(pick("GENERAL", "عام"), QString(), this);
-    const formats::PriceSettings price = price_display::settings();
+    const NumExtension::PriceSettings price = price_display::settings();
     auto* wallet = new KivoListRow(pick("Wallet Balance", "رصيد المحفظة"),
-                                   formats::toPriceFormat(store.userWalletAmount().toDouble(), price), QString(), general);
+                                   NumExtension::toPriceFormat(store.userWalletAmount().toDouble(), price), QString(), general);
     wallet->setObjectName(QStringLiteral("handyman_row_wallet_history"));
     connect(wallet, &TapControl::tapped, this, [this] {
-        if (app_stores::appConfigurationStore().onlinePaymentStatus()) {
+        if (main::appConfigurationStore().onlinePaymentStatus()) {
             open(QStringLiteral("wallet_history"));
         }
     });
     general->addRow(wallet);
-    if (signedIn && app_stores::rolesAndPermissionStore().helpDeskList()) {
+    if (signedIn && main::rolesAndPermissionStore().helpDeskList()) {
         general->addRow(entry(pick("Help Desk", "مركز المساعدة"), QStringLiteral("help_desk"), QString(), general));
     }
     m_column->addWidget(general);

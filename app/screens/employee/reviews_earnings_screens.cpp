@@ -13,7 +13,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "ui/controls/layout_items.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -67,8 +67,8 @@ QWidget* reviewCard(const RatingData& review, QWidget* parent) {
     top->addWidget(page_text::label(QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) +
                                        QStringLiteral(" ★"), page_text::Role::accent, card, true));
     column->addLayout(top);
-    column->addWidget(page_text::label(formats::formatDate(review.createdAt.value_or(QString()),
-                                                          formats::currentDateSettings()), page_text::Role::caption, card, true));
+    column->addWidget(page_text::label(common::formatDate(review.createdAt.value_or(QString()),
+                                                          common::currentDateSettings()), page_text::Role::caption, card, true));
     if (review.serviceName) {
         column->addWidget(page_text::label(pick("Deal Request", "طلب صفقة عقارية") + QStringLiteral(": ") + *review.serviceName, page_text::Role::secondary, card, true));
     }
@@ -116,7 +116,7 @@ VirtualCard reviewRow(const RatingData& review, const QString& key) {
     card.title = review.customerName.value_or(QString());
     const QString rating = QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) + QStringLiteral(" ★");
     card.pills.push_back(VirtualCardPill{rating, {}, status_pill::toneColor(PillTone::primary)});
-    card.subtitle.push_back(VirtualCardLine{formats::formatDate(review.createdAt.value_or(QString()), formats::currentDateSettings()), {}, 1, false});
+    card.subtitle.push_back(VirtualCardLine{common::formatDate(review.createdAt.value_or(QString()), common::currentDateSettings()), {}, 1, false});
     if (review.serviceName) {
         card.lines.push_back(VirtualCardLine{pick("Deal Request", "طلب صفقة عقارية") + QStringLiteral(": ") + *review.serviceName, {}, 2, false});
     }
@@ -137,10 +137,10 @@ VirtualCard earningRow(const TotalData& row, const QString& key) {
     if (row.description && !row.description->isEmpty()) {
         card.subtitle.push_back(VirtualCardLine{*row.description, {}, 2, false});
     }
-    const QString amount = formats::toPriceFormat(row.amount ? row.amount->toDouble() : 0.0, price_display::settings());
+    const QString amount = NumExtension::toPriceFormat(row.amount ? row.amount->toDouble() : 0.0, price_display::settings());
     card.lines.push_back(VirtualCardLine{pick("Amount", "المبلغ") + QStringLiteral(": ") + amount, {}, 1, true});
     card.lines.push_back(VirtualCardLine{pick("Date", "التاريخ") + QStringLiteral(": ") +
-                                             formats::formatDate(row.createdAt.value_or(QString()), formats::currentDateSettings()),
+                                             common::formatDate(row.createdAt.value_or(QString()), common::currentDateSettings()),
                                          {}, 1, true});
     card.accessibleName = card.title + QLatin1Char(' ') + method + QStringLiteral(", ") + amount;
     return card;
@@ -229,14 +229,14 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     // Reaching the end of the list asks for the next page.
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value > 0 && value == m_area->verticalScrollBar()->maximum() &&
-            m_state->view() == TotalEarningState::View::list && !app_stores::appStore().isLoading()) {
+            m_state->view() == TotalEarningState::View::list && !main::appStore().isLoading()) {
             [[maybe_unused]] auto loading = drive(m_state->loadNext());
         }
     });
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("total_earning_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();

@@ -43,7 +43,7 @@ const QString& notOpened() {
 SitesPreviewState::SitesPreviewState(QString link, Opener opener)
     : m_uri(sites_preview::previewUri(link)), m_opener(std::move(opener)) {
     if (!m_opener) {
-        m_opener = [](const QUrl& url) { return launchers::launchUrl(url.toString(QUrl::FullyEncoded)); };
+        m_opener = [](const QUrl& url) { return common::commonLaunchUrl(url.toString(QUrl::FullyEncoded)); };
     }
 }
 
@@ -89,6 +89,6 @@ void SitesPreviewState::openExternal() {
 
 void SitesPreviewState::copyLink() const {
     if (m_uri) {
-        launchers::copyToClipboard(m_uri->toString(), QStringLiteral("Preview link copied"));
+        common::copyToClipboard(m_uri->toString(), QStringLiteral("Preview link copied"));
     }
 }

@@ -189,7 +189,7 @@ QCoro::Task<void> ExplorerFileActions::runDownload(QPointer<ExplorerFileActions>
             QCoro::Task<QByteArray> fetching = self->m_proxy.downloadBytesWithProgress(link, std::move(progress));
             const QByteArray bytes = co_await std::move(fetching);
             path = file_save_share::saveDownload(bytes, name);
-            shownName = file_actions::fileNameOfPath(path);
+            shownName = zelto_file_actions::fileNameOfPath(path);
         }
     } catch (...) {
         failure = std::current_exception();

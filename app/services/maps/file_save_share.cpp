@@ -116,7 +116,7 @@ QString saveDownload(const QByteArray& bytes, const QString& name) {
 }
 
 void shareFile(const QString& path) {
-    if (file_actions::shareFile(path) == platform::ShareResult::unavailable) {
+    if (zelto_file_actions::shareZeltoFile(path) == platform::ShareResult::unavailable) {
         throw FileSaveError("No share service is available on this computer");
     }
 }

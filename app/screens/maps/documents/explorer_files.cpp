@@ -39,7 +39,7 @@ public:
         // Its action opens the file and ends the bar.
         open->setOnPressed([this, path] {
             try {
-                file_actions::openFile(path);
+                zelto_file_actions::openZeltoFile(path);
             } catch (const std::exception&) {
                 // Nothing on this page when no application opens the file.
             }

@@ -312,7 +312,7 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     m_open = brochureButton(DesignContext::instance().copy(QStringLiteral("Open")), m_buttons);
     m_open->setSyncAction([this] {
         if (m_state->savedFile()) {
-            file_actions::openFile(*m_state->savedFile());
+            zelto_file_actions::openZeltoFile(*m_state->savedFile());
         }
     });
     flow->addWidget(m_open);

@@ -34,7 +34,7 @@ Config Config::live() {
     if (const auto* info = platform_services::get<platform::AppInfo>()) {
         config.packageId = info->describe().packageName.trimmed().toLower();
     }
-    const QString host = QUrl(configs::domainUrl()).host().toLower();
+    const QString host = QUrl(configs::DOMAIN_URL()).host().toLower();
     if (!host.isEmpty()) {
         config.webHosts.append(host);
     }
