@@ -78,8 +78,9 @@ QList<Violation> checkDesignSystemText(const QString& fileName, const QString& f
         }
         const QString path = match.captured(1);
         const QString target = path.section(u'/', 0, 0);
+        // locale/main.h declares the process-wide stores' accessors (main::appStore() …).
         if ((target == QStringLiteral("services") || target == QStringLiteral("networks") ||
-             target == QStringLiteral("store")) &&
+             target == QStringLiteral("store") || path == QStringLiteral("locale/main.h")) &&
             !kDesignSystemMayInclude.contains(path)) {
             found.append({fileName + u':' + QString::number(i + 1),
                           folder + QStringLiteral(" (design system) includes ") + lines[i].trimmed() +
