@@ -70,6 +70,13 @@ TEST(HomeWidgetCatalogue, HoldsTwentyFiveModulesWithTheirTitles) {
               R"({"id":"zeltoCalling","en":"ZELTO CALLING","ar":"اتصالات زيلتو","asset":"leads.png"})");
 }
 
+TEST(HomeWidgetCopy, IsArabicForEveryArabicLanguageCodeOnly) {
+    const std::pair<const char*, bool> cases[] = {{"ar", true}, {"ar-AE", true}, {"en", false}, {"", false}};
+    for (const auto& [code, arabic] : cases) {
+        EXPECT_EQ(HomeWidgetCopy::fromLanguageCode(QString::fromLatin1(code)).isArabic, arabic) << code;
+    }
+}
+
 TEST_F(HomeWidgets, SaveStoresTheNormalisedFormAndRefusesEmptyOrFailedWrites) {
     HomeWidgetBridge::save(HomeWidgetSelection({"wallet", "wallet", "crm"}, HomeWidgetTheme::light), "en",
                            {});

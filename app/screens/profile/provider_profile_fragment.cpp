@@ -538,6 +538,7 @@ void ProviderProfileFragment::placeAppBar() {
 }
 
 void ProviderProfileFragment::rebuild() {
+    m_homeWidgetCopy = HomeWidgetCopy::fromLanguageCode(design::context().languageCode());
     layout_items::clear(m_column);
     const AppTheme& theme = design::theme();
     const double s = scale();
