@@ -6,6 +6,7 @@
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
 #include "main/toast_overlay.h"
+#include "main/zelto_app_resilience.h"
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
 
@@ -71,6 +72,8 @@ MyApp::MyApp(ResumeRecoveryActions actions, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_boundary = new RestartBoundary([](QWidget* parent) { return buildChain(parent); }, this);
     layout->addWidget(m_boundary);
+    // The root message area, over the pages and under the toasts.
+    zelto_app_resilience::zeltoScaffoldMessengerKey() = new zelto_app_resilience::ZeltoMessageArea(this);
     m_toasts = new ToastOverlay(this);
 
     design_bindings::followSessionDarkMode(this, [this] { return m_themeModeApplied; });
@@ -148,7 +151,7 @@ ResumeRecoveryActions MyApp::liveRecoveryActions(MyApp* root) {
         return true;
     };
     actions.showMessage = [](const QString& text, bool isError) {
-        common::showAppToast(text, isError ? AppToastType::error : AppToastType::info);
+        zelto_app_resilience::showZeltoResilienceMessage(text, isError);
     };
     actions.record = [](std::exception_ptr failure) { ZeltoAppErrorReporter::record(std::move(failure)); };
     actions.languageCode = [] { return main::appStore().selectedLanguageCode(); };
