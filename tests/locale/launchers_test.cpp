@@ -8,7 +8,9 @@
 #include "support/fakes/recording_services.h"
 #include "support/fakes/scripted_services.h"
 #include "support/manual_clock.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
+#include "locale/permissions.h"
+#include "locale/zelto_upload.h"
 #include "locale/formats.h"
 #include "utils/toast_rules.h"
 

@@ -7,7 +7,7 @@
 #include "services/maps/brochure_downloader.h"
 #include "services/maps/download_texts.h"
 #include "services/maps/file_save_share.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 
 #include <QLoggingCategory>
 

@@ -5,7 +5,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 #include "screens/maps/documents/in_app_pdf_viewer_page.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "screens/maps/map_controls.h"

@@ -1,15 +1,13 @@
 // File sharing, opening and reading on the platform services; image picking; the microphone check.
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "platform/file_picker.h"
-#include "platform/permissions.h"
 #include "platform/url_launcher.h"
 #include "platform/platform_services.h"
 #include "locale/formats.h"
 
-#include <QFile>
 #include <QUrl>
 
 namespace zelto_file_actions {
@@ -33,22 +31,6 @@ void openZeltoFile(const QString& path) {
 }
 
 }  // namespace zelto_file_actions
-
-namespace zelto_upload {
-
-MultipartFile zeltoMultipartFile(const QString& field, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileReadError(file.errorString().toStdString());
-    }
-    MultipartFile part{field, file.readAll(), zelto_file_actions::fileNameOfPath(path)};
-    if (file.error() != QFileDevice::NoError) {
-        throw FileReadError(file.errorString().toStdString());
-    }
-    return part;
-}
-
-}  // namespace zelto_upload
 
 namespace common {
 
@@ -75,20 +57,3 @@ QCoro::Task<std::optional<QString>> getCameraImage(bool isCamera) {
 }
 
 }  // namespace common
-
-namespace Permissions {
-
-QCoro::Task<bool> microphonePermissionGranted() {
-    auto* permissions = platform_services::get<platform::Permissions>();
-    if (!permissions) {
-        co_return false;
-    }
-    if (permissions->status(platform::PermissionKind::microphone) == platform::PermissionStatus::granted) {
-        co_return true;
-    }
-    const platform::PermissionStatus answer =
-        co_await permissions->request(platform::PermissionKind::microphone);
-    co_return answer == platform::PermissionStatus::granted;
-}
-
-}  // namespace Permissions

@@ -1,15 +1,13 @@
-// Local files handed to other applications or read for upload, and images chosen by the user.
+// Local files handed to other applications, and images chosen by the user.
 #pragma once
 
 #include "platform/share_service.h"
 
-#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 namespace zelto_file_actions {
 
@@ -25,25 +23,6 @@ void openZeltoFile(const QString& path);
 
 }  // namespace zelto_file_actions
 
-namespace zelto_upload {
-
-// A file that could not be read; the message is the file system's.
-class FileReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One file of a multipart upload. No content type: the HTTP client's default applies.
-struct MultipartFile {
-    QString field;
-    QByteArray bytes;
-    QString fileName;
-};
-// Reads the whole file. Throws FileReadError when it cannot be read.
-[[nodiscard]] MultipartFile zeltoMultipartFile(const QString& field, const QString& path);
-
-}  // namespace zelto_upload
-
 namespace common {
 
 // Several images from the system picker, in the picker's order; empty when the user cancelled.
@@ -53,10 +32,3 @@ QCoro::Task<QStringList> getMultipleImageSource();
 QCoro::Task<std::optional<QString>> getCameraImage(bool isCamera = true);
 
 }  // namespace common
-
-namespace Permissions {
-
-// True when the microphone may be used, asking the user when the system asks.
-QCoro::Task<bool> microphonePermissionGranted();
-
-}  // namespace Permissions
