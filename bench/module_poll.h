@@ -11,7 +11,7 @@
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,7 +61,7 @@ public:
             return true;
         }();
         (void)wired;
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         QCoro::waitFor(store.setUserType(QStringLiteral("provider")));
         QCoro::waitFor(store.setLoggedIn(true));
         section_pages::setBuilder(section, [this, front = std::move(front)](QWidget* parent) {

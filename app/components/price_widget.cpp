@@ -13,25 +13,25 @@
 
 namespace price_display {
 namespace {
-std::function<formats::PriceSettings()>& provider() {
-    static std::function<formats::PriceSettings()> value;
+std::function<NumExtension::PriceSettings()>& provider() {
+    static std::function<NumExtension::PriceSettings()> value;
     return value;
 }
 }  // namespace
 
-void setSettingsProvider(std::function<formats::PriceSettings()> settingsProvider) {
+void setSettingsProvider(std::function<NumExtension::PriceSettings()> settingsProvider) {
     provider() = std::move(settingsProvider);
 }
 
-formats::PriceSettings settings() {
-    return provider() ? provider()() : formats::PriceSettings{};
+NumExtension::PriceSettings settings() {
+    return provider() ? provider()() : NumExtension::PriceSettings{};
 }
 
 QString amountText(double amount, bool isFreeService, bool arabic) {
     if (isFreeService) {
         return arabic ? QStringLiteral("شقة") : QStringLiteral("Apartment");
     }
-    return formats::toPriceFormat(amount, settings());
+    return NumExtension::toPriceFormat(amount, settings());
 }
 
 QString hourlySuffix(bool arabic) {
@@ -119,7 +119,7 @@ WalletBalanceComponent::WalletBalanceComponent(Loader loader, QWidget* parent)
 }
 
 QString WalletBalanceComponent::valueText() const {
-    return m_phase == Phase::done ? formats::toPriceFormat(m_value, price_display::settings()) : QString();
+    return m_phase == Phase::done ? NumExtension::toPriceFormat(m_value, price_display::settings()) : QString();
 }
 
 void WalletBalanceComponent::loadBalance() {

@@ -16,8 +16,8 @@ class QHBoxLayout;
 namespace price_display {
 // The configured currency symbol, side and decimals. The entry points this at the configuration store;
 // until then amounts show without a symbol and with two decimals.
-void setSettingsProvider(std::function<formats::PriceSettings()> provider);
-[[nodiscard]] formats::PriceSettings settings();
+void setSettingsProvider(std::function<NumExtension::PriceSettings()> provider);
+[[nodiscard]] NumExtension::PriceSettings settings();
 // The amount text: the price format, or the free-service label ("Apartment" / "شقة").
 [[nodiscard]] QString amountText(double amount, bool isFreeService, bool arabic);
 // "/hr" or "/ساعة".

@@ -19,7 +19,7 @@ bool isDecimalPoint(QChar c) {
 }  // namespace
 
 Reading read(const QString& typed, bool allowNegative) {
-    const QString text = formats::foldToAsciiDigits(typed.trimmed());
+    const QString text = common::foldToAsciiDigits(typed.trimmed());
     Reading reading;
     if (text.isEmpty()) {
         return reading;

@@ -43,12 +43,8 @@ const Languages& forCode(QStringView code) {
     return code == QLatin1String("ar") ? static_cast<const Languages&>(kArabic) : kEnglish;
 }
 
-const Languages& current() {
-    return *holder().current;
-}
-
 QString currentCode() {
-    return current().languageCode();
+    return main::languages().languageCode();
 }
 
 bool isRightToLeftCode(QStringView code) {
@@ -71,6 +67,10 @@ platform::Subscription onChanged(std::function<void(const QString&)> listener) {
 }
 
 }  // namespace app_language
+
+const Languages& main::languages() {
+    return *app_language::holder().current;
+}
 
 bool AppLocalizations::isSupported(const QLocale& locale) {
     const QString code = app_language::canonicalCode(locale);

@@ -1,6 +1,7 @@
 // The process-wide current language: its text set, its code, the layout direction and the change signal.
 #pragma once
 
+#include "locale/main.h"
 #include "platform/subscription.h"
 
 #include <QList>
@@ -34,8 +35,7 @@ inline constexpr QLatin1String kPreferenceKey{"selected_language_code"};
 
 // The text set for a normalised code ("ar" → LanguageAr, anything else → LanguageEn).
 [[nodiscard]] const Languages& forCode(QStringView code);
-// A LanguageEn until start-up applies the stored choice.
-[[nodiscard]] const Languages& current();
+// The current text set is main::languages().
 [[nodiscard]] QString currentCode();
 // "ar" and "ur" are written right to left.
 [[nodiscard]] bool isRightToLeftCode(QStringView code);

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-namespace formats {
+namespace common {
 namespace {
 
 QString backendLetterPattern(QChar letter) {
@@ -324,8 +324,12 @@ QString convertToHourM(const QString& duration, const Languages& language) {
 }
 
 QString convertToHourM(const QString& duration) {
-    return convertToHourM(duration, app_language::current());
+    return convertToHourM(duration, main::languages());
 }
+
+}  // namespace common
+
+namespace NumExtension {
 
 QString toPriceFormat(double amount, const PriceSettings& settings) {
     QString number;
@@ -337,7 +341,7 @@ QString toPriceFormat(double amount, const PriceSettings& settings) {
         const QStringView unsignedPart = QStringView(fixed).mid(negative ? 1 : 0);
         const qsizetype point = unsignedPart.indexOf(QLatin1Char('.'));
         const QString integerPart = unsignedPart.left(point < 0 ? unsignedPart.size() : point).toString();
-        number = (negative ? QStringLiteral("-") : QString()) + groupThousands(integerPart) +
+        number = (negative ? QStringLiteral("-") : QString()) + common::groupThousands(integerPart) +
                  (point < 0 ? QString() : unsignedPart.mid(point).toString());
     }
     if (settings.currencyPosition == QLatin1String("left")) {
@@ -349,6 +353,10 @@ QString toPriceFormat(double amount, const PriceSettings& settings) {
     return number;
 }
 
+}  // namespace NumExtension
+
+namespace intExt {
+
 QString formatPhoneNumber(const QString& phone, const QString& callingCode) {
     const QString trimmed = phone.trimmed();
     if (trimmed.startsWith(callingCode)) {
@@ -357,6 +365,10 @@ QString formatPhoneNumber(const QString& phone, const QString& callingCode) {
     return callingCode + QLatin1Char(' ') + trimmed;
 }
 
+}  // namespace intExt
+
+namespace common {
+
 QString bankAccountWidget(const QString& accountNumber) {
     if (accountNumber.size() <= 4) {
         return accountNumber;
@@ -364,10 +376,18 @@ QString bankAccountWidget(const QString& accountNumber) {
     return QString(accountNumber.size() - 4, QLatin1Char('*')) + accountNumber.right(4);
 }
 
+}  // namespace common
+
+namespace constant {
+
 const QStringList& months() {
-    static const QStringList labels = app_language::current().monthLabels();
+    static const QStringList labels = main::languages().monthLabels();
     return labels;
 }
+
+}  // namespace constant
+
+namespace common {
 
 QString foldToAsciiDigits(QString text) {
     for (QChar& c : text) {
@@ -409,4 +429,4 @@ QString cardNumber(const QString& typed) {
     return grouped;
 }
 
-}  // namespace formats
+}  // namespace common

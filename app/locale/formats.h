@@ -12,7 +12,7 @@ namespace dart {
 class DartDateTime;
 }
 
-namespace formats {
+namespace common {
 
 // A text that does not have the shape a format function requires.
 class FormatError : public std::runtime_error {
@@ -71,6 +71,10 @@ struct DateDisplaySettings {
 [[nodiscard]] QString convertToHourM(const QString& duration, const Languages& language);
 [[nodiscard]] QString convertToHourM(const QString& duration);
 
+}  // namespace common
+
+namespace NumExtension {
+
 struct PriceSettings {
     QString currencySymbol;
     QString currencyPosition = QStringLiteral("left");  // "left", "right"; anything else shows no symbol
@@ -82,14 +86,30 @@ struct PriceSettings {
 // 1234.5 → "AED1,234.50" / "1,234.50AED".
 [[nodiscard]] QString toPriceFormat(double amount, const PriceSettings& settings);
 
+}  // namespace NumExtension
+
+namespace intExt {
+
 // The trimmed phone number, prefixed with the calling code and a blank unless it already starts with it.
 [[nodiscard]] QString formatPhoneNumber(const QString& phone, const QString& callingCode);
+
+}  // namespace intExt
+
+namespace common {
 
 // Every character but the last four replaced by "*"; texts of four characters or fewer unchanged.
 [[nodiscard]] QString bankAccountWidget(const QString& accountNumber);
 
+}  // namespace common
+
+namespace constant {
+
 // The twelve month labels of the dashboard charts, fixed in the language current at the first call.
 [[nodiscard]] const QStringList& months();
+
+}  // namespace constant
+
+namespace common {
 
 // Arabic-Indic and Persian digits folded to ASCII, for amounts the user typed in free text.
 [[nodiscard]] QString foldToAsciiDigits(QString text);
@@ -101,4 +121,4 @@ struct PriceSettings {
 // four: "4242424242424242" → "4242 4242 4242 4242".
 [[nodiscard]] QString cardNumber(const QString& typed);
 
-}  // namespace formats
+}  // namespace common

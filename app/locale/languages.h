@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // Which language a text set speaks is its class; the objects carry no state, so two of the same
-// class are interchangeable. The current one is app_language::current().
+// class are interchangeable. The current one is main::languages().
 //
 // A fixed text is a getter that returns the English or Arabic form by the object's class; texts that
 // newer screens name by their English form go through ui() / uiFormat() and the UI copy table.

@@ -15,13 +15,13 @@
 
 Q_LOGGING_CATEGORY(lcLaunchers, "zelto.launchers")
 
-namespace launchers {
+namespace common {
 namespace {
 
 [[noreturn]] void refuse(const QString& address, const QString& reason) {
     // The address itself may carry tokens in its query: only the scheme is logged.
     qCWarning(lcLaunchers) << "refused to open an address:" << reason << "scheme:" << QUrl(address).scheme();
-    toasts::center().showPlainToast(app_language::current().invalidUrl() + address);
+    toasts::center().showPlainToast(main::languages().invalidUrl() + address);
     throw LaunchError(address, reason);
 }
 
@@ -130,7 +130,7 @@ bool isAllowedScheme(const QString& scheme) {
            lower == QLatin1String("mailto") || lower == QLatin1String("tel");
 }
 
-bool launchUrl(const QString& address) {
+bool commonLaunchUrl(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().isEmpty()) {
         refuse(address, QStringLiteral("not an address"));
@@ -154,11 +154,11 @@ bool launchUrl(const QString& address) {
 }
 
 bool launchMail(const QString& address) {
-    return !address.isEmpty() && launchUrl(QStringLiteral("mailto:") + address);
+    return !address.isEmpty() && commonLaunchUrl(QStringLiteral("mailto:") + address);
 }
 
 bool launchCall(const QString& number) {
-    return !number.isEmpty() && launchUrl(QStringLiteral("tel:") + number);
+    return !number.isEmpty() && commonLaunchUrl(QStringLiteral("tel:") + number);
 }
 
 bool launchMap(const QString& place, const QString& host) {
@@ -167,7 +167,7 @@ bool launchMap(const QString& place, const QString& host) {
     }
     // Characters a URI allows keep their meaning, as a full-URI encoding leaves them.
     const QByteArray query = QUrl::toPercentEncoding(place, QByteArrayLiteral("!#$&'()*+,-./:;=?@_~"));
-    return launchUrl(QStringLiteral("https://") + host + QStringLiteral("/maps/search/?api=1&query=") +
+    return commonLaunchUrl(QStringLiteral("https://") + host + QStringLiteral("/maps/search/?api=1&query=") +
                      QString::fromLatin1(query));
 }
 
@@ -249,4 +249,4 @@ bool copyToClipboard(const QString& text, const QString& message) {
     return true;
 }
 
-}  // namespace launchers
+}  // namespace common

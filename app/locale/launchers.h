@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace launchers {
+namespace common {
 
 // An address that was not opened: unparsable, of a scheme this application does not open, or no
 // launcher on the machine.
@@ -31,7 +31,7 @@ inline constexpr QLatin1String kMapSearchHost{"www.google.com"};
 // Opens the address in its external application. Returns false when the launcher reports that nothing
 // opened it (nothing is shown). An address it refuses shows the plain toast "Invalid URL: <address>" and
 // throws LaunchError.
-bool launchUrl(const QString& address);
+bool commonLaunchUrl(const QString& address);
 // Each does nothing (false) for an empty value; otherwise launchUrl of mailto: / tel: / a map search.
 bool launchMail(const QString& address);
 bool launchCall(const QString& number);
@@ -59,4 +59,4 @@ platform::ShareResult share(const QString& text);
 // clipboard shows its error instead. Returns whether the text was copied.
 bool copyToClipboard(const QString& text, const QString& message);
 
-}  // namespace launchers
+}  // namespace common

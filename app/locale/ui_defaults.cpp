@@ -7,7 +7,7 @@
 #include "platform/platform_services.h"
 #include "utils/toast_rules.h"
 
-namespace ui_defaults {
+namespace common {
 
 FontFamilies fontFamiliesFor(QStringView languageCode) {
     if (languageCode == QLatin1String("ar")) {
@@ -19,7 +19,7 @@ FontFamilies fontFamiliesFor(QStringView languageCode) {
 
 bool ifNotTester(bool isTester, const std::function<void()>& action, ToastCenter& toasts) {
     if (isTester) {
-        toasts.showPlainToast(app_language::current().demoUserNotAllowed());
+        toasts.showPlainToast(main::languages().demoUserNotAllowed());
         return false;
     }
     action();
@@ -43,4 +43,4 @@ QCoro::Task<void> showForceUpdateDialog() {
     }
 }
 
-}  // namespace ui_defaults
+}  // namespace common

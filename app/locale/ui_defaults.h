@@ -10,7 +10,7 @@
 
 class ToastCenter;
 
-namespace ui_defaults {
+namespace common {
 
 // The shared UI-utility defaults start-up applies once; the design system reads them.
 struct UiUtilityDefaults {
@@ -55,4 +55,4 @@ inline constexpr QLatin1String kUpdateNotifyKey{"UPDATE_NOTIFY"};
 // Asks the update check when prompts are on; no dialog results, since no update is ever offered.
 QCoro::Task<void> showForceUpdateDialog();
 
-}  // namespace ui_defaults
+}  // namespace common

@@ -30,7 +30,7 @@
 #include "platform/platform_services.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_support.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/appearance/appearance_controller.h"
@@ -57,7 +57,7 @@ namespace {
 
 struct Running {
     QPointer<QWidget> slot;
-    QPointer<RootView> root;
+    QPointer<MyApp> root;
     QPointer<QWidget> storageFailure;
     platform::Subscription languageSubscription;
     QString dataDir;
@@ -115,7 +115,7 @@ void buildRoot(QWidget* slot) {
     app_routes::setBuilder(AppRoute::access, [](QWidget* parent) { return new HeroAccessScreen({}, parent); });
     sign_up_routes::install();
     workspace_wiring::install();
-    auto* root = new RootView(slot);
+    auto* root = new MyApp(slot);
     slot->layout()->addWidget(root);
     // Shown now, not on the layout's next turn: the splash inside took over the loader the host's first
     // frame showed, and no frame may come between without it.
@@ -143,7 +143,7 @@ void showStorageFailure(quint64 run, const QString& reason) {
     delete state.storageFailure.data();
     first_screen::dismiss();
     // Start-up stopped before the stored language was applied; the screen speaks it all the same.
-    app_language::set(app_stores::appStore().selectedLanguageCode());
+    app_language::set(main::appStore().selectedLanguageCode());
     auto* screen = new StorageFailureScreen(
         StorageFailure{preferenceFilePath(), reason},
         [run] {
@@ -208,7 +208,7 @@ QCoro::Task<void> startUp(quint64 run) {
         DesktopErrorReporter::installFrameworkHandler();
         ZeltoAppErrorReporter::install();
         wireNeighbours();
-        AppStore& appStore = app_stores::appStore();
+        AppStore& appStore = main::appStore();
         co_await appStore.applySelectedLanguage();
         if (running().run != run || !running().slot) {
             co_return;
@@ -245,7 +245,7 @@ QCoro::Task<void> loadResourceApiSettings() {
 QCoro::Task<void> afterFirstFrame(quint64 run) {
     try {
         app_fonts::loadRemainingFonts(running().dataDir);
-        co_await app_stores::appStore().restoreSession();
+        co_await main::appStore().restoreSession();
         co_await loadResourceApiSettings();
     } catch (...) {
         ZeltoAppErrorReporter::record(std::current_exception(), std::nullopt, true);
@@ -286,7 +286,7 @@ bool start(const StartOptions& options, QString* error) {
     // The faces the first screen draws with; the rest follow its first frame.
     app_fonts::loadFirstScreenFonts(options.dataDir);
     first_frame::hold();
-    app_stores::setServices(std::make_shared<AppStoreServices>());
+    main::setServices(std::make_shared<AppStoreServices>());
     (void)AppLifecycle::instance();
     applyLayoutDirection();
     Running& state = running();

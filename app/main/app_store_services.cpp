@@ -15,7 +15,7 @@ QString AppStoreServices::errorText(const std::exception& error) {
 }
 
 void AppStoreServices::showToast(const QString& text) {
-    toasts::showAppToast(text);
+    common::showAppToast(text);
 }
 
 void AppStoreServices::applyBackendAdvisory(const BackendAdvisory& advisory) {

@@ -6,6 +6,7 @@
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
 #include "main/toast_overlay.h"
+#include "main/zelto_app_resilience.h"
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
 
@@ -21,7 +22,7 @@
 #include "platform/platform_services.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -48,7 +49,7 @@ QCoro::Task<void> refreshRemoteConfig() {
 }
 
 QCoro::Task<void> probeSession() {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!store.isLoggedIn() || store.userId() <= 0) {
         co_return;
     }
@@ -60,17 +61,19 @@ QCoro::Task<void> probeSession() {
 
 }  // namespace
 
-RootView::RootView(QWidget* parent) : RootView(ResumeRecoveryActions{}, parent) {
-    m_recovery = std::make_unique<AppResumeRecovery>(liveRecoveryActions(this));
+MyApp::MyApp(QWidget* parent) : MyApp(ResumeRecoveryActions{}, parent) {
+    m_recovery = std::make_unique<MyAppState>(liveRecoveryActions(this));
 }
 
-RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
-    : QWidget(parent), m_recovery(std::make_unique<AppResumeRecovery>(std::move(actions))) {
+MyApp::MyApp(ResumeRecoveryActions actions, QWidget* parent)
+    : QWidget(parent), m_recovery(std::make_unique<MyAppState>(std::move(actions))) {
     setObjectName(QStringLiteral("root_view"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_boundary = new RestartBoundary([](QWidget* parent) { return buildChain(parent); }, this);
     layout->addWidget(m_boundary);
+    // The root message area, over the pages and under the toasts.
+    zelto_app_resilience::zeltoScaffoldMessengerKey() = new zelto_app_resilience::ZeltoMessageArea(this);
     m_toasts = new ToastOverlay(this);
 
     design_bindings::followSessionDarkMode(this, [this] { return m_themeModeApplied; });
@@ -85,29 +88,29 @@ RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
         const auto* preferences = platform_services::get<platform::PreferenceStore>();
         const qint64 mode = preferences ? preferences->getInt(QString::fromLatin1(kThemeModeKey)).value_or(1) : 1;
         if (mode == 2) {
-            app_stores::appStore().setDarkMode(platformDark);
+            main::appStore().setDarkMode(platformDark);
         }
     });
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
-            [this](AppLifecycleState state) { m_recovery->didChangeLifecycleState(state); });
+            [this](AppLifecycleState state) { m_recovery->didChangeAppLifecycleState(state); });
     // After the first frame.
     QTimer::singleShot(0, this, [this] { applyThemeMode(); });
 }
 
-RootView::~RootView() {
+MyApp::~MyApp() {
     // The overlay lives under the window's top widget once it has one: it goes with the view that made it.
     delete m_toasts.data();
 }
 
-void RootView::applyThemeMode() {
+void MyApp::applyThemeMode() {
     const auto* preferences = platform_services::get<platform::PreferenceStore>();
     const qint64 mode = preferences ? preferences->getInt(QString::fromLatin1(kThemeModeKey)).value_or(1) : 1;
     const bool dark = mode == 0 ? false : mode == 1 ? true : design::context().environment().platformDark;
-    app_stores::appStore().setDarkMode(dark);
+    main::appStore().setDarkMode(dark);
     m_themeModeApplied = true;
 }
 
-QWidget* RootView::buildChain(QWidget* parent) {
+QWidget* MyApp::buildChain(QWidget* parent) {
     try {
         auto* canvas = new ZeltoAppCanvas();
         auto* canvasLayout = new QVBoxLayout(canvas);
@@ -133,10 +136,10 @@ QWidget* RootView::buildChain(QWidget* parent) {
     }
 }
 
-ResumeRecoveryActions RootView::liveRecoveryActions(RootView* root) {
+ResumeRecoveryActions MyApp::liveRecoveryActions(MyApp* root) {
     ResumeRecoveryActions actions;
     actions.resetTransport = [] { network_utils::resetNetworkTransportAfterBackground(); };
-    actions.clearBusyFlag = [] { app_stores::appStore().setLoading(false); };
+    actions.clearBusyFlag = [] { main::appStore().setLoading(false); };
     actions.isOnline = [] { return checkOnline(); };
     actions.refreshRemoteConfig = [] { return refreshRemoteConfig(); };
     actions.probeSession = [] { return probeSession(); };
@@ -148,10 +151,10 @@ ResumeRecoveryActions RootView::liveRecoveryActions(RootView* root) {
         return true;
     };
     actions.showMessage = [](const QString& text, bool isError) {
-        toasts::showAppToast(text, isError ? AppToastType::error : AppToastType::info);
+        zelto_app_resilience::showZeltoResilienceMessage(text, isError);
     };
     actions.record = [](std::exception_ptr failure) { ZeltoAppErrorReporter::record(std::move(failure)); };
-    actions.languageCode = [] { return app_stores::appStore().selectedLanguageCode(); };
+    actions.languageCode = [] { return main::appStore().selectedLanguageCode(); };
     actions.trackOpened = [](const QString& source) { engagement_wiring::trackOpened(source); };
     actions.trackBackgrounded = [] { engagement_wiring::trackBackgrounded(); };
     return actions;

@@ -5,7 +5,7 @@
 #include "components/price_widget.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/theme_crossfade.h"
 #include "ui/presentation/design_context.h"
@@ -20,7 +20,7 @@ void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
     reactive::observe(
         owner,
         [owner, fadeChanges = std::move(fadeChanges)] {
-            const bool dark = app_stores::appStore().isDarkMode();
+            const bool dark = main::appStore().isDarkMode();
             if (dark != DesignContext::instance().darkMode() && fadeChanges && fadeChanges()) {
                 theme_crossfade::start(qobject_cast<QWidget*>(owner));
             }
@@ -31,14 +31,14 @@ void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
     // A colour mode chosen in the appearance dialog goes through the session's flag, so every page that
     // follows the flag restyles (the profile's name, its "Dark Mode" row) and the two never disagree.
     AppearanceDialogState::Hooks hooks;
-    hooks.setDarkMode = [](bool dark) { (void)app_stores::appStore().setDarkMode(dark); };
+    hooks.setDarkMode = [](bool dark) { (void)main::appStore().setDarkMode(dark); };
     AppearanceDialogState::setDefaultHooks(std::move(hooks));
 }
 
 void usePriceSettingsFromConfiguration() {
     price_display::setSettingsProvider([] {
-        const AppConfigurationStore& store = app_stores::appConfigurationStore();
-        formats::PriceSettings settings;
+        const AppConfigurationStore& store = main::appConfigurationStore();
+        NumExtension::PriceSettings settings;
         settings.currencySymbol = store.currencySymbol();
         settings.currencyPosition = store.isCurrencyPositionLeft()
                                         ? QStringLiteral("left")

@@ -102,7 +102,7 @@ void openEmployeePage(QWidget* from, const QString& page) {
     } else if (page == u"help_desk") {
         help_desk_openers::openTicketList(from);
     } else {
-        toasts::showAppToast(notification_routes::unavailableMessage());
+        common::showAppToast(notification_routes::unavailableMessage());
     }
 }
 

@@ -2,20 +2,20 @@
 #include "networks/app_store_session.h"
 
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 bool AppStoreSessionAccess::isLoggedIn() const {
-    return app_stores::appStore().isLoggedIn();
+    return main::appStore().isLoggedIn();
 }
 
 QString AppStoreSessionAccess::token() const {
-    return app_stores::appStore().token();
+    return main::appStore().token();
 }
 
 QString AppStoreSessionAccess::languageCode() const {
-    return app_stores::appStore().selectedLanguageCode();
+    return main::appStore().selectedLanguageCode();
 }
 
 void AppStoreSessionAccess::clearBusyFlag() {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
 }

@@ -7,11 +7,11 @@
 
 namespace configs {
 
-QString domainUrl() {
-    return domainUrl(ZeltoRoutingService::instance());
+QString DOMAIN_URL() {
+    return DOMAIN_URL(ZeltoRoutingService::instance());
 }
 
-QString domainUrl(const ZeltoRoutingService& routing) {
+QString DOMAIN_URL(const ZeltoRoutingService& routing) {
     return routing.activeDomainUrl();
 }
 

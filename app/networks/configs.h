@@ -12,8 +12,8 @@ namespace configs {
 // use ZeltoRoutingService::instance().
 
 // The public base address of the current decision, without the "/api/" suffix; empty when none.
-[[nodiscard]] QString domainUrl();
-[[nodiscard]] QString domainUrl(const ZeltoRoutingService& routing);
+[[nodiscard]] QString DOMAIN_URL();
+[[nodiscard]] QString DOMAIN_URL(const ZeltoRoutingService& routing);
 // A path starting with "http" unchanged; otherwise the public base, "/" unless the path has one, and
 // the path (the path alone when the base is empty).
 [[nodiscard]] QString buildZeltoUrl(const QString& path);

@@ -237,7 +237,7 @@ std::optional<boost::json::value> handleResponse(const HttpResponse& response) {
             const auto* message = decoded->as_object().if_contains("message");
             QString text =
                 (message != nullptr && message->is_string())
-                    ? launchers::parseHtmlString(QString::fromUtf8(
+                    ? common::parseHtmlString(QString::fromUtf8(
                           message->get_string().data(), static_cast<qsizetype>(message->get_string().size())))
                     : network_messages::textFor(network_codes::kOperationNotCompleted, arabic);
             throw ZeltoNetworkException(network_codes::kOperationNotCompleted, std::move(text),
@@ -309,7 +309,7 @@ std::optional<QString> serverMessage(const HttpResponse& response) {
     if (!text) {
         return std::nullopt;
     }
-    return launchers::parseHtmlString(*text);
+    return common::parseHtmlString(*text);
 }
 
 QString requestIdOf(const HttpResponse& response) {

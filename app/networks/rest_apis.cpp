@@ -16,7 +16,7 @@
 #include "platform/secure_store.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "store/store_support.h"
 #include "store/app_configuration/app_configuration.h"
@@ -113,16 +113,16 @@ QCoro::Task<void> signOutOfHostedAuth() {
 }
 
 void showToast(const QString& text) {
-    app_stores::services()->showToast(text);
+    main::services()->showToast(text);
 }
 
 QString errorText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return app_stores::services()->errorText(error);
+        return main::services()->errorText(error);
     } catch (...) {
-        return app_language::current().somethingWentWrong();
+        return main::languages().somethingWentWrong();
     }
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<UserData> loginUser(boost::json::object body) {
     const boost::json::object answer = co_await postJson(QStringLiteral("login"), std::move(body));
     LoginResponse login = LoginResponse::fromJson(answer);
     if (!login.data) {
-        throw ApiMessageError(app_language::current().somethingWentWrong());
+        throw ApiMessageError(main::languages().somethingWentWrong());
     }
     co_return std::move(*login.data);
 }
@@ -188,7 +188,7 @@ QCoro::Task<AuthOtpVerifyResponse> verifyAuthOtp(boost::json::object body) {
 }
 
 QCoro::Task<UserInfoResponse> getUserDetail(qint64 userId) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     try {
         const HttpResponse response = co_await network_utils::buildHttpResponse(
@@ -206,7 +206,7 @@ QCoro::Task<void> getAppConfigurations(ConfigurationRequest /*request*/) {
     if (!app_configuration::isFetchDue()) {
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const bool signedIn = store.isLoggedIn();
     RequestOptions options;
     options.method = RequestMethod::Post;
@@ -266,7 +266,7 @@ QCoro::Task<void> saveUserData(UserData user) {
     if (user.status != std::optional<std::int64_t>(1)) {
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const QString token = sessionText(user.apiToken);
     if (!token.isEmpty()) {
         co_await store.setToken(token);
@@ -310,7 +310,7 @@ QCoro::Task<void> saveUserData(UserData user) {
 
 QCoro::Task<void> clearPreferences() {
     app_configuration::resetSyncTime();
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     // First of all: from here on no request carries the session's token (it may be revoked already),
     // whatever the steps below or a page still open start meanwhile.
     co_await store.setToken(QString());
@@ -360,7 +360,7 @@ QCoro::Task<bool> rememberSignInPassword(QString password) {
 }
 
 QCoro::Task<void> renewSessionSilently() {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const QString email = store.userEmail();
     std::optional<QString> password;
     auto* secrets = platform_services::get<platform::SecureStore>();
@@ -401,11 +401,11 @@ void installSessionRecovery(RestTransport& transport,
 QCoro::Task<LogoutResult> confirmLogout() {
     if (auto* connectivity = platform_services::get<platform::Connectivity>()) {
         if (co_await connectivity->check() == platform::ConnectivityStatus::offline) {
-            showToast(app_language::current().internetOffline());
+            showToast(main::languages().internetOffline());
             co_return LogoutResult::Offline;
         }
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     // The usage session ends while the token still holds: after the logout nothing may carry it.
     if (hooks().resetEngagementForLogout) {
@@ -434,12 +434,12 @@ QCoro::Task<LogoutResult> confirmLogout() {
         showToast(errorText(std::current_exception()));
         co_return LogoutResult::SignedOut;
     }
-    showToast(app_language::current().ui(QStringLiteral("Your Account has logged out successfully.")));
+    showToast(main::languages().ui(QStringLiteral("Your Account has logged out successfully.")));
     co_return LogoutResult::SignedOut;
 }
 
 LogoutDialogTexts logoutDialogTexts() {
-    const Languages& language = app_language::current();
+    const Languages& language = main::languages();
     return LogoutDialogTexts{language.ui(QStringLiteral("Oh No, You Are Leaving!")),
                              language.ui(QStringLiteral("Do you want to logout?")),
                              language.ui(QStringLiteral("No")), language.ui(QStringLiteral("Yes"))};

@@ -7,7 +7,7 @@
 #include "platform/preference_store.h"
 #include "store/app_configuration/app_configuration.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_support.h"
 #include "utils/json_write.h"
 
@@ -83,7 +83,7 @@ void syncConfiguration(bool force) {
 }
 
 QCoro::Task<DashboardResponse> agencyDashboard(Kind kind, bool force) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     std::optional<DashboardResponse> answer;
     try {
         const QString endpoint = kind == Kind::Provider ? QStringLiteral("provider-dashboard")
@@ -129,7 +129,7 @@ QCoro::Task<DashboardResponse> employeeDashboard(bool forceSyncAppConfigurations
 }
 
 QCoro::Task<HandymanDashBoardResponse> handymanDashboard(bool forceSyncAppConfigurations) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const QString endpoint = QStringLiteral("handyman-dashboard");
     auto request = rest_requests::getObject(endpoint);
     const boost::json::object json = co_await std::move(request);
@@ -157,8 +157,8 @@ const std::optional<HandymanDashBoardResponse>& cachedHandymanDashboardResponse(
     return caches().handyman;
 }
 
-const std::vector<RevenueChartData>& chartData() {
-    return caches().chart;
-}
-
 }  // namespace rest_apis
+
+const std::vector<RevenueChartData>& main::chartData() {
+    return rest_apis::caches().chart;
+}

@@ -3,6 +3,7 @@
 // mirrors a few values into the session and the preferences, and starts a configuration sync.
 #pragma once
 
+#include "locale/main.h"
 #include "models/dashboard/dashboard_response.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,6 @@ inline constexpr char kEmailVerifiedKey[] = "IS_EMAIL_VERIFIED";
 // The last agent / employee-mode answer, and the last employee answer; none at start and after sign-out.
 [[nodiscard]] const std::optional<DashboardResponse>& cachedProviderDashboardResponse();
 [[nodiscard]] const std::optional<HandymanDashBoardResponse>& cachedHandymanDashboardResponse();
-// The revenue chart of the last dashboard answer of any kind; empty after sign-out.
-[[nodiscard]] const std::vector<RevenueChartData>& chartData();
+// The revenue chart of the last dashboard answer of any kind is main::chartData(); empty after sign-out.
 
 }  // namespace rest_apis

@@ -7,7 +7,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_registration.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "utils/event_bus.h"
 #include "utils/json_write.h"
@@ -53,11 +53,11 @@ std::vector<std::pair<qint64, ServiceDetailResponse>>& serviceDetailCache() {
 }
 
 void clearBusyFlag() {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
 }
 
 void showToast(const QString& text) {
-    app_stores::services()->showToast(text);
+    main::services()->showToast(text);
 }
 
 boost::json::object saveError(const std::optional<QString>& message) {
@@ -165,10 +165,6 @@ QCoro::Task<BookingDetailResponse> bookingDetail(boost::json::object body) {
     co_return detail;
 }
 
-const std::vector<BookingDetailResponse>& cachedBookingDetailList() {
-    return bookingDetailCache();
-}
-
 std::optional<BookingDetailResponse> cachedBookingDetail(qint64 bookingId) {
     for (const BookingDetailResponse& detail : bookingDetailCache()) {
         if (detail.bookingId() == bookingId) {
@@ -220,7 +216,7 @@ bool isSaveError(const std::optional<boost::json::object>& result) {
 QCoro::Task<std::optional<boost::json::object>> addServiceMultiPartWithResult(QStringList files,
                                                                               QList<qint64> serviceZones,
                                                                               boost::json::object fields) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     std::optional<boost::json::object> result;
     try {
         MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("service-save"));
@@ -268,7 +264,7 @@ QCoro::Task<std::optional<boost::json::object>> addServiceMultiPartWithResult(QS
         co_await std::move(sending);
     } catch (const std::exception& error) {
         store.setLoading(false);
-        const QString text = app_stores::services()->errorText(error);
+        const QString text = main::services()->errorText(error);
         showToast(text);
         result = saveError(text);
     }
@@ -308,10 +304,6 @@ QCoro::Task<ServiceDetailResponse> getServiceDetail(boost::json::object body) {
     co_return detail;
 }
 
-const std::vector<std::pair<qint64, ServiceDetailResponse>>& listOfCachedData() {
-    return serviceDetailCache();
-}
-
 // ---- Shops ---------------------------------------------------------------------------------------
 
 QCoro::Task<std::shared_ptr<std::vector<ShopModel>>> getShopList(
@@ -320,7 +312,7 @@ QCoro::Task<std::shared_ptr<std::vector<ShopModel>>> getShopList(
     if (!list) {
         list = std::make_shared<std::vector<ShopModel>>();
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     QString extra;
     if (!serviceId.isEmpty()) {
         extra += QStringLiteral("&service_id=") + rest_requests::encoded(serviceId);
@@ -352,3 +344,11 @@ QCoro::Task<std::shared_ptr<std::vector<ShopModel>>> getShopList(
 }
 
 }  // namespace rest_apis
+
+const std::vector<BookingDetailResponse>& main::cachedBookingDetailList() {
+    return rest_apis::bookingDetailCache();
+}
+
+const std::vector<std::pair<qint64, ServiceDetailResponse>>& main::listOfCachedData() {
+    return rest_apis::serviceDetailCache();
+}

@@ -3,6 +3,7 @@
 // shops; with the process-wide copies of their last answers, which the sign-out empties.
 #pragma once
 
+#include "locale/main.h"
 #include "models/deals/booking_data.h"
 #include "models/deals/booking_detail.h"
 #include "models/deals/service_detail.h"
@@ -70,8 +71,7 @@ void resetCachedBookingList();
 // busy flag and keeps the answer as the one cached detail of its deal case (an answer without
 // "booking_detail" is returned uncached). A failure leaves the cache and the busy flag alone.
 [[nodiscard]] QCoro::Task<BookingDetailResponse> bookingDetail(boost::json::object body);
-// At most one entry per deal case id, the newest answer last.
-[[nodiscard]] const std::vector<BookingDetailResponse>& cachedBookingDetailList();
+// The cache is main::cachedBookingDetailList(): at most one entry per deal case id, the newest last.
 // The cached detail of a deal case, or none.
 [[nodiscard]] std::optional<BookingDetailResponse> cachedBookingDetail(qint64 bookingId);
 // Replaces (or adds) the cached detail of the answer's deal case: the deal case screen after a QR link.
@@ -103,8 +103,7 @@ inline constexpr char kSaveErrorKey[] = "__save_error";
 // cached detail of that deal record. A "service_id" that is not an integer fails after the answer has
 // been read, uncached.
 [[nodiscard]] QCoro::Task<ServiceDetailResponse> getServiceDetail(boost::json::object body);
-// (deal record id, detail), at most one pair per id.
-[[nodiscard]] const std::vector<std::pair<qint64, ServiceDetailResponse>>& listOfCachedData();
+// The cache is main::listOfCachedData(): (deal record id, detail), at most one pair per id.
 
 // GET "shop-list?per_page=<pageSize>&page=1" with "&service_id=" when given and the agency's
 // "&provider_id=" (the agent's own id, or an employee's stored provider id). Replaces `list`'s rows;

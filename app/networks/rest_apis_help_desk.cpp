@@ -7,7 +7,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_registration.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "utils/json_read.h"
 
@@ -29,7 +29,7 @@ std::shared_ptr<HelpDeskList>& helpDeskCache() {
 }
 
 void clearHelpDeskBusy() {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ QCoro::Task<std::shared_ptr<HelpDeskList>> getHelpDeskList(int page, QString sta
         throw;
     }
     std::vector<HelpDeskListData> rows = std::move(answer->data).value_or(std::vector<HelpDeskListData>{});
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!rows.empty() || store.isHelpDeskFirstTime()) {
         QCoro::Task<void> storing = store.setIsHelpDeskFirstTime();
         co_await std::move(storing);
@@ -114,7 +114,7 @@ QCoro::Task<BaseResponseModel> helpDeskClosed(qint64 ticket) {
 }
 
 QCoro::Task<HelpDeskReplyOutcome> saveHelpDeskActivity(qint64 ticket, QStringList files, QString replyText) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     HelpDeskReplyOutcome outcome;
     try {
         MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("helpdesk-activity-save/") +
@@ -139,7 +139,7 @@ QCoro::Task<HelpDeskReplyOutcome> saveHelpDeskActivity(qint64 ticket, QStringLis
         auto sending = network_utils::sendMultiPartRequest(std::move(request), std::move(onError), std::move(onSuccess));
         co_await std::move(sending);
     } catch (const std::exception& error) {
-        outcome = {false, app_stores::services()->errorText(error)};
+        outcome = {false, main::services()->errorText(error)};
     }
     store.setLoading(false);
     co_return outcome;

@@ -10,7 +10,7 @@
 #include "platform/hosted_document_database.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/dart_values.h"
 
 #include <QLoggingCategory>
@@ -130,7 +130,7 @@ QCoro::Task<void> AuthService::verifyFirebaseUser() {
             co_return;
         }
         const QString uid = co_await getFirebaseUser();
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         UserData user;
         user.id = store.userId();
         user.email = nonEmpty(store.userEmail());

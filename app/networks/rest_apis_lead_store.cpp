@@ -6,7 +6,7 @@
 #include "networks/response_handling.h"
 #include "networks/zelto_network_exception.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -73,10 +73,10 @@ QCoro::Task<std::vector<LeadStoreProject>> getLeadStoreProjects(
             onSettings(settings);
         }
         std::vector<LeadStoreProject> projects = dataItems<LeadStoreProject>(answer);
-        app_stores::appStore().setLoading(false);
+        main::appStore().setLoading(false);
         co_return projects;
     } catch (...) {
-        app_stores::appStore().setLoading(false);
+        main::appStore().setLoading(false);
         throw;
     }
 }

@@ -6,7 +6,7 @@
 #include "networks/rest_apis.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json.hpp>
 
@@ -29,7 +29,7 @@ std::shared_ptr<NotificationList>& notificationCache() {
 }
 
 void clearBusyFlag() {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
 }
 
 template <class T>
@@ -205,7 +205,7 @@ QCoro::Task<std::vector<PaymentSetting>> getPaymentGateways() {
     auto request = rest_requests::getArray(QStringLiteral("payment-gateways"));
     const boost::json::array json = co_await std::move(request);
     co_return usableGateways(readArray<PaymentSetting>(json),
-                             app_stores::appConfigurationStore().onlinePaymentStatus());
+                             main::appConfigurationStore().onlinePaymentStatus());
 }
 
 // ---- Employee actions and reviews ----------------------------------------------------------------

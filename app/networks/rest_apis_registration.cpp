@@ -5,7 +5,7 @@
 #include "networks/response_handling.h"
 #include "networks/rest_apis.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 
 #include <QLoggingCategory>
@@ -73,7 +73,7 @@ QCoro::Task<RegisterResponse> registerUser(boost::json::object fields, QList<Doc
     }
     request.addHeaders(network_utils::buildHeaderTokens());
 
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     std::optional<RegisterResponse> response;
     try {
@@ -81,7 +81,7 @@ QCoro::Task<RegisterResponse> registerUser(boost::json::object fields, QList<Doc
             std::move(request),
             [&store](const QString& error) {
                 qCDebug(lcRegistration).noquote() << error;
-                app_stores::services()->showToast(error);
+                main::services()->showToast(error);
                 store.setLoading(false);
             },
             [&store, &response](const QString& body) {
@@ -90,7 +90,7 @@ QCoro::Task<RegisterResponse> registerUser(boost::json::object fields, QList<Doc
             });
     } catch (const std::exception& error) {
         store.setLoading(false);
-        app_stores::services()->showToast(app_stores::services()->errorText(error));
+        main::services()->showToast(main::services()->errorText(error));
     }
     if (!response) {
         throw ApiMessageError(registrationFailed());

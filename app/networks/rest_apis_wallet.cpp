@@ -5,7 +5,7 @@
 #include "networks/rest_api_requests.h"
 #include "networks/rest_apis.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json.hpp>
 
@@ -34,7 +34,7 @@ Caches& caches() {
 }
 
 void clearBusyFlag() {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
 }
 
 template <class T>
@@ -104,7 +104,7 @@ QCoro::Task<std::shared_ptr<PayoutList>> getTotalEarningList(int page, std::shar
                                                              std::function<void(bool)> lastPage) {
     list = orNew(std::move(list));
     const auto ticket = list->begin(page);
-    const bool agent = app_stores::appStore().userType() == QLatin1String("provider");
+    const bool agent = main::appStore().userType() == QLatin1String("provider");
     std::optional<TotalEarningResponse> answer;
     try {
         const QString endpoint =
@@ -164,7 +164,7 @@ QCoro::Task<BaseResponseModel> chooseDefaulBank(qint64 accountId) {
 
 boost::json::object withdrawalBody(qint64 userId, std::optional<qint64> bankId, const QString& amount) {
     bool ok = false;
-    const double parsed = formats::foldToAsciiDigits(amount).trimmed().toDouble(&ok);
+    const double parsed = common::foldToAsciiDigits(amount).trimmed().toDouble(&ok);
     boost::json::object body;
     body["user_id"] = userId;
     body["payment_method"] = "bank";

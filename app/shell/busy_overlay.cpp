@@ -3,7 +3,7 @@
 
 #include "kivo/indicators/loaders.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 
 #include <QEvent>
@@ -43,7 +43,7 @@ LoaderWidget* follow(QWidget* page) {
     loader->setGeometry(page->rect());
     new OverlayFollower(page, loader);
     reactive::observe(loader, [loader] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         loader->setVisible(busy);
         if (busy) {
             loader->raise();

@@ -43,7 +43,7 @@ void showDeliveriesInApp() {
         const QString text = notification.title.isEmpty()
                                  ? notification.body
                                  : notification.title + QStringLiteral(": ") + notification.body;
-        toasts::showAppToast(text, AppToastType::info);
+        common::showAppToast(text, AppToastType::info);
     });
 }
 

@@ -19,7 +19,7 @@ Openers& openers() {
 }
 
 void unavailable() {
-    toasts::showAppToast(notification_routes::unavailableMessage());
+    common::showAppToast(notification_routes::unavailableMessage());
 }
 
 }  // namespace

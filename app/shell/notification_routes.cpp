@@ -47,7 +47,7 @@ QString routeName(const notification_routes::Request& request) {
 }
 
 void showUnavailable() {
-    toasts::showAppToast(notification_routes::unavailableMessage(), AppToastType::info);
+    common::showAppToast(notification_routes::unavailableMessage(), AppToastType::info);
 }
 
 // Pushes the request's page on the root navigator, or says that this version has none yet.
@@ -61,7 +61,7 @@ void open(const notification_routes::Request& request) {
     try {
         page = found != routes().builders.end() && found->second ? found->second(request) : nullptr;
     } catch (const notification_routes::Refused& refused) {
-        toasts::showAppToast(refused.message, AppToastType::error);
+        common::showAppToast(refused.message, AppToastType::error);
         return;
     }
     if (page == nullptr) {

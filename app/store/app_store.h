@@ -26,7 +26,7 @@ class StoreServices;
 // key; the task fails with PreferenceWriteError when the write is refused, the new value staying in
 // memory. The session token lives in the secure store, never in the preference file.
 //
-// Start-up contract: open the preference store, construct the store (app_stores::appStore()), then
+// Start-up contract: open the preference store, construct the store (main::appStore()), then
 // await restoreSession() before anything reads token() or isLoggedIn() for a request.
 class AppStore {
 public:

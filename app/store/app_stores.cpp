@@ -1,5 +1,5 @@
 // The process-wide store instances, built lazily from the registered platform services.
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
@@ -11,8 +11,6 @@
 #include "store/store_services.h"
 #include "store/store_support.h"
 #include "store/time_slot_store.h"
-
-namespace app_stores {
 
 namespace {
 
@@ -46,7 +44,7 @@ platform::PreferenceStore& preferences() {
 
 }  // namespace
 
-std::shared_ptr<StoreServices> services() {
+std::shared_ptr<StoreServices> main::services() {
     Instances& all = instances();
     if (!all.services) {
         all.services = std::make_shared<StoreServices>();
@@ -54,11 +52,11 @@ std::shared_ptr<StoreServices> services() {
     return all.services;
 }
 
-void setServices(std::shared_ptr<StoreServices> services) {
+void main::setServices(std::shared_ptr<StoreServices> services) {
     instances().services = std::move(services);
 }
 
-AppStore& appStore() {
+AppStore& main::appStore() {
     Instances& all = instances();
     if (!all.appStore) {
         all.appStore = std::make_unique<AppStore>(
@@ -67,7 +65,7 @@ AppStore& appStore() {
     return *all.appStore;
 }
 
-AppConfigurationStore& appConfigurationStore() {
+AppConfigurationStore& main::appConfigurationStore() {
     Instances& all = instances();
     if (!all.configuration) {
         all.configuration = std::make_unique<AppConfigurationStore>(preferences());
@@ -75,7 +73,7 @@ AppConfigurationStore& appConfigurationStore() {
     return *all.configuration;
 }
 
-RolesAndPermissionStore& rolesAndPermissionStore() {
+RolesAndPermissionStore& main::rolesAndPermissionStore() {
     Instances& all = instances();
     if (!all.roles) {
         all.roles = std::make_unique<RolesAndPermissionStore>(preferences());
@@ -83,7 +81,7 @@ RolesAndPermissionStore& rolesAndPermissionStore() {
     return *all.roles;
 }
 
-FilterStore& filterStore() {
+FilterStore& main::filterStore() {
     Instances& all = instances();
     if (!all.filters) {
         all.filters = std::make_unique<FilterStore>();
@@ -91,12 +89,12 @@ FilterStore& filterStore() {
     return *all.filters;
 }
 
-FilterStore& installFreshFilterStore() {
+FilterStore& main::installFreshFilterStore() {
     instances().filters = std::make_unique<FilterStore>();
     return *instances().filters;
 }
 
-TimeSlotStore& timeSlotStore() {
+TimeSlotStore& main::timeSlotStore() {
     Instances& all = instances();
     if (!all.timeSlots) {
         AppStore& session = appStore();
@@ -105,7 +103,7 @@ TimeSlotStore& timeSlotStore() {
     return *all.timeSlots;
 }
 
-ServiceAddonStore& serviceAddonStore() {
+ServiceAddonStore& main::serviceAddonStore() {
     Instances& all = instances();
     if (!all.serviceAddons) {
         all.serviceAddons = std::make_unique<ServiceAddonStore>();
@@ -113,7 +111,7 @@ ServiceAddonStore& serviceAddonStore() {
     return *all.serviceAddons;
 }
 
-void resetForTests() {
+void main::resetForTests() {
     Instances& all = instances();
     // The time-slot store refers to the session store: it goes first.
     all.timeSlots.reset();
@@ -125,4 +123,3 @@ void resetForTests() {
     all.services.reset();
 }
 
-}  // namespace app_stores

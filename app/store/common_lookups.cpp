@@ -6,7 +6,7 @@
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "utils/dotenv.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // English text, or its Arabic twin while the current language is not English.
 QString localized(const QString& english, const QString& arabic) {
-    return app_language::current().isEnglish() ? english : arabic;
+    return main::languages().isEnglish() ? english : arabic;
 }
 
 }  // namespace
@@ -24,15 +24,15 @@ QString localized(const QString& english, const QString& arabic) {
 namespace common {
 
 bool isUserTypeProvider() {
-    return app_stores::appStore().userType() == QLatin1String("provider");
+    return main::appStore().userType() == QLatin1String("provider");
 }
 
 bool isUserTypeHandyman() {
-    return app_stores::appStore().userType() == QLatin1String("handyman");
+    return main::appStore().userType() == QLatin1String("handyman");
 }
 
 ThemeMode appThemeMode() {
-    return app_stores::appStore().isDarkMode() ? ThemeMode::dark : ThemeMode::light;
+    return main::appStore().isDarkMode() ? ThemeMode::dark : ThemeMode::light;
 }
 
 QString ownApplicationId() {
@@ -117,7 +117,7 @@ QString toHelpDeskActivityType(const QString& activity) {
 namespace data_provider {
 
 QList<AboutModel> getAboutDataModel() {
-    const RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+    const RolesAndPermissionStore& roles = main::rolesAndPermissionStore();
     QList<AboutModel> entries;
     if (roles.termCondition()) {
         entries.append({localized(QStringLiteral("Terms & Conditions"), QStringLiteral("الشروط والأحكام")),

@@ -350,7 +350,7 @@ private:
 };
 
 // The view binding: runs `body` now and whenever what it read changes, for as long as `owner` lives.
-//   reactive::observe(label, [label] { label->setText(app_stores::appStore().userFullName()); });
+//   reactive::observe(label, [label] { label->setText(main::appStore().userFullName()); });
 Disposer observe(QObject* owner, std::function<void()> body, QString name = {});
 
 // ---- Implementation of the templates -------------------------------------------------------------

@@ -39,11 +39,11 @@ void StoreServices::setCartoBasemapKey(const std::optional<QString>& key) {
 void StoreServices::applyBackendAdvisory(const BackendAdvisory& /*advisory*/) {}
 
 QString StoreServices::datePattern(const QString& backendFormat) {
-    return formats::getDateFormat(backendFormat);
+    return common::getDateFormat(backendFormat);
 }
 
 QString StoreServices::displayTimePattern(const QString& backendFormat) {
-    return formats::getDisplayTimeFormat(backendFormat);
+    return common::getDisplayTimeFormat(backendFormat);
 }
 
 namespace store_records {

@@ -24,7 +24,7 @@ struct BackendAdvisory {
 };
 
 // The entry installs an implementation wired to the language objects, the shared UI settings, the REST
-// client, the toasts, the map styles and the routing service (app_stores::setServices). The defaults
+// client, the toasts, the map styles and the routing service (main::setServices). The defaults
 // keep the stores usable on their own: nothing is fetched or shown, and the date and time patterns
 // follow the back end's letter notation. Called on the UI thread only.
 class StoreServices {

@@ -167,12 +167,16 @@ ToastCenter& center() {
     return instance;
 }
 
-bool showAppToast(const QString& message, AppToastType type) {
-    return center().showAppToast(message, type);
-}
-
 void showPlainToast(const QString& message) {
     center().showPlainToast(message);
 }
 
 }  // namespace toasts
+
+namespace common {
+
+bool showAppToast(const QString& message, AppToastType type) {
+    return toasts::center().showAppToast(message, type);
+}
+
+}  // namespace common

@@ -149,8 +149,14 @@ namespace toasts {
 // The process-wide toast center, created at first use and timed on appClock().
 [[nodiscard]] ToastCenter& center();
 
-// The application toast on the process-wide center.
-bool showAppToast(const QString& message, AppToastType type = AppToastType::info);
+// A plain toast on the process-wide center.
 void showPlainToast(const QString& message);
 
 }  // namespace toasts
+
+namespace common {
+
+// The application toast on the process-wide center.
+bool showAppToast(const QString& message, AppToastType type = AppToastType::info);
+
+}  // namespace common

@@ -301,7 +301,7 @@ TEST(BottomSheetShape, DefaultTopCornersUnlessARoundedRectangleIsGiven) {
 }
 
 TEST(PriceText, ConfiguredFormatFreeLabelAndHourlySuffix) {
-    price_display::setSettingsProvider([] { return formats::PriceSettings{QStringLiteral("AED"), QStringLiteral("left"), 2}; });
+    price_display::setSettingsProvider([] { return NumExtension::PriceSettings{QStringLiteral("AED"), QStringLiteral("left"), 2}; });
     EXPECT_EQ(price_display::amountText(1234.5, false, false), QStringLiteral("AED1,234.50"));
     EXPECT_EQ(price_display::amountText(0, false, false), QStringLiteral("AED0.00"));
     EXPECT_EQ(price_display::amountText(99, true, false), QStringLiteral("Apartment"));

@@ -7,7 +7,7 @@
 #include "store/app_configuration/app_configuration.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_hosted_services.h"
 
@@ -21,14 +21,14 @@ class AppOn {
 public:
     explicit AppOn(const DemoBackendProcess& backend) : m_clockOverride(clock) {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
+        main::resetForTests();
+        main::setServices(services);
         environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
         m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment,
                                                           &platform.remoteConfig());
         m_transport = std::make_unique<RestTransport>(*m_routing);
         m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
-        run(app_stores::appStore().restoreSession());
+        run(main::appStore().restoreSession());
     }
     ~AppOn() {
         // Let detached work (the configuration fetch after sign-in) settle before the stores go.
@@ -36,7 +36,7 @@ public:
         m_transportOverride.reset();
         m_transport.reset();
         m_routing.reset();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
     AppOn(const AppOn&) = delete;
@@ -64,9 +64,9 @@ class DemoBackendClient : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(backend.started()) << backend.output().toStdString(); }
 
-    [[nodiscard]] static AppStore& store() { return app_stores::appStore(); }
+    [[nodiscard]] static AppStore& store() { return main::appStore(); }
     [[nodiscard]] static const AppConfigurationStore& configuration() {
-        return app_stores::appConfigurationStore();
+        return main::appConfigurationStore();
     }
 
     DemoBackendProcess backend;
@@ -137,6 +137,6 @@ TEST(DemoBackendScenarioClient, TheConfigurationFetchFailsAsTheStartUpExpectsAnd
         ASSERT_FALSE(fetched.ok()) << c.scenario;
         EXPECT_EQ(fetched.networkError().code(), c.code) << c.scenario;
         EXPECT_TRUE(app_configuration::isFetchDue()) << "a failed fetch is tried again: " << c.scenario;
-        EXPECT_TRUE(app_stores::appConfigurationStore().currencyCode().isEmpty()) << c.scenario;
+        EXPECT_TRUE(main::appConfigurationStore().currencyCode().isEmpty()) << c.scenario;
     }
 }

@@ -5,7 +5,7 @@
 #include "networks/network_test_support.h"
 #include "platform/platform_services.h"
 #include "services/module_controls/module_gate_service.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/fakes/fake_hosted_services.h"
 #include "utils/json_write.h"
 
@@ -18,7 +18,7 @@ class ControlsOn {
 public:
     explicit ControlsOn(const DemoBackendProcess& backend) : m_clockOverride(clock) {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
         ZeltoModuleGateService::instance().resetForTests();
         environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
         m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment,
@@ -31,7 +31,7 @@ public:
         m_transportOverride.reset();
         m_transport.reset();
         m_routing.reset();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
     ControlsOn(const ControlsOn&) = delete;

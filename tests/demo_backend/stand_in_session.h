@@ -38,11 +38,11 @@ private:
     struct Registered {
         Registered(fakes::FakePlatform& platform, std::shared_ptr<store_test::RecordingServices> services) {
             platform_services::setRegistry(&platform.registry());
-            app_stores::resetForTests();
-            app_stores::setServices(std::move(services));
+            main::resetForTests();
+            main::setServices(std::move(services));
         }
         ~Registered() {
-            app_stores::resetForTests();
+            main::resetForTests();
             platform_services::setRegistry(nullptr);
         }
         Registered(const Registered&) = delete;

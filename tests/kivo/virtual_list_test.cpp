@@ -7,6 +7,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "support/loopback/loopback_server.h"
 #include "support/manual_clock.h"
+#include "ui/controls/keyboard_host.h"
 #include "ui/presentation/presentation_host.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QTcpServer>
@@ -467,6 +469,41 @@ TEST_F(VirtualListTest, ALineEndIconShowsItsOwnTooltipWhereItIsDrawn) {
         EXPECT_GT(tipped, 0);
         EXPECT_LT(tipped, 200) << "only over the small icon";
     }
+}
+
+// A field in a list's scrolling header, focused while the list is scrolled past it, comes back into
+// view by its upper edge; one the list already shows moves nothing.
+TEST_F(VirtualListTest, AFocusedFieldOfTheScrollingHeaderIsScrolledIntoView) {
+    auto* list = new VirtualList;
+    list->setRows(numbered(200));
+    auto* header = new QWidget;
+    auto* column = new QVBoxLayout(header);
+    auto* search = new QLineEdit;
+    column->addWidget(search);
+    list->setScrollingHeader(header);
+    ZeltoKeyboardHost host(list);
+    host.resize(360, 400);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    settle(10);
+    ViewEnvironment environment;
+    environment.disableAnimations = true;  // the scroll happens at once
+    DesignContext::instance().setEnvironment(environment);
+
+    list->setFocus();
+    list->verticalScrollBar()->setValue(2000);
+    settle(2);
+    ASSERT_LT(search->mapTo(list->viewport(), QPoint(0, 0)).y(), 0);
+    search->setFocus();
+    settle(5);
+    EXPECT_EQ(search->mapTo(list->viewport(), QPoint(0, 0)).y(), 0);
+
+    list->setFocus();
+    list->verticalScrollBar()->setValue(0);
+    settle(2);
+    search->setFocus();
+    settle(5);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(VirtualListTest, AScrollingHeaderStandsAboveTheFirstRowsMovesWithThemAndComesFirstByKeyAndToAScreenReader) {

@@ -78,8 +78,9 @@ QList<Violation> checkDesignSystemText(const QString& fileName, const QString& f
         }
         const QString path = match.captured(1);
         const QString target = path.section(u'/', 0, 0);
+        // locale/main.h declares the process-wide stores' accessors (main::appStore() …).
         if ((target == QStringLiteral("services") || target == QStringLiteral("networks") ||
-             target == QStringLiteral("store")) &&
+             target == QStringLiteral("store") || path == QStringLiteral("locale/main.h")) &&
             !kDesignSystemMayInclude.contains(path)) {
             found.append({fileName + u':' + QString::number(i + 1),
                           folder + QStringLiteral(" (design system) includes ") + lines[i].trimmed() +
@@ -134,13 +135,13 @@ TEST(IncludeDirection, AnUpwardIncludeIsReportedWithItsFileAndLine) {
 TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
     const QString text = QStringLiteral(
         "#include \"ui/presentation/design_context.h\"\n#include \"store/reactive.h\"\n"
-        "#include \"services/dynamic_blocks/app_dynamic_blocks_provider.h\"\n#include \"store/app_stores.h\"\n"
+        "#include \"services/dynamic_blocks/app_dynamic_blocks_provider.h\"\n#include \"locale/main.h\"\n"
         "#include \"networks/rest_apis.h\"\n#include \"models/user_data.h\"\n");
     for (const QString& folder : kDesignSystem) {
         const QList<Violation> found = checkDesignSystemText(folder + QStringLiteral("/x.cpp"), folder, text);
         ASSERT_EQ(found.size(), 3) << folder.toStdString();
         EXPECT_EQ(found[0].where, folder + QStringLiteral("/x.cpp:3"));
-        EXPECT_TRUE(found[1].text.contains(QStringLiteral("store/app_stores.h")));
+        EXPECT_TRUE(found[1].text.contains(QStringLiteral("locale/main.h")));
         EXPECT_TRUE(found[2].text.contains(QStringLiteral("networks/rest_apis.h")));
     }
     // Features above the design system may use them.

@@ -30,21 +30,21 @@ TEST(AppLanguageCodes, NormaliseToEnglishOrArabic) {
 
 TEST_F(AppLanguage, StartsInEnglishLeftToRight) {
     EXPECT_EQ(app_language::currentCode(), QStringLiteral("en"));
-    EXPECT_NE(dynamic_cast<const LanguageEn*>(&app_language::current()), nullptr);
+    EXPECT_NE(dynamic_cast<const LanguageEn*>(&main::languages()), nullptr);
     EXPECT_FALSE(common::isRTL());
 }
 
 TEST_F(AppLanguage, SwitchingToArabicMakesArabicTextsAndRightToLeftAndBack) {
     EXPECT_EQ(app_language::set(u"AR_ae"), QStringLiteral("ar"));
-    EXPECT_NE(dynamic_cast<const LanguageAr*>(&app_language::current()), nullptr);
+    EXPECT_NE(dynamic_cast<const LanguageAr*>(&main::languages()), nullptr);
     EXPECT_TRUE(common::isRTL());
-    EXPECT_EQ(app_language::current().somethingWentWrong(), QStringLiteral("حدث خطأ ما"));
-    EXPECT_EQ(app_language::current().thisFieldIsRequired(), QStringLiteral("هذا الحقل مطلوب"));
-    EXPECT_EQ(app_language::current().internetOffline(), QStringLiteral("يبدو أن اتصال الإنترنت غير متوفر"));
+    EXPECT_EQ(main::languages().somethingWentWrong(), QStringLiteral("حدث خطأ ما"));
+    EXPECT_EQ(main::languages().thisFieldIsRequired(), QStringLiteral("هذا الحقل مطلوب"));
+    EXPECT_EQ(main::languages().internetOffline(), QStringLiteral("يبدو أن اتصال الإنترنت غير متوفر"));
 
     EXPECT_EQ(app_language::set(u"fr"), QStringLiteral("en"));
     EXPECT_FALSE(common::isRTL());
-    EXPECT_EQ(app_language::current().somethingWentWrong(), QStringLiteral("Something Went Wrong"));
+    EXPECT_EQ(main::languages().somethingWentWrong(), QStringLiteral("Something Went Wrong"));
 }
 
 TEST_F(AppLanguage, ListenersHearOnlyRealChanges) {

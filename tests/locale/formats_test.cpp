@@ -12,9 +12,9 @@
 #include <cmath>
 #include <limits>
 
-using formats::DateDisplaySettings;
-using formats::FormatError;
-using formats::PriceSettings;
+using common::DateDisplaySettings;
+using common::FormatError;
+using NumExtension::PriceSettings;
 
 TEST(BackendDateFormat, ConvertsPhpLettersInOnePassThenDropsBackslashes) {
     const std::pair<QString, QString> cases[] = {
@@ -35,7 +35,7 @@ TEST(BackendDateFormat, ConvertsPhpLettersInOnePassThenDropsBackslashes) {
         {QString(), QString()},
     };
     for (const auto& [php, pattern] : cases) {
-        EXPECT_EQ(formats::getDateFormat(php), pattern) << php.toStdString();
+        EXPECT_EQ(common::getDateFormat(php), pattern) << php.toStdString();
     }
 }
 
@@ -55,7 +55,7 @@ TEST(BackendTimeFormat, KnownFormatsByWholeTextElseTwelveHourClock) {
         {QString(), QStringLiteral("h:mm a")},
     };
     for (const auto& [php, pattern] : cases) {
-        EXPECT_EQ(formats::getDisplayTimeFormat(php), pattern) << php.toStdString();
+        EXPECT_EQ(common::getDisplayTimeFormat(php), pattern) << php.toStdString();
     }
 }
 
@@ -64,27 +64,27 @@ TEST(FormatDate, EmptyNullDashAndUnparsableTextsShowADash) {
     for (const QString& text :
          {QString(), QStringLiteral("   "), QStringLiteral("null"), QStringLiteral("NULL"),
           QStringLiteral(" - "), QStringLiteral("not a date"), QStringLiteral("31/12/2024")}) {
-        EXPECT_EQ(formats::formatDate(text, settings), QStringLiteral("-")) << text.toStdString();
-        EXPECT_EQ(formats::formatDate(text, settings, true), QStringLiteral("-")) << text.toStdString();
+        EXPECT_EQ(common::formatDate(text, settings), QStringLiteral("-")) << text.toStdString();
+        EXPECT_EQ(common::formatDate(text, settings, true), QStringLiteral("-")) << text.toStdString();
     }
 }
 
 TEST(FormatDate, OrdinalDayPatternWritesEnglishOrdinals) {
-    const DateDisplaySettings settings{formats::getDateFormat(QStringLiteral("jS F Y")),
-                                       formats::getDisplayTimeFormat(QStringLiteral("H:i"))};
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01"), settings), QStringLiteral("1st March 2024"));
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-22 10:00:00"), settings),
+    const DateDisplaySettings settings{common::getDateFormat(QStringLiteral("jS F Y")),
+                                       common::getDisplayTimeFormat(QStringLiteral("H:i"))};
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-01"), settings), QStringLiteral("1st March 2024"));
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-22 10:00:00"), settings),
               QStringLiteral("22nd March 2024"));
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-13T08:00:00Z"), settings),
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-13T08:00:00Z"), settings),
               QStringLiteral("13th March 2024"));
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-23T08:05:00Z"), settings, false, true),
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-23T08:05:00Z"), settings, false, true),
               QStringLiteral("23rd March 2024 08:05"));
 }
 
 TEST(FormatDate, OrdinalOnlyWhenTheDayIsInWesternDigits) {
     const DateDisplaySettings arabic{QStringLiteral("dS MMMM yyyy"), QStringLiteral("HH:mm"),
                                      QStringLiteral("ar")};
-    const QString shown = formats::formatDate(QStringLiteral("2024-03-01T10:00:00Z"), arabic);
+    const QString shown = common::formatDate(QStringLiteral("2024-03-01T10:00:00Z"), arabic);
     EXPECT_TRUE(shown.contains(QStringLiteral("مارس"))) << shown.toStdString();
     // Either the day in Western digits with its ordinal, or the bare day in Arabic-Indic digits; never the
     // day followed by a fraction of a second.
@@ -94,31 +94,31 @@ TEST(FormatDate, OrdinalOnlyWhenTheDayIsInWesternDigits) {
 
 TEST(FormatDate, WithoutADateFormatShowsNothingOrJustTheTime) {
     const DateDisplaySettings settings{QString(), QStringLiteral("HH:mm")};
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01T09:05:00Z"), settings), QString());
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01T09:05:00Z"), settings, false, true),
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-01T09:05:00Z"), settings), QString());
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-01T09:05:00Z"), settings, false, true),
               QStringLiteral(" 09:05"));
 }
 
 TEST(FormatDate, TimeOnlyAndUtcValuesStayInUtc) {
     const DateDisplaySettings settings{QStringLiteral("dd/MM/yyyy"), QStringLiteral("h:mm a")};
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01T21:05:00Z"), settings, true),
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-01T21:05:00Z"), settings, true),
               QStringLiteral("9:05 PM"));
     // A zone makes the value UTC: 23:30 at +04:00 is 19:30 UTC.
     const DateDisplaySettings withTime{QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm")};
-    EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01T23:30:00+04:00"), withTime, false, true),
+    EXPECT_EQ(common::formatDate(QStringLiteral("2024-03-01T23:30:00+04:00"), withTime, false, true),
               QStringLiteral("01/03/2024 19:30"));
 }
 
 TEST(FormatDate, LettersThatAreNotDateFieldsPrintAsThemselves) {
     const dart::DartDateTime instant = dart::DartDateTime::parse(QStringLiteral("2024-03-01T09:05:07Z"));
-    EXPECT_TRUE(formats::formatWithPattern(instant, formats::getDateFormat(QStringLiteral("U")), "en")
+    EXPECT_TRUE(common::formatWithPattern(instant, common::getDateFormat(QStringLiteral("U")), "en")
                     .startsWith(QStringLiteral("2024-03-01T09:05:07")));
-    EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("g:mm a"), "en"), QStringLiteral("g:05 AM"));
-    EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("d 'of' MMM"), "en"),
+    EXPECT_EQ(common::formatWithPattern(instant, QStringLiteral("g:mm a"), "en"), QStringLiteral("g:05 AM"));
+    EXPECT_EQ(common::formatWithPattern(instant, QStringLiteral("d 'of' MMM"), "en"),
               QStringLiteral("1 of Mar"));
-    EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("h 'o''clock'"), "en"),
+    EXPECT_EQ(common::formatWithPattern(instant, QStringLiteral("h 'o''clock'"), "en"),
               QStringLiteral("9 o'clock"));
-    EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("d '"), "en"), QStringLiteral("1 "));
+    EXPECT_EQ(common::formatWithPattern(instant, QStringLiteral("d '"), "en"), QStringLiteral("1 "));
 }
 
 using CurrentDateSettings = EnglishFirst;
@@ -126,12 +126,12 @@ using CurrentDateSettings = EnglishFirst;
 TEST_F(CurrentDateSettings, ReadTheStoredPatternsAndTheCurrentLanguage) {
     fakes::FakePlatform platform;
     platform_services::setRegistry(&platform.registry());
-    EXPECT_EQ(formats::currentDateSettings().datePattern, QString());
+    EXPECT_EQ(common::currentDateSettings().datePattern, QString());
     ASSERT_TRUE(
-        platform.preferences().setText(QString(formats::kDateFormatKey), QStringLiteral("dS MMMM yyyy")));
-    ASSERT_TRUE(platform.preferences().setText(QString(formats::kTimeFormatKey), QStringLiteral("HH:mm")));
+        platform.preferences().setText(QString(common::kDateFormatKey), QStringLiteral("dS MMMM yyyy")));
+    ASSERT_TRUE(platform.preferences().setText(QString(common::kTimeFormatKey), QStringLiteral("HH:mm")));
     app_language::set(u"ar");
-    const DateDisplaySettings settings = formats::currentDateSettings();
+    const DateDisplaySettings settings = common::currentDateSettings();
     platform_services::setRegistry(nullptr);
     EXPECT_EQ(settings.datePattern, QStringLiteral("dS MMMM yyyy"));
     EXPECT_EQ(settings.timePattern, QStringLiteral("HH:mm"));
@@ -144,26 +144,26 @@ TEST(OrdinalSuffix, TeensTakeThAndOtherwiseTheLastDigitDecides) {
                                                  {22, "22nd"},   {23, "23rd"},   {31, "31st"},  {0, "0th"},
                                                  {101, "101st"}, {111, "111th"}, {112, "112th"}};
     for (const auto& [number, expected] : cases) {
-        EXPECT_EQ(formats::addOrdinalSuffix(number), QString::fromLatin1(expected));
+        EXPECT_EQ(common::addOrdinalSuffix(number), QString::fromLatin1(expected));
     }
 }
 
 TEST(SlotWithDate, JoinsTheDaysDateWithTheClockTimeAndRefusesOtherShapes) {
-    EXPECT_EQ(formats::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30:05")),
+    EXPECT_EQ(common::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30:05")),
               QStringLiteral("2024-03-01 14:30:05"));
-    EXPECT_THROW((void)formats::getSlotWithDate(QStringLiteral("2024-03-01"), QStringLiteral("14:30:05")),
+    EXPECT_THROW((void)common::getSlotWithDate(QStringLiteral("2024-03-01"), QStringLiteral("14:30:05")),
                  FormatError);
-    EXPECT_THROW((void)formats::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30")),
+    EXPECT_THROW((void)common::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30")),
                  FormatError);
 }
 
 TEST(BookingDate, FormatsWithThePatternAndRefusesEmptyOrUnparsableTexts) {
-    EXPECT_EQ(formats::formatBookingDate(QStringLiteral("2024-03-01T10:00:00Z")), QStringLiteral("3/1/2024"));
+    EXPECT_EQ(common::formatBookingDate(QStringLiteral("2024-03-01T10:00:00Z")), QStringLiteral("3/1/2024"));
     EXPECT_EQ(
-        formats::formatBookingDate(QStringLiteral("2024-03-01T10:00:00Z"), QStringLiteral("dd MMM yyyy")),
+        common::formatBookingDate(QStringLiteral("2024-03-01T10:00:00Z"), QStringLiteral("dd MMM yyyy")),
         QStringLiteral("01 Mar 2024"));
-    EXPECT_THROW((void)formats::formatBookingDate(QString()), FormatError);
-    EXPECT_THROW((void)formats::formatBookingDate(QStringLiteral("soon")), FormatError);
+    EXPECT_THROW((void)common::formatBookingDate(QString()), FormatError);
+    EXPECT_THROW((void)common::formatBookingDate(QStringLiteral("soon")), FormatError);
 }
 
 TEST(DurationLabel, HoursModuloADayAndMinutes) {
@@ -177,10 +177,10 @@ TEST(DurationLabel, HoursModuloADayAndMinutes) {
         {QStringLiteral("3"), QStringLiteral("3hr")},
     };
     for (const auto& [duration, label] : cases) {
-        EXPECT_EQ(formats::convertToHourM(duration, en), label) << duration.toStdString();
+        EXPECT_EQ(common::convertToHourM(duration, en), label) << duration.toStdString();
     }
-    EXPECT_EQ(formats::convertToHourM(QStringLiteral("02:00"), LanguageAr()), QStringLiteral("2 ساعة"));
-    EXPECT_THROW((void)formats::convertToHourM(QStringLiteral("x:10"), en), FormatError);
+    EXPECT_EQ(common::convertToHourM(QStringLiteral("02:00"), LanguageAr()), QStringLiteral("2 ساعة"));
+    EXPECT_THROW((void)common::convertToHourM(QStringLiteral("x:10"), en), FormatError);
 }
 
 TEST(PriceFormat, RoundsGroupsTheIntegerPartAndPlacesTheSymbol) {
@@ -209,26 +209,26 @@ TEST(PriceFormat, RoundsGroupsTheIntegerPartAndPlacesTheSymbol) {
     };
     for (const Case& c : cases) {
         const PriceSettings settings{QStringLiteral("AED"), QString::fromLatin1(c.position), c.decimals};
-        EXPECT_EQ(formats::toPriceFormat(c.amount, settings), QString::fromLatin1(c.expected))
+        EXPECT_EQ(NumExtension::toPriceFormat(c.amount, settings), QString::fromLatin1(c.expected))
             << c.amount << " " << c.decimals << " " << c.position;
     }
-    EXPECT_EQ(formats::toPriceFormat(std::numeric_limits<double>::quiet_NaN(), {}), QStringLiteral("NaN"));
+    EXPECT_EQ(NumExtension::toPriceFormat(std::numeric_limits<double>::quiet_NaN(), {}), QStringLiteral("NaN"));
 }
 
 TEST(PhoneNumber, PrefixesTheCallingCodeUnlessPresent) {
     const QString code = QStringLiteral("+971");
-    EXPECT_EQ(formats::formatPhoneNumber(QStringLiteral("  501234567 "), code),
+    EXPECT_EQ(intExt::formatPhoneNumber(QStringLiteral("  501234567 "), code),
               QStringLiteral("+971 501234567"));
-    EXPECT_EQ(formats::formatPhoneNumber(QStringLiteral(" +971501234567 "), code),
+    EXPECT_EQ(intExt::formatPhoneNumber(QStringLiteral(" +971501234567 "), code),
               QStringLiteral("+971501234567"));
-    EXPECT_EQ(formats::formatPhoneNumber(QStringLiteral("+971 50 123"), code), QStringLiteral("+971 50 123"));
+    EXPECT_EQ(intExt::formatPhoneNumber(QStringLiteral("+971 50 123"), code), QStringLiteral("+971 50 123"));
 }
 
 TEST(AccountMask, KeepsOnlyTheLastFourReadable) {
-    EXPECT_EQ(formats::bankAccountWidget(QString()), QString());
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("AE07033123456789")),
+    EXPECT_EQ(common::bankAccountWidget(QString()), QString());
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("AE07033123456789")),
               QStringLiteral("************6789"));
 }
 
@@ -236,12 +236,12 @@ using MonthLabels = EnglishFirst;
 
 TEST_F(MonthLabels, AreFixedInTheLanguageOfTheirFirstUse) {
     app_language::set(u"ar");
-    const QStringList first = formats::months();
+    const QStringList first = constant::months();
     app_language::set(u"en");
-    EXPECT_EQ(formats::months(), first);
+    EXPECT_EQ(constant::months(), first);
     EXPECT_EQ(first, LanguageAr().monthLabels());
 }
 
 TEST(DigitFolding, ArabicIndicAndPersianDigitsBecomeAscii) {
-    EXPECT_EQ(formats::foldToAsciiDigits(QStringLiteral("١٬٢٣٤ AED ۵۶")), QStringLiteral("1٬234 AED 56"));
+    EXPECT_EQ(common::foldToAsciiDigits(QStringLiteral("١٬٢٣٤ AED ۵۶")), QStringLiteral("1٬234 AED 56"));
 }

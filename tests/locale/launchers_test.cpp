@@ -8,7 +8,9 @@
 #include "support/fakes/recording_services.h"
 #include "support/fakes/scripted_services.h"
 #include "support/manual_clock.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
+#include "locale/permissions.h"
+#include "locale/zelto_upload.h"
 #include "locale/formats.h"
 #include "utils/toast_rules.h"
 
@@ -53,21 +55,21 @@ private:
 }  // namespace
 
 TEST_F(LaunchersTest, EmptyValuesLaunchNothing) {
-    EXPECT_FALSE(launchers::launchMail(QString()));
-    EXPECT_FALSE(launchers::launchCall(QString()));
-    EXPECT_FALSE(launchers::launchMap(QString()));
-    EXPECT_FALSE(launchers::launchUrlCustomTab(QString()));
-    EXPECT_EQ(launchers::checkIfLink(QString(), QStringLiteral("Terms"), nullptr),
-              launchers::LinkKind::empty);
+    EXPECT_FALSE(common::launchMail(QString()));
+    EXPECT_FALSE(common::launchCall(QString()));
+    EXPECT_FALSE(common::launchMap(QString()));
+    EXPECT_FALSE(common::launchUrlCustomTab(QString()));
+    EXPECT_EQ(common::checkIfLink(QString(), QStringLiteral("Terms"), nullptr),
+              common::LinkKind::empty);
     EXPECT_TRUE(launched().isEmpty());
     EXPECT_FALSE(toasts::center().plainToast().has_value());
 }
 
 TEST_F(LaunchersTest, MailCallAndWebAddressesOpenInTheirApplications) {
-    EXPECT_TRUE(launchers::launchMail(QStringLiteral("sales@zelto.ae")));
-    EXPECT_TRUE(launchers::launchCall(QStringLiteral("+971501234567")));
-    EXPECT_TRUE(launchers::launchUrl(QStringLiteral("https://wa.me/971501234567?text=Hi")));
-    EXPECT_TRUE(launchers::launchUrl(QStringLiteral("HTTP://127.0.0.1:8080/a")));
+    EXPECT_TRUE(common::launchMail(QStringLiteral("sales@zelto.ae")));
+    EXPECT_TRUE(common::launchCall(QStringLiteral("+971501234567")));
+    EXPECT_TRUE(common::commonLaunchUrl(QStringLiteral("https://wa.me/971501234567?text=Hi")));
+    EXPECT_TRUE(common::commonLaunchUrl(QStringLiteral("HTTP://127.0.0.1:8080/a")));
     EXPECT_EQ(launched(),
               (QStringList{QStringLiteral("mailto:sales@zelto.ae"), QStringLiteral("tel:+971501234567"),
                            QStringLiteral("https://wa.me/971501234567?text=Hi"),
@@ -85,7 +87,7 @@ TEST_F(LaunchersTest, OtherSchemesAreRefusedWithAnInvalidUrlToast) {
                                    QStringLiteral("http://127.0.0.1@evil.example/x"),
                                    QStringLiteral("mailto:a@b.co?bcc=c@d.co"), QStringLiteral("tel:+971501234567?call=1")}) {
         toasts::center().clear();
-        EXPECT_THROW(launchers::launchUrl(address), launchers::LaunchError) << address.toStdString();
+        EXPECT_THROW(common::commonLaunchUrl(address), common::LaunchError) << address.toStdString();
         EXPECT_EQ(shownPlainToast(), QStringLiteral("Invalid URL: ") + address);
     }
     EXPECT_TRUE(launched().isEmpty());
@@ -93,27 +95,27 @@ TEST_F(LaunchersTest, OtherSchemesAreRefusedWithAnInvalidUrlToast) {
 
 TEST_F(LaunchersTest, TheInvalidUrlToastSpeaksTheCurrentLanguage) {
     app_language::set(u"ar");
-    EXPECT_THROW(launchers::launchUrl(QStringLiteral("javascript:x")), launchers::LaunchError);
+    EXPECT_THROW(common::commonLaunchUrl(QStringLiteral("javascript:x")), common::LaunchError);
     EXPECT_EQ(shownPlainToast(), LanguageAr().invalidUrl() + QStringLiteral("javascript:x"));
 }
 
 TEST_F(LaunchersTest, ALauncherThatOpensNothingIsReportedWithoutAToast) {
     platform.urlLauncher().setLaunchResult(false);
-    EXPECT_FALSE(launchers::launchMail(QStringLiteral("a@b.co")));
+    EXPECT_FALSE(common::launchMail(QStringLiteral("a@b.co")));
     EXPECT_FALSE(toasts::center().plainToast().has_value());
 }
 
 TEST_F(LaunchersTest, MapSearchKeepsUriCharactersAndEncodesTheRest) {
-    EXPECT_TRUE(launchers::launchMap(QStringLiteral("Marina Walk & Tower #2")));
+    EXPECT_TRUE(common::launchMap(QStringLiteral("Marina Walk & Tower #2")));
     EXPECT_EQ(launched(),
               QStringList{QStringLiteral(
                   "https://www.google.com/maps/search/?api=1&query=Marina%20Walk%20&%20Tower%20#2")});
 }
 
 TEST_F(LaunchersTest, BrowserTabOpensOnlyWebAddresses) {
-    EXPECT_TRUE(launchers::launchUrlCustomTab(QStringLiteral("https://zelto.ae/terms")));
-    EXPECT_THROW(launchers::launchUrlCustomTab(QStringLiteral("mailto:a@b.co")), launchers::LaunchError);
-    EXPECT_THROW(launchers::launchUrlCustomTab(QStringLiteral("https://zelto.ae@evil.example/x")), launchers::LaunchError);
+    EXPECT_TRUE(common::launchUrlCustomTab(QStringLiteral("https://zelto.ae/terms")));
+    EXPECT_THROW(common::launchUrlCustomTab(QStringLiteral("mailto:a@b.co")), common::LaunchError);
+    EXPECT_THROW(common::launchUrlCustomTab(QStringLiteral("https://zelto.ae@evil.example/x")), common::LaunchError);
     EXPECT_EQ(launched().size(), 1);
 }
 
@@ -122,7 +124,7 @@ TEST_F(LaunchersTest, TappedValuesOpenByWhatTheirPlainTextIs) {
     const auto openPage = [&](const QString& html, const QString& title) {
         htmlPages.append(title + ":" + html);
     };
-    using launchers::LinkKind;
+    using common::LinkKind;
     struct Case {
         QString value;
         LinkKind kind;
@@ -141,7 +143,7 @@ TEST_F(LaunchersTest, TappedValuesOpenByWhatTheirPlainTextIs) {
     };
     for (const Case& c : cases) {
         const qsizetype before = launched().size();
-        EXPECT_EQ(launchers::checkIfLink(c.value, QStringLiteral("Terms"), openPage), c.kind)
+        EXPECT_EQ(common::checkIfLink(c.value, QStringLiteral("Terms"), openPage), c.kind)
             << c.value.toStdString();
         if (c.launched.isEmpty()) {
             EXPECT_EQ(launched().size(), before) << c.value.toStdString();
@@ -168,22 +170,22 @@ TEST(HtmlText, DropsTagsAndHeadAndDecodesEntitiesUpToTwice) {
         {QStringLiteral("&unknown; &#0;"), QStringLiteral("&unknown; \uFFFD")},
     };
     for (const auto& [html, text] : cases) {
-        EXPECT_EQ(launchers::parseHtmlString(html), text) << html.toStdString();
+        EXPECT_EQ(common::parseHtmlString(html), text) << html.toStdString();
     }
 }
 
 TEST_F(LaunchersTest, CopyingShowsTheMessageWhenGiven) {
-    EXPECT_TRUE(launchers::copyToClipboard(QStringLiteral("DEAL-42"), QString()));
+    EXPECT_TRUE(common::copyToClipboard(QStringLiteral("DEAL-42"), QString()));
     EXPECT_FALSE(toasts::center().plainToast().has_value());
-    EXPECT_TRUE(launchers::copyToClipboard(QStringLiteral("DEAL-43"), QStringLiteral("Copied")));
+    EXPECT_TRUE(common::copyToClipboard(QStringLiteral("DEAL-43"), QStringLiteral("Copied")));
     EXPECT_EQ(platform.clipboard().history(),
               (QStringList{QStringLiteral("DEAL-42"), QStringLiteral("DEAL-43")}));
     EXPECT_EQ(shownPlainToast(), QStringLiteral("Copied"));
 }
 
 TEST_F(LaunchersTest, SharingTextAndFilesGoesToTheShareService) {
-    EXPECT_EQ(launchers::share(QStringLiteral("Look at this")), platform::ShareResult::copiedToClipboard);
-    EXPECT_EQ(file_actions::shareFile(QStringLiteral("C:\\Users\\a\\Brochure.pdf")),
+    EXPECT_EQ(common::share(QStringLiteral("Look at this")), platform::ShareResult::copiedToClipboard);
+    EXPECT_EQ(zelto_file_actions::shareZeltoFile(QStringLiteral("C:\\Users\\a\\Brochure.pdf")),
               platform::ShareResult::shared);
     ASSERT_EQ(platform.share().sharedTexts().size(), 1);
     EXPECT_EQ(platform.share().sharedTexts()[0].text, QStringLiteral("Look at this"));
@@ -193,23 +195,23 @@ TEST_F(LaunchersTest, SharingTextAndFilesGoesToTheShareService) {
 }
 
 TEST(FileNames, AreTheLastSegmentOfEitherKindOfPath) {
-    EXPECT_EQ(file_actions::fileNameOfPath(QStringLiteral("C:\\Users\\a\\Brochure.pdf")),
+    EXPECT_EQ(zelto_file_actions::fileNameOfPath(QStringLiteral("C:\\Users\\a\\Brochure.pdf")),
               QStringLiteral("Brochure.pdf"));
-    EXPECT_EQ(file_actions::fileNameOfPath(QStringLiteral("/tmp/x/plan.png")), QStringLiteral("plan.png"));
-    EXPECT_EQ(file_actions::fileNameOfPath(QStringLiteral("mixed/dir\\file.txt")),
+    EXPECT_EQ(zelto_file_actions::fileNameOfPath(QStringLiteral("/tmp/x/plan.png")), QStringLiteral("plan.png"));
+    EXPECT_EQ(zelto_file_actions::fileNameOfPath(QStringLiteral("mixed/dir\\file.txt")),
               QStringLiteral("file.txt"));
-    EXPECT_EQ(file_actions::fileNameOfPath(QStringLiteral("plain.txt")), QStringLiteral("plain.txt"));
+    EXPECT_EQ(zelto_file_actions::fileNameOfPath(QStringLiteral("plain.txt")), QStringLiteral("plain.txt"));
 }
 
 TEST_F(LaunchersTest, OpeningAFileWithoutAnApplicationFailsWithAMessage) {
-    file_actions::openFile(QStringLiteral("/tmp/brochure.pdf"));
+    zelto_file_actions::openZeltoFile(QStringLiteral("/tmp/brochure.pdf"));
     EXPECT_EQ(launched(), QStringList{QStringLiteral("file:///tmp/brochure.pdf")});
 
     platform.urlLauncher().setLaunchResult(false);
     try {
-        file_actions::openFile(QStringLiteral("/tmp/brochure.pdf"));
+        zelto_file_actions::openZeltoFile(QStringLiteral("/tmp/brochure.pdf"));
         FAIL() << "expected a FormatError";
-    } catch (const formats::FormatError& error) {
+    } catch (const common::FormatError& error) {
         EXPECT_STREQ(error.what(), "No application is available to open this file.");
     }
 }
@@ -223,26 +225,26 @@ TEST(MultipartFiles, ReadTheWholeFileUnderItsNameOrFail) {
     file.write(QByteArray("%PDF-1.7\n\0binary", 16));
     file.close();
 
-    const file_actions::MultipartFile part =
-        file_actions::readMultipartFile(QStringLiteral("spa_proof"), path);
+    const zelto_upload::MultipartFile part =
+        zelto_upload::zeltoMultipartFile(QStringLiteral("spa_proof"), path);
     EXPECT_EQ(part.field, QStringLiteral("spa_proof"));
     EXPECT_EQ(part.fileName, QStringLiteral("proof.pdf"));
     EXPECT_EQ(part.bytes, QByteArray("%PDF-1.7\n\0binary", 16));
     EXPECT_THROW(
-        (void)file_actions::readMultipartFile(QStringLiteral("f"), dir.filePath(QStringLiteral("missing"))),
-        file_actions::FileReadError);
+        (void)zelto_upload::zeltoMultipartFile(QStringLiteral("f"), dir.filePath(QStringLiteral("missing"))),
+        zelto_upload::FileReadError);
 }
 
 TEST_F(LaunchersTest, ImagesComeFromThePickerInItsOrder) {
     platform.filePicker().queueFiles({QStringLiteral("/p/b.png"), QStringLiteral("/p/a.png")});
-    EXPECT_EQ(QCoro::waitFor(file_actions::pickImages()),
+    EXPECT_EQ(QCoro::waitFor(common::getMultipleImageSource()),
               (QStringList{QStringLiteral("/p/b.png"), QStringLiteral("/p/a.png")}));
-    EXPECT_TRUE(QCoro::waitFor(file_actions::pickImages()).isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(common::getMultipleImageSource()).isEmpty());
 
     platform.filePicker().queueFiles({QStringLiteral("/p/c.png")});
-    EXPECT_EQ(QCoro::waitFor(file_actions::pickImage(true)),
+    EXPECT_EQ(QCoro::waitFor(common::getCameraImage(true)),
               std::optional<QString>(QStringLiteral("/p/c.png")));
-    EXPECT_EQ(QCoro::waitFor(file_actions::pickImage(false)), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(common::getCameraImage(false)), std::nullopt);
 }
 
 TEST_F(LaunchersTest, MicrophoneIsGrantedWhenAlreadyGrantedOrGrantedOnRequest) {
@@ -250,15 +252,15 @@ TEST_F(LaunchersTest, MicrophoneIsGrantedWhenAlreadyGrantedOrGrantedOnRequest) {
     using platform::PermissionStatus;
     auto& permissions = platform.permissions();
     permissions.setStatus(PermissionKind::microphone, PermissionStatus::granted);
-    EXPECT_TRUE(QCoro::waitFor(file_actions::microphonePermissionGranted()));
+    EXPECT_TRUE(QCoro::waitFor(Permissions::microphonePermissionGranted()));
     EXPECT_TRUE(permissions.requests().isEmpty());
 
     permissions.setStatus(PermissionKind::microphone, PermissionStatus::denied);
     permissions.setRequestAnswer(PermissionKind::microphone, PermissionStatus::granted);
-    EXPECT_TRUE(QCoro::waitFor(file_actions::microphonePermissionGranted()));
+    EXPECT_TRUE(QCoro::waitFor(Permissions::microphonePermissionGranted()));
 
     permissions.setStatus(PermissionKind::microphone, PermissionStatus::denied);
     permissions.setRequestAnswer(PermissionKind::microphone, PermissionStatus::denied);
-    EXPECT_FALSE(QCoro::waitFor(file_actions::microphonePermissionGranted()));
+    EXPECT_FALSE(QCoro::waitFor(Permissions::microphonePermissionGranted()));
     EXPECT_EQ(permissions.requests().size(), 2);
 }

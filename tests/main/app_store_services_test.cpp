@@ -12,7 +12,7 @@ class AppStoreServicesTest : public AccountFixture {
 protected:
     AppStoreServicesTest() {
         // Installed before the time-slot store is first used: it keeps the services it was built with.
-        app_stores::setServices(std::make_shared<AppStoreServices>());
+        main::setServices(std::make_shared<AppStoreServices>());
     }
 };
 
@@ -32,21 +32,21 @@ TEST_F(AppStoreServicesTest, TheTimeSlotLoadAsksTheBackEndForTheAccountsSlots) {
     for (const Case& entry : cases) {
         backend.respondJson("GET", QStringLiteral("/api/get-provider-slot"), 200, entry.answer);
         const auto before = backend.requestsTo("GET", u"/api/get-provider-slot").size();
-        ASSERT_TRUE(run(app_stores::timeSlotStore().timeSlotForProvider()).ok()) << entry.answer;
+        ASSERT_TRUE(run(main::timeSlotStore().timeSlotForProvider()).ok()) << entry.answer;
         const auto requests = backend.requestsTo("GET", u"/api/get-provider-slot");
         ASSERT_EQ(requests.size(), before + 1) << entry.answer;
         EXPECT_EQ(requests.last().queryItem(u"provider_id"), QStringLiteral("7"));
-        EXPECT_EQ(app_stores::timeSlotStore().isTimeSlotAvailable(), entry.available) << entry.answer;
+        EXPECT_EQ(main::timeSlotStore().isTimeSlotAvailable(), entry.available) << entry.answer;
         EXPECT_FALSE(store().isLoading());
     }
 
     // A failure after slots were found: no slots, the busy flag off, and the call itself does not fail.
     backend.respondJson("GET", QStringLiteral("/api/get-provider-slot"), 200,
                         R"([{"day":"tue","slot":["09:00"]}])");
-    ASSERT_TRUE(run(app_stores::timeSlotStore().timeSlotForProvider()).ok());
-    ASSERT_TRUE(app_stores::timeSlotStore().isTimeSlotAvailable());
+    ASSERT_TRUE(run(main::timeSlotStore().timeSlotForProvider()).ok());
+    ASSERT_TRUE(main::timeSlotStore().isTimeSlotAvailable());
     backend.respondJson("GET", QStringLiteral("/api/get-provider-slot"), 500, R"({"message":"Down"})");
-    ASSERT_TRUE(run(app_stores::timeSlotStore().timeSlotForProvider()).ok());
-    EXPECT_FALSE(app_stores::timeSlotStore().isTimeSlotAvailable());
+    ASSERT_TRUE(run(main::timeSlotStore().timeSlotForProvider()).ok());
+    EXPECT_FALSE(main::timeSlotStore().isTimeSlotAvailable());
     EXPECT_FALSE(store().isLoading());
 }

@@ -27,7 +27,7 @@ TEST(ToastOverlay, AToastShowsAboveASheetOpenedOverTheWindowAfterTheOverlay) {
     sheet->setGeometry(window.rect());
     sheet->show();
     sheet->raise();
-    ASSERT_TRUE(toasts::showAppToast(QStringLiteral("Enter client name"), AppToastType::error));
+    ASSERT_TRUE(common::showAppToast(QStringLiteral("Enter client name"), AppToastType::error));
     QApplication::processEvents();
 
     EXPECT_EQ(overlay->parentWidget(), &window);
@@ -49,7 +49,7 @@ TEST(ToastOverlay, ATopToastStandsBelowThePageHeaderEvenOneThatComesInUnderIt) {
     auto* overlay = new ToastOverlay(view);
     window.show();
     ASSERT_TRUE(
-        toasts::showAppToast(QStringLiteral("Your Account signed in successfully."), AppToastType::success));
+        common::showAppToast(QStringLiteral("Your Account signed in successfully."), AppToastType::success));
     QApplication::processEvents();
     auto* label = overlay->findChild<QLabel*>(QStringLiteral("app_toast"));
     ASSERT_NE(label, nullptr);
@@ -97,7 +97,7 @@ TEST(ToastOverlay, TheAppToastFadesInStaysSevenSecondsAndFadesOutInPlace) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
     ToastWindow shown(QSize(1280, 720));
-    ASSERT_TRUE(toasts::showAppToast(QStringLiteral("Saved"), AppToastType::success));
+    ASSERT_TRUE(common::showAppToast(QStringLiteral("Saved"), AppToastType::success));
     QApplication::processEvents();
     AppToastPanel* panel = shown.panel();
     ASSERT_NE(panel, nullptr);
@@ -106,7 +106,7 @@ TEST(ToastOverlay, TheAppToastFadesInStaysSevenSecondsAndFadesOutInPlace) {
     clock.advance(std::chrono::milliseconds(360));
     EXPECT_DOUBLE_EQ(panel->opacity(), 1.0);
 
-    ASSERT_TRUE(toasts::showAppToast(QStringLiteral("Could not save"), AppToastType::error));
+    ASSERT_TRUE(common::showAppToast(QStringLiteral("Could not save"), AppToastType::error));
     QApplication::processEvents();
     EXPECT_EQ(shown.overlay->appToastText(), QStringLiteral("Could not save")) << "the newest wins";
     EXPECT_EQ(panel->type(), AppToastType::error);
@@ -133,7 +133,7 @@ TEST(ToastOverlay, TheAppToastHoldsAtMostFourLinesAndIsCompactInANarrowWindow) {
         AppToastPanel* panel = shown.panel();
         ASSERT_NE(panel, nullptr);
         const auto heightOf = [&](const QString& message) {
-            EXPECT_TRUE(toasts::showAppToast(message, AppToastType::error));
+            EXPECT_TRUE(common::showAppToast(message, AppToastType::error));
             QApplication::processEvents();
             return panel->height();
         };

@@ -6,7 +6,7 @@
 #include "networks/rest_apis.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "store/app_configuration/app_configuration.h"
 #include "utils/json_read.h"
@@ -35,8 +35,8 @@ class AccountFixture : public ::testing::Test {
 protected:
     AccountFixture() : m_clockOverride(clock) {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
+        main::resetForTests();
+        main::setServices(services);
         backend.start();
         backend.respondJson("POST", QStringLiteral("/api/configurations"), 200, kConfigurationAnswer);
         environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
@@ -44,7 +44,7 @@ protected:
             platform.preferences(), environment, platform.registry().get<platform::HostedRemoteConfig>());
         m_transport = std::make_unique<RestTransport>(*m_routing);
         m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
-        run(app_stores::appStore().restoreSession());
+        run(main::appStore().restoreSession());
     }
     ~AccountFixture() override {
         rest_apis::setSessionHooks({});
@@ -58,7 +58,7 @@ protected:
         QCoreApplication::processEvents();
         m_routing.reset();
         backend.stop();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
@@ -77,7 +77,7 @@ protected:
         }));
     }
 
-    [[nodiscard]] AppStore& store() { return app_stores::appStore(); }
+    [[nodiscard]] AppStore& store() { return main::appStore(); }
     [[nodiscard]] RestTransport& transport() { return *m_transport; }
 
     ManualClock clock;

@@ -132,7 +132,7 @@ TEST_F(DealApiTest, DetailIsCachedOncePerDealCase) {
     ASSERT_TRUE(run(rest_apis::bookingDetail(boost::json::object{{"booking_id", "8"}})).ok());
     ASSERT_TRUE(run(rest_apis::bookingDetail(first)).ok());
 
-    const auto& cache = rest_apis::cachedBookingDetailList();
+    const auto& cache = main::cachedBookingDetailList();
     ASSERT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache[0].bookingId(), 8);
     EXPECT_EQ(cache[1].bookingId(), 7);
@@ -144,7 +144,7 @@ TEST_F(DealApiTest, DetailIsCachedOncePerDealCase) {
     EXPECT_EQ(rest_apis::cachedBookingDetail(7)->bookingDetail->statusLabel, QStringLiteral("answer 3"));
     backend.respondJson("POST", QStringLiteral("/api/booking-detail"), 200, R"({"service":{"id":1}})");
     ASSERT_TRUE(run(rest_apis::bookingDetail(first)).ok());
-    EXPECT_EQ(rest_apis::cachedBookingDetailList().size(), 2u)
+    EXPECT_EQ(main::cachedBookingDetailList().size(), 2u)
         << "an answer without a deal case is not cached";
 }
 
@@ -258,10 +258,10 @@ TEST_F(DealApiTest, ServiceDetailIsCachedPerDealRecordAndDeleteUsesThePath) {
     });
     ASSERT_TRUE(run(rest_apis::getServiceDetail(boost::json::object{{"service_id", 12}})).ok());
     ASSERT_TRUE(run(rest_apis::getServiceDetail(boost::json::object{{"service_id", 12}})).ok());
-    ASSERT_EQ(rest_apis::listOfCachedData().size(), 1u);
-    EXPECT_EQ(rest_apis::listOfCachedData()[0].second.serviceDetail->name, QStringLiteral("v2"));
+    ASSERT_EQ(main::listOfCachedData().size(), 1u);
+    EXPECT_EQ(main::listOfCachedData()[0].second.serviceDetail->name, QStringLiteral("v2"));
     EXPECT_FALSE(run(rest_apis::getServiceDetail(boost::json::object{{"service_id", "13"}})).ok());
-    EXPECT_EQ(rest_apis::listOfCachedData().size(), 1u);
+    EXPECT_EQ(main::listOfCachedData().size(), 1u);
 
     backend.respondJson("POST", QStringLiteral("/api/service-delete/12"), 200, R"({"message":"Deleted"})");
     const auto deleted = run(rest_apis::deleteService(12));
@@ -317,9 +317,9 @@ TEST_F(DealApiTest, SignOutEmptiesTheDealCaches) {
 
     ASSERT_TRUE(run(rest_apis::clearPreferences()).ok());
     EXPECT_FALSE(rest_apis::cachedBookingList());
-    EXPECT_TRUE(rest_apis::cachedBookingDetailList().empty())
+    EXPECT_TRUE(main::cachedBookingDetailList().empty())
         << "another account must not see these deal cases";
-    EXPECT_TRUE(rest_apis::listOfCachedData().empty());
+    EXPECT_TRUE(main::listOfCachedData().empty());
 }
 
 // ---- Overlapping pages ---------------------------------------------------------------------------

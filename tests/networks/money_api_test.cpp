@@ -59,8 +59,8 @@ TEST_F(MoneyApiTest, AgentDashboardIsCachedAndMirroredIntoTheSession) {
               QStringLiteral(
                   R"({"commission":10,"created_at":null,"id":null,"name":"Std","status":null,"type":null,)"
                   R"("updated_at":null,"deleted_at":null})"));
-    ASSERT_EQ(rest_apis::chartData().size(), 2u);
-    EXPECT_DOUBLE_EQ(rest_apis::chartData()[1].revenue, 250.5);
+    ASSERT_EQ(main::chartData().size(), 2u);
+    EXPECT_DOUBLE_EQ(main::chartData()[1].revenue, 250.5);
     EXPECT_FALSE(store().isLoading());
 
     // A later answer without the commission or the flags: the commission text stays, the rest resets.
@@ -268,7 +268,7 @@ TEST_F(MoneyApiTest, GatewaysFollowTheOnlinePaymentSwitch) {
                         R"({"id":4,"type":"bank_transfer"},{"id":5,"type":"Stripe"}])");
     for (const auto& [online, expected] : {std::pair{false, std::vector<std::int64_t>{4, 5}},
                                            std::pair{true, std::vector<std::int64_t>{1, 4, 5}}}) {
-        ASSERT_TRUE(run(app_stores::appConfigurationStore().setOnlinePaymentStatus(online)).ok());
+        ASSERT_TRUE(run(main::appConfigurationStore().setOnlinePaymentStatus(online)).ok());
         const auto gateways = run(rest_apis::getPaymentGateways());
         ASSERT_TRUE(gateways.ok());
         std::vector<std::int64_t> kept;

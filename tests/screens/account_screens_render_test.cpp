@@ -13,7 +13,7 @@
 #include "locale/app_language.h"
 #include "locale/language_fixture.h"
 #include "platform/platform_services.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
@@ -39,8 +39,8 @@ class AccountScreensRender : public EnglishFirst {
 protected:
     AccountScreensRender() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(std::make_shared<store_test::RecordingServices>());
+        main::resetForTests();
+        main::setServices(std::make_shared<store_test::RecordingServices>());
         // Still pictures: the cards' appear animation is skipped.
         ViewEnvironment still = DesignContext::instance().environment();
         still.disableAnimations = true;
@@ -50,7 +50,7 @@ protected:
         DesignContext::instance().setDarkMode(true);
         DesignContext::instance().setEnvironment({});
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 

@@ -376,7 +376,7 @@ DealConfirmationPage::Options confirmationOptions(double price) {
 
 TEST_F(DealWizardExtrasTest, TheWalletLineFollowsTheWalletSwitch) {
     signIn();
-    AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    AppConfigurationStore& configuration = main::appConfigurationStore();
     ASSERT_TRUE(run(configuration.setEnableUserWallet(false)).ok());
     DealConfirmationPage page(confirmationOptions(1500000));
     page.resize(800, 700);
@@ -423,7 +423,7 @@ TEST_F(DealWizardExtrasTest, TheFinalDialogWarnsOfTheCancellationFeeReadablyInBo
 
 TEST_F(DealWizardExtrasTest, TheNotesAIHelpWritesTheNotesAndKeepsTheRequestOnAFailure) {
     signIn();
-    AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    AppConfigurationStore& configuration = main::appConfigurationStore();
     ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
     ASSERT_TRUE(run(configuration.setTestWithoutKey(false)).ok());
     bool fail = false;

@@ -16,7 +16,7 @@
 #include "utils/toast_rules.h"
 #include "utils/event_bus.h"
 #include "locale/ui_copy.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "ui/presentation/design_context.h"
 
@@ -118,7 +118,7 @@ TEST_F(DealsListPage, TheRefreshKeyReloadsPageOneWithoutTheBusyOverlay) {
     QTest::keyClick(page->list(), Qt::Key_F5);
     ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2; }));
     EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
-    EXPECT_FALSE(app_stores::appStore().isLoading()) << "no busy overlay";
+    EXPECT_FALSE(main::appStore().isLoading()) << "no busy overlay";
     QTest::keyClick(page->list(), Qt::Key_F5);
     ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
     EXPECT_EQ(dealRequests().size(), 2U) << "a request was in flight";
@@ -355,14 +355,14 @@ TEST_F(DealsListPage, ChipsChangeInPlaceAndTheDateButtonFollowsTheStoredStart) {
     all->activate();
     ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() == nullptr; }));
 
-    app_stores::filterStore().setStartDate(QStringLiteral("not a date"));
+    main::filterStore().setStartDate(QStringLiteral("not a date"));
     page->state().requery();
     ASSERT_TRUE(waitFor([this] { return page->filterBar()->dateButton()->highlighted(); }));
     EXPECT_EQ(DealsFilterBar::presetOf(QStringLiteral("not a date")), std::nullopt);
     EXPECT_EQ(DealsFilterBar::presetOf(QStringLiteral("2025-03-01")), QDate(2025, 3, 1));
     EXPECT_EQ(DealsFilterBar::rangeTexts(QDate(2025, 3, 1), QDate(2025, 3, 9)),
               std::pair(QStringLiteral("2025-03-01"), QStringLiteral("2025-03-09")));
-    app_stores::filterStore().setStartDate(QString());
+    main::filterStore().setStartDate(QString());
 }
 
 TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {

@@ -131,7 +131,7 @@ TEST(DealRules, ScaleAndColumnsFollowTheirBreakpoints) {
 using DealsQuery = deals_tests::ProfileAreaFixture;
 
 TEST_F(DealsQuery, PairsInOrderWithTheEmployeesOwnIdAndBlankSearchAsTyped) {
-    FilterStore& filters = app_stores::filterStore();
+    FilterStore& filters = main::filterStore();
     filters.serviceId().append(3);
     filters.serviceId().append(4);
     filters.setStartDate(QStringLiteral("2025-03-01"));

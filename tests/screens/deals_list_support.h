@@ -9,7 +9,7 @@
 #include "networks/rest_apis_deals.h"
 #include "networks/rest_apis_lookups.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <QApplication>

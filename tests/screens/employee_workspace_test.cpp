@@ -35,7 +35,7 @@
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -384,7 +384,7 @@ TEST_F(EmployeeWorkspaceTest, EarningsPagesKnowTheirLastPage) {
     screen.show();
     ASSERT_TRUE(network_tests::pumpUntil([&] { return screen.state().view() == TotalEarningState::View::list; }));
     EXPECT_FALSE(screen.state().isLastPage());
-    EXPECT_FALSE(app_stores::appStore().isLoading());  // the first page sets no busy flag
+    EXPECT_FALSE(main::appStore().isLoading());  // the first page sets no busy flag
     run(screen.state().loadNext());
     EXPECT_TRUE(screen.state().isLastPage());
     EXPECT_EQ(screen.state().rows().size(), 49U);
@@ -419,7 +419,7 @@ TEST_F(EmployeeWorkspaceTest, PayoutRowsShowWhatTheyHold) {
         auto* amount = row.findChild<PriceWidget*>(QStringLiteral("total_earning_amount"));
         ASSERT_NE(amount, nullptr);
         if (!data.amount) {
-            EXPECT_EQ(amount->text(), formats::toPriceFormat(0.0, price_display::settings())) << c.row;
+            EXPECT_EQ(amount->text(), NumExtension::toPriceFormat(0.0, price_display::settings())) << c.row;
         }
         if (c.date) {
             EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("total_earning_date"))->text(), QString::fromUtf8(c.date)) << c.row;
@@ -456,15 +456,15 @@ TEST_F(EmployeeWorkspaceTest, EarningsStartFromTheLastListAndReloadFromPageOne) 
     second.refreshFromTop();  // the desktop's refresh: a full first page clears the last-page flag again
     EXPECT_TRUE(second.showsRefreshIndicator());
     ASSERT_TRUE(network_tests::pumpUntil([&] { return second.state().view() == TotalEarningState::View::failed; }));
-    EXPECT_FALSE(app_stores::appStore().isLoading());
+    EXPECT_FALSE(main::appStore().isLoading());
     ASSERT_NE(second.findChild<ErrorStateWidget*>(), nullptr);
     auto* reload = second.findChild<ZeltoLiquidButton*>(QStringLiteral("total_earning_reload"));
     ASSERT_NE(reload, nullptr);
     reload->activate();
-    EXPECT_TRUE(app_stores::appStore().isLoading());
+    EXPECT_TRUE(main::appStore().isLoading());
     ASSERT_TRUE(network_tests::pumpUntil([&] { return second.state().view() == TotalEarningState::View::list; }));
     EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=1");
-    EXPECT_FALSE(app_stores::appStore().isLoading());
+    EXPECT_FALSE(main::appStore().isLoading());
     EXPECT_EQ(second.state().rows().size(), 2U);
 }
 
@@ -665,7 +665,7 @@ TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
             dashboard.setPalette(DesignContext::instance().theme().qPalette());
             dashboard.resize(1280, 720);
             dashboard.show();
-            (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(7)));
+            (void)run(main::appStore().setNotificationCount(json_read::JsonNumber(7)));
             // The home tab's parts have faded in.
             QTest::qWait(1500);
             auto* navigation = dashboard.findChild<ZeltoLiquidNavigationBar*>(QStringLiteral("handyman_navigation"));
@@ -688,7 +688,7 @@ TEST_F(EmployeeWorkspaceTest, DashboardChromeReadsInBothThemesAndLanguages) {
             }
         }
     }
-    (void)run(app_stores::appStore().setNotificationCount(json_read::JsonNumber(0)));
+    (void)run(main::appStore().setNotificationCount(json_read::JsonNumber(0)));
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
 }

@@ -59,7 +59,7 @@ protected:
     ~ProfilePage() override { delete page.data(); }
 
     void grantRoles() {
-        RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+        RolesAndPermissionStore& roles = main::rolesAndPermissionStore();
         run(roles.setBankList(true));
         run(roles.setProviderDocumentList(true));
         run(roles.setHelpDeskList(true));

@@ -498,7 +498,7 @@ TEST_F(VerifyProvider, TheSummaryFollowsTheCounts) {
 }
 
 TEST_F(VerifyProvider, EveryPickedFileIsUploadedAndAReplacementSendsItsId) {
-    run(app_stores::rolesAndPermissionStore().setProviderDocumentAdd(true));
+    run(main::rolesAndPermissionStore().setProviderDocumentAdd(true));
     auto state = make();
     run(state->start());
     EXPECT_FALSE(state->canAdd()) << "no type chosen";
@@ -562,8 +562,8 @@ TEST_F(VerifyProvider, AFailedUploadSaysHowFarItGotAndAnUnreadableFileSendsNothi
 // and "Re-upload", any other "Replace"; a PDF has "View PDF". With ZELTO_SCREENSHOT_DIR set the page is
 // written there in English light and Arabic dark.
 TEST_F(VerifyProvider, TheTilesOfferWhatTheirReviewAllows) {
-    run(app_stores::rolesAndPermissionStore().setProviderDocumentEdit(true));
-    run(app_stores::rolesAndPermissionStore().setProviderDocumentDelete(true));
+    run(main::rolesAndPermissionStore().setProviderDocumentEdit(true));
+    run(main::rolesAndPermissionStore().setProviderDocumentDelete(true));
     setDocuments(
         R"({"data":[{"id":1,"document_name":"Emirates ID","verification_status":"verified","provider_document":"https://x/id.png"},)"
         R"({"id":2,"document_name":"Broker card","verification_status":"rejected","rejection_reason":"The card is blurred.",)"
@@ -614,7 +614,7 @@ TEST_F(VerifyProvider, TheTilesOfferWhatTheirReviewAllows) {
 }
 
 TEST_F(VerifyProvider, ThePageUploadsFromTheAddButton) {
-    run(app_stores::rolesAndPermissionStore().setProviderDocumentAdd(true));
+    run(main::rolesAndPermissionStore().setProviderDocumentAdd(true));
     platform.filePicker().queueFiles({file(QStringLiteral("a.jpg")), file(QStringLiteral("b.jpg"))});
     QWidget window;
     window.resize(1100, 800);

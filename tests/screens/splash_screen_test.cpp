@@ -187,7 +187,7 @@ TEST_F(SplashFixture, ASignedInAgentWithTheBackEndServingReachesTheWorkspace) {
     ASSERT_TRUE(platform.preferences().setInt(QStringLiteral("USER_ID"), 7));
     ASSERT_TRUE(platform.preferences().setText(QStringLiteral("USER_TYPE"), QStringLiteral("provider")));
     platform.secureStore().secrets().insert(QStringLiteral("TOKEN"), QStringLiteral("tok-7"));
-    store_test::finish(app_stores::appStore().restoreSession());
+    store_test::finish(main::appStore().restoreSession());
 
     std::vector<QString> failures;
     ZeltoAppErrorReporter::setObserverForTests(
@@ -201,8 +201,8 @@ TEST_F(SplashFixture, ASignedInAgentWithTheBackEndServingReachesTheWorkspace) {
     ASSERT_TRUE(reached) << failures.size() << (failures.empty() ? std::string() : failures.front().toStdString());
     EXPECT_NE(nav.findChild<PlaceholderPage*>(QStringLiteral("placeholder_workspace")), nullptr);
     EXPECT_EQ(backend.requestsTo("POST", u"/api/configurations").size(), 1);
-    EXPECT_EQ(app_stores::appStore().userProfileImage(), QStringLiteral("https://cdn.zelto.test/sara.png"));
-    EXPECT_TRUE(app_stores::appStore().isLoggedIn());
+    EXPECT_EQ(main::appStore().userProfileImage(), QStringLiteral("https://cdn.zelto.test/sara.png"));
+    EXPECT_TRUE(main::appStore().isLoggedIn());
 }
 
 TEST_F(SplashFixture, AfterFourHoursAwayTheRootRestartsTheSplashWhileTheStoresKeepTheirState) {
@@ -211,9 +211,9 @@ TEST_F(SplashFixture, AfterFourHoursAwayTheRootRestartsTheSplashWhileTheStoresKe
         ++splashBuilds;
         return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
     });
-    store_test::finish(app_stores::appStore().setUserName(QStringLiteral("sara")));
+    store_test::finish(main::appStore().setUserName(QStringLiteral("sara")));
     {
-        RootView root;
+        MyApp root;
         ASSERT_EQ(splashBuilds, 1);
         AppLifecycle::instance().report(AppLifecycleState::paused);
         advance(119s);
@@ -227,7 +227,7 @@ TEST_F(SplashFixture, AfterFourHoursAwayTheRootRestartsTheSplashWhileTheStoresKe
         advance(350ms);
         ASSERT_TRUE(pumpUntil([&] { return splashBuilds == 2; }));
         EXPECT_EQ(root.boundary()->generation(), 2);
-        EXPECT_EQ(app_stores::appStore().userName(), QStringLiteral("sara"));
+        EXPECT_EQ(main::appStore().userName(), QStringLiteral("sara"));
         EXPECT_EQ(AppNavigator::root()->currentRouteName(), QStringLiteral("Splash"));
     }
     app_routes::setBuilder(AppRoute::splash, {});
@@ -292,7 +292,7 @@ TEST_F(SplashFixture, RecheckRestartsOnlyAfterTheConfigurationReloaded) {
     });
     auto* screen = qobject_cast<MaintenanceModeScreen*>(boundary.child());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->animationAsset().endsWith(QStringLiteral("_dark.json")), app_stores::appStore().isDarkMode());
+    EXPECT_EQ(screen->animationAsset().endsWith(QStringLiteral("_dark.json")), main::appStore().isDarkMode());
     screen->recheck();
     settle();
     EXPECT_EQ(boundary.generation(), 1);
@@ -322,10 +322,10 @@ TEST_F(SplashFixture, TheRootAppliesTheStoredThemeModeAfterItsFirstFrame) {
         if (c.stored) {
             ASSERT_TRUE(platform.preferences().setInt(QStringLiteral("theme_mode_index"), *c.stored));
         }
-        store_test::finish(app_stores::appStore().setDarkMode(!c.dark));
-        RootView root;
+        store_test::finish(main::appStore().setDarkMode(!c.dark));
+        MyApp root;
         settle();
-        EXPECT_EQ(app_stores::appStore().isDarkMode(), c.dark) << (c.stored ? *c.stored : -1);
+        EXPECT_EQ(main::appStore().isDarkMode(), c.dark) << (c.stored ? *c.stored : -1);
     }
     app_routes::setBuilder(AppRoute::splash, {});
 }
@@ -336,11 +336,11 @@ TEST_F(SplashFixture, TheRootShowsAmountsWithTheConfiguredCurrency) {
     app_routes::setBuilder(AppRoute::splash, [](QWidget* parent) {
         return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
     });
-    AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    AppConfigurationStore& configuration = main::appConfigurationStore();
     store_test::finish(configuration.setCurrencySymbol(QStringLiteral("AED")));
     store_test::finish(configuration.setCurrencyPosition(QStringLiteral("left")));
     store_test::finish(configuration.setPriceDecimalPoint(2));
-    RootView root;
+    MyApp root;
     settle();
     EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("AED51,000.00"));
     store_test::finish(configuration.setCurrencyPosition(QStringLiteral("right")));

@@ -19,7 +19,7 @@
 #include "probes/contrast_probe.h"
 #include "support/fakes/scripted_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/test_paths.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
@@ -612,7 +612,7 @@ TEST_F(TeamPageTest, EditorReadsInBothThemesAndLanguages) {
                 page.resize(1280, 720);
                 page.show();
                 ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().zones().empty(); }));
-                ASSERT_TRUE(network_tests::pumpUntil([] { return !app_stores::appStore().isLoading(); }));
+                ASSERT_TRUE(network_tests::pumpUntil([] { return !main::appStore().isLoading(); }));
                 QCoreApplication::processEvents();
                 auto* header = page.findChild<QLabel*>(QStringLiteral("editor_header"));
                 ASSERT_NE(header, nullptr);

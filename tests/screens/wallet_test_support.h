@@ -68,7 +68,7 @@ protected:
     }
 
     void setBankFlags(bool add, bool edit, bool remove) {
-        auto& roles = app_stores::rolesAndPermissionStore();
+        auto& roles = main::rolesAndPermissionStore();
         ASSERT_TRUE(run(roles.setBankAdd(add)).ok());
         ASSERT_TRUE(run(roles.setBankEdit(edit)).ok());
         ASSERT_TRUE(run(roles.setBankDelete(remove)).ok());

@@ -20,7 +20,7 @@ struct KindCase {
     const char* amount;  // with the test's price settings (symbol left, 2 decimals)
 };
 
-const formats::PriceSettings kPrice{QStringLiteral("AED"), QStringLiteral("left"), 2};
+const NumExtension::PriceSettings kPrice{QStringLiteral("AED"), QStringLiteral("left"), 2};
 
 TEST(WalletTransactionRow, KindSignAndAmountFollowTheRecordsWords) {
     const KindCase cases[] = {
@@ -58,7 +58,7 @@ TEST(WalletTransactionRow, KindSignAndAmountFollowTheRecordsWords) {
         EXPECT_EQ(wallet_rows::amountText(record, kPrice), QString::fromUtf8(c.amount));
     }
     // A negative amount with the symbol on the right already starts with its minus sign.
-    const formats::PriceSettings right{QStringLiteral("AED"), QStringLiteral("right"), 0};
+    const NumExtension::PriceSettings right{QStringLiteral("AED"), QStringLiteral("right"), 0};
     EXPECT_EQ(wallet_rows::amountText(row(R"({"activity_data":{"transaction_type":"debit","credit_debit_amount":-75}})"), right),
               QStringLiteral("-75AED"));
 }
@@ -76,14 +76,14 @@ TEST(WalletTransactionRow, DetailLinePrefersTitleThenDealThenProvider) {
 }
 
 TEST(PayoutAccountCard, MasksAllButTheLastFourAndShowsADashForNoHolder) {
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("AE070331234567890123")),
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("AE070331234567890123")),
               QString(16, QLatin1Char('*')) + QStringLiteral("0123"));
     const QString iban = QStringLiteral("AE070331234567890123456");
     ASSERT_EQ(iban.size(), 23);
     const QString twentyTwo = iban.left(22);
-    EXPECT_EQ(formats::bankAccountWidget(twentyTwo), QString(18, QLatin1Char('*')) + twentyTwo.right(4));
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
-    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
+    EXPECT_EQ(common::bankAccountWidget(twentyTwo), QString(18, QLatin1Char('*')) + twentyTwo.right(4));
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
+    EXPECT_EQ(common::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
     BankHistory account;
     EXPECT_EQ(BankDetailsState::holderText(account), QStringLiteral("—"));
     account.branchName = QStringLiteral("Layla Haddad");

@@ -14,7 +14,7 @@ namespace {
 
 using namespace wallet_tests;
 
-const formats::PriceSettings kPrice{QStringLiteral("AED"), QStringLiteral("left"), 2};
+const NumExtension::PriceSettings kPrice{QStringLiteral("AED"), QStringLiteral("left"), 2};
 
 TEST(WithdrawAmount, MessagesInOrder) {
     struct Case {

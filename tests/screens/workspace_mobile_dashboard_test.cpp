@@ -283,7 +283,7 @@ protected:
 }  // namespace
 
 TEST_F(DashboardScreenTest, AnAgentDrivesTheBarAndTheQuickActionsToWhatsApp) {
-    store_test::finish(app_stores::appStore().setFirstName(QStringLiteral("Layla")));
+    store_test::finish(main::appStore().setFirstName(QStringLiteral("Layla")));
     ProviderDashboardScreen& dashboard = open(false);
     EXPECT_FALSE(dashboard.showsDesktopShell());
     EXPECT_EQ(barNames(), (QStringList{QStringLiteral("Home"), QStringLiteral("Exclusive"),
@@ -402,7 +402,7 @@ TEST_F(DashboardScreenTest, AnAgentOnAWideWindowGetsTheDesktopShellAndAnEmployee
     EXPECT_FALSE(agent.showsDesktopShell());
     EXPECT_TRUE(agent.state().isShown());
 
-    store_test::finish(app_stores::appStore().setUserType(QStringLiteral("handyman")));
+    store_test::finish(main::appStore().setUserType(QStringLiteral("handyman")));
     ProviderDashboardScreen& employee = open(true, {1280, 720});
     EXPECT_FALSE(employee.showsDesktopShell());
     EXPECT_EQ(employee.desktopShell(), nullptr);

@@ -5,7 +5,7 @@
 #include "platform/platform_services.h"
 #include "services/engagement/engagement_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json.hpp>
 
@@ -28,7 +28,7 @@ class EngagementFixture : public network_tests::NetworkFixture {
 protected:
     EngagementFixture() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
         service().resetForTests();
         backend.start();
         backend.respondJson("POST", kEvents, 200, kOk);
@@ -43,12 +43,12 @@ protected:
         network_tests::pumpUntil([] { return !service().isFlushing(); }, 2s);
         service().resetForTests();
         backend.stop();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
     [[nodiscard]] static ZeltoEngagementService& service() { return ZeltoEngagementService::instance(); }
-    [[nodiscard]] static AppStore& store() { return app_stores::appStore(); }
+    [[nodiscard]] static AppStore& store() { return main::appStore(); }
 
     void signIn(qint64 userId, const QString& userType = QStringLiteral("provider")) {
         ASSERT_TRUE(run(store().setUserId(userId)).ok());

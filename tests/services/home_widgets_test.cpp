@@ -15,9 +15,9 @@ const QString kKey = QString::fromLatin1(home_widget_models::kSelectionKey);
 class HomeWidgets : public ModuleControlsFixture {
 protected:
     void signInAs(const QString& type, qint64 id = 7) {
-        ASSERT_TRUE(run(app_stores::appStore().setUserId(id)).ok());
-        ASSERT_TRUE(run(app_stores::appStore().setUserType(type)).ok());
-        ASSERT_TRUE(run(app_stores::appStore().setLoggedIn(true)).ok());
+        ASSERT_TRUE(run(main::appStore().setUserId(id)).ok());
+        ASSERT_TRUE(run(main::appStore().setUserType(type)).ok());
+        ASSERT_TRUE(run(main::appStore().setLoggedIn(true)).ok());
     }
     [[nodiscard]] static QStringList availableIds() {
         QStringList ids;
@@ -70,6 +70,13 @@ TEST(HomeWidgetCatalogue, HoldsTwentyFiveModulesWithTheirTitles) {
               R"({"id":"zeltoCalling","en":"ZELTO CALLING","ar":"اتصالات زيلتو","asset":"leads.png"})");
 }
 
+TEST(HomeWidgetCopy, IsArabicForEveryArabicLanguageCodeOnly) {
+    const std::pair<const char*, bool> cases[] = {{"ar", true}, {"ar-AE", true}, {"en", false}, {"", false}};
+    for (const auto& [code, arabic] : cases) {
+        EXPECT_EQ(HomeWidgetCopy::fromLanguageCode(QString::fromLatin1(code)).isArabic, arabic) << code;
+    }
+}
+
 TEST_F(HomeWidgets, SaveStoresTheNormalisedFormAndRefusesEmptyOrFailedWrites) {
     HomeWidgetBridge::save(HomeWidgetSelection({"wallet", "wallet", "crm"}, HomeWidgetTheme::light), "en",
                            {});
@@ -103,12 +110,12 @@ TEST_F(HomeWidgets, OffersModulesByAccountTypeTeamKeysPaymentAndControls) {
     EXPECT_TRUE(availableIds().isEmpty()) << "neither agent nor employee";
 
     signInAs(QStringLiteral("provider"));
-    ASSERT_TRUE(run(app_stores::appConfigurationStore().setOnlinePaymentStatus(false)).ok());
+    ASSERT_TRUE(run(main::appConfigurationStore().setOnlinePaymentStatus(false)).ok());
     QStringList agent = availableIds();
     EXPECT_TRUE(agent.contains(QStringLiteral("pemqaMarketplace")));
     EXPECT_FALSE(agent.contains(QStringLiteral("walletHistory"))) << "online payment is off";
     EXPECT_FALSE(agent.contains(QStringLiteral("zeltoCalling"))) << "hidden until the back end publishes it";
-    ASSERT_TRUE(run(app_stores::appConfigurationStore().setOnlinePaymentStatus(true)).ok());
+    ASSERT_TRUE(run(main::appConfigurationStore().setOnlinePaymentStatus(true)).ok());
     EXPECT_TRUE(availableIds().contains(QStringLiteral("walletHistory")));
 
     serve(
@@ -186,7 +193,7 @@ TEST_F(HomeWidgets, NothingOpensWhenTheAccountChangesWhileTheControlsLoad) {
     signInAs(QStringLiteral("provider"), 7);
     Opened opened;
     QCoro::Task<void> opening = home_widget_launcher::openHomeWidgetModule(openerFor(&opened), "weeklyBrief");
-    QTimer::singleShot(50, [] { (void)app_stores::appStore().setUserId(8); });
+    QTimer::singleShot(50, [] { (void)main::appStore().setUserId(8); });
     ASSERT_TRUE(run(std::move(opening)).ok());
     EXPECT_TRUE(opened.registry.isEmpty());
 }

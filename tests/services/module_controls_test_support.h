@@ -5,7 +5,7 @@
 #include "platform/platform_services.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/fakes/scripted_services.h"
 
 #include <boost/json.hpp>
@@ -28,7 +28,7 @@ class ModuleControlsFixture : public network_tests::NetworkFixture {
 protected:
     ModuleControlsFixture() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
         service().resetForTests();
         platform.appInfo().description().version = QStringLiteral("2.4.1");
         backend.start();
@@ -39,7 +39,7 @@ protected:
         network_tests::pumpUntil([] { return !service().isRefreshing(); }, 2s);
         service().resetForTests();
         backend.stop();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 

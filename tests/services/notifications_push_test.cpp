@@ -3,7 +3,7 @@
 #include "platform/platform_services.h"
 #include "services/notifications/push_notifications.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/recording_services.h"
 #include "support/fakes/scripted_services.h"
@@ -43,16 +43,16 @@ class PushNotifications : public network_tests::NetworkFixture {
 protected:
     PushNotifications() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
         resetForTests();
         setNotificationNavigator(&navigator);
     }
     ~PushNotifications() override {
         resetForTests();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
-    static AppStore& store() { return app_stores::appStore(); }
+    static AppStore& store() { return main::appStore(); }
     void signIn(qint64 id, const QString& type) {
         ASSERT_TRUE(run(store().setUserId(id)).ok());
         ASSERT_TRUE(run(store().setUserType(type)).ok());

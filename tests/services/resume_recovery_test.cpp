@@ -77,15 +77,15 @@ class ResumeRecoveryTest : public StartupFixture {
 protected:
     // Leaves with `departure`, stays away for `away`, returns and lets the 350 ms pass.
     void awayFor(std::chrono::milliseconds away, AppLifecycleState departure = AppLifecycleState::paused) {
-        lifecycle.didChangeLifecycleState(departure);
+        lifecycle.didChangeAppLifecycleState(departure);
         advance(away);
-        lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
-        advance(AppResumeRecovery::kScheduleDelay);
+        lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
+        advance(MyAppState::kScheduleDelay);
         settle();
     }
 
     Recovery recovery;
-    AppResumeRecovery lifecycle{actionsFor(&recovery)};
+    MyAppState lifecycle{actionsFor(&recovery)};
 };
 
 TEST(ZeltoResumePolicy, ThresholdsAndAClockThatWentBack) {
@@ -113,9 +113,9 @@ TEST_F(ResumeRecoveryTest, AwayFor119SecondsDoesNothing) {
 }
 
 TEST_F(ResumeRecoveryTest, AwayFor120SecondsRecoversWithoutRestart) {
-    lifecycle.didChangeLifecycleState(AppLifecycleState::paused);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::paused);
     advance(120s);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     advance(349ms);
     EXPECT_EQ(recovery.transportResets, 0);
     advance(1ms);
@@ -136,11 +136,11 @@ TEST_F(ResumeRecoveryTest, AwayForFourHoursRecoversThenRestarts) {
 }
 
 TEST_F(ResumeRecoveryTest, AnInactiveWindowStartsTheClockAndLaterDeparturesDoNotMoveIt) {
-    lifecycle.didChangeLifecycleState(AppLifecycleState::inactive);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::inactive);
     advance(100s);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::hidden);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::hidden);
     advance(20s);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     advance(1s);
     EXPECT_EQ(recovery.transportResets, 1);
     EXPECT_EQ(recovery.backgrounded, 0);
@@ -207,22 +207,22 @@ TEST_F(ResumeRecoveryTest, RecoveriesRunOneAtATime) {
     ASSERT_TRUE(lifecycle.isRecovering());
     // A second long absence (the wall clock jumps) while the first recovery still waits on its probe
     // is dropped.
-    lifecycle.didChangeLifecycleState(AppLifecycleState::paused);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::paused);
     clock.setNow(clock.now().addSecs(300));
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
-    advance(AppResumeRecovery::kScheduleDelay);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
+    advance(MyAppState::kScheduleDelay);
     EXPECT_FALSE(lifecycle.hasPendingRecovery());
     EXPECT_EQ(recovery.transportResets, 1);
     slow.open();
     settle();
     EXPECT_FALSE(lifecycle.isRecovering());
     // Quick returns in a row schedule one recovery.
-    lifecycle.didChangeLifecycleState(AppLifecycleState::paused);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::paused);
     advance(300s);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     advance(100ms);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::inactive);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::inactive);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     advance(1s);
     EXPECT_EQ(recovery.transportResets, 2);
     EXPECT_EQ(recovery.opened.size(), 4u);
@@ -241,11 +241,11 @@ TEST_F(ResumeRecoveryTest, BiometricUnlockingIsNeverAvailableHere) {
 
 TEST_F(ResumeRecoveryTest, OnlyAReturnAfterADepartureCountsAsAnOpening) {
     // The window's first activation at start is no return: the launch opening counted it already.
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     EXPECT_TRUE(recovery.opened.empty());
-    lifecycle.didChangeLifecycleState(AppLifecycleState::inactive);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
-    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::inactive);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeAppLifecycleState(AppLifecycleState::resumed);
     EXPECT_EQ(recovery.opened, std::vector<QString>{QStringLiteral("app_resumed")});
     EXPECT_EQ(recovery.backgrounded, 0) << "only a pause tracks the departure";
 }

@@ -4,7 +4,7 @@
 #include "services/startup_test_support.h"
 #include "locale/app_language.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/app_configuration/app_configuration.h"
 
 using namespace startup_test;
@@ -61,7 +61,7 @@ QCoro::Task<void> offerWelcome(Script* script) {
 
 QCoro::Task<void> clearSession(Script* script) {
     ++script->clearSessions;
-    co_await app_stores::appStore().setLoggedIn(false);
+    co_await main::appStore().setLoggedIn(false);
 }
 
 class StartupFlowTest : public StartupFixture {
@@ -217,7 +217,7 @@ TEST_F(StartupFlowTest, ASlowProfilePhotoHoldsTheFirstScreenFiveSecondsAndIsNotS
     flow().dispose();
     slowPhoto.open();
     settle();
-    EXPECT_TRUE(app_stores::appStore().userProfileImage().isEmpty());
+    EXPECT_TRUE(main::appStore().userProfileImage().isEmpty());
 }
 
 TEST_F(StartupFlowTest, AProfilePhotoInTimeIsStored) {
@@ -225,7 +225,7 @@ TEST_F(StartupFlowTest, AProfilePhotoInTimeIsStored) {
     script.photo = QStringLiteral("https://cdn.example/me.png");
     flow().start();
     settle();
-    EXPECT_EQ(app_stores::appStore().userProfileImage(), QStringLiteral("https://cdn.example/me.png"));
+    EXPECT_EQ(main::appStore().userProfileImage(), QStringLiteral("https://cdn.example/me.png"));
     EXPECT_EQ(screens, std::vector<FirstScreen>{FirstScreen::workspace});
 }
 
@@ -234,7 +234,7 @@ TEST_F(StartupFlowTest, AnotherSignedInTypeSeesSignInWithTheSessionKept) {
     flow().start();
     settle();
     EXPECT_EQ(screens, std::vector<FirstScreen>{FirstScreen::signIn});
-    EXPECT_TRUE(app_stores::appStore().isLoggedIn());
+    EXPECT_TRUE(main::appStore().isLoggedIn());
 }
 
 TEST_F(StartupFlowTest, AUserNoLongerAuthorisedIsSignedOutLocally) {
@@ -275,7 +275,7 @@ TEST_F(StartupFlowTest, TheLoaderRestsWhileTheWelcomeWaitsOnTheUserAndTheStartGo
 TEST_F(StartupFlowTest, TheLanguageStepAppliesTheStoredLanguageWithoutWritingIt) {
     storeBool(app_configuration::kSyncedAtLeastOnceKey, true);
     ASSERT_TRUE(platform.preferences().setText(QStringLiteral("selected_language_code"), QStringLiteral("ar")));
-    app_stores::resetForTests();
+    main::resetForTests();
     platform.preferences().failWrites();
     flow().start();
     settle();

@@ -3,7 +3,7 @@
 
 #include "shell/app_lifecycle.h"
 #include "platform/platform_services.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
@@ -73,12 +73,12 @@ class StartupFixture : public ::testing::Test {
 protected:
     StartupFixture() : m_clockOverride(clock) {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
         AppLifecycle::instance().resetForTests();
     }
     ~StartupFixture() override {
         settle();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
         AppLifecycle::instance().resetForTests();
     }

@@ -169,8 +169,8 @@ TEST_F(ModuleGatesTest, TheSheetsOwnTextsReadAsWrittenInArabicWithAWhiteLock) {
 }
 
 TEST_F(ModuleGatesTest, AnEmployeeIsRefusedModulesTheTeamPermissionsDoNotGrant) {
-    ASSERT_TRUE(run(app_stores::appStore().setUserType(QStringLiteral("handyman"))).ok());
-    ASSERT_TRUE(run(app_stores::appStore().setTeamPermissions(json_read::parse(R"({"crm":false})"))).ok());
+    ASSERT_TRUE(run(main::appStore().setUserType(QStringLiteral("handyman"))).ok());
+    ASSERT_TRUE(run(main::appStore().setTeamPermissions(json_read::parse(R"({"crm":false})"))).ok());
     auto crm = start(ZeltoModuleGateTap::canOpen(&window, QStringLiteral("workspace.crm")));
     ZeltoBottomSheet* shown = sheet();
     ASSERT_NE(shown, nullptr);
@@ -188,7 +188,7 @@ TEST_F(ModuleGatesTest, AnEmployeeIsRefusedModulesTheTeamPermissionsDoNotGrant) 
     EXPECT_FALSE(boundary.showsContent());
     ASSERT_NE(boundary.blockedPage(), nullptr);
 
-    ASSERT_TRUE(run(app_stores::appStore().setUserType(QStringLiteral("provider"))).ok());
+    ASSERT_TRUE(run(main::appStore().setUserType(QStringLiteral("provider"))).ok());
     QCoreApplication::processEvents();
     EXPECT_TRUE(boundary.showsContent()) << "the boundary follows the session's user type";
 }

@@ -3,7 +3,7 @@
 #include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_support.h"
 #include "store_test_support.h"
@@ -293,10 +293,10 @@ class ProcessWideApplyTest : public ::testing::Test {
 protected:
     ProcessWideApplyTest() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
     }
     ~ProcessWideApplyTest() override {
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
@@ -315,11 +315,11 @@ TEST_F(ProcessWideApplyTest, AMalformedAnswerChangesNothing) {
             << body;
     }
     EXPECT_EQ(platform.preferences().writeCount(), writes);
-    EXPECT_TRUE(app_stores::appConfigurationStore().currencyCode().isEmpty());
+    EXPECT_TRUE(main::appConfigurationStore().currencyCode().isEmpty());
 
     finish(app_configuration::applyConfigurationAnswer(json_read::parse(
         R"({"currency_coden":"AED","currency_position":"left","promotional_banner":true})")));
-    EXPECT_EQ(app_stores::appConfigurationStore().currencyCode(), QStringLiteral("AED"));
+    EXPECT_EQ(main::appConfigurationStore().currencyCode(), QStringLiteral("AED"));
     EXPECT_TRUE(app_configuration::isCurrencyPositionLeft());
     EXPECT_FALSE(app_configuration::isFetchDue());
     app_configuration::resetSyncTime();
@@ -340,5 +340,5 @@ TEST_F(ProcessWideApplyTest, TextsOverTheCapAreDroppedBeforeTheyAreStored) {
     auto& stored = platform.preferences();
     EXPECT_FALSE(stored.contains(QStringLiteral("SITE_DESCRIPTION"))) << "an oversized text is not stored";
     EXPECT_EQ(stored.getText(QStringLiteral("SITE_COPYRIGHT"))->size(), qsizetype(fits.size()));
-    EXPECT_EQ(app_stores::appConfigurationStore().currencyCode(), QStringLiteral("AED")) << "the rest applies";
+    EXPECT_EQ(main::appConfigurationStore().currencyCode(), QStringLiteral("AED")) << "the rest applies";
 }

@@ -22,7 +22,7 @@ TEST_F(LookupsTest, AddressesFollowTheRoutingDecision) {
     env.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=https://main.zelto.test\n"
                                       "ZELTO_BACKUP_1_DOMAIN_URL=https://backup.zelto.test"));
     ZeltoRoutingService routing(other.preferences(), env, nullptr);
-    EXPECT_EQ(configs::domainUrl(routing), QStringLiteral("https://main.zelto.test"));
+    EXPECT_EQ(configs::DOMAIN_URL(routing), QStringLiteral("https://main.zelto.test"));
     EXPECT_EQ(configs::buildZeltoUrl(routing, QStringLiteral("terms")), QStringLiteral("https://main.zelto.test/terms"));
     EXPECT_EQ(configs::buildZeltoUrl(routing, QStringLiteral("/terms")), QStringLiteral("https://main.zelto.test/terms"));
     EXPECT_EQ(configs::buildZeltoUrl(routing, QStringLiteral("https://x.test/a")), QStringLiteral("https://x.test/a"));
@@ -75,7 +75,7 @@ TEST_F(LookupsTest, TheAboutPageListsOnlyPermittedPolicyEntries) {
         return result;
     };
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Helpline Number"), QStringLiteral("Rate us")}));
-    ASSERT_TRUE(run(app_stores::rolesAndPermissionStore().setPrivacyPolicy(true)).ok());
+    ASSERT_TRUE(run(main::rolesAndPermissionStore().setPrivacyPolicy(true)).ok());
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Privacy Policy"), QStringLiteral("Helpline Number"),
                                      QStringLiteral("Rate us")}));
 }

@@ -3,7 +3,7 @@
 #include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_support.h"
@@ -188,10 +188,10 @@ class AppStoresTest : public ::testing::Test {
 protected:
     AppStoresTest() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
+        main::resetForTests();
     }
     ~AppStoresTest() override {
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
@@ -206,33 +206,33 @@ TEST_F(AppStoresTest, StoresAreBuiltOnFirstUseFromTheRegisteredPreferences) {
     ASSERT_TRUE(platform.preferences().setBool(QStringLiteral("BANK_ADD"), true));
     platform.secureStore().secrets().insert(QStringLiteral("TOKEN"), QStringLiteral("stored"));
 
-    AppStore& session = app_stores::appStore();
-    EXPECT_EQ(&session, &app_stores::appStore());
+    AppStore& session = main::appStore();
+    EXPECT_EQ(&session, &main::appStore());
     EXPECT_EQ(session.userId(), 5);
     finish(session.restoreSession());
     EXPECT_EQ(session.token(), QStringLiteral("stored"));
-    EXPECT_EQ(app_stores::appConfigurationStore().priceDecimalPoint(), 3);
-    EXPECT_TRUE(app_stores::rolesAndPermissionStore().bankAdd());
-    EXPECT_FALSE(app_stores::timeSlotStore().isTimeSlotAvailable());
-    EXPECT_TRUE(app_stores::serviceAddonStore().selectedServiceAddon().isEmpty());
+    EXPECT_EQ(main::appConfigurationStore().priceDecimalPoint(), 3);
+    EXPECT_TRUE(main::rolesAndPermissionStore().bankAdd());
+    EXPECT_FALSE(main::timeSlotStore().isTimeSlotAvailable());
+    EXPECT_TRUE(main::serviceAddonStore().selectedServiceAddon().isEmpty());
 }
 
 TEST_F(AppStoresTest, TheDealsListGetsAFreshFilterStoreEachTime) {
-    app_stores::filterStore().setStartDate(QStringLiteral("2024-03-01"));
-    FilterStore& fresh = app_stores::installFreshFilterStore();
-    EXPECT_EQ(&fresh, &app_stores::filterStore());
-    EXPECT_TRUE(app_stores::filterStore().startDate().isEmpty());
+    main::filterStore().setStartDate(QStringLiteral("2024-03-01"));
+    FilterStore& fresh = main::installFreshFilterStore();
+    EXPECT_EQ(&fresh, &main::filterStore());
+    EXPECT_TRUE(main::filterStore().startDate().isEmpty());
 }
 
 TEST_F(AppStoresTest, ResetBuildsFreshStoresAndAMissingPreferenceStoreFails) {
-    finish(app_stores::appStore().setFirstName(QStringLiteral("Sara")));
-    app_stores::appStore().setLoading(true);
-    app_stores::resetForTests();
-    EXPECT_EQ(app_stores::appStore().userFirstName(), QStringLiteral("Sara"));
-    EXPECT_FALSE(app_stores::appStore().isLoading());
+    finish(main::appStore().setFirstName(QStringLiteral("Sara")));
+    main::appStore().setLoading(true);
+    main::resetForTests();
+    EXPECT_EQ(main::appStore().userFirstName(), QStringLiteral("Sara"));
+    EXPECT_FALSE(main::appStore().isLoading());
 
-    app_stores::resetForTests();
+    main::resetForTests();
     platform_services::setRegistry(nullptr);
-    EXPECT_THROW((void)app_stores::appStore(), PreferenceStoreMissing);
-    EXPECT_THROW((void)app_stores::rolesAndPermissionStore(), PreferenceStoreMissing);
+    EXPECT_THROW((void)main::appStore(), PreferenceStoreMissing);
+    EXPECT_THROW((void)main::rolesAndPermissionStore(), PreferenceStoreMissing);
 }

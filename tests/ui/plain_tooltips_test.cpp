@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QStyle>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
@@ -38,4 +39,10 @@ TEST(PlainTooltips, AToolTipThatLooksLikeHtmlIsShownAsWritten) {
         }
         QToolTip::hideText();
     }
+}
+
+TEST(PlainTooltips, ATooltipShowsHalfASecondAfterThePointerRests) {
+    plain_tooltips::install();
+    QWidget widget;
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &widget), 500);
 }

@@ -929,7 +929,7 @@ TEST_F(WidgetTest, DateRangePickerEntersOverFourHundredMillisecondsUnlessMotionI
 }
 
 TEST_F(WidgetTest, WalletBalanceShowsTheLatestAnswerOrARefreshAction) {
-    price_display::setSettingsProvider([] { return formats::PriceSettings{QStringLiteral("AED"), QStringLiteral("right"), 2}; });
+    price_display::setSettingsProvider([] { return NumExtension::PriceSettings{QStringLiteral("AED"), QStringLiteral("right"), 2}; });
     auto fail = std::make_shared<bool>(true);
     WalletBalanceComponent wallet([fail]() -> QFuture<double> {
         if (*fail) {

@@ -148,23 +148,23 @@ TEST_F(DemoGuard, TheDemoAccountGetsAToastInsteadOfTheAction) {
     ManualClock clock;
     ToastCenter center(&clock);
     int ran = 0;
-    EXPECT_FALSE(ui_defaults::ifNotTester(
+    EXPECT_FALSE(common::ifNotTester(
         true, [&] { ++ran; }, center));
     EXPECT_EQ(ran, 0);
     ASSERT_TRUE(center.plainToast().has_value());
     EXPECT_EQ(center.plainToast()->message, LanguageEn().demoUserNotAllowed());
 
-    EXPECT_TRUE(ui_defaults::ifNotTester(
+    EXPECT_TRUE(common::ifNotTester(
         false, [&] { ++ran; }, center));
     EXPECT_EQ(ran, 1);
-    EXPECT_THROW(ui_defaults::ifNotTester(
+    EXPECT_THROW(common::ifNotTester(
                      false, [] { throw std::runtime_error("boom"); }, center),
                  std::runtime_error);
 }
 
 TEST(UiDefaults, FontsFollowTheLanguage) {
-    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"ar").bold, QStringLiteral("Almarai"));
-    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"ar").secondary, QStringLiteral("Almarai"));
-    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"en").bold, QStringLiteral("Sora"));
-    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"en").primary, QStringLiteral("Inter"));
+    EXPECT_EQ(common::fontFamiliesFor(u"ar").bold, QStringLiteral("Almarai"));
+    EXPECT_EQ(common::fontFamiliesFor(u"ar").secondary, QStringLiteral("Almarai"));
+    EXPECT_EQ(common::fontFamiliesFor(u"en").bold, QStringLiteral("Sora"));
+    EXPECT_EQ(common::fontFamiliesFor(u"en").primary, QStringLiteral("Inter"));
 }

@@ -176,7 +176,7 @@ void WarningBanner::paintEvent(QPaintEvent*) {
 namespace page_toast {
 
 void show(const QString& message, AppToastType kind) {
-    toasts::showAppToast(message, kind);
+    common::showAppToast(message, kind);
 }
 
 QString unavailableText(const QString& what) {

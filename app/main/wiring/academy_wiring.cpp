@@ -22,7 +22,7 @@ namespace feature_wiring {
 void installAcademy() {
     const auto academy = [](QWidget* parent) -> QWidget* {
         const QString partner = QStringLiteral("assets/hadro.jpg");
-        return new ZeltoAcademyPage(partner, partner, configs::domainUrl(), parent);
+        return new ZeltoAcademyPage(partner, partner, configs::DOMAIN_URL(), parent);
     };
     section_pages::setBuilder(ProviderSectionId::zeltoAcademy, academy);
     service_registry::setPageBuilder(ServiceKey::zeltoAcademy, academy);

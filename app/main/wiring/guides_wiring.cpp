@@ -15,7 +15,7 @@
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "kivo/pages/page_states.h"
 #include "ui/presentation/design_context.h"
 #include "shell/guides/zelto_guide_launcher.h"
@@ -55,7 +55,7 @@ QCoro::Task<void> openPromotedMap(QPointer<QWidget> from, HomePromotion promotio
 // The home's map opening for a promotion: an employee needs the team permission "maps", then the
 // module control of the maps decides.
 QCoro::Task<void> openPromotionMap(QPointer<QWidget> from, HomePromotion promotion) {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     if (store.userType() == u"handyman" && !store.canAccessTeamFeature(u"maps")) {
         page_toast::show(DesignContext::instance().pick(QStringLiteral("Maps access is not enabled for your team account."),
                                                         QStringLiteral("صلاحية الخرائط غير متاحة لحساب فريقك.")),

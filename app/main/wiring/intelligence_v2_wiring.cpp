@@ -10,7 +10,7 @@
 #include "shell/page_openers.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ void installIntelligenceV2() {
     reactive::observe(
         QCoreApplication::instance(),
         [] {
-            const bool now = app_stores::appStore().isLoggedIn();
+            const bool now = main::appStore().isLoggedIn();
             if (signedIn && !now) {
                 (void)emptyIntelligenceCache();
             }

@@ -17,19 +17,19 @@
 #include "shell/maps_v3_openers.h"
 #include "shell/app_lifecycle.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 namespace feature_wiring {
 namespace {
 
 QString signedInUserId() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
 }
 
 // "provider:<id>" while signed in with a session token; the user's type does not change it.
 QString promotionIdentity() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     if (!store.isLoggedIn() || store.token().isEmpty()) {
         return {};
     }

@@ -19,7 +19,7 @@
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 namespace feature_wiring {
 namespace {
@@ -38,7 +38,7 @@ QCoro::Task<void> pushDestination(QWidget* from, std::function<QWidget*(QWidget*
 rfp_project::Environment projectEnvironment() {
     rfp_project::Environment environment;
     environment.identityAllowed = [](const QString& account) {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         return store.isLoggedIn() && QString::number(store.userId()) == account && store.canAccessTeamFeature(u"crm") &&
                store.canAccessTeamFeature(u"maps");
     };
@@ -53,7 +53,7 @@ rfp_project::Environment projectEnvironment() {
         if (preferences == nullptr) {
             return nullptr;
         }
-        return std::make_unique<MapsV3SelectionStore>(*preferences, QString::number(app_stores::appStore().userId()));
+        return std::make_unique<MapsV3SelectionStore>(*preferences, QString::number(main::appStore().userId()));
     };
     environment.sheet = [](MapsV3Project project, std::shared_ptr<MapsV3Api> api, MapsV3SelectionStore* selection,
                            QString backLabel, QWidget* parent) -> QWidget* {

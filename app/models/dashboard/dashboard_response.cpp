@@ -166,7 +166,7 @@ std::vector<RevenueChartData> readRevenueChart(const boost::json::object& answer
     if (data == nullptr) {
         throw json_read::JsonReadError("revenueData", "list", "nothing");
     }
-    const QStringList& labels = formats::months();
+    const QStringList& labels = constant::months();
     const std::size_t count = std::min<std::size_t>(data->size(), static_cast<std::size_t>(labels.size()));
     std::vector<RevenueChartData> chart;
     chart.reserve(count);

@@ -60,7 +60,7 @@ QString v3DateLabel(const QLocale& locale, const std::optional<dart::DartDateTim
     }
     const boost::json::value text(date->toUtc().toIso8601String().toStdString());
     // The language's month names and order, with Western digits as every number of these screens.
-    return formats::foldToAsciiDigits(property_insight_models::insightDate(locale, text));
+    return common::foldToAsciiDigits(property_insight_models::insightDate(locale, text));
 }
 
 QString v3LayerLabel(const QLocale& locale, IntelligenceV3Layer layer) {

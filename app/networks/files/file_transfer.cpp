@@ -225,7 +225,7 @@ QCoro::Task<ResponseHead> ftRunTransfer(QNetworkAccessManager& network, QNetwork
 
 void checkFetchable(const QUrl& url) {
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        throw formats::FormatError("Invalid URL: the address could not be parsed");
+        throw common::FormatError("Invalid URL: the address could not be parsed");
     }
     const QString scheme = url.scheme().toLower();
     if (scheme != u"https" && scheme != u"http") {

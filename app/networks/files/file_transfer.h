@@ -47,7 +47,7 @@ struct Callbacks {
 };
 
 // Addresses taken from a payload are fetched only over https or from this computer. Throws
-// formats::FormatError for an address that does not parse and TransportFailure (InvalidAddress or
+// common::FormatError for an address that does not parse and TransportFailure (InvalidAddress or
 // InsecureDestination) for one that may not be fetched; nothing is sent then.
 void checkFetchable(const QUrl& url);
 

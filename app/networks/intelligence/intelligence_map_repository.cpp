@@ -7,7 +7,7 @@
 #include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
@@ -281,7 +281,7 @@ IntelligenceMapRepository::IntelligenceMapRepository(IntelligenceMapConfig confi
       m_http(http ? std::move(http) : MapsV3Http::network()),
       m_cache(cache ? std::move(cache) : IntelligenceDiskCache::shared()),
       m_currentToken(currentToken ? std::move(currentToken)
-                                  : TokenSource([] { return app_stores::appStore().token(); })) {}
+                                  : TokenSource([] { return main::appStore().token(); })) {}
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "networks/single_flight.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/worker_task.h"
 
 #include <QSet>
@@ -141,7 +141,7 @@ CurrentIntelligenceV2Source::CurrentIntelligenceV2Source(
     std::shared_ptr<IntelligenceMapRepository> repository)
     : m_state(std::make_shared<State>()) {
     if (!repository) {
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         repository = std::make_shared<IntelligenceMapRepository>(IntelligenceMapConfig::fromEnvironment(
             store.token(), QStringLiteral("intelligence-v2:") + QString::number(store.userId())));
     }

@@ -169,7 +169,7 @@ ZeltoListingApi::ZeltoListingApi(QString baseUrl, QString token)
 ZeltoListingApi::~ZeltoListingApi() = default;
 
 std::shared_ptr<ZeltoListingApi> ZeltoListingApi::forCurrentSession() {
-    return std::make_shared<ZeltoListingApi>(configs::domainUrl(), network_session::current().token());
+    return std::make_shared<ZeltoListingApi>(configs::DOMAIN_URL(), network_session::current().token());
 }
 
 QString ZeltoListingApi::address(const QString& path) const { return m_baseUrl + path; }

@@ -3,7 +3,7 @@
 
 #include "networks/single_flight.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 
 #include <QHash>
@@ -74,7 +74,7 @@ IntelligenceV2Layer monitorDatasetLayer(MonitorDataset dataset) {
 IntelligenceMonitorSource::IntelligenceMonitorSource(std::shared_ptr<IntelligenceMapRepository> repository)
     : m_repository(std::move(repository)) {
     if (!m_repository) {
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         m_repository = std::make_shared<IntelligenceMapRepository>(IntelligenceMapConfig::fromEnvironment(
             store.token(), QStringLiteral("monitor-v2:") + QString::number(store.userId())));
     }

@@ -105,7 +105,7 @@ boost::json::value decodeQovaBody(const QByteArray& body) {
     try {
         return json_read::parse(body);
     } catch (const std::exception&) {
-        throw formats::FormatError("The developer network answered with a body that is not JSON");
+        throw common::FormatError("The developer network answered with a body that is not JSON");
     }
 }
 

@@ -76,7 +76,7 @@ bool isFetchable(const QUrl& url, const QUrl& backendOrigin) {
 }
 
 QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url) {
-    return fetchBytes(std::move(url), QUrl(configs::domainUrl()));
+    return fetchBytes(std::move(url), QUrl(configs::DOMAIN_URL()));
 }
 
 QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url, QUrl backendOrigin) {

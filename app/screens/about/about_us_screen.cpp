@@ -53,7 +53,7 @@ QWidget* htmlPage(const QString& html, const QString& title, QWidget* parent) {
     QLabel* body = page_text::label(QString(), page_text::Role::body, page, true);
     body->setTextFormat(Qt::RichText);
     body->setText(shown_text::withoutResources(html));
-    body->setAccessibleName(launchers::parseHtmlString(html));
+    body->setAccessibleName(common::parseHtmlString(html));
     body->setOpenExternalLinks(false);
     column->addWidget(body, 1, Qt::AlignTop);
     return page;
@@ -62,7 +62,7 @@ QWidget* htmlPage(const QString& html, const QString& title, QWidget* parent) {
 AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborators, QPointer<QWidget> page) {
     if (!collaborators.openLink) {
         collaborators.openLink = [page](const QString& value, const QString& title) {
-            launchers::checkIfLink(value, title, [page](const QString& html, const QString& heading) {
+            common::checkIfLink(value, title, [page](const QString& html, const QString& heading) {
                 if (page) {
                     [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                         page.data(), [html, heading](QWidget* parent) { return htmlPage(html, heading, parent); }, heading);

@@ -7,7 +7,7 @@
 #include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/presentation/design_context.h"
 
@@ -17,7 +17,7 @@ AboutUsState::AboutUsState(Collaborators collaborators) : m_collaborators(std::m
     auto& c = m_collaborators;
     if (!c.allowed) {
         c.allowed = [](const char* flag) {
-            RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+            RolesAndPermissionStore& roles = main::rolesAndPermissionStore();
             if (std::strcmp(flag, "termCondition") == 0) {
                 return roles.termCondition();
             }
@@ -29,7 +29,7 @@ AboutUsState::AboutUsState(Collaborators collaborators) : m_collaborators(std::m
     }
     if (!c.target) {
         c.target = [](const char* name) {
-            AppConfigurationStore& config = app_stores::appConfigurationStore();
+            AppConfigurationStore& config = main::appConfigurationStore();
             const std::string key(name);
             if (key == "termConditions") {
                 return config.termConditions();
@@ -58,10 +58,10 @@ AboutUsState::AboutUsState(Collaborators collaborators) : m_collaborators(std::m
         };
     }
     if (!c.isTester) {
-        c.isTester = [] { return app_stores::appStore().isTester(); };
+        c.isTester = [] { return main::appStore().isTester(); };
     }
     if (!c.userType) {
-        c.userType = [] { return app_stores::appStore().userType(); };
+        c.userType = [] { return main::appStore().userType(); };
     }
     if (!c.toast) {
         c.toast = [](const QString& text) { page_toast::show(text); };

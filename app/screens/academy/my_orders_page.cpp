@@ -288,7 +288,7 @@ void AcademyMyOrdersPage::openCourse(const AcademyOrderRecord& order) {
         return;
     }
     // The base of the back end current now, read each time a course opens.
-    (void)academy_screens::openCourseDetails(this, academy_orders::courseOf(order), HadroAcademyConfig{configs::domainUrl(), HadroAcademyConfig::kTimeout});
+    (void)academy_screens::openCourseDetails(this, academy_orders::courseOf(order), HadroAcademyConfig{configs::DOMAIN_URL(), HadroAcademyConfig::kTimeout});
 }
 
 namespace academy_screens {

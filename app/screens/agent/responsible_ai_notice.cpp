@@ -8,7 +8,7 @@
 #include "services/help_desk/help_topics.h"
 #include "shell/help_desk_openers.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -86,7 +86,7 @@ ZeltoResponsibleAiNotice::ZeltoResponsibleAiNotice(QString workflow, std::option
               "automatically attach your conversation.",
               "قد تعالج خدمة ذكاء اصطناعي خارجية طلبك والملفات التي تختارها حسب سير العمل. لا ترسل كلمات المرور أو وثائق الهوية أو بيانات "
               "العملاء الخاصة إلا عند الضرورة وبوجود تصريح. لا يرفق طلب الدعم محادثتك تلقائياً.");
-    if (app_stores::appStore().isLoggedIn()) {
+    if (main::appStore().isLoggedIn()) {
         for (const Topic& topic : kTopics) {
             auto* button = new GlassButton(helpText(topic.english, topic.arabic), QStringLiteral("support_agent"), false, frame);
             button->setObjectName(QStringLiteral("responsible_ai_") + QString::fromLatin1(topic.key));

@@ -7,7 +7,7 @@
 #include "services/intelligence/intelligence_access.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
 
@@ -27,7 +27,7 @@ ZeltoAgentPage::ZeltoAgentPage(bool pageBar, std::shared_ptr<ZeltoAgentDraft> dr
     options.state.experience = ZeltoChatExperience::agent;
     options.state.agentDraft = std::move(draft);
     options.state.agentName = [] {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         return ZeltoAgentIdentity::instance().displayNameFor(store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt);
     };
     options.state.onBusyChanged = std::move(onBusyChanged);
@@ -48,7 +48,7 @@ namespace ZeltoAgentPanel {
 namespace {
 
 std::optional<qint64> signedInUser() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt;
 }
 

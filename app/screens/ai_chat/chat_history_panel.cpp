@@ -14,7 +14,7 @@
 #include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/chat_page_state.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -450,7 +450,7 @@ void ChatHistoryPanel::refresh() {
     if (m_title->text() != title) {
         page_text::setText(m_title, title);
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     m_avatar->setUser(chat_history::initials(store.userName(), store.userEmail()), store.userProfileImage().trimmed());
     const bool searching = m_state.historySearchOpen() && !m_state.showingSaved();
     m_search->setVisible(searching);

@@ -10,7 +10,7 @@
 
 #include <QCoro/QCoroSignal>
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 namespace ZeltoAiLauncher {
 namespace {
@@ -52,7 +52,7 @@ struct OpenGuard {
 };
 
 qint64 sessionAccount() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? store.userId() : -1;
 }
 
@@ -118,7 +118,7 @@ void syncAccount() {
         syncAccount(launcher().account());
         return;
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     syncAccount(store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt);
 }
 

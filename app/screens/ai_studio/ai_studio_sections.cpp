@@ -8,7 +8,7 @@
 #include "screens/ai_studio/ai_studio_views.h"
 #include "services/ai_studio/ai_studio_rules.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -135,7 +135,7 @@ private:
 QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-summary"), parent);
-    const QString firstName = app_stores::appStore().userFirstName().trimmed();
+    const QString firstName = main::appStore().userFirstName().trimmed();
     const QString greeting = firstName.isEmpty() ? state.greeting() : QString(state.greeting() + QStringLiteral(", ") + firstName);
     // The hero: the sparkle tile beside the greeting and the title, the line and the chips.
     auto* heroBlock = new QWidget(card);

@@ -6,7 +6,7 @@
 #include "services/ai_studio/ai_studio_preferences.h"
 #include "services/ai_studio/ai_studio_rules.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 #include "locale/ui_copy.h"
@@ -67,7 +67,7 @@ AiStudioSources AiStudioSources::live(std::shared_ptr<ZeltoChatRepository> repos
     sources.sites = [] { return ZeltoSitesApi::dashboard(); };
     sources.loadFavorites = [](qint64 userId) { return AiStudioPreferences().load(userId); };
     sources.saveFavorites = [](qint64 userId, QStringList ids) { return AiStudioPreferences().save(userId, std::move(ids)); };
-    sources.userId = [] { return app_stores::appStore().userId(); };
+    sources.userId = [] { return main::appStore().userId(); };
     sources.languageCode = [] { return design::context().languageCode(); };
     return sources;
 }

@@ -27,7 +27,7 @@
 #include "shell/guides/zelto_guide_launcher.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
@@ -110,8 +110,8 @@ QCoro::Task<void> openStudioTarget(QPointer<AiSubscriptionDashboard> page, Studi
 // Opens a support address in its application; a refused one has already shown "Invalid URL: …".
 void launchSupport(const QUrl& url) {
     try {
-        launchers::launchUrl(url.toString(QUrl::FullyEncoded));
-    } catch (const launchers::LaunchError&) {
+        common::commonLaunchUrl(url.toString(QUrl::FullyEncoded));
+    } catch (const common::LaunchError&) {
         return;
     }
 }
@@ -157,7 +157,7 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         auto* profile = new KivoIconButton(QStringLiteral("person"), studioCopy(QStringLiteral("Profile")), 48, 22, buttons);
         profile->setObjectName(QStringLiteral("studio-profile"));
         // The stored profile photo over the person icon, when there is one.
-        const QString photoAddress = app_stores::appStore().userProfileImage().trimmed();
+        const QString photoAddress = main::appStore().userProfileImage().trimmed();
         if (!photoAddress.isEmpty()) {
             CachedImageWidget::Options photoOptions;
             photoOptions.height = 40;
@@ -176,7 +176,7 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         row->addWidget(profile);
         m_frame->addWidget(buttons);
         reactive::observe(m_bell, [bell = m_bell] {
-            bell->setBadge(ai_studio::badgeText(app_stores::appStore().notificationCount().toInt64()));
+            bell->setBadge(ai_studio::badgeText(main::appStore().notificationCount().toInt64()));
         });
     }
     m_sections = new QWidget(m_frame->body());
@@ -353,7 +353,7 @@ void AiSubscriptionDashboard::buildGreeting(QVBoxLayout* column) {
     row->addWidget(logo, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    const QString firstName = app_stores::appStore().userFirstName().trimmed();
+    const QString firstName = main::appStore().userFirstName().trimmed();
     const QString greeting =
         firstName.isEmpty() ? m_state->greeting() : QString(m_state->greeting() + QStringLiteral(", ") + firstName);
     texts->addWidget(page_text::label(greeting, page_text::Role::title, panel, true));
@@ -606,12 +606,12 @@ QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscripti
 }
 
 void AiSubscriptionDashboard::openWhatsAppSupport() {
-    const QString helpline = app_stores::appConfigurationStore().helplineNumber();
+    const QString helpline = main::appConfigurationStore().helplineNumber();
     if (quick_actions::helplineDigits(helpline).isEmpty()) {
         page_toast::show(studioCopy(QStringLiteral("Support number is not available right now.")), AppToastType::error);
         return;
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     launchSupport(quick_actions::whatsAppSupportUrl(helpline, store.userFirstName(), store.userId()));
 }
 

@@ -4,7 +4,7 @@
 #include "screens/auth/contact_code_step_view.h"
 #include "screens/auth/sign_up_widgets.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -58,7 +58,7 @@ void AccessPageFrame::followBusy(std::function<void()> refresh) {
     const QPointer<QWidget> guard(m_page);
     const QPointer<QWidget> overlay(m_busyOverlay);
     m_busyWatch = reactive::observe(m_page, [guard, overlay, refresh = std::move(refresh)] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         if (guard && overlay) {
             overlay->setVisible(busy);
             refresh();

@@ -10,7 +10,7 @@ AccessScreenState::AccessScreenState(Collaborators collaborators)
     : m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.showMessage) {
         m_collaborators.showMessage = [](const QString& message) {
-            toasts::showAppToast(message, AppToastType::info);
+            common::showAppToast(message, AppToastType::info);
         };
     }
 }

@@ -19,7 +19,7 @@ QString copy(const QString& english) {
 }
 
 QString genericError() {
-    return app_language::current().somethingWentWrong();
+    return main::languages().somethingWentWrong();
 }
 
 QString failureText(const std::exception_ptr& failure, const QLoggingCategory& category, const char* context) {

@@ -7,7 +7,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -148,7 +148,7 @@ ChangePasswordScreen::ChangePasswordScreen(ChangePasswordState::Collaborators co
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("change_password_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         m_form->setEnabled(!busy);
         if (busy) {

@@ -9,7 +9,7 @@
 #include "platform/platform_services.h"
 #include "platform/secure_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QLoggingCategory>
@@ -25,7 +25,7 @@ QString copy(const QString& languageCode, const char* english) {
 }
 
 void defaultToast(const QString& message, ToastKind kind) {
-    toasts::showAppToast(message, kind == ToastKind::success ? AppToastType::success
+    common::showAppToast(message, kind == ToastKind::success ? AppToastType::success
                                   : kind == ToastKind::error ? AppToastType::error
                                                              : AppToastType::info);
 }
@@ -38,7 +38,7 @@ QString failureText(const std::exception_ptr& failure) {
     } catch (const rest_apis::ApiMessageError& error) {
         return error.message();
     } catch (...) {
-        return app_language::current().somethingWentWrong();
+        return main::languages().somethingWentWrong();
     }
 }
 
@@ -121,7 +121,7 @@ bool ChangePasswordState::isValid() const {
 }
 
 QCoro::Task<ChangePasswordState::Outcome> ChangePasswordState::submit() {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (store.isLoading()) {
         co_return Outcome::busy;
     }
@@ -149,7 +149,7 @@ QCoro::Task<ChangePasswordState::Outcome> ChangePasswordState::submit() {
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (failure) {
         const QString message = failureText(failure);
         qCWarning(lcChangePassword) << "password change failed:" << message;

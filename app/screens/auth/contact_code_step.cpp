@@ -7,7 +7,7 @@
 #include "screens/auth/request_outcome.h"
 #include "screens/auth/sign_in_state.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <boost/json/object.hpp>
@@ -95,7 +95,7 @@ void ContactCodeStep::hideCodeStep() {
 QCoro::Task<void> ContactCodeStep::start(QPointer<QObject> owner, ContactCodeStep* step, Variant variant,
                                          QString target, Contact contact, Channel channel,
                                          Channel bodyChannel, bool ready, QString refusal) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!owner || store.isLoading()) {
         co_return;
     }
@@ -164,7 +164,7 @@ QCoro::Task<void> ContactCodeStep::start(QPointer<QObject> owner, ContactCodeSte
 
 QCoro::Task<void> ContactCodeStep::verify(QPointer<QObject> owner, ContactCodeStep* step, Variant variant,
                                           Contact contact) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!owner || (variant.verifyChecksBusy && store.isLoading())) {
         co_return;
     }
@@ -242,7 +242,7 @@ QCoro::Task<void> ContactCodeStep::verify(QPointer<QObject> owner, ContactCodeSt
 }
 
 QCoro::Task<void> ContactCodeStep::signIn(QPointer<QObject> owner, Variant variant, UserData user) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const bool screenPresent = !owner.isNull();
     std::exception_ptr failure;
     try {

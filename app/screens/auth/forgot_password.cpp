@@ -7,7 +7,7 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/kit/auth_spaced_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
@@ -157,7 +157,7 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     column->addWidget(m_loader, 0, Qt::AlignHCenter);
     // The action area follows the busy flag: the loader in place of the button while it is set.
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_reset->setVisible(!busy);
         m_loader->setVisible(busy);
     });

@@ -7,7 +7,7 @@
 #include "networks/rest_apis.h"
 #include "networks/zelto_network_exception.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/dotenv.h"
 #include "utils/toast_rules.h"
 
@@ -38,7 +38,7 @@ QString failureText(const std::exception_ptr& failure) {
     } catch (const rest_apis::ApiMessageError& error) {
         return error.message();
     } catch (...) {
-        return app_language::current().somethingWentWrong();
+        return main::languages().somethingWentWrong();
     }
 }
 
@@ -53,7 +53,7 @@ ForgotPasswordState::ForgotPasswordState(Collaborators collaborators)
     }
     if (!m_collaborators.toast) {
         m_collaborators.toast = [](const QString& message, ToastKind kind) {
-            toasts::showAppToast(message,
+            common::showAppToast(message,
                                  kind == ToastKind::error ? AppToastType::error : AppToastType::info);
         };
     }
@@ -70,7 +70,7 @@ QString ForgotPasswordState::emailError(const QString& text, const QString& lang
 }
 
 QCoro::Task<ForgotPasswordState::Outcome> ForgotPasswordState::submit() {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (store.isLoading()) {
         co_return Outcome::busy;
     }
@@ -96,7 +96,7 @@ QCoro::Task<ForgotPasswordState::Outcome> ForgotPasswordState::submit() {
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (failure) {
         const QString message = failureText(failure);
         qCInfo(lcForgotPassword) << "reset link request failed:" << message;

@@ -17,7 +17,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -525,7 +525,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
 
     m_loader = new LoaderWidget(this);
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         m_form->setEnabled(!busy);
         if (busy) {
@@ -547,7 +547,7 @@ void ProfileEditScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void ProfileEditScreen::refreshPhoto() {
-    const QString address = m_state.photoPath().value_or(app_stores::appStore().userProfileImage());
+    const QString address = m_state.photoPath().value_or(main::appStore().userProfileImage());
     if (m_photo != nullptr && m_photo->address() == address) {
         return;
     }

@@ -11,7 +11,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
 
@@ -67,7 +67,7 @@ QString failureMessage(const std::exception_ptr& failure) {
     } catch (const rest_apis::ApiMessageError& error) {
         return error.message();
     } catch (...) {
-        return app_language::current().somethingWentWrong();
+        return main::languages().somethingWentWrong();
     }
 }
 
@@ -83,7 +83,7 @@ QString upperFirst(QString text) {
 ProfileEditState::ProfileEditState(Collaborators collaborators) : m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.toast) {
         m_collaborators.toast = [](const QString& message, ToastKind kind) {
-            toasts::showAppToast(message, kind == ToastKind::error     ? AppToastType::error
+            common::showAppToast(message, kind == ToastKind::error     ? AppToastType::error
                                           : kind == ToastKind::success ? AppToastType::success
                                                                        : AppToastType::info);
         };
@@ -102,7 +102,7 @@ void ProfileEditState::setPhoneCode(const QString& code) {
 }
 
 bool ProfileEditState::isAgent() const {
-    return app_stores::appStore().userType() == QLatin1String("provider");
+    return main::appStore().userType() == QLatin1String("provider");
 }
 
 QString ProfileEditState::fieldError(ProfileField field, const QString& text, const QString& languageCode) {
@@ -191,7 +191,7 @@ QString ProfileEditState::formatContact(const QString& number, const QString& co
 }
 
 QCoro::Task<void> ProfileEditState::open() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     m_texts.insert(ProfileField::firstName, store.userFirstName());
     m_texts.insert(ProfileField::lastName, store.userLastName());
     m_texts.insert(ProfileField::email, store.userEmail());
@@ -226,7 +226,7 @@ QCoro::Task<void> ProfileEditState::open() {
 
 QCoro::Task<void> ProfileEditState::loadDetail() {
     const std::weak_ptr<int> alive = m_alive;
-    const qint64 userId = app_stores::appStore().userId();
+    const qint64 userId = main::appStore().userId();
     std::optional<UserData> detail;
     std::exception_ptr failure;
     try {
@@ -234,7 +234,7 @@ QCoro::Task<void> ProfileEditState::loadDetail() {
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (alive.expired()) {
         co_return;
     }
@@ -276,7 +276,7 @@ QCoro::Task<void> ProfileEditState::loadList(QCoro::Task<std::vector<Row>> reque
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (alive.expired()) {
         co_return;
     }
@@ -289,13 +289,13 @@ QCoro::Task<void> ProfileEditState::loadList(QCoro::Task<std::vector<Row>> reque
 }
 
 QCoro::Task<void> ProfileEditState::loadCountries() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     QCoro::Task<std::vector<CountryListResponse>> request = rest_apis::getCountryList();
     return loadList(std::move(request), &ProfileEditState::m_countries);
 }
 
 QCoro::Task<void> ProfileEditState::loadStates(qint64 countryId) {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     boost::json::object body;
     body["country_id"] = countryId;
     QCoro::Task<std::vector<StateListResponse>> request = rest_apis::getStateList(std::move(body));
@@ -303,7 +303,7 @@ QCoro::Task<void> ProfileEditState::loadStates(qint64 countryId) {
 }
 
 QCoro::Task<void> ProfileEditState::loadCities(qint64 stateId) {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     boost::json::object body;
     body["state_id"] = stateId;
     QCoro::Task<std::vector<CityListResponse>> request = rest_apis::getCityList(std::move(body));
@@ -312,7 +312,7 @@ QCoro::Task<void> ProfileEditState::loadCities(qint64 stateId) {
 
 QCoro::Task<void> ProfileEditState::loadZones() {
     const std::weak_ptr<int> alive = m_alive;
-    const qint64 userId = app_stores::appStore().userId();
+    const qint64 userId = main::appStore().userId();
     try {
         const SelectZoneModelResponse selected = co_await rest_apis::selectedZones(userId);
         if (alive.expired()) {
@@ -331,7 +331,7 @@ QCoro::Task<void> ProfileEditState::loadZones() {
     if (alive.expired()) {
         co_return;
     }
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     std::exception_ptr failure;
     std::shared_ptr<std::vector<ZoneModel>> catalogue;
     try {
@@ -339,7 +339,7 @@ QCoro::Task<void> ProfileEditState::loadZones() {
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (alive.expired()) {
         co_return;
     }
@@ -380,7 +380,7 @@ void ProfileEditState::pickCity(qint64 id) {
 QCoro::Task<void> ProfileEditState::verifyEmail() {
     const std::weak_ptr<int> alive = m_alive;
     const QString email = text(ProfileField::email);
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     std::exception_ptr failure;
     VerificationModel answer;
     try {
@@ -388,7 +388,7 @@ QCoro::Task<void> ProfileEditState::verifyEmail() {
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (alive.expired()) {
         co_return;
     }
@@ -407,7 +407,7 @@ QCoro::Task<void> ProfileEditState::verifyEmail() {
 }
 
 QList<QPair<QString, QString>> ProfileEditState::saveFields() const {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     QList<QPair<QString, QString>> fields = {
         {QStringLiteral("id"), QString::number(store.userId())},
         {QStringLiteral("first_name"), text(ProfileField::firstName)},
@@ -444,7 +444,7 @@ QList<QPair<QString, QString>> ProfileEditState::saveFields() const {
 }
 
 QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (store.isLoading()) {
         co_return SaveOutcome::busy;
     }
@@ -477,7 +477,7 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
     co_await network_utils::sendMultiPartRequest(
         std::move(request), [error](const QString& message) { *error = message; },
         [body](const QString& text) { *body = text; });
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (*error) {
         collaborators.toast(**error, ToastKind::error);
         co_return SaveOutcome::failed;

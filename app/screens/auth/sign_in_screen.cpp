@@ -22,7 +22,7 @@
 #include "store/app_configuration/app_configuration.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -85,16 +85,16 @@ void openExternal(const QUrl& url) {
             return;
         }
     }
-    toasts::showAppToast(QStringLiteral("Invalid URL: ") + url.toString(), AppToastType::error);
+    common::showAppToast(QStringLiteral("Invalid URL: ") + url.toString(), AppToastType::error);
 }
 
 QString supportPhone() {
-    const QString configured = app_stores::appConfigurationStore().helplineNumber();
+    const QString configured = main::appConfigurationStore().helplineNumber();
     return configured.isEmpty() ? app_configuration::defaultHelplineNumber() : configured;
 }
 
 QString supportEmail() {
-    return app_stores::appConfigurationStore().inquiryEmail();
+    return main::appConfigurationStore().inquiryEmail();
 }
 
 // A support option: a 42 × 42 icon box, the title in bold over the subtitle, and a chevron; the whole
@@ -177,7 +177,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
         if (self && openers().signUpProfile) {
             return openers().signUpProfile(self, std::move(handOff));
         }
-        toasts::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
+        common::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
         return nothingToOpen();
     };
     m_state = new SignInState(std::move(collaborators), this);
@@ -481,7 +481,7 @@ QWidget* SignInScreen::buildEntryStep() {
         if (openers().signUpAccess) {
             openers().signUpAccess(this);
         } else {
-            toasts::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
+            common::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
         }
     });
     signUp->addWidget(signUpButton);

@@ -11,7 +11,7 @@
 #include "screens/auth/auth_step_support.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_support.h"
 #include "utils/dotenv.h"
 #include "utils/toast_rules.h"
@@ -43,7 +43,7 @@ QString pick(const char* english, const char* arabicText) {
 }
 
 void toast(const QString& text, AppToastType type) {
-    toasts::showAppToast(text, type);
+    common::showAppToast(text, type);
 }
 
 // The user's text of a failure: the REST error's message, an API message, else the generic text.
@@ -221,7 +221,7 @@ bool SignInState::inputReady() const {
 }
 
 bool SignInState::busy() const {
-    return app_stores::appStore().isLoading();
+    return main::appStore().isLoading();
 }
 
 bool SignInState::entryActionEnabled() const {
@@ -380,7 +380,7 @@ QCoro::Task<void> SignInState::submitPassword() {
 }
 
 QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!self) {
         co_return;
     }
@@ -451,7 +451,7 @@ QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
 // ---- Routing after sign-in -----------------------------------------------------------------------------
 
 QCoro::Task<void> SignInState::routeAfterSignIn(UserData user, Collaborators collaborators) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(false);
     if (user.status.value_or(0) != 1) {
         toast(uiText(QStringLiteral("Please wait for admin to accept your request")), AppToastType::error);

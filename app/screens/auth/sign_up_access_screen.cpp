@@ -14,7 +14,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"

@@ -10,7 +10,7 @@
 #include "screens/auth/sign_in_state.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QLoggingCategory>
@@ -27,7 +27,7 @@ using auth_step::copy;
 // Every message of this screen is of the information kind; an empty text shows nothing.
 void info(const QString& text) {
     if (!text.trimmed().isEmpty()) {
-        toasts::showAppToast(text, AppToastType::info);
+        common::showAppToast(text, AppToastType::info);
     }
 }
 
@@ -120,7 +120,7 @@ bool SignUpAccessState::canStartOtp() const {
 }
 
 bool SignUpAccessState::busy() const {
-    return app_stores::appStore().isLoading();
+    return main::appStore().isLoading();
 }
 
 bool SignUpAccessState::entryActionEnabled() const {

@@ -13,7 +13,7 @@
 #include "screens/auth/sign_up_widgets.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -249,7 +249,7 @@ SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, Documents
 
     connect(m_state, &SignUpProfileState::changed, this, &SignUpProfileScreen::refresh);
     reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         if (self) {
             self->m_busyOverlay->setVisible(busy);
             self->refresh();

@@ -11,7 +11,7 @@
 #include "screens/auth/request_outcome.h"
 #include "screens/auth/sign_in_state.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QDateTime>
@@ -47,7 +47,7 @@ QString requiredText() {
 }
 
 void info(const QString& text) {
-    toasts::showAppToast(text, AppToastType::info);
+    common::showAppToast(text, AppToastType::info);
 }
 
 QString failureText(const std::exception_ptr& failure) {
@@ -242,7 +242,7 @@ bool SignUpProfileState::isCurrentPhoneTaken() const {
 }
 
 bool SignUpProfileState::busy() const {
-    return app_stores::appStore().isLoading();
+    return main::appStore().isLoading();
 }
 
 QString SignUpProfileState::verifiedContactLabel() const {
@@ -323,7 +323,7 @@ QCoro::Task<void> SignUpProfileState::loadAccountTypes() {
 }
 
 QCoro::Task<void> SignUpProfileState::runAccountTypes(QPointer<SignUpProfileState> self) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     std::optional<UserTypeResponse> answer;
     try {
@@ -350,7 +350,7 @@ QCoro::Task<void> SignUpProfileState::loadZones() {
 }
 
 QCoro::Task<void> SignUpProfileState::runZones(QPointer<SignUpProfileState> self) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     std::exception_ptr failure;
     try {
@@ -376,7 +376,7 @@ QCoro::Task<void> SignUpProfileState::sendPhoneOtp() {
 }
 
 QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!self || store.isLoading() || self->m_countdown.secondsLeft() != 0 || self->isPhoneLocked()) {
         co_return;
     }
@@ -432,7 +432,7 @@ QCoro::Task<void> SignUpProfileState::verifyPhoneOtp() {
 }
 
 QCoro::Task<void> SignUpProfileState::runVerify(QPointer<SignUpProfileState> self) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (!self || store.isLoading()) {
         co_return;
     }

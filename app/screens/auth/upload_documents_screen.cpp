@@ -16,7 +16,7 @@
 #include "screens/route_table.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -50,7 +50,7 @@ const QColor kAccent(0xFF, 0x5A, 0x1F);
 
 void openLink(QWidget* context, const QString& value, const QString& title) {
     QPointer<QWidget> guard(context);
-    launchers::checkIfLink(value, title, [guard](const QString& html, const QString& pageTitle) {
+    common::checkIfLink(value, title, [guard](const QString& html, const QString& pageTitle) {
         if (guard) {
             desktop_navigation::desktopPush(
                 guard, [html, pageTitle](QWidget* parent) { return new HtmlWidget(html, pageTitle, parent); },
@@ -325,13 +325,13 @@ UploadDocumentsScreen::UploadDocumentsScreen(boost::json::object registrationFie
     };
     auto* tos = nameButton(copy(QStringLiteral("Terms of Service")), "upload_terms_of_service");
     connect(tos, &TapControl::tapped, this, [this] {
-        openLink(this, app_stores::appConfigurationStore().termConditions(), copy(QStringLiteral("Terms & Conditions")));
+        openLink(this, main::appConfigurationStore().termConditions(), copy(QStringLiteral("Terms & Conditions")));
     });
     terms->addWidget(tos);
     terms->addWidget(label(QStringLiteral("&"), 14, 500, onSurface(0.85), termsContent));
     auto* privacy = nameButton(copy(QStringLiteral("Privacy Policy")), "upload_privacy_policy");
     connect(privacy, &TapControl::tapped, this, [this] {
-        openLink(this, app_stores::appConfigurationStore().privacyPolicy(), copy(QStringLiteral("Privacy Policy")));
+        openLink(this, main::appConfigurationStore().privacyPolicy(), copy(QStringLiteral("Privacy Policy")));
     });
     terms->addWidget(privacy);
     terms->addStretch(1);
@@ -366,7 +366,7 @@ UploadDocumentsScreen::UploadDocumentsScreen(boost::json::object registrationFie
         rebuildDocuments();
     });
     reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         if (self) {
             self->m_busyOverlay->setVisible(busy);
             self->m_busyOverlay->raise();

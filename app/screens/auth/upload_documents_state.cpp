@@ -16,7 +16,7 @@
 #include "screens/auth/auth_step_support.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <QLoggingCategory>
@@ -200,7 +200,7 @@ bool UploadDocumentsState::canSubmit() const {
 }
 
 bool UploadDocumentsState::busy() const {
-    return app_stores::appStore().isLoading();
+    return main::appStore().isLoading();
 }
 
 // ---- List ----------------------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ QCoro::Task<void> UploadDocumentsState::runLoad(QPointer<UploadDocumentsState> s
     if (!self) {
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const int generation = ++self->m_loadGeneration;
     self->m_status = ListStatus::loading;
     self->m_listError.clear();
@@ -283,7 +283,7 @@ QCoro::Task<void> UploadDocumentsState::runPick(QPointer<UploadDocumentsState> s
         co_return;
     }
     QPointer<UploadDocumentsState> guard = self;
-    ui_defaults::ifNotTester(app_stores::appStore().isTester(), [guard, position, path] {
+    common::ifNotTester(main::appStore().isTester(), [guard, position, path] {
         if (guard) {
             guard->attach(position, path);
         }
@@ -308,7 +308,7 @@ QCoro::Task<void> UploadDocumentsState::runSignUp(QPointer<UploadDocumentsState>
         }
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     Q_EMIT self->changed();
     // The fields as sent: this attempt's document ids on a copy, so a failed attempt leaves the form as

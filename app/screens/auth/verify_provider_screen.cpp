@@ -18,7 +18,7 @@
 #include "screens/auth/verify_provider_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
@@ -400,7 +400,7 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     // The tiles carry the theme's colours: drawn again for a live theme switch.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &VerifyProviderScreen::rebuild);
     reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         if (self) {
             self->m_busyOverlay->setVisible(busy);
             self->m_busyOverlay->raise();

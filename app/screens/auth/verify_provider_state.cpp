@@ -12,7 +12,7 @@
 #include "screens/auth/auth_step_support.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 
 #include <QLoggingCategory>
@@ -105,20 +105,20 @@ qint64 VerifyProviderState::selectedTypeId() const {
 }
 
 bool VerifyProviderState::busy() const {
-    return app_stores::appStore().isLoading();
+    return main::appStore().isLoading();
 }
 
 bool VerifyProviderState::canAdd() const {
-    return selectedTypeId() != 0 && app_stores::rolesAndPermissionStore().providerDocumentAdd();
+    return selectedTypeId() != 0 && main::rolesAndPermissionStore().providerDocumentAdd();
 }
 
 bool VerifyProviderState::canReplace(const ProviderDocuments& document) const {
-    return !provider_documents::isVerified(document) && app_stores::rolesAndPermissionStore().providerDocumentEdit();
+    return !provider_documents::isVerified(document) && main::rolesAndPermissionStore().providerDocumentEdit();
 }
 
 bool VerifyProviderState::canDelete(const ProviderDocuments& document) const {
     return !provider_documents::isVerified(document) &&
-           app_stores::rolesAndPermissionStore().providerDocumentDelete();
+           main::rolesAndPermissionStore().providerDocumentDelete();
 }
 
 QString VerifyProviderState::summaryTitle() const {
@@ -197,7 +197,7 @@ QCoro::Task<void> VerifyProviderState::runDocuments(QPointer<VerifyProviderState
     } catch (...) {
         failure = std::current_exception();
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (failure || !answer) {
         toast(failureText(failure));
         if (self) {
@@ -220,7 +220,7 @@ QCoro::Task<void> VerifyProviderState::runStart(QPointer<VerifyProviderState> se
     if (!self) {
         co_return;
     }
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     Q_EMIT self->changed();
     QCoro::Task<void> types = self->loadTypes();
     QCoro::Task<void> documents = self->loadDocuments();
@@ -280,7 +280,7 @@ QCoro::Task<void> VerifyProviderState::runUpload(QPointer<VerifyProviderState> s
         picked = picked.mid(0, 1);
     }
     bool allowed = false;
-    ui_defaults::ifNotTester(app_stores::appStore().isTester(), [&allowed] { allowed = true; });
+    common::ifNotTester(main::appStore().isTester(), [&allowed] { allowed = true; });
     if (!allowed) {
         co_return;
     }
@@ -294,7 +294,7 @@ QCoro::Task<void> VerifyProviderState::runUpload(QPointer<VerifyProviderState> s
         ZeltoAppErrorReporter::record(std::current_exception());
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const qint64 providerId = store.userId();
     store.setLoading(true);
     Q_EMIT self->changed();
@@ -363,11 +363,11 @@ QCoro::Task<void> VerifyProviderState::runRemove(QPointer<VerifyProviderState> s
         co_return;
     }
     bool allowed = false;
-    ui_defaults::ifNotTester(app_stores::appStore().isTester(), [&allowed] { allowed = true; });
+    common::ifNotTester(main::appStore().isTester(), [&allowed] { allowed = true; });
     if (!allowed) {
         co_return;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     Q_EMIT self->changed();
     std::optional<CommonResponseModel> answer;

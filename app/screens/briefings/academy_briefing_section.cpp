@@ -13,7 +13,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -100,7 +100,7 @@ protected:
 
 private:
     void present(bool sessionChanged) {
-        const auto& store = app_stores::appStore();
+        const auto& store = main::appStore();
         academy_briefing::Inputs inputs;
         inputs.signedIn = store.isLoggedIn();
         inputs.mayUseHome = store.canAccessTeamFeature(u"home");

@@ -8,7 +8,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -54,7 +54,7 @@ BriefingHomeCardState::BriefingHomeCardState(ListAll listAll, ApiFactory api, Ma
     }
     if (!m_mayRead) {
         m_mayRead = [] {
-            const auto& store = app_stores::appStore();
+            const auto& store = main::appStore();
             return store.isLoggedIn() && store.canAccessTeamFeature(u"home");
         };
     }

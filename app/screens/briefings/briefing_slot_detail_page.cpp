@@ -73,7 +73,7 @@ public:
             connect(this, &TapControl::tapped, this, [link = row.link] {
                 // Nothing to open it with is no fault of the page.
                 try {
-                    (void)launchers::launchUrl(link.toString(QUrl::FullyEncoded));
+                    (void)common::commonLaunchUrl(link.toString(QUrl::FullyEncoded));
                 } catch (const std::exception&) {
                 }
             });
@@ -297,7 +297,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
             open->setTextColor(QColor::fromRgba(0xFF12102D));
             open->setSyncAction([address = join->toString(QUrl::FullyEncoded)] {
                 try {
-                    (void)launchers::launchUrl(address);
+                    (void)common::commonLaunchUrl(address);
                 } catch (const std::exception&) {
                 }
             });

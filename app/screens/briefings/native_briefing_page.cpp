@@ -14,7 +14,7 @@
 #include "shell/module_gates/module_gate_views.h"
 #include "shell/app_lifecycle.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -161,7 +161,7 @@ void NativeBriefingPage::setSectionActive(bool active) {
 }
 
 void NativeBriefingPage::rebuild() {
-    const auto& store = app_stores::appStore();
+    const auto& store = main::appStore();
     const auto place = [this](QWidget* view) {
         if (m_current) {
             m_faces->removeWidget(m_current);
@@ -284,7 +284,7 @@ void followSession(QWidget* owner, std::function<void()> first, std::function<vo
         if (!guard) {
             return;
         }
-        const auto& store = app_stores::appStore();
+        const auto& store = main::appStore();
         const QString session = QStringLiteral("%1/%2/%3")
                                     .arg(store.isLoggedIn() ? 1 : 0)
                                     .arg(store.userId())

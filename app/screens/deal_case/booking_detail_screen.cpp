@@ -19,7 +19,7 @@
 #include "shell/app_navigator.h"
 #include "shell/notification_routes.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
@@ -184,7 +184,7 @@ BookingDetailScreenState::~BookingDetailScreenState() {
 
 std::optional<BookingDetailResponse> BookingDetailScreenState::initialData() const {
     try {
-        for (const BookingDetailResponse& cached : rest_apis::cachedBookingDetailList()) {
+        for (const BookingDetailResponse& cached : main::cachedBookingDetailList()) {
             if (cached.bookingId() == m_bookingId) {
                 return cached;
             }
@@ -200,7 +200,7 @@ void BookingDetailScreenState::init() {
 }
 
 void BookingDetailScreenState::retry() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     start(true);
 }
 
@@ -219,13 +219,13 @@ QCoro::Task<void> BookingDetailScreenState::run(std::shared_ptr<BookingDetailScr
     try {
         answer = co_await std::move(loading);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
         if (failure.isEmpty()) {
             failure = QString::fromUtf8(error.what());
         }
     }
     if (!answer && clearBusyOnFailure) {
-        app_stores::appStore().setLoading(false);
+        main::appStore().setLoading(false);
     }
     if (*alive == nullptr) {
         co_return;
@@ -703,7 +703,7 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
                 if (opener) {
                     opener(self, bookingId);
                 } else {
-                    toasts::showAppToast(notification_routes::unavailableMessage());
+                    common::showAppToast(notification_routes::unavailableMessage());
                 }
             });
             column->addWidget(go);

@@ -5,7 +5,7 @@
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_sections.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -41,7 +41,7 @@ QCoro::Task<void> updateShowNameOnDealPage(DealCaseContext& context, bool show) 
     QPointer<QWidget> page(context.page());
     save.updating = true;
     context.rebuild();
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     boost::json::object body{{"id", detail->bookingDetail->id.value_or(0)}, {"show_name_on_deal_page", show ? 1 : 0}};
     QString failure;
     bool ok = false;
@@ -50,9 +50,9 @@ QCoro::Task<void> updateShowNameOnDealPage(DealCaseContext& context, bool show) 
         (void)co_await std::move(request);
         ok = true;
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (!page) {
         if (!ok) {
             throw std::runtime_error(failure.toStdString());
@@ -66,7 +66,7 @@ QCoro::Task<void> updateShowNameOnDealPage(DealCaseContext& context, bool show) 
         context.reload();
         co_return;
     }
-    toasts::showAppToast(failure, AppToastType::error);
+    common::showAppToast(failure, AppToastType::error);
     context.rebuild();
     throw std::runtime_error(failure.toStdString());
 }

@@ -11,7 +11,7 @@
 #include "store/app_configuration_store.h"
 #include "store/reactive.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
@@ -156,7 +156,7 @@ protected:
 // Opens a configuration page (terms, privacy) by its kind through the shared link opener.
 void openConfiguredLink(QWidget* context, const QString& value, const QString& title) {
     QPointer<QWidget> guard(context);
-    launchers::checkIfLink(value, title, [guard](const QString& html, const QString& pageTitle) {
+    common::checkIfLink(value, title, [guard](const QString& html, const QString& pageTitle) {
         if (guard) {
             desktop_navigation::desktopPush(
                 guard, [html, pageTitle](QWidget* parent) { return new HtmlWidget(html, pageTitle, parent); }, pageTitle);
@@ -343,7 +343,7 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
 }
 
 void DealConfirmationPage::refreshConfiguration() {
-    const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    const AppConfigurationStore& configuration = main::appConfigurationStore();
     const bool wallet = deal_confirmation::showsWalletBalance(configuration.isEnableUserWallet(),
                                                               *m_options.data.serviceDetail);
     if (wallet && m_wallet == nullptr) {
@@ -358,7 +358,7 @@ void DealConfirmationPage::openNotesAssistant() {
     if (findChild<DealNotesAssistantPanel*>() != nullptr) {
         return;
     }
-    auto* state = new DealNotesAssistantState(app_stores::appConfigurationStore().testWithoutKey(),
+    auto* state = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey(),
                                               m_options.notesAssistant);
     QPointer<QPlainTextEdit> notes(m_notes);
     auto* panel = new DealNotesAssistantPanel(
@@ -605,7 +605,7 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
     termsText->installEventFilter(new ToggleOnPress(m_terms, termsText));
     termsText->setObjectName(QStringLiteral("confirm_booking_terms"));
     connect(termsText, &QLabel::linkActivated, this, [this](const QString& link) {
-        const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+        const AppConfigurationStore& configuration = main::appConfigurationStore();
         if (link == QLatin1String("terms")) {
             openConfiguredLink(this, configuration.termConditions(), pick("Terms & Conditions", "الشروط والأحكام"));
         } else {
@@ -697,13 +697,13 @@ void ConfirmBookingDialog::bookServices() {
         return;
     }
     if (!m_terms->isChecked()) {
-        toasts::showAppToast(pick("Please accept the terms & conditions to continue.", "يرجى قبول الشروط & الأحكام إلى متابعة."),
+        common::showAppToast(pick("Please accept the terms & conditions to continue.", "يرجى قبول الشروط & الأحكام إلى متابعة."),
                              AppToastType::error);
         return;
     }
     if (deal_confirmation::secondaryKyc(m_input.dealContext) && m_input.kycRepresents != QLatin1String("buyer") &&
         m_input.sellerLegalName.trimmed().isEmpty()) {
-        toasts::showAppToast(copy("Enter the seller legal name for KYC."), AppToastType::error);
+        common::showAppToast(copy("Enter the seller legal name for KYC."), AppToastType::error);
         return;
     }
     QCoro::connect(save(this), this, [] {});
@@ -712,7 +712,7 @@ void ConfirmBookingDialog::bookServices() {
 QCoro::Task<void> ConfirmBookingDialog::save(QPointer<ConfirmBookingDialog> self) {
     self->m_saving = true;
     self->refresh();
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     const boost::json::object body = deal_confirmation::buildBookingSaveBody(self->m_input);
     const bool kyc = deal_confirmation::kycCapable(self->m_input.dealContext);
     std::shared_ptr<deal_confirmation::DealCaseSaver> saver = self->m_saver;
@@ -723,9 +723,9 @@ QCoro::Task<void> ConfirmBookingDialog::save(QPointer<ConfirmBookingDialog> self
         auto saving = saver->save(body, kyc, userId);
         detail = co_await std::move(saving);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (!self) {
         co_return;
     }
@@ -733,7 +733,7 @@ QCoro::Task<void> ConfirmBookingDialog::save(QPointer<ConfirmBookingDialog> self
     self->refresh();
     if (!detail) {
         // The dialog stays with its choices; a retry reuses the same deal case.
-        toasts::showAppToast(failure, AppToastType::error);
+        common::showAppToast(failure, AppToastType::error);
         co_return;
     }
     const qint64 bookingId = detail->bookingId().value_or(saver->bookingId().value_or(0));
@@ -752,8 +752,8 @@ namespace {
 // is no date-time.
 QString bookingDay(const QString& text) {
     try {
-        return formats::formatBookingDate(text, QStringLiteral("d MMM, yyyy"));
-    } catch (const formats::FormatError&) {
+        return common::formatBookingDate(text, QStringLiteral("d MMM, yyyy"));
+    } catch (const common::FormatError&) {
         return text;
     }
 }

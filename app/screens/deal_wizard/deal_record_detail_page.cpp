@@ -10,7 +10,7 @@
 #include "services/deal_wizard/deal_gallery_state.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_services.h"
 #include "ui/presentation/design_context.h"
@@ -667,7 +667,7 @@ DealRecordDetailPage::DealRecordDetailPage(qint64 serviceId, Options options, QW
     if (!m_options.remove) {
         m_options.remove = &removeOverNetwork;
     }
-    for (const auto& [id, cached] : rest_apis::listOfCachedData()) {
+    for (const auto& [id, cached] : main::listOfCachedData()) {
         if (id == serviceId) {
             m_detail = cached;
             break;
@@ -695,14 +695,14 @@ bool DealRecordDetailPage::canEdit() const {
     if (m_options.canEdit) {
         return *m_options.canEdit;
     }
-    return app_stores::appStore().userType() == QLatin1String("provider") && app_stores::rolesAndPermissionStore().serviceEdit();
+    return main::appStore().userType() == QLatin1String("provider") && main::rolesAndPermissionStore().serviceEdit();
 }
 
 bool DealRecordDetailPage::canDelete() const {
     if (m_options.canDelete) {
         return *m_options.canDelete;
     }
-    return app_stores::appStore().userType() == QLatin1String("provider") && app_stores::rolesAndPermissionStore().serviceDelete();
+    return main::appStore().userType() == QLatin1String("provider") && main::rolesAndPermissionStore().serviceDelete();
 }
 
 QList<int> DealRecordDetailPage::menuItems() const {
@@ -764,7 +764,7 @@ QCoro::Task<void> DealRecordDetailPage::fetch(QPointer<DealRecordDetailPage> sel
     try {
         answer = co_await std::move(loading);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     if (!self) {
         co_return;
@@ -1030,13 +1030,13 @@ void DealRecordDetailPage::openPackage(const PackageData& package) {
 }
 
 void DealRecordDetailPage::removeRecord() {
-    if (app_stores::appStore().isTester()) {
-        toasts::showAppToast(pick("Demo user cannot be granted for this action",
+    if (main::appStore().isTester()) {
+        common::showAppToast(pick("Demo user cannot be granted for this action",
                                   "لا يُسمح لمستخدم التجربة بتنفيذ هذا الإجراء"),
                              AppToastType::error);
         return;
     }
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     QCoro::connect(deleteRecord(this), this, [] {});
 }
 
@@ -1048,14 +1048,14 @@ QCoro::Task<void> DealRecordDetailPage::deleteRecord(QPointer<DealRecordDetailPa
     try {
         removed = co_await std::move(removing);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     if (!self) {
         co_return;
     }
     if (!removed) {
-        toasts::showAppToast(failure, AppToastType::error);
+        common::showAppToast(failure, AppToastType::error);
         co_return;
     }
     if (self->m_options.onClose) {

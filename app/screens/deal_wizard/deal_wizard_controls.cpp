@@ -14,7 +14,7 @@
 #include "services/deal_wizard/deal_developer_catalog.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "kivo/controls/icon_button.h"
@@ -122,7 +122,7 @@ protected:
 
 QColor fieldFillColor() {
     const KivoPalette& palette = design::palette();
-    return colors::withOpacity(palette.textPrimary, app_stores::appStore().isDarkMode() ? 0.08 : 0.06);
+    return colors::withOpacity(palette.textPrimary, main::appStore().isDarkMode() ? 0.08 : 0.06);
 }
 
 QWidget* panel(QWidget* parent) {
@@ -132,7 +132,7 @@ QWidget* panel(QWidget* parent) {
 }
 
 QString sessionLanguageCode() {
-    const QString code = app_stores::appStore().selectedLanguageCode();
+    const QString code = main::appStore().selectedLanguageCode();
     return code.isEmpty() ? QStringLiteral("en") : code;
 }
 
@@ -743,7 +743,7 @@ QCoro::Task<void> IdPassportPicker::pick(bool camera) {
     QPointer<IdPassportPicker> self(this);
     if (camera) {
         // No camera service on this desktop: say so and leave the list as it was.
-        toasts::showAppToast(copy("The camera is not available on this computer."), AppToastType::info);
+        common::showAppToast(copy("The camera is not available on this computer."), AppToastType::info);
         co_return;
     }
     auto* picker = platform_services::get<platform::FilePicker>();
@@ -1489,7 +1489,7 @@ ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QW
     column->addLayout(head);
     const QString created = m_review.createdAt.value_or(QString());
     if (!created.isEmpty()) {
-        auto* date = oneLine(formats::formatDate(created, formats::currentDateSettings()),
+        auto* date = oneLine(common::formatDate(created, common::currentDateSettings()),
                              design::font(text.bodySmall), &KivoPalette::textSecondary, this);
         date->setObjectName(QStringLiteral("review_date"));
         column->addWidget(date);

@@ -9,7 +9,7 @@
 #include "shell/module_gates/module_gate_views.h"
 #include "shell/notification_routes.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QCoro/QCoroFuture>
@@ -96,7 +96,7 @@ void openDealCase(qint64 bookingId) {
         dealCaseOpener()(bookingId);
         return;
     }
-    toasts::showAppToast(notification_routes::unavailableMessage());
+    common::showAppToast(notification_routes::unavailableMessage());
 }
 
 const QStringList& draftKeys() {
@@ -139,7 +139,7 @@ boost::json::object safeDraft(const boost::json::value& draft) {
 }
 
 QCoro::Task<bool> mayProceed(QPointer<QWidget> page) {
-    if (!page || !app_stores::appStore().canAccessTeamFeature(u"deals")) {
+    if (!page || !main::appStore().canAccessTeamFeature(u"deals")) {
         co_return false;
     }
     auto asking = ZeltoModuleGateTap::canOpen(page, QString(kAddDealModuleKey));
@@ -177,7 +177,7 @@ QCoro::Task<bool> openForEmployee(QWidget* from) {
     // the blocked sheet.
     auto asking = ZeltoModuleGateTap::canOpen(context, QString(kAddDealModuleKey));
     const bool allowed = co_await std::move(asking);
-    if (!allowed || !context || !app_stores::appStore().canAccessTeamFeature(u"deals")) {
+    if (!allowed || !context || !main::appStore().canAccessTeamFeature(u"deals")) {
         co_return false;
     }
     auto saved = std::make_shared<bool>(false);

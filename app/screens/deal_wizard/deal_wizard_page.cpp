@@ -18,7 +18,7 @@
 #include "services/guide/guide_launch_rules.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -130,7 +130,7 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
             self->m_state->pickProject(id);
         }
     };
-    handlers.showError = [](const QString& error) { toasts::showAppToast(copy(error), AppToastType::error); };
+    handlers.showError = [](const QString& error) { common::showAppToast(copy(error), AppToastType::error); };
     m_picker = new DeveloperPickerState(std::move(handlers), m_options.loadDevelopers, m_options.loadProjects, this);
 
     auto* root = new QVBoxLayout(this);
@@ -349,7 +349,7 @@ QCoro::Task<void> DealWizardPage::offerGuide(QPointer<DealWizardPage> self) {
     auto waiting = close_deal_guide::waitForFirstShowing([self] {
         // Not over the guide its header's "Help" opened.
         return self && self->isVisible() && self->m_pages->currentIndex() == 0 && !self->m_state->dealLoading() &&
-               !app_stores::appStore().isLoading() && !guide_launch_rules::onScreen();
+               !main::appStore().isLoading() && !guide_launch_rules::onScreen();
     });
     const bool show = co_await std::move(waiting);
     if (!show || !self) {
@@ -551,7 +551,7 @@ void DealWizardPage::checkValidation() {
     if (block) {
         showErrors(block->errors);
         if (!block->toast.isEmpty()) {
-            toasts::showAppToast(copy(block->toast), AppToastType::error);
+            common::showAppToast(copy(block->toast), AppToastType::error);
         }
         goToStep(block->step);
     } else {
@@ -597,7 +597,7 @@ void DealWizardPage::openReview() {
     m_state->preparePreview();
     m_state->setDealLoading(false);
     if (!m_state->previewDetail()) {
-        toasts::showAppToast(copy(DealWizardState::kUnableToPrepare), AppToastType::error);
+        common::showAppToast(copy(DealWizardState::kUnableToPrepare), AppToastType::error);
         return;
     }
     QPointer<DealWizardPage> self(this);
@@ -635,12 +635,12 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
     const DealSaveOutcome outcome = co_await std::move(saving);
     // The outcome is told even when the wizard closed meanwhile; then no confirmation page opens.
     if (!outcome.id) {
-        toasts::showAppToast(copy(outcome.message.isEmpty() ? QString::fromLatin1(DealWizardState::kUnableToPrepare)
+        common::showAppToast(copy(outcome.message.isEmpty() ? QString::fromLatin1(DealWizardState::kUnableToPrepare)
                                                             : outcome.message),
                              AppToastType::error);
         co_return;
     }
-    toasts::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
+    common::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
     if (!self || outcome.closed) {
         co_return;
     }
@@ -671,8 +671,8 @@ void DealWizardPage::openConfirmation(qint64 savedId) {
     options.serviceId = savedId;
     options.dealContext = m_state->dealContext();
     options.saver = m_saver;
-    options.priceDecimals = static_cast<int>(app_stores::appConfigurationStore().priceDecimalPoint());
-    options.userId = m_options.collaborators.userId ? m_options.collaborators.userId() : app_stores::appStore().userId();
+    options.priceDecimals = static_cast<int>(main::appConfigurationStore().priceDecimalPoint());
+    options.userId = m_options.collaborators.userId ? m_options.collaborators.userId() : main::appStore().userId();
     QPointer<DealWizardPage> self(this);
     options.onBack = [self] {
         if (self && self->m_confirmation != nullptr) {

@@ -796,9 +796,9 @@ QCoro::Task<void> DealWizardPage::removeConfirmed(QPointer<DealWizardPage> self,
         co_return;
     }
     if (outcome.failed) {
-        toasts::showAppToast(outcome.message, AppToastType::error);
+        common::showAppToast(outcome.message, AppToastType::error);
     } else if (outcome.removed && !outcome.message.isEmpty()) {
-        toasts::showAppToast(outcome.message, AppToastType::success);
+        common::showAppToast(outcome.message, AppToastType::success);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "shell/busy_overlay.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "store/reactive.h"
 #include "ui/controls/layout_items.h"
@@ -235,7 +235,7 @@ QWidget* BookingFragment::buildHeader() {
     auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("notifications_none"), pageText("Notifications", "الإشعارات"), 48, header);
     bell->setObjectName(QStringLiteral("deals_notifications"));
     reactive::observe(bell, [bell] {
-        const int count = checked_integer::clamped<int>(app_stores::appStore().notificationCount().toInt64());
+        const int count = checked_integer::clamped<int>(main::appStore().notificationCount().toInt64());
         bell->setBadgeCount(count > 0 ? std::optional<int>(count) : std::nullopt);
     });
     connect(bell, &TapControl::tapped, this, [this] {
@@ -253,7 +253,7 @@ QWidget* BookingFragment::buildHeader() {
     row->addWidget(holder);
     auto address = std::make_shared<std::optional<QString>>();
     reactive::observe(holder, [this, holder, holderRow, address] {
-        const QString image = app_stores::appStore().userProfileImage();
+        const QString image = main::appStore().userProfileImage();
         if (*address == image) {
             return;
         }
@@ -281,7 +281,7 @@ void BookingFragment::rebuildFilterBar() {
                                 .arg(static_cast<int>(m_state->stageFilter()))
                                 .arg(static_cast<int>(m_state->typeFilter()))
                                 .arg(m_state->activeFilterCount());
-    const QString frame = app_stores::filterStore().startDate();
+    const QString frame = main::filterStore().startDate();
     const QString signature = frame + QStringLiteral("|%1").arg(m_state->searchText().isEmpty() ? 0 : 1);
     const bool typing = m_filterBar != nullptr && m_filterBar->searchField()->hasFocus();
     if (m_filterBar != nullptr && (signature == m_filterSignature || (typing && m_filterSignature.startsWith(frame + u'|')))) {

@@ -4,7 +4,7 @@
 #include "networks/rest_apis.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "store/store_services.h"
 
@@ -35,12 +35,12 @@ BookingFragmentState::~BookingFragmentState() {
     m_updates.unsubscribe();
     m_statusWise.unsubscribe();
     // Filters live only as long as the page.
-    rest_apis::startDetached(app_stores::filterStore().clearFilters(), "Deals filters cleared on close");
+    rest_apis::startDetached(main::filterStore().clearFilters(), "Deals filters cleared on close");
 }
 
 void BookingFragmentState::start() {
     // Each opening starts with empty server-side filters.
-    rest_apis::startDetached(app_stores::filterStore().clearFilters(), "Deals filters cleared on open");
+    rest_apis::startDetached(main::filterStore().clearFilters(), "Deals filters cleared on open");
     m_updates = appEventBus().subscribe(QString::fromLatin1(app_events::kLiveStreamUpdateBookings),
                                         [this](const QVariant&) { bookingsUpdated(); });
     m_statusWise = appEventBus().subscribe(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
@@ -83,7 +83,7 @@ void BookingFragmentState::setTypeFilter(DealTypeFilter filter) {
 }
 
 int BookingFragmentState::activeFilterCount() const {
-    int count = app_stores::filterStore().getActiveFilterCount();
+    int count = main::filterStore().getActiveFilterCount();
     count += m_type != DealTypeFilter::all ? 1 : 0;
     count += m_stage != DealStageFilter::all ? 1 : 0;
     count += m_search.trimmed().isEmpty() ? 0 : 1;
@@ -91,8 +91,8 @@ int BookingFragmentState::activeFilterCount() const {
 }
 
 rest_apis::BookingListQuery BookingFragmentState::query() const {
-    FilterStore& filters = app_stores::filterStore();
-    const AppStore& store = app_stores::appStore();
+    FilterStore& filters = main::filterStore();
+    const AppStore& store = main::appStore();
     rest_apis::BookingListQuery query;
     query.page = m_page;
     query.serviceId = joined(filters.serviceId());
@@ -136,7 +136,7 @@ void BookingFragmentState::onViewSettled(double extentBelow) {
 
 void BookingFragmentState::requery() {
     m_page = 1;
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     rest_apis::resetCachedBookingList();
     load();
 }
@@ -152,12 +152,12 @@ bool BookingFragmentState::refresh() {
 
 void BookingFragmentState::retry() {
     m_page = 1;
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     load();
 }
 
 void BookingFragmentState::applyDateRange(const QString& start, const QString& end) {
-    FilterStore& filters = app_stores::filterStore();
+    FilterStore& filters = main::filterStore();
     filters.setStartDate(start);
     filters.setEndDate(end);
     filters.updateFilterFlag();
@@ -166,7 +166,7 @@ void BookingFragmentState::applyDateRange(const QString& start, const QString& e
 
 void BookingFragmentState::clearAll() {
     m_search.clear();
-    rest_apis::startDetached(app_stores::filterStore().clearFilters(), "Deals filters cleared");
+    rest_apis::startDetached(main::filterStore().clearFilters(), "Deals filters cleared");
     m_stage = DealStageFilter::all;
     m_type = DealTypeFilter::all;
     requery();
@@ -199,7 +199,7 @@ void BookingFragmentState::changed() {
 }
 
 void BookingFragmentState::bookingsUpdated() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     m_page = 1;
     load();
 }
@@ -240,7 +240,7 @@ QCoro::Task<void> BookingFragmentState::run(std::weak_ptr<int> alive, BookingFra
         (void)co_await std::move(request);
     } catch (const std::exception& error) {
         failed = true;
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     // Only the most recent request decides what the result area shows.
     if (alive.expired() || serial != self->m_serial) {

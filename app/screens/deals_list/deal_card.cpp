@@ -154,7 +154,7 @@ std::vector<VirtualCardSpan> priceSpans(const BookingData& deal) {
         return spans;
     }
     if (deal.isHourlyService()) {
-        VirtualCardSpan rate{QStringLiteral("  ") + formats::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
+        VirtualCardSpan rate{QStringLiteral("  ") + NumExtension::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
                              QStringLiteral("/") + text(QStringLiteral("hr"))};
         rate.muted = true;
         spans.push_back(rate);
@@ -174,18 +174,18 @@ QString dateAndTimeText(const BookingData& deal) {
     if (date.isEmpty()) {
         return {};
     }
-    const formats::DateDisplaySettings settings = formats::currentDateSettings();
+    const common::DateDisplaySettings settings = common::currentDateSettings();
     QString timeSource = date;
     if (deal.bookingSlot) {
         try {
-            timeSource = formats::getSlotWithDate(date, *deal.bookingSlot);
+            timeSource = common::getSlotWithDate(date, *deal.bookingSlot);
         } catch (const std::exception&) {
             // A slot or date off its pattern: the date's own time.
             timeSource = date;
         }
     }
-    return formats::formatDate(date, settings) + QStringLiteral(" ") + text(QStringLiteral("at")) +
-           QStringLiteral(" ") + formats::formatDate(timeSource, settings, true);
+    return common::formatDate(date, settings) + QStringLiteral(" ") + text(QStringLiteral("at")) +
+           QStringLiteral(" ") + common::formatDate(timeSource, settings, true);
 }
 
 QString priceText(const BookingData& deal) {
@@ -196,7 +196,7 @@ QString priceText(const BookingData& deal) {
         return line;
     }
     if (deal.isHourlyService()) {
-        line += QStringLiteral("  ") + formats::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
+        line += QStringLiteral("  ") + NumExtension::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
                 QStringLiteral("/") + text(QStringLiteral("hr"));
     }
     if (deal.discount && deal.discount->toDouble() != 0) {

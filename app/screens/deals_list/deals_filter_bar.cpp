@@ -4,7 +4,7 @@
 #include "components/date_range/date_range_picker.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -349,7 +349,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
         boxRow->addWidget(clear);
     }
     first->addWidget(box, 1);
-    m_date = new DealsDateButton(!app_stores::filterStore().startDate().isEmpty(), s, this);
+    m_date = new DealsDateButton(!main::filterStore().startDate().isEmpty(), s, this);
     m_date->setObjectName(QStringLiteral("deals_date_range"));
     connect(m_date, &TapControl::tapped, this, &DealsFilterBar::openDatePicker);
     first->addWidget(m_date);
@@ -438,7 +438,7 @@ std::optional<QDate> DealsFilterBar::presetOf(const QString& text) {
 }
 
 void DealsFilterBar::openDatePicker() {
-    FilterStore& filters = app_stores::filterStore();
+    FilterStore& filters = main::filterStore();
     QPointer<DealsFilterBar> self(this);
     auto holder = std::make_shared<QPointer<QDialog>>();
     auto onApply = [self, holder](QDate start, QDate end) {

@@ -39,7 +39,7 @@ template <class Launch>
 void launchSafely(Launch launch, const QString& target) {
     try {
         (void)launch(target);
-    } catch (const launchers::LaunchError& error) {
+    } catch (const common::LaunchError& error) {
         qCDebug(lcDynamicBlockActions) << "block link not opened:" << error.what();
     }
 }
@@ -80,13 +80,13 @@ QCoro::Task<void> AppDynamicBlockActionHandler::handleTap(QPointer<QWidget> cont
         case dynamic_block_actions::Step::nothing:
             break;
         case dynamic_block_actions::Step::openLink:
-            launchSafely(&launchers::launchUrl, plan.target);
+            launchSafely(&common::commonLaunchUrl, plan.target);
             break;
         case dynamic_block_actions::Step::call:
-            launchSafely(&launchers::launchCall, plan.target);
+            launchSafely(&common::launchCall, plan.target);
             break;
         case dynamic_block_actions::Step::mail:
-            launchSafely(&launchers::launchMail, plan.target);
+            launchSafely(&common::launchMail, plan.target);
             break;
         case dynamic_block_actions::Step::showMessage:
             showModalMessage(context, block);

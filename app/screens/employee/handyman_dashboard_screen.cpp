@@ -14,7 +14,7 @@
 #include "kivo/pages/page_controls.h"
 #include "shell/notification_routes.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
@@ -180,12 +180,12 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     outer->addWidget(m_navigation);
     // The Profile destination shows the signed-in user's photo in both states, when there is one.
     reactive::observe(m_navigation, [this] {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         m_navigation->setDestinationPicture(2, store.isLoggedIn() ? store.userProfileImage() : QString());
     });
 
     reactive::observe(this, [this] {
-        const double count = app_stores::appStore().notificationCount().toDouble();
+        const double count = main::appStore().notificationCount().toDouble();
         const QString text = count > 0 ? QString::number(static_cast<qint64>(count)) : QString();
         m_badge->setText(text);
         m_badge->setAccessibleName(text);

@@ -3,7 +3,7 @@
 
 #include "kivo/pages/page_states.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 
 #include <QVariantMap>
@@ -15,7 +15,7 @@ HandymanDashboardState::HandymanDashboardState(Collaborators collaborators)
     }
     if (!m_collaborators.canAccessTeamFeature) {
         m_collaborators.canAccessTeamFeature = [](QStringView key) {
-            return app_stores::appStore().canAccessTeamFeature(key);
+            return main::appStore().canAccessTeamFeature(key);
         };
     }
 }

@@ -25,7 +25,7 @@
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -71,7 +71,7 @@ QCoro::Task<void> drive(QCoro::Task<void> task) {
 
 QCoro::Task<void> loadAgency(QPointer<MyProviderWidget> card) {
     try {
-        auto loading = rest_apis::getUserDetail(app_stores::appStore().providerId());
+        auto loading = rest_apis::getUserDetail(main::appStore().providerId());
         const UserInfoResponse answer = co_await std::move(loading);
         if (card) {
             card->showAccount(answer.data);
@@ -200,7 +200,7 @@ HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators coll
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("handyman_home_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();
@@ -268,14 +268,14 @@ void HandymanHomeFragment::refresh() {
     const HandymanDashBoardResponse& answer = *m_state->answer();
     std::vector<QWidget*> items;
     const AppTheme& theme = design::theme();
-    items.push_back(page_text::named(page_text::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic),
+    items.push_back(page_text::named(page_text::label(HandymanHomeState::greeting(main::appStore().userFullName(), arabic),
                                                       theme.text.titleMedium.withSize(16).withWeight(700).withColor(theme.palette.textPrimary), this, true),
                                      QStringLiteral("handyman_greeting")));
     items.push_back(page_text::named(page_text::label(pick("Welcome back!", "مرحبًا بعودتك!"),
                                                       theme.text.bodyMedium.withSize(14).withColor(theme.palette.textSecondary), this, true),
                                      QStringLiteral("handyman_welcome")));
 
-    const formats::PriceSettings price = price_display::settings();
+    const NumExtension::PriceSettings price = price_display::settings();
     struct Tile {
         QString title;
         QString value;
@@ -290,10 +290,10 @@ void HandymanHomeFragment::refresh() {
         {pick("Completed Deals", "الصفقات المكتملة"), QString::number(answer.completedBooking.value_or(0)),
          QStringLiteral("completed_deals"), QStringLiteral("handshake"), [] { emitTab(HandymanHomeState::completedDealsEvent()); }},
         {pick("Remaining Payout", "المبلغ المتبقي للدفع"),
-         formats::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
+         NumExtension::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
          QStringLiteral("remaining_payout"), QStringLiteral("percent"), {}},
         {pick("Total Revenue", "إجمالي الإيرادات"),
-         formats::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
+         NumExtension::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
          QStringLiteral("total_revenue"), QStringLiteral("percent"),
          [self] {
              if (self) {
@@ -320,8 +320,8 @@ void HandymanHomeFragment::refresh() {
     }
     items.push_back(totals);
 
-    const QString currency = app_stores::appConfigurationStore().currencySymbol();
-    auto* chart = new RevenueChartWidget(rest_apis::chartData(), HandymanHomeState::chartLegend(currency, arabic), currency, this);
+    const QString currency = main::appConfigurationStore().currencySymbol();
+    auto* chart = new RevenueChartWidget(main::chartData(), HandymanHomeState::chartLegend(currency, arabic), currency, this);
     chart->setObjectName(QStringLiteral("handyman_chart"));
     chart->setMinimumHeight(350);
     items.push_back(chart);
@@ -375,7 +375,7 @@ void HandymanHomeFragment::refresh() {
             [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                 self.data(),
                 [](QWidget* parent) -> QWidget* {
-                    return new RatingViewAllScreen(app_stores::appStore().userId(),
+                    return new RatingViewAllScreen(main::appStore().userId(),
                                                    DesignContext::instance().pick(QStringLiteral("Reviews"), QStringLiteral("التقييمات")),
                                                    parent);
                 },
@@ -398,7 +398,7 @@ void HandymanHomeFragment::refresh() {
     const bool noReviews = reviews.empty();
     reactive::observe(reviewSection, [none, busy, noReviews] {
         // "No Review Yet" while nothing loads; the loader, centred, while the busy flag is set.
-        const bool loading = app_stores::appStore().isLoading();
+        const bool loading = main::appStore().isLoading();
         none->setVisible(noReviews && !loading);
         busy->setVisible(loading);
     });
@@ -520,7 +520,7 @@ QString RevenueChartWidget::tooltipText(std::size_t point) const {
     if (point >= m_points.size()) {
         return QString();
     }
-    return m_points[point].month + QStringLiteral(" : ") + formats::toPriceFormat(m_points[point].revenue, price_display::settings());
+    return m_points[point].month + QStringLiteral(" : ") + NumExtension::toPriceFormat(m_points[point].revenue, price_display::settings());
 }
 
 void RevenueChartWidget::mousePressEvent(QMouseEvent* event) {
@@ -640,13 +640,13 @@ void MyProviderWidget::showAccount(const UserData& account) {
     // The contact rows: an icon (20, black in light mode, the on-surface colour in dark mode) and the text.
     const QString email = account.email.value_or(QString());
     m_column->addWidget(new ContactRow(QStringLiteral("mail_outline"), email, QStringLiteral("my_provider_email"),
-                                       [email] { launchers::launchMail(email); }, this));
+                                       [email] { common::launchMail(email); }, this));
     const QString address = account.address.value_or(QString());
     if (!address.isEmpty()) {
         m_column->addWidget(new ContactRow(QStringLiteral("location_on"), address, QStringLiteral("my_provider_address"),
-                                           [address] { launchers::launchMap(address); }, this));
+                                           [address] { common::launchMap(address); }, this));
     }
     const QString phone = account.contactNumber.value_or(QString());
     m_column->addWidget(new ContactRow(QStringLiteral("call"), phone, QStringLiteral("my_provider_phone"),
-                                       [phone] { launchers::launchCall(phone); }, this));
+                                       [phone] { common::launchCall(phone); }, this));
 }

@@ -4,7 +4,7 @@
 #include "networks/rest_apis_dashboards.h"
 #include "networks/failure_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <QVariantMap>
@@ -22,7 +22,7 @@ HandymanHomeState::HandymanHomeState(Collaborators collaborators) : m_collaborat
         m_collaborators.cached = [] { return rest_apis::cachedHandymanDashboardResponse(); };
     }
     if (!m_collaborators.setBusy) {
-        m_collaborators.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        m_collaborators.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     m_answer = m_collaborators.cached();
 }

@@ -20,7 +20,7 @@
 #include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/app_theme/text_contrast.h"
@@ -146,7 +146,7 @@ class HeaderCard final : public TapControl {
 public:
     explicit HeaderCard(QWidget* parent) : TapControl(parent, 0.98) {
         setFocusRingRadius(16);
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(14);
@@ -334,7 +334,7 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
     outer->addWidget(pageFrame);
     reactive::observe(this, [this] {
         // Rebuilt when the store values it shows change.
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         [[maybe_unused]] const auto values =
             std::make_tuple(store.handymanAvailability(), store.userFullName(), store.userEmail(), store.userProfileImage(),
                             store.completedBooking(), store.userWalletAmount(), store.isDarkMode(), store.isLoggedIn(),
@@ -383,7 +383,7 @@ void HandymanProfileFragment::open(const QString& page) {
 
 void HandymanProfileFragment::refresh() {
     layout_items::clear(m_items);
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const bool arabic = DesignContext::instance().isArabic();
     const bool signedIn = store.isLoggedIn();
     std::vector<QWidget*> items;
@@ -446,7 +446,7 @@ void HandymanProfileFragment::refresh() {
                                : QString();
     if (const std::optional<Commission> commission = HandymanProfileState::storedCommission(stored)) {
         const HandymanProfileState::CommissionLines lines = HandymanProfileState::commissionLines(
-            *commission, m_state->account(), app_stores::appConfigurationStore().currencySymbol(), arabic);
+            *commission, m_state->account(), main::appConfigurationStore().currencySymbol(), arabic);
         auto* card = new TabCard(this, [] { return commissionFace(); });
         card->setObjectName(QStringLiteral("handyman_commission"));
         auto* row = new QHBoxLayout(card);
@@ -528,15 +528,15 @@ void HandymanProfileFragment::refresh() {
         look.icon = QStringLiteral("account_balance_wallet");
         auto* wallet = new ProfileTileRow(pick("Wallet Balance", "رصيد المحفظة"), QString(), look, general);
         wallet->setObjectName(QStringLiteral("handyman_row_wallet_history"));
-        wallet->setTrailingText(formats::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings()));
+        wallet->setTrailingText(NumExtension::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings()));
         connect(wallet, &TapControl::tapped, this, [this] {
-            if (app_stores::appConfigurationStore().onlinePaymentStatus()) {
+            if (main::appConfigurationStore().onlinePaymentStatus()) {
                 open(QStringLiteral("wallet_history"));
             }
         });
         general->addTile(wallet);
     }
-    if (signedIn && app_stores::rolesAndPermissionStore().helpDeskList()) {
+    if (signedIn && main::rolesAndPermissionStore().helpDeskList()) {
         general->addTile(tile(pick("Help Desk", "مركز المساعدة"), QStringLiteral("help_desk"), QStringLiteral("support_agent"),
                               ProfileIconTint::muted, false, general));
     }

@@ -8,7 +8,7 @@
 #include "networks/rest_apis_lookups.h"
 #include "networks/failure_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "services/lifecycle/biometric_auth_service.h"
@@ -19,10 +19,10 @@
 namespace {
 
 QCoro::Task<EmployeeAccount> accountOf(std::int64_t userId) {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     auto loading = rest_requests::getObject(QStringLiteral("user-detail?id=") + rest_requests::encoded(userId));
     const boost::json::object answer = co_await std::move(loading);
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     co_return EmployeeAccount::fromJson(json_read::asObject(answer.at("data"), "data"));
 }
 
@@ -39,7 +39,7 @@ QCoro::Task<QString> sendAvailabilityOf(boost::json::object body) {
 }
 
 QCoro::Task<void> storeAvailability(std::int64_t value) {
-    auto storing = app_stores::appStore().setHandymanAvailability(value);
+    auto storing = main::appStore().setHandymanAvailability(value);
     co_await std::move(storing);
 }
 
@@ -72,19 +72,19 @@ HandymanProfileState::HandymanProfileState(Collaborators collaborators) : m_coll
         c.sendAvailability = [](boost::json::object body) { return sendAvailabilityOf(std::move(body)); };
     }
     if (!c.userId) {
-        c.userId = [] { return static_cast<std::int64_t>(app_stores::appStore().userId()); };
+        c.userId = [] { return static_cast<std::int64_t>(main::appStore().userId()); };
     }
     if (!c.isTester) {
-        c.isTester = [] { return app_stores::appStore().isTester(); };
+        c.isTester = [] { return main::appStore().isTester(); };
     }
     if (!c.availability) {
-        c.availability = [] { return static_cast<std::int64_t>(app_stores::appStore().handymanAvailability()); };
+        c.availability = [] { return static_cast<std::int64_t>(main::appStore().handymanAvailability()); };
     }
     if (!c.setAvailability) {
         c.setAvailability = [](std::int64_t value) { [[maybe_unused]] auto storing = storeAvailability(value); };
     }
     if (!c.setBusy) {
-        c.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        c.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     if (!c.toast) {
         c.toast = [](const QString& text) { page_toast::show(text); };
@@ -105,7 +105,7 @@ QCoro::Task<void> HandymanProfileState::load() {
         auto settling = m_collaborators.loadSettings(*this);
         co_await std::move(settling);
     } else {
-        rest_apis::startDetached(app_stores::appStore().setUserWalletAmount(), "Wallet amount for the employee profile");
+        rest_apis::startDetached(main::appStore().setUserWalletAmount(), "Wallet amount for the employee profile");
         m_forceUpdate = boolPreference(QStringLiteral("FORCE_UPDATE_PROVIDER_APP"), false);
         if (m_forceUpdate && preferences() != nullptr) {
             [[maybe_unused]] const bool stored = preferences()->setBool(QStringLiteral("AUTO_UPDATE"), false);

@@ -57,7 +57,7 @@ ReviewWidget::ReviewWidget(const RatingData& review, QWidget* parent) : TapContr
     nameRow->addWidget(page_text::named(page_text::label(name, page_text::Role::strong, this, true), QStringLiteral("review_name")), 1);
     nameRow->addWidget(page_text::named(page_text::label(ratingText(review), page_text::Role::accent, this), QStringLiteral("review_rating")));
     who->addLayout(nameRow);
-    who->addWidget(page_text::label(formats::formatDate(review.createdAt.value_or(QString()), formats::currentDateSettings()),
+    who->addWidget(page_text::label(common::formatDate(review.createdAt.value_or(QString()), common::currentDateSettings()),
                                     page_text::Role::caption, this));
     top->addLayout(who, 1);
     column->addLayout(top);

@@ -11,7 +11,7 @@
 #include "screens/employee/entrance_motion.h"
 #include "screens/employee/review_list.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
@@ -118,7 +118,7 @@ TotalEarningWidget::TotalEarningWidget(const TotalData& row, QWidget* parent) : 
     auto* amount = new PriceWidget(row.amount ? row.amount->toDouble() : 0.0, price, inner);
     amount->setObjectName(QStringLiteral("total_earning_amount"));
     box->addLayout(labelledLine(pick("Amount", "المبلغ"), amount, inner));
-    const QString date = formats::formatDate(row.createdAt.value_or(QString()), formats::currentDateSettings());
+    const QString date = common::formatDate(row.createdAt.value_or(QString()), common::currentDateSettings());
     box->addLayout(labelledLine(pick("Date", "التاريخ"),
                                 page_text::named(page_text::label(date, page_text::Role::body, inner), QStringLiteral("total_earning_date")),
                                 inner));
@@ -245,14 +245,14 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     // Reaching the end of the list asks for the next page.
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value > 0 && value == m_area->verticalScrollBar()->maximum() &&
-            m_state->view() == TotalEarningState::View::list && !app_stores::appStore().isLoading()) {
+            m_state->view() == TotalEarningState::View::list && !main::appStore().isLoading()) {
             [[maybe_unused]] auto loading = drive(m_state->loadNext());
         }
     });
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("total_earning_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();

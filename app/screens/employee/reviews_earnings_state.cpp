@@ -5,7 +5,7 @@
 #include "networks/rest_apis_wallet.h"
 #include "networks/failure_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json.hpp>
 
@@ -63,7 +63,7 @@ TotalEarningState::TotalEarningState(Collaborators collaborators) : m_collaborat
         m_collaborators.cached = [] { return rest_apis::cachedPayoutList(); };
     }
     if (!m_collaborators.setBusy) {
-        m_collaborators.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        m_collaborators.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     m_cached = m_collaborators.cached();
     m_list = std::make_shared<PayoutList>();

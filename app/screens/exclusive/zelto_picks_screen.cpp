@@ -22,7 +22,7 @@
 #include "shell/maps_v3_openers.h"
 #include "store/app_store.h"
 #include "ui/controls/app_icons.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
@@ -536,7 +536,7 @@ QCoro::Task<void> ZeltoPickDetailScreen::open(QPointer<ZeltoPickDetailScreen> se
         finish(self);
         co_return;
     }
-    if (!app_stores::appStore().canAccessTeamFeature(u"maps")) {
+    if (!main::appStore().canAccessTeamFeature(u"maps")) {
         page_toast::show(picksCopy("Maps access is not enabled for your team account.", "صلاحية الخرائط غير متاحة لحساب فريقك."),
                          AppToastType::error);
         finish(self);
@@ -561,7 +561,7 @@ QCoro::Task<void> ZeltoPickDetailScreen::open(QPointer<ZeltoPickDetailScreen> se
         co_return;
     }
     auto* preferences = platform_services::get<platform::PreferenceStore>();
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     const QString userId = store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
     bool opened = false;
     if (preferences != nullptr) {

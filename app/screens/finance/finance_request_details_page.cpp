@@ -26,7 +26,7 @@ using finance_views::valueRow;
 using page_text::Role;
 
 QString priceText(const finance_amounts::Decimal& amount) {
-    return formats::toPriceFormat(finance_amounts::toReal(amount), price_display::settings());
+    return NumExtension::toPriceFormat(finance_amounts::toReal(amount), price_display::settings());
 }
 
 }  // namespace

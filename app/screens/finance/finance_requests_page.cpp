@@ -10,7 +10,7 @@
 #include "screens/finance/finance_views.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
@@ -34,7 +34,7 @@ namespace {
 using finance_views::arabic;
 
 QString price(double amount) {
-    return formats::toPriceFormat(amount, price_display::settings());
+    return NumExtension::toPriceFormat(amount, price_display::settings());
 }
 
 VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) {
@@ -188,7 +188,7 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
     render();
     m_state.loadFirst();
     ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("account_financing"),
-                                           [self] { return self && !app_stores::appStore().isLoading(); });
+                                           [self] { return self && !main::appStore().isLoading(); });
 }
 
 FinanceRequestsPage::~FinanceRequestsPage() = default;

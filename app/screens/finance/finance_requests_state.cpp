@@ -1,7 +1,7 @@
 // The finance requests list and details states.
 #include "screens/finance/finance_requests_state.h"
 
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 #include "store/store_services.h"
 
@@ -90,7 +90,7 @@ FinanceRequestsState::ErrorText sessionErrorText(FinanceRequestsState::ErrorText
     if (given) {
         return given;
     }
-    return [](const std::exception& error) { return app_stores::services()->errorText(error); };
+    return [](const std::exception& error) { return main::services()->errorText(error); };
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "networks/rest_apis_deals.h"
 #include "networks/rest_apis_finance.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 
 #include <boost/json.hpp>
@@ -33,13 +33,13 @@ FinancingState::Collaborators withDefaults(FinancingState::Collaborators c) {
         };
     }
     if (!c.toast) {
-        c.toast = [](const QString& text) { app_stores::services()->showToast(text); };
+        c.toast = [](const QString& text) { main::services()->showToast(text); };
     }
     if (!c.setBusy) {
-        c.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        c.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     if (!c.errorText) {
-        c.errorText = [](const std::exception& error) { return app_stores::services()->errorText(error); };
+        c.errorText = [](const std::exception& error) { return main::services()->errorText(error); };
     }
     return c;
 }

@@ -6,7 +6,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
@@ -63,7 +63,7 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
     ZeltoHelpComposerState::Options options;
     options.source = ZeltoHelpSource::helpDesk;
     options.topicKeys = help_topics::newTicketTopicKeys();
-    options.isSignedIn = app_stores::appStore().isLoggedIn();
+    options.isSignedIn = main::appStore().isLoggedIn();
     options.onSent = [onTicketSent = std::move(onTicketSent)] {
         if (onTicketSent) {
             onTicketSent(true);
@@ -106,7 +106,7 @@ void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     options.topicKeys = request.topicKeys;
     options.initialTopicKey = request.initialTopicKey;
     options.metadata = request.metadata;
-    options.isSignedIn = request.isSignedIn.value_or(app_stores::appStore().isLoggedIn());
+    options.isSignedIn = request.isSignedIn.value_or(main::appStore().isLoggedIn());
     BottomSheetOptions sheetOptions;
     sheetOptions.isScrollControlled = true;
     sheetOptions.maxWidth = 720;

@@ -4,7 +4,7 @@
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 
 #include <boost/json.hpp>
@@ -30,7 +30,7 @@ ZeltoHelpComposerState::ZeltoHelpComposerState(Options options, Sender sender)
             return ZeltoHelpService::submitSupportTicket(ZeltoHelpService::enrichPayload(std::move(payload)));
         };
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     m_context.source = m_options.source;
     m_context.userName = nonBlank(store.userFullName());
     m_context.userEmail = nonBlank(store.userEmail());
@@ -219,7 +219,7 @@ QCoro::Task<void> ZeltoHelpComposerState::run(std::weak_ptr<int> alive, ZeltoHel
         auto sending = self->m_sender(self->payload());
         result = co_await std::move(sending);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;

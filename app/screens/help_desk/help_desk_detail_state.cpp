@@ -4,7 +4,7 @@
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "utils/event_bus.h"
 
@@ -27,7 +27,7 @@ void HelpDeskDetailState::start() {
 
 void HelpDeskDetailState::load(bool busy) {
     if (busy) {
-        app_stores::appStore().setLoading(true);
+        main::appStore().setLoading(true);
     }
     const std::uint64_t serial = m_paging.begin();
     QCoro::Task<void> loading = run(m_alive, this, serial, m_paging.page, m_list);
@@ -48,7 +48,7 @@ QCoro::Task<void> HelpDeskDetailState::run(std::weak_ptr<int> alive, HelpDeskDet
                                                     });
         co_await std::move(request);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;
@@ -157,7 +157,7 @@ QCoro::Task<void> HelpDeskDetailState::close(std::weak_ptr<int> alive, HelpDeskD
             co_return;
         }
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     QString message;
     bool closed = false;
@@ -167,7 +167,7 @@ QCoro::Task<void> HelpDeskDetailState::close(std::weak_ptr<int> alive, HelpDeskD
         message = answer.message.value_or(QString());
         closed = true;
     } catch (const std::exception& error) {
-        message = app_stores::services()->errorText(error);
+        message = main::services()->errorText(error);
     }
     store.setLoading(false);
     if (alive.expired()) {

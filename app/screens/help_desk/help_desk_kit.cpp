@@ -46,7 +46,7 @@ QString ticketDate(const std::optional<QString>& value) {
         return QString();
     }
     try {
-        return formats::formatBookingDate(*value, QStringLiteral("dd/MM/yyyy, hh:mm a"),
+        return common::formatBookingDate(*value, QStringLiteral("dd/MM/yyyy, hh:mm a"),
                                           DesignContext::instance().languageCode());
     } catch (const std::exception&) {
         return *value;

@@ -68,7 +68,7 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     whatsapp->setTextColor(colors::argb(0xFF17182A));
     whatsapp->setSyncAction([] {
         try {
-            (void)launchers::launchUrl(HelpDeskListState::supportChatLink().toString(QUrl::FullyEncoded));
+            (void)common::commonLaunchUrl(HelpDeskListState::supportChatLink().toString(QUrl::FullyEncoded));
         } catch (const std::exception&) {
             // The launcher has shown "Invalid URL: …".
         }

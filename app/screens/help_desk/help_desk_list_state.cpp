@@ -5,7 +5,7 @@
 #include "locale/ui_copy.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_services.h"
 
@@ -63,7 +63,7 @@ void HelpDeskListState::start() {
 
 void HelpDeskListState::load(HelpDeskStatus status, bool busy) {
     if (busy) {
-        app_stores::appStore().setLoading(true);
+        main::appStore().setLoading(true);
     }
     const std::uint64_t serial = m_paging.begin();
     QCoro::Task<void> loading = run(m_alive, this, serial, m_paging.page, help_desk_status::name(status), m_list);
@@ -79,7 +79,7 @@ QCoro::Task<void> HelpDeskListState::run(std::weak_ptr<int> alive, HelpDeskListS
         auto request = rest_apis::getHelpDeskList(page, status, list, [&lastPage](bool last) { lastPage = last; });
         co_await std::move(request);
     } catch (const std::exception& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;
@@ -144,11 +144,11 @@ const std::vector<HelpDeskListData>& HelpDeskListState::rows() const {
 }
 
 bool HelpDeskListState::canAdd() {
-    return app_stores::rolesAndPermissionStore().helpDeskAdd();
+    return main::rolesAndPermissionStore().helpDeskAdd();
 }
 
 bool HelpDeskListState::canList() {
-    return app_stores::rolesAndPermissionStore().helpDeskList();
+    return main::rolesAndPermissionStore().helpDeskList();
 }
 
 QString HelpDeskListState::emptyTitle() const {
@@ -169,7 +169,7 @@ bool HelpDeskListState::emptyOffersAdd() const {
 
 QUrl HelpDeskListState::supportChatLink() {
     QString digits;
-    for (const QChar character : app_stores::appConfigurationStore().helplineNumber()) {
+    for (const QChar character : main::appConfigurationStore().helplineNumber()) {
         if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
             digits.append(character);
         }

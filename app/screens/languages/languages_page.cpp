@@ -5,7 +5,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/tap_control.h"
@@ -25,7 +25,7 @@
 namespace {
 
 QCoro::Task<void> applyThroughSessionStore(QString code) {
-    co_await app_stores::appStore().setLanguage(std::move(code));
+    co_await main::appStore().setLanguage(std::move(code));
 }
 
 QCoro::Task<void> chooseLanguage(LanguagesScreenState* state, LanguageOption option) {

@@ -3,7 +3,7 @@
 
 #include "locale/languages.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <stdexcept>
 
@@ -11,7 +11,7 @@ namespace {
 
 // The session store keeps the choice and switches the application to it.
 QCoro::Task<void> storeAndSwitch(QString code) {
-    return app_stores::appStore().setLanguage(std::move(code));
+    return main::appStore().setLanguage(std::move(code));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ QList<LanguageCard> LanguagesScreenState::cards() const {
 }
 
 QString LanguagesScreenState::appBarTitle() const {
-    return app_language::current().appLanguage();
+    return main::languages().appLanguage();
 }
 
 QString LanguagesScreenState::title() const {

@@ -108,7 +108,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
         hooks.playVideo = [self](QString url) { return playVideoFrom(QPointer<QWidget>(self.data()), std::move(url)); };
     }
     if (!hooks.toast) {
-        hooks.toast = [](const QString& text) { toasts::showAppToast(text); };
+        hooks.toast = [](const QString& text) { common::showAppToast(text); };
     }
     if (!hooks.showNotice) {
         hooks.showNotice = [self](const LeadStoreNotice& notice) {

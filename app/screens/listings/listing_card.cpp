@@ -18,7 +18,7 @@ namespace {
 QString cardCopy(const QString& english) { return design::context().copy(english); }
 
 QString cardFormat(const QString& english, const QString& name, const QString& value) {
-    return app_language::current().uiFormat(english, {{name, value}});
+    return main::languages().uiFormat(english, {{name, value}});
 }
 
 QString primaryIcon(const ZeltoListingItem& item) {

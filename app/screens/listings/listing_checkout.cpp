@@ -96,7 +96,7 @@ QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, Zel
             co_return ListingPaymentOutcome::confirmed;
         }
         if (earlier->step == card_payments::PaymentStep::charged || answer == ConfirmAnswer::unreachable) {
-            throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
+            throw std::runtime_error(main::languages().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
         }
         // Refused while only prepared: that intent was never charged, and a new payment follows.
     }
@@ -137,7 +137,7 @@ QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, Zel
     entry.step = card_payments::PaymentStep::charged;
     QCoro::Task<ConfirmAnswer> confirming = journal.confirmOne(entry, confirmerFor(api));
     if (co_await std::move(confirming) != ConfirmAnswer::confirmed) {
-        throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
+        throw std::runtime_error(main::languages().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
     }
     co_return ListingPaymentOutcome::confirmed;
 }

@@ -246,7 +246,7 @@ QString paymentBadgeText(const QString& paymentStatus) {
 }
 
 QString stepText(int stepIndex, int stepCount) {
-    return app_language::current().uiFormat(QStringLiteral("Step {value1}/{value2}"),
+    return main::languages().uiFormat(QStringLiteral("Step {value1}/{value2}"),
                                          {{QStringLiteral("value1"), QString::number(stepIndex + 1)},
                                           {QStringLiteral("value2"), QString::number(stepCount)}});
 }

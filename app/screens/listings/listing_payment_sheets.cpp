@@ -41,7 +41,7 @@ void keepWritten(QLineEdit* edit, QString (*write)(const QString&)) {
         if (written == typed) {
             return;
         }
-        const QString before = formats::foldToAsciiDigits(typed.left(edit->cursorPosition()));
+        const QString before = common::foldToAsciiDigits(typed.left(edit->cursorPosition()));
         const auto digitsBefore =
             std::count_if(before.begin(), before.end(), [](QChar c) { return c.isDigit(); });
         edit->setText(written);
@@ -199,8 +199,8 @@ private:
         auto* number = new GlassTextField(sheetCopy(QStringLiteral("Card number")), QStringLiteral("4242 4242 4242 4242"), 1.0, fields);
         auto* expiry = new GlassTextField(sheetCopy(QStringLiteral("Expiry (MM/YY)")), QStringLiteral("12/30"), 1.0, fields);
         auto* cvc = new GlassTextField(sheetCopy(QStringLiteral("CVC")), QStringLiteral("123"), 1.0, fields);
-        keepWritten(number->lineEdit(), &formats::cardNumber);
-        keepWritten(expiry->lineEdit(), &formats::cardExpiry);
+        keepWritten(number->lineEdit(), &common::cardNumber);
+        keepWritten(expiry->lineEdit(), &common::cardExpiry);
         fieldColumn->addWidget(number);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
@@ -217,7 +217,7 @@ private:
         scroller->setMinimumHeight(std::min(fields->sizeHint().height(), 64));
         scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         column->addWidget(scroller, 1);
-        auto* pay = page_buttons::primary(app_language::current().uiFormat(QStringLiteral("Pay {amount}"), {{QStringLiteral("amount"), shownAmount}}),
+        auto* pay = page_buttons::primary(main::languages().uiFormat(QStringLiteral("Pay {amount}"), {{QStringLiteral("amount"), shownAmount}}),
                                           QStringLiteral("listing_card_pay"), content);
         QPointer<ZeltoBottomSheet> guard(sheet);
         QPointer<GlassTextField> numberField(number);

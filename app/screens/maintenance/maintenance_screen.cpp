@@ -8,7 +8,7 @@
 #include "networks/rest_apis.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -81,7 +81,7 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
 }
 
 QString MaintenanceModeScreen::animationAsset() const {
-    return app_stores::appStore().isDarkMode() ? QStringLiteral("assets/lottie/maintenance_mode_dark.json")
+    return main::appStore().isDarkMode() ? QStringLiteral("assets/lottie/maintenance_mode_dark.json")
                                                : QStringLiteral("assets/lottie/maintenance_mode_light.json");
 }
 

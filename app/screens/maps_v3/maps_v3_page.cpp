@@ -66,7 +66,7 @@ using namespace maps_v3_map;
 namespace {
 
 bool arabic() {
-    return app_language::current().isArabic();
+    return main::languages().isArabic();
 }
 
 // The fade under the header over the map: the surface colour at 94 % to transparent over 230 px, so the

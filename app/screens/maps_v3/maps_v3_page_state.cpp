@@ -35,7 +35,7 @@ Q_SIGNALS:
 };
 
 QString projectFailure() {
-    return app_language::current().isArabic()
+    return main::languages().isArabic()
                ? QStringLiteral("تعذر تحميل تفاصيل المشروع. يرجى المحاولة مرة أخرى.")
                : QStringLiteral("Project details could not be loaded. Please try again.");
 }

@@ -9,7 +9,7 @@
 #include "networks/rest_apis_lookups.h"
 #include "networks/social/yevo_api.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
@@ -71,7 +71,7 @@ MediaBookingFlow::Operations bookingOperations(QPointer<QWidget> over) {
 }
 
 MediaBookingForm prefilledForm() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     MediaBookingForm form;
     form.name = store.userFullName();
     form.email = store.userEmail();

@@ -16,7 +16,7 @@
 #include "shell/app_navigator.h"
 #include "shell/busy_overlay.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -62,7 +62,7 @@ QString dynamicText(const QString& text) {
 QString messageOf(const NotificationData& notification) {
     // Cut before the markup is read: a message of megabytes would hold the UI thread in the tag scan.
     const QString raw = notification.data ? notification.data->message.value_or(QString()) : QString();
-    return shown_text::clipped(launchers::parseHtmlString(shown_text::clipped(raw, 4 * shown_text::kLimit)));
+    return shown_text::clipped(common::parseHtmlString(shown_text::clipped(raw, 4 * shown_text::kLimit)));
 }
 
 QColor withAlpha(QColor colour, double alpha) {

@@ -4,7 +4,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 
 #include <boost/json/serialize.hpp>
@@ -48,17 +48,17 @@ void NotificationScreenState::init(const QString& type) {
 }
 
 void NotificationScreenState::refresh() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     init();
 }
 
 void NotificationScreenState::markAllRead() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     init(QStringLiteral("markas_read"));
 }
 
 void NotificationScreenState::retry() {
-    app_stores::appStore().setLoading(true);
+    main::appStore().setLoading(true);
     init();
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
         (void)co_await std::move(request);
     } catch (const std::exception& error) {
         failed = true;
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;
@@ -249,7 +249,7 @@ QCoro::Task<void> NotificationScreenState::readNotificationGeneric(boost::json::
         marked = true;
     } catch (const std::exception&) {
         // The read marking is best effort: the target screen loads its own data.
-        app_stores::appStore().setLoading(false);
+        main::appStore().setLoading(false);
     }
     if (marked && !alive.expired()) {
         init();
@@ -261,7 +261,7 @@ QCoro::Task<void> NotificationScreenState::tap(std::weak_ptr<int> alive, Notific
                                                std::function<void(const TapOutcome&)> done) {
     using notification_rules::TapAction;
     const notification_rules::TapRoute route =
-        notification_rules::routeFor(notification, app_stores::appStore().userType());
+        notification_rules::routeFor(notification, main::appStore().userType());
     TapOutcome outcome{route.action, 0, route.insightId, notification};
     // The read marking first, waited for; its reload runs on its own. Then the id must be an integer,
     // else the detail sheet opens in place of the screen.

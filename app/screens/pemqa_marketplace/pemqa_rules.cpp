@@ -4,7 +4,7 @@
 #include "locale/amount_input.h"
 #include "networks/zelto_network_exception.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json.hpp>
 
@@ -14,7 +14,7 @@
 namespace pemqa {
 
 bool arabic() {
-    return app_stores::appStore().selectedLanguageCode().toLower().startsWith(QLatin1String("ar"));
+    return main::appStore().selectedLanguageCode().toLower().startsWith(QLatin1String("ar"));
 }
 
 QString text(const QString& english, const QString& arabicText) {

@@ -9,7 +9,7 @@
 #include "platform/platform_services.h"
 #include "services/notifications/push_notifications.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/presentation/design_context.h"
 
@@ -54,9 +54,9 @@ QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> co
     if (!accepted) {
         co_return DeletionOutcome::cancelled;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     bool allowed = false;
-    ui_defaults::ifNotTester(store.isTester(), [&allowed] { allowed = true; });
+    common::ifNotTester(store.isTester(), [&allowed] { allowed = true; });
     if (!allowed) {
         co_return DeletionOutcome::demoAccount;
     }
@@ -68,7 +68,7 @@ QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> co
         message = answer.message.value_or(QString());
     } catch (const std::exception& error) {
         store.setLoading(false);
-        app_stores::services()->showToast(app_stores::services()->errorText(error));
+        main::services()->showToast(main::services()->errorText(error));
         co_return DeletionOutcome::failed;
     }
     const QString uid = store.uid();
@@ -84,7 +84,7 @@ QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> co
         qCWarning(lcAccount) << "local sign-out after deletion:" << error.what();
     }
     if (!message.isEmpty()) {
-        app_stores::services()->showToast(message);
+        main::services()->showToast(message);
     }
     rest_apis::goToSignInFullScreen();
     co_return DeletionOutcome::deleted;

@@ -11,7 +11,7 @@
 #include "services/notifications/push_notifications.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_services.h"
 #include "ui/presentation/design_context.h"
@@ -87,21 +87,21 @@ QString ProviderProfileState::assistantSubtitle(const QString& dockMode) {
 }
 
 bool ProviderProfileState::isEmployee() const {
-    return app_stores::appStore().userType() == u"handyman";
+    return main::appStore().userType() == u"handyman";
 }
 
 bool ProviderProfileState::signedIn() const {
-    return app_stores::appStore().isLoggedIn();
+    return main::appStore().isLoggedIn();
 }
 
 int ProviderProfileState::enabledFeatureCount() const {
-    const auto entries = app_stores::appStore().teamPermissions().entries();
+    const auto entries = main::appStore().teamPermissions().entries();
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second; }));
 }
 
 std::vector<ProfileTile> ProviderProfileState::generalTiles() const {
-    const AppStore& store = app_stores::appStore();
-    const RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+    const AppStore& store = main::appStore();
+    const RolesAndPermissionStore& roles = main::rolesAndPermissionStore();
     std::vector<ProfileTile> tiles;
     if (store.userType() == u"provider") {
         tiles.push_back({QStringLiteral("team"), QStringLiteral("Team Command Center"),
@@ -112,7 +112,7 @@ std::vector<ProfileTile> ProviderProfileState::generalTiles() const {
     if (finance) {
         ProfileTile wallet{QStringLiteral("wallet_balance"), QStringLiteral("Wallet Balance"), {},
                            QStringLiteral("account_balance_wallet")};
-        wallet.inert = !app_stores::appConfigurationStore().onlinePaymentStatus();
+        wallet.inert = !main::appConfigurationStore().onlinePaymentStatus();
         tiles.push_back(wallet);
     }
     if (!isEmployee() && roles.providerDocumentList()) {
@@ -128,14 +128,14 @@ std::vector<ProfileTile> ProviderProfileState::generalTiles() const {
 }
 
 std::vector<ProfileTile> ProviderProfileState::helpTiles() const {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     std::vector<ProfileTile> tiles;
     if (store.isLoggedIn() && store.userType() == u"provider") {
         tiles.push_back({QStringLiteral("help_support"), QStringLiteral("Help & Support"),
                          QStringLiteral("Account, leads, payments, CRM, listings, sites, maps and technical support"),
                          QStringLiteral("support_agent"), false, ProfileIconTint::accent});
     }
-    if (store.isLoggedIn() && app_stores::rolesAndPermissionStore().helpDeskList()) {
+    if (store.isLoggedIn() && main::rolesAndPermissionStore().helpDeskList()) {
         tiles.push_back({QStringLiteral("support_tickets"), QStringLiteral("Support tickets"),
                          QStringLiteral("View and track your existing support requests."),
                          QStringLiteral("confirmation_number")});
@@ -199,7 +199,7 @@ void ProviderProfileState::setUpdateNotify(bool value) {
 
 QCoro::Task<void> ProviderProfileState::load() {
     std::weak_ptr<int> alive = m_alive;
-    rest_apis::startDetached(app_stores::appStore().setUserWalletAmount(), "Wallet amount for the profile");
+    rest_apis::startDetached(main::appStore().setUserWalletAmount(), "Wallet amount for the profile");
     m_forceUpdate = boolPreference(QStringLiteral("FORCE_UPDATE_PROVIDER_APP"), false);
     if (m_forceUpdate) {
         writeBool(QStringLiteral("AUTO_UPDATE"), false);
@@ -269,7 +269,7 @@ PushSwitchState::PushSwitchState(Collaborators collaborators) : m_collaborators(
 }
 
 QCoro::Task<void> PushSwitchState::start() {
-    QCoro::Task<void> stored = app_stores::appStore().setPushNotificationSubscriptionStatus(storedChoice());
+    QCoro::Task<void> stored = main::appStore().setPushNotificationSubscriptionStatus(storedChoice());
     co_await std::move(stored);
 }
 
@@ -287,11 +287,11 @@ QString PushSwitchState::offReason() const {
 
 QCoro::Task<void> PushSwitchState::toggle(bool wanted) {
     if (!m_collaborators.runtimeAvailable()) {
-        app_stores::services()->showToast(DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
+        main::services()->showToast(DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
         co_return;
     }
     writeBool(QString::fromLatin1(kChoiceKey), wanted);
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     if (store.isLoading()) {
         co_return;
     }
@@ -310,7 +310,7 @@ QCoro::Task<void> PushSwitchState::toggle(bool wanted) {
         failed = true;
     }
     if (failed) {
-        app_stores::services()->showToast(QString::fromLatin1(kSaveFailed));
+        main::services()->showToast(QString::fromLatin1(kSaveFailed));
         writeBool(QString::fromLatin1(kChoiceKey), !wanted);
     }
     store.setLoading(false);

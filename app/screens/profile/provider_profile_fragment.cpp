@@ -21,7 +21,7 @@
 #include "screens/profile/account_actions.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -169,7 +169,7 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
 namespace profile_dialogs {
 
 void showLogout(QWidget* from) {
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     rest_apis::startDetached(runLogout(QPointer<QWidget>(from)), "Logout dialog");
 }
 
@@ -284,13 +284,13 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     });
     // Rebuild when a store value the page reads changes.
     reactive::observe(this, [self] {
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         (void)store.isLoggedIn();
         (void)store.userType();
         (void)store.userWalletAmount();
         (void)store.isDarkMode();
-        (void)app_stores::appConfigurationStore().onlinePaymentStatus();
-        const RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+        (void)main::appConfigurationStore().onlinePaymentStatus();
+        const RolesAndPermissionStore& roles = main::rolesAndPermissionStore();
         (void)roles.providerDocumentList();
         (void)roles.bankList();
         (void)roles.helpDeskList();
@@ -308,7 +308,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     rebuild();
     rest_apis::startDetached(m_state->load(), "Profile load");
     // After the first frame the page clears the busy flag.
-    QMetaObject::invokeMethod(this, [] { app_stores::appStore().setLoading(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [] { main::appStore().setLoading(false); }, Qt::QueuedConnection);
 }
 
 ProviderProfileFragment::~ProviderProfileFragment() = default;
@@ -354,7 +354,7 @@ KivoListRow* ProviderProfileFragment::tile(const QString& key) const {
 }
 
 QWidget* ProviderProfileFragment::buildHeader() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     if (!store.isLoggedIn()) {
         return nullptr;
     }
@@ -395,8 +395,8 @@ QWidget* ProviderProfileFragment::buildHeader() {
     edit->setIcon(QStringLiteral("edit"));
     edit->setSyncAction([this] { openOr(openersStore().openEditProfile, this, QStringLiteral("Editing the profile")); });
     actions->addWidget(edit);
-    if (m_desktop && app_stores::appConfigurationStore().onlinePaymentStatus()) {
-        const QString amount = formats::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings());
+    if (m_desktop && main::appConfigurationStore().onlinePaymentStatus()) {
+        const QString amount = NumExtension::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings());
         actions->addWidget(new ProfileStatPill(QStringLiteral("account_balance_wallet"),
                                                design::context().copy(QStringLiteral("Wallet Balance")), amount, header));
     }
@@ -456,7 +456,7 @@ QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::
         ProfileTileRow* row = makeTile(tile, s);
         if (tile.key == u"wallet_balance") {
             row->setTrailingText(
-                formats::toPriceFormat(app_stores::appStore().userWalletAmount().toDouble(), price_display::settings()));
+                NumExtension::toPriceFormat(main::appStore().userWalletAmount().toDouble(), price_display::settings()));
         }
         if (tile.key == u"assistant") {
             // The shortcut's subtitle follows the stored dock mode, also when it changes from here.
@@ -538,6 +538,7 @@ void ProviderProfileFragment::placeAppBar() {
 }
 
 void ProviderProfileFragment::rebuild() {
+    m_homeWidgetCopy = HomeWidgetCopy::fromLanguageCode(design::context().languageCode());
     layout_items::clear(m_column);
     const AppTheme& theme = design::theme();
     const double s = scale();
@@ -641,7 +642,7 @@ void ProviderProfileFragment::tapTile(const QString& key) {
     if (key == u"team") {
         openOr(openers.openTeamCommandCenter, this, QStringLiteral("The team command centre"));
     } else if (key == u"wallet_balance") {
-        if (app_stores::appConfigurationStore().onlinePaymentStatus()) {
+        if (main::appConfigurationStore().onlinePaymentStatus()) {
             openOr(openers.openWallet, this, QStringLiteral("The wallet"));
         }
     } else if (key == u"wallet_history") {

@@ -7,6 +7,7 @@
 
 #include "platform/subscription.h"
 #include "screens/profile/profile_state.h"
+#include "services/home_widgets/home_widget_models.h"
 
 #include <QWidget>
 
@@ -85,6 +86,9 @@ public:
     bool refresh();
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
     [[nodiscard]] double scale() const;
+    // The language of home-widget settings, taken from the page's language at each build; no such
+    // settings are shown on this desktop.
+    [[nodiscard]] const HomeWidgetCopy& homeWidgetCopy() const { return m_homeWidgetCopy; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +109,7 @@ private:
     void placeAppBar();
 
     std::unique_ptr<ProviderProfileState> m_state;
+    HomeWidgetCopy m_homeWidgetCopy;
     bool m_desktop;
     bool m_twoColumns = false;
     bool m_rebuildQueued = false;

@@ -6,7 +6,7 @@
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_service.h"
 #include "kivo/pages/page_text.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "kivo/pages/page_states.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -114,7 +114,7 @@ ZeltoRoutingControlPage::ZeltoRoutingControlPage(ZeltoRoutingService& service, Q
     setObjectName(QStringLiteral("routing_control_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(QString(ZeltoRoutingControlState::kTitle));
-    m_state = std::make_unique<ZeltoRoutingControlState>(service, [](const QString& text) { app_stores::services()->showToast(text); });
+    m_state = std::make_unique<ZeltoRoutingControlState>(service, [](const QString& text) { main::services()->showToast(text); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroller = new QScrollArea(this);

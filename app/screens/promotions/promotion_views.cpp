@@ -122,7 +122,7 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
         done(*cached);
         return;
     }
-    if (!promotion_art::allowed(url, configs::domainUrl())) {
+    if (!promotion_art::allowed(url, configs::DOMAIN_URL())) {
         done(QImage());
         return;
     }

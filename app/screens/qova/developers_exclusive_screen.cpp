@@ -18,7 +18,7 @@
 #include "screens/qova/qova_profile_screen.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
@@ -184,7 +184,7 @@ QList<QWidget*> headerButtons(QWidget* page) {
     auto profile = std::make_shared<QPointer<ZeltoHomeProfileButton>>();
     auto address = std::make_shared<std::optional<QString>>();
     reactive::observe(holder, [holder, row, notifications, profile, address] {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         const auto count = store.notificationCount().toInt64();
         notifications->setBadgeCount(count > 0 ? std::optional<int>(static_cast<int>(count)) : std::nullopt);
         const QString image = store.userProfileImage();

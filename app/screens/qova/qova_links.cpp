@@ -17,7 +17,7 @@ QString chatHost() {
 
 bool launch(const QUrl& url) {
     try {
-        return launchers::launchUrl(url.toString(QUrl::FullyEncoded));
+        return common::commonLaunchUrl(url.toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
         return false;
     }

@@ -305,7 +305,7 @@ void QovaProfileScreen::renderProfile() {
     if (member.profileUrl) {
         const QString address = member.profileUrl->toString();
         contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("content_copy"), buttons,
-                                     [address] { (void)launchers::copyToClipboard(address, qovaCopy(QStringLiteral("Link copied"))); });
+                                     [address] { (void)common::copyToClipboard(address, qovaCopy(QStringLiteral("Link copied"))); });
     }
     qovaButtonLines(flow, contactButtons);
     row->addWidget(buttons, 1);

@@ -17,7 +17,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/accessibility.h"
@@ -427,7 +427,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     }
     if (!hooks.currentAccount) {
         hooks.currentAccount = [] {
-            const AppStore& store = app_stores::appStore();
+            const AppStore& store = main::appStore();
             return store.isLoggedIn() && store.canAccessTeamFeature(u"crm") ? QString::number(store.userId()) : QString();
         };
     }
@@ -944,7 +944,7 @@ public:
         // A change of the session's values rebuilds on the next turn (never inside the observer).
         const QPointer<RfpAccountGate> self(this);
         reactive::observe(this, [self] {
-            const AppStore& store = app_stores::appStore();
+            const AppStore& store = main::appStore();
             (void)store.isLoggedIn();
             (void)store.userId();
             (void)store.userEmail();
@@ -964,7 +964,7 @@ public:
 
 private:
     void evaluate() {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         const bool allowed = store.isLoggedIn() && store.canAccessTeamFeature(u"crm");
         const QString identity = allowed ? QStringLiteral("rfp-account-") + QString::number(store.userId()) : QString();
         const QString email = store.userEmail();

@@ -8,7 +8,7 @@
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 
@@ -218,7 +218,7 @@ public:
         evaluate();
         const QPointer<RfpDestinationContent> self(this);
         reactive::observe(this, [self] {
-            const AppStore& store = app_stores::appStore();
+            const AppStore& store = main::appStore();
             (void)store.isLoggedIn();
             (void)store.userId();
             (void)store.userType();

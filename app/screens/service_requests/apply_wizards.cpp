@@ -7,7 +7,7 @@
 #include "platform/platform_services.h"
 #include "screens/service_requests/request_frame.h"
 #include "screens/service_requests/wizard_kit.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
@@ -120,7 +120,7 @@ ApplyWizard::ApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet)
             self->m_sheet->close(id ? QVariant::fromValue<qlonglong>(*id) : QVariant());
         }
     };
-    hooks.errorText = [](const std::exception& error) { return app_stores::services()->errorText(error); };
+    hooks.errorText = [](const std::exception& error) { return main::services()->errorText(error); };
     hooks.sizeOf = [](const QString& path) { return QFileInfo(path).size(); };
     m_flow = std::make_unique<ApplyWizardFlow>(std::move(hooks));
 }

@@ -7,7 +7,7 @@
 #include "networks/rest_apis_service_requests.h"
 #include "screens/service_requests/request_frame.h"
 #include "screens/service_requests/wizard_kit.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
@@ -100,7 +100,7 @@ RequestDetailsLuxPage::RequestDetailsLuxPage(std::int64_t id, RequestDetailsStat
                                              QWidget* parent)
     : QWidget(parent),
       m_state(id, fetcher ? std::move(fetcher) : RequestDetailsState::Fetcher(&fetchFromBackEnd),
-              [](const std::exception& error) { return app_stores::services()->errorText(error); }) {
+              [](const std::exception& error) { return main::services()->errorText(error); }) {
     setObjectName(QStringLiteral("requestDetailsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

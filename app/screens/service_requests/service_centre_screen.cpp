@@ -13,7 +13,7 @@
 #include "screens/service_requests/request_frame.h"
 #include "screens/service_requests/wizard_kit.h"
 #include "shell/guides/zelto_guide_launcher.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
@@ -174,7 +174,7 @@ ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, L
       m_links(std::move(links)),
       m_state(sc::modeOf(focus),
               m_links.loader ? m_links.loader : ServiceCentreState::Loader(&listFromBackEnd),
-              [](const std::exception& error) { return app_stores::services()->errorText(error); }) {
+              [](const std::exception& error) { return main::services()->errorText(error); }) {
     const sc::Mode mode = m_state.mode();
     if (!m_links.openWizard) {
         m_links.openWizard = mode == sc::Mode::refer

@@ -34,7 +34,7 @@ QWidget* copyRow(const QString& badge, const QString& host, const QString& value
     }
     line->addStretch();
     auto* copy = new KivoIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy"), 36, 18, row);
-    QObject::connect(copy, &TapControl::tapped, row, [value] { launchers::copyToClipboard(value, QStringLiteral("Copied")); });
+    QObject::connect(copy, &TapControl::tapped, row, [value] { common::copyToClipboard(value, QStringLiteral("Copied")); });
     line->addWidget(copy);
     row->body()->addLayout(line);
     auto* text = page_text::label(value, page_text::Role::body, row);

@@ -43,7 +43,7 @@ const QString& notOpened() {
 SitesPreviewState::SitesPreviewState(QString link, Opener opener)
     : m_uri(sites_preview::previewUri(link)), m_opener(std::move(opener)) {
     if (!m_opener) {
-        m_opener = [](const QUrl& url) { return launchers::launchUrl(url.toString(QUrl::FullyEncoded)); };
+        m_opener = [](const QUrl& url) { return common::commonLaunchUrl(url.toString(QUrl::FullyEncoded)); };
     }
 }
 
@@ -88,5 +88,5 @@ void SitesPreviewState::openExternal() {
 }
 
 bool SitesPreviewState::copyLink() const {
-    return m_uri && launchers::copyToClipboard(m_uri->toString(), {});
+    return m_uri && common::copyToClipboard(m_uri->toString(), {});
 }

@@ -456,7 +456,7 @@ void ZsSiteCard::chooseMenu(const QString& value) {
 }
 
 void ZsSiteCard::copyLink() {
-    launchers::copyToClipboard(m_site.displayUrl(), QStringLiteral("Link copied"));
+    common::copyToClipboard(m_site.displayUrl(), QStringLiteral("Link copied"));
 }
 
 void ZsSiteCard::refresh() {

@@ -16,7 +16,7 @@
 #include "ui/controls/layout_items.h"
 #include "screens/team/team_permission_tile.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
@@ -425,7 +425,7 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("editor_loader"));
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         m_save->setButtonEnabled(!busy);
         m_save->setLabel(busy ? english("Saving…") : english(m_state->isEditMode() ? "Save employee" : "Add employee"));

@@ -8,7 +8,7 @@
 #include "networks/rest_apis_registration.h"
 #include "networks/failure_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 
 #include <QRegularExpression>
@@ -94,22 +94,22 @@ HandymanAddUpdateScreenState::HandymanAddUpdateScreenState(std::optional<UserDat
         c.toast = [](const QString& text) { page_toast::show(text); };
     }
     if (!c.userType) {
-        c.userType = [] { return app_stores::appStore().userType(); };
+        c.userType = [] { return main::appStore().userType(); };
     }
     if (!c.userId) {
-        c.userId = [] { return static_cast<std::int64_t>(app_stores::appStore().userId()); };
+        c.userId = [] { return static_cast<std::int64_t>(main::appStore().userId()); };
     }
     if (!c.providerId) {
-        c.providerId = [] { return static_cast<std::int64_t>(app_stores::appStore().providerId()); };
+        c.providerId = [] { return static_cast<std::int64_t>(main::appStore().providerId()); };
     }
     if (!c.handymanEdit) {
-        c.handymanEdit = [] { return app_stores::rolesAndPermissionStore().handymanEdit(); };
+        c.handymanEdit = [] { return main::rolesAndPermissionStore().handymanEdit(); };
     }
     if (!c.setBusy) {
-        c.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        c.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     if (!c.isBusy) {
-        c.isBusy = [] { return app_stores::appStore().isLoading(); };
+        c.isBusy = [] { return main::appStore().isLoading(); };
     }
 
     if (m_record) {

@@ -23,7 +23,7 @@
 #include "ui/app_theme/text_contrast.h"
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -65,7 +65,7 @@ QString confirmationIcon(State::Confirmation kind) {
 // An employee photo's address when the page may fetch it: https, or the back end's own origin.
 QString photoAddress(const UserData& employee) {
     const QString url = employee.profileImage.value_or(QString()).trimmed();
-    return media_image_fetch::isFetchable(QUrl(url), QUrl(configs::domainUrl())) ? url : QString();
+    return media_image_fetch::isFetchable(QUrl(url), QUrl(configs::DOMAIN_URL())) ? url : QString();
 }
 
 
@@ -355,7 +355,7 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     // The access rule follows the session.
     reactive::observe(this, [this] {
-        [[maybe_unused]] const QString type = app_stores::appStore().userType();
+        [[maybe_unused]] const QString type = main::appStore().userType();
         if (m_started) {
             refresh();
         }
@@ -559,7 +559,7 @@ VirtualCard PartnerTeamDashboardScreen::card(const UserData& employee) {
         // A row of its own above the access button.
         card.lines.push_back(VirtualCardLine{design::context().copy("Last login") + QLatin1Char(' ') +
                                                  State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
-                                                                       app_stores::appStore().selectedLanguageCode()),
+                                                                       main::appStore().selectedLanguageCode()),
                                              {}, 1, false});
     }
     if (!State::isArchived(employee)) {

@@ -6,7 +6,7 @@
 #include "locale/ui_copy.h"
 #include "networks/failure_text.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -41,7 +41,7 @@ PartnerTeamDashboardState::PartnerTeamDashboardState(Collaborators collaborators
         };
     }
     if (!m_collaborators.hasAccess) {
-        m_collaborators.hasAccess = [] { return app_stores::appStore().isTeamManager(); };
+        m_collaborators.hasAccess = [] { return main::appStore().isTeamManager(); };
     }
     if (!m_collaborators.toast) {
         m_collaborators.toast = [](const QString& text) { page_toast::show(text, AppToastType::error); };

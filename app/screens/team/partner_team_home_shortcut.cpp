@@ -5,7 +5,7 @@
 #include "screens/team/partner_team_dashboard_screen.h"
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
@@ -21,7 +21,7 @@
 namespace team_access {
 
 bool canShowTeamCommandCenterEntry() {
-    return app_stores::appStore().userType() == QLatin1String("provider");
+    return main::appStore().userType() == QLatin1String("provider");
 }
 
 }  // namespace team_access

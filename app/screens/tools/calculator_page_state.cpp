@@ -29,7 +29,7 @@ QString CalculatorPageState::statusTitle() const {
     if (m_result) {
         return QStringLiteral("Result ready");
     }
-    return app_language::current().uiFormat(
+    return main::languages().uiFormat(
         QStringLiteral("{value1} inputs required"),
         {{QStringLiteral("value1"), QString::number(m_spec.fields.size())}});
 }

@@ -41,7 +41,7 @@ void detachOpenerTask(QCoro::Task<void> task) {
 }
 
 bool arabicNow() {
-    return app_language::current().isArabic();
+    return main::languages().isArabic();
 }
 
 }  // namespace

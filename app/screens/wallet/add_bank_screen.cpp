@@ -15,7 +15,7 @@
 #include "screens/auth/access_task_future.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -236,7 +236,7 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     m_loader->setObjectName(QStringLiteral("add_bank_loader"));
     m_loader->hide();
     reactive::observe(this, [this, idle] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         const QString label = busy ? DesignContext::instance().pick(QStringLiteral("Loading"), QStringLiteral("جاري التحميل")) : idle;
         m_save->setLabel(label);
         m_save->setAccessibleName(label);

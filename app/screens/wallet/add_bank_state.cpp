@@ -6,7 +6,7 @@
 #include "locale/ui_copy.h"
 #include "screens/wallet/payout_requests.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ AddBankState::AddBankState(std::optional<BankHistory> account, Collaborators col
         };
     }
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { toasts::showAppToast(text); };
+        m_collaborators.toast = [](const QString& text) { common::showAppToast(text); };
     }
     if (m_account) {
         m_texts.insert(BankField::bankName, m_account->bankName);
@@ -95,7 +95,7 @@ QCoro::Task<bool> AddBankState::save() {
         m_saving = false;
         co_return false;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const QString bankName = text(BankField::bankName).trimmed();
     store.setLoading(true);
     std::optional<BaseResponseModel> answer;
@@ -119,7 +119,7 @@ QCoro::Task<bool> AddBankState::save() {
         co_return false;
     }
     const QString message = answer->message.value_or(QString());
-    m_collaborators.toast(message.isEmpty() ? ui_copy::zeltoUiCopy(app_language::current().languageCode(), QStringLiteral("Success")) : message);
+    m_collaborators.toast(message.isEmpty() ? ui_copy::zeltoUiCopy(main::languages().languageCode(), QStringLiteral("Success")) : message);
     if (m_collaborators.finished) {
         m_collaborators.finished(SavedBank{bankName});
     }

@@ -20,7 +20,7 @@
 #include "screens/wallet/add_bank_screen.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -418,7 +418,7 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
     m_loader->setObjectName(QStringLiteral("bank_details_loader"));
     m_loader->hide();
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();
@@ -546,7 +546,7 @@ QWidget* BankDetails::card(const BankHistory& account) {
     faceColumn->addLayout(top);
     TextStyle numberStyle = theme.text.titleLarge.withSize(18 * s).withWeight(700);
     numberStyle.letterSpacing = 2.2;
-    QLabel* number = page_text::label(formats::bankAccountWidget(account.accountNo), numberStyle, face);
+    QLabel* number = page_text::label(common::bankAccountWidget(account.accountNo), numberStyle, face);
     number->setObjectName(QStringLiteral("bank_card_number"));
     QFont spaced = number->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);

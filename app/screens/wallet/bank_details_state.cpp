@@ -3,7 +3,7 @@
 
 #include "screens/wallet/payout_requests.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "utils/toast_rules.h"
 
@@ -12,7 +12,7 @@
 BankDetailsState::BankDetailsState(Collaborators collaborators)
     : m_collaborators(std::move(collaborators)), m_cached(rest_apis::cachedBankList()) {
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { toasts::showAppToast(text); };
+        m_collaborators.toast = [](const QString& text) { common::showAppToast(text); };
     }
 }
 
@@ -41,7 +41,7 @@ void BankDetailsState::nextPage() {
 
 void BankDetailsState::load(bool busy) {
     if (busy) {
-        app_stores::appStore().setLoading(true);
+        main::appStore().setLoading(true);
     }
     m_inFlight = true;
     [[maybe_unused]] auto task = runLoad(m_page, ++m_request, busy);
@@ -58,7 +58,7 @@ QCoro::Task<void> BankDetailsState::runLoad(int page, std::uint64_t request, boo
                     m_lastPage = last;
                 }
             },
-            m_list, page, app_stores::appStore().userId());
+            m_list, page, main::appStore().userId());
         co_await std::move(answer);
     } catch (...) {
         failure = std::current_exception();
@@ -67,7 +67,7 @@ QCoro::Task<void> BankDetailsState::runLoad(int page, std::uint64_t request, boo
         co_return;
     }
     if (failure && busy) {
-        app_stores::appStore().setLoading(false);
+        main::appStore().setLoading(false);
     }
     if (request != m_request) {
         co_return;
@@ -152,15 +152,15 @@ QCoro::Task<void> BankDetailsState::openEditor(std::optional<BankHistory> accoun
 }
 
 bool BankDetailsState::offersEdit() {
-    return app_stores::rolesAndPermissionStore().bankEdit();
+    return main::rolesAndPermissionStore().bankEdit();
 }
 
 bool BankDetailsState::offersDelete(const BankHistory& account) {
-    return !isDefault(account) && app_stores::rolesAndPermissionStore().bankDelete();
+    return !isDefault(account) && main::rolesAndPermissionStore().bankDelete();
 }
 
 bool BankDetailsState::offersAdd() {
-    return app_stores::rolesAndPermissionStore().bankAdd();
+    return main::rolesAndPermissionStore().bankAdd();
 }
 
 QString BankDetailsState::holderText(const BankHistory& account) {

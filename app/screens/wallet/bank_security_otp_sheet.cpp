@@ -10,7 +10,7 @@
 #include "ui/controls/painted_text.h"
 #include "ui/controls/tap_control.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -300,11 +300,11 @@ void BankSecurityOtpSheet::refresh() {
 
 QCoro::Task<std::optional<payout_requests::PayoutApproval>> BankSecurityOtpSheet::verify(QWidget* context,
                                                                                        QString actionText) {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     const QString email = store.userEmail().trimmed();
     const QString phone = store.userContactNumber().trimmed();
     if (email.isEmpty() && phone.isEmpty()) {
-        toasts::showAppToast(QStringLiteral(
+        common::showAppToast(QStringLiteral(
             "No verified email or phone is attached to your account. Please update your profile first."));
         co_return std::nullopt;
     }

@@ -22,7 +22,7 @@ BankSecurityOtpState::Collaborators withDefaults(BankSecurityOtpState::Collabora
         };
     }
     if (!c.toast) {
-        c.toast = [](const QString& text) { toasts::showAppToast(text); };
+        c.toast = [](const QString& text) { common::showAppToast(text); };
     }
     return c;
 }

@@ -13,7 +13,7 @@ HomeWalletCardState::HomeWalletCardState(QString preferenceKey, Collaborators co
     if (!m_collaborators.toast) {
         m_collaborators.toast = [](const QString& text) {
             if (!text.isEmpty()) {
-                toasts::showAppToast(text);
+                common::showAppToast(text);
             }
         };
     }

@@ -84,7 +84,7 @@ QCoro::Task<std::optional<BaseResponseModel>> saveBank(QList<QPair<QString, QStr
     if (answer.status == false) {
         const QString message = answer.message.value_or(QString()).trimmed();
         throw ZeltoNetworkException(QStringLiteral("save_refused"),
-                                    message.isEmpty() ? app_language::current().somethingWentWrong() : message);
+                                    message.isEmpty() ? main::languages().somethingWentWrong() : message);
     }
     co_return answer;
 }
@@ -99,7 +99,7 @@ QString failureText(const std::exception_ptr& failure) {
     } catch (const SessionEndedError& error) {
         return error.message();
     } catch (...) {
-        return app_language::current().somethingWentWrong();
+        return main::languages().somethingWentWrong();
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "models/user_data.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -53,7 +53,7 @@ struct Sent {
 // Sends the request `send` makes with the app's busy flag on and waits for its answer.
 template <typename Send>
 [[nodiscard]] QCoro::Task<Sent> sendWhileBusy(Send send) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     std::exception_ptr failure;
     try {

@@ -2,7 +2,7 @@
 #include "screens/wallet/wallet_state.h"
 
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ void WalletListState::load() {
     ++m_inFlight;
     [[maybe_unused]] auto task = run(m_page);
     // The session's wallet amount is refreshed alongside; the pages do not show it.
-    [[maybe_unused]] auto amount = app_stores::appStore().setUserWalletAmount();
+    [[maybe_unused]] auto amount = main::appStore().setUserWalletAmount();
     changed();
 }
 

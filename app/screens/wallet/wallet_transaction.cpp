@@ -107,7 +107,7 @@ QString WalletTransactionPresentation::amountText(const QString& formatted) cons
 
 namespace wallet_rows {
 
-QString amountText(const WalletHistory& row, const formats::PriceSettings& settings) {
+QString amountText(const WalletHistory& row, const NumExtension::PriceSettings& settings) {
     if (!row.activityData) {
         return QStringLiteral("-");
     }
@@ -117,9 +117,9 @@ QString amountText(const WalletHistory& row, const formats::PriceSettings& setti
     // The back end sends debits as negative amounts: with the symbol on the left their own minus would
     // sit after it ("-AED-75.00"), so a negative amount shows its magnitude after the kind's sign.
     if (amount < 0 && presentation.kind != WalletTransactionKind::pending) {
-        return presentation.amountText(formats::toPriceFormat(-amount, settings));
+        return presentation.amountText(NumExtension::toPriceFormat(-amount, settings));
     }
-    return presentation.amountText(formats::toPriceFormat(amount, settings));
+    return presentation.amountText(NumExtension::toPriceFormat(amount, settings));
 }
 
 QString detailLine(const WalletHistory& row) {
@@ -153,7 +153,7 @@ QString shownTitle(const WalletHistory& row) {
 }
 
 QString dateText(const WalletHistory& row) {
-    return formats::formatDate(row.datetime.value_or(QString()), formats::currentDateSettings(), false, true);
+    return common::formatDate(row.datetime.value_or(QString()), common::currentDateSettings(), false, true);
 }
 
 }  // namespace wallet_rows

@@ -33,7 +33,7 @@ struct WalletTransactionPresentation {
 namespace wallet_rows {
 // The row's amount: the activity's "credit_debit_amount" in the price format with its sign; "-" when
 // the row has no activity data.
-[[nodiscard]] QString amountText(const WalletHistory& row, const formats::PriceSettings& settings);
+[[nodiscard]] QString amountText(const WalletHistory& row, const NumExtension::PriceSettings& settings);
 // "Deal #<id>" (with " • <reference>"), replaced by the activity title, else the provider name.
 [[nodiscard]] QString detailLine(const WalletHistory& row);
 // The activity message; empty when there is none (the page then shows "Transaction").

@@ -115,7 +115,7 @@ QColor lockedColour() {
 }
 
 QString price(double amount) {
-    return formats::toPriceFormat(amount, price_display::settings());
+    return NumExtension::toPriceFormat(amount, price_display::settings());
 }
 
 void showAll(QVBoxLayout* layout) {

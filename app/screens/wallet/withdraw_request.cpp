@@ -14,7 +14,7 @@
 #include "screens/wallet/add_bank_screen.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/common_lookups.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -502,7 +502,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     m_loader = new WithdrawLoadingOverlay(s, this);
     m_loader->hide();
     reactive::observe(this, [this] {
-        const bool busy = app_stores::appStore().isLoading();
+        const bool busy = main::appStore().isLoading();
         m_loader->setVisible(busy);
         if (busy) {
             m_loader->raise();
@@ -552,7 +552,7 @@ void WithdrawRequest::refreshAccounts() {
 
 QCoro::Task<void> WithdrawRequest::withdraw() {
     const bool isArabic = arabic();
-    const formats::PriceSettings price = price_display::settings();
+    const NumExtension::PriceSettings price = price_display::settings();
     m_state.setAmountText(m_amount->text());
     m_amount->setError(WithdrawState::amountError(m_amount->text(), m_state.available(), isArabic, price));
     const QString accountError = m_state.accountError(isArabic);

@@ -5,7 +5,7 @@
 #include "screens/wallet/payout_requests.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/toast_rules.h"
 
 #include <QPointer>
@@ -27,7 +27,7 @@ QString copy(bool arabic, const char* english) {
 WithdrawState::WithdrawState(double available, Collaborators collaborators)
     : m_available(available), m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { toasts::showAppToast(text); };
+        m_collaborators.toast = [](const QString& text) { common::showAppToast(text); };
     }
 }
 
@@ -38,7 +38,7 @@ double WithdrawState::parsedAmount(const QString& text) {
 }
 
 QString WithdrawState::amountError(const QString& text, double available, bool arabic,
-                                   const formats::PriceSettings& price) {
+                                   const NumExtension::PriceSettings& price) {
     if (text.isEmpty()) {
         return required(arabic);
     }
@@ -52,7 +52,7 @@ QString WithdrawState::amountError(const QString& text, double available, bool a
     if (amount > available) {
         return (arabic ? QStringLiteral("يرجى إدخال قيمة أقل من أو تساوي")
                        : QStringLiteral("Please add less than or equal to")) +
-               QLatin1Char(' ') + formats::toPriceFormat(available, price);
+               QLatin1Char(' ') + NumExtension::toPriceFormat(available, price);
     }
     return {};
 }
@@ -75,7 +75,7 @@ QCoro::Task<void> WithdrawState::loadAccounts(QString preferredName) {
     QPointer<QObject> self(this);
     const auto list = m_list;
     auto loading = payout_requests::sendWhileBusy(
-        [list] { return rest_apis::getBankListDetail({}, list, 1, app_stores::appStore().userId()); });
+        [list] { return rest_apis::getBankListDetail({}, list, 1, main::appStore().userId()); });
     const payout_requests::Sent sent = co_await std::move(loading);
     const std::exception_ptr& failure = sent.failure;
     if (!self) {
@@ -95,14 +95,14 @@ QCoro::Task<void> WithdrawState::loadAccounts(QString preferredName) {
     changed();
 }
 
-QCoro::Task<bool> WithdrawState::submit(bool arabic, formats::PriceSettings price) {
+QCoro::Task<bool> WithdrawState::submit(bool arabic, NumExtension::PriceSettings price) {
     if (!amountError(m_amount, m_available, arabic, price).isEmpty() || !m_selected) {
         co_return false;
     }
     QPointer<QObject> self(this);
     // The bearer header authenticates the request: the body carries no session token.
     const boost::json::object body =
-        rest_apis::withdrawalBody(app_stores::appStore().userId(), m_selected->id, m_amount.trimmed());
+        rest_apis::withdrawalBody(main::appStore().userId(), m_selected->id, m_amount.trimmed());
     auto sending = payout_requests::sendWhileBusy([body] { return rest_apis::walletMoneyWithdrawal(body); });
     const payout_requests::Sent sent = co_await std::move(sending);
     const std::exception_ptr& failure = sent.failure;

@@ -27,7 +27,7 @@ public:
     // The amount's message, or empty when valid. `arabic` picks the texts' language; amounts use the
     // price format.
     [[nodiscard]] static QString amountError(const QString& text, double available, bool arabic,
-                                             const formats::PriceSettings& price);
+                                             const NumExtension::PriceSettings& price);
     // The typed text as a number; 0 when it does not parse (Arabic-Indic digits and thousands
     // separators included).
     [[nodiscard]] static double parsedAmount(const QString& text);
@@ -45,7 +45,7 @@ public:
     // `preferredName`, whichever comes last in the list.
     QCoro::Task<void> loadAccounts(QString preferredName = {});
     // Checks the form and sends the request; true after a submitted withdrawal.
-    QCoro::Task<bool> submit(bool arabic, formats::PriceSettings price);
+    QCoro::Task<bool> submit(bool arabic, NumExtension::PriceSettings price);
     // The editor for a new account; after a save the accounts load again, preferring the saved one.
     QCoro::Task<void> addBank();
 

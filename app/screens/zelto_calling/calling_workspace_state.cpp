@@ -4,7 +4,7 @@
 #include "networks/routing/routing_service.h"
 #include "services/lead_store/lead_checkout_state.h"
 #include "shell/app_lifecycle.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
@@ -173,7 +173,7 @@ CallingWorkspaceState::CallingWorkspaceState(Hooks hooks, QObject* parent) : QOb
         m_hooks.api = std::make_shared<ZeltoCallingApi>();
     }
     if (!m_hooks.userId) {
-        m_hooks.userId = [] { return QString::number(app_stores::appStore().userId()); };
+        m_hooks.userId = [] { return QString::number(main::appStore().userId()); };
     }
     if (!m_hooks.newKey) {
         m_hooks.newKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };

@@ -81,7 +81,7 @@ YevoSources YevoSources::live() {
             return false;
         }
         try {
-            return launchers::launchUrlCustomTab(url.toString(QUrl::FullyEncoded));
+            return common::launchUrlCustomTab(url.toString(QUrl::FullyEncoded));
         } catch (const std::exception&) {
             return false;
         }

@@ -19,7 +19,7 @@
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ ZeroScreenHooks ZeroScreenHooks::withDefaults() const {
     }
     if (!hooks.canAccessTeamFeature) {
         hooks.canAccessTeamFeature = [](const QString& feature) {
-            return app_stores::appStore().canAccessTeamFeature(feature);
+            return main::appStore().canAccessTeamFeature(feature);
         };
     }
     if (!hooks.intelligencePermitted) {

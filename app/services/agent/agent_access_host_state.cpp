@@ -6,7 +6,7 @@
 #include "services/agent/assistant_dock_route_observer.h"
 #include "services/agent/assistant_presence.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 
 ZeltoAgentAccessHostState::ZeltoAgentAccessHostState(Inputs inputs, QObject* parent)
@@ -24,7 +24,7 @@ ZeltoAgentAccessHostState::ZeltoAgentAccessHostState(Inputs inputs, QObject* par
     reactive::observe(this, [this] {
         (void)permitted();
         if (!m_inputs.permitted) {
-            const AppStore& session = app_stores::appStore();
+            const AppStore& session = main::appStore();
             (void)session.isLoggedIn();
             (void)session.userId();
             ZeltoAgentLauncher::syncAccount();
@@ -79,8 +79,8 @@ QList<AgentChooserItem> ZeltoAgentAccessHostState::chooserItems(const ZeltoAssis
     std::optional<qint64> user;
     if (m_inputs.signedInUser) {
         user = m_inputs.signedInUser();
-    } else if (app_stores::appStore().isLoggedIn()) {
-        user = app_stores::appStore().userId();
+    } else if (main::appStore().isLoggedIn()) {
+        user = main::appStore().userId();
     }
     const std::optional<QString> name = ZeltoAgentIdentity::instance().displayNameFor(user);
     return {{QStringLiteral("agent"), name.value_or(copy.agent())},

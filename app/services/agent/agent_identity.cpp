@@ -4,7 +4,7 @@
 #include "models/ai_chat/chat_errors.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ ZeltoAgentIdentity::ZeltoAgentIdentity(Options options, QObject* parent) : QObje
     }
     if (!m_options.isCurrentAccount) {
         m_options.isCurrentAccount = [](qint64 account) {
-            const AppStore& session = app_stores::appStore();
+            const AppStore& session = main::appStore();
             return session.isLoggedIn() && session.userId() == account;
         };
     }

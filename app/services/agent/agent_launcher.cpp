@@ -5,17 +5,17 @@
 #include "services/intelligence/intelligence_access.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <utility>
 #include <vector>
 
 AgentAccessFacts AgentAccessFacts::live() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     AgentAccessFacts facts;
     facts.signedIn = store.isLoggedIn();
     facts.userType = store.userType();
-    facts.canAccessTeamFeature = [](QStringView feature) { return app_stores::appStore().canAccessTeamFeature(feature); };
+    facts.canAccessTeamFeature = [](QStringView feature) { return main::appStore().canAccessTeamFeature(feature); };
     return facts;
 }
 
@@ -79,7 +79,7 @@ std::optional<qint64> signedInAccount() {
     if (state.account) {
         return state.account();
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 #include "services/agent/agent_launcher.h"
 #include "services/intelligence/intelligence_access.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool workflowTeamRight(const AgentModuleWorkflowEnvironment& env, QLatin1String 
     }
     const QString feature(permission);
     return env.canAccessTeamFeature ? env.canAccessTeamFeature(feature)
-                                    : app_stores::appStore().canAccessTeamFeature(feature);
+                                    : main::appStore().canAccessTeamFeature(feature);
 }
 
 bool workflowIntelligence(const AgentModuleWorkflowEnvironment& env) {

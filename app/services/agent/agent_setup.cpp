@@ -5,7 +5,7 @@
 #include "services/agent/agent_launcher.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 
 #include <QHash>
@@ -66,7 +66,7 @@ struct ActiveDialogGuard {
 };
 
 std::optional<qint64> liveSignedInUser() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt;
 }
 

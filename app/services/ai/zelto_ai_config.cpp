@@ -2,7 +2,7 @@
 #include "services/ai/zelto_ai_config.h"
 
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 ZeltoAiConfig& ZeltoAiConfig::instance() {
     static ZeltoAiConfig config;
@@ -13,7 +13,7 @@ QString ZeltoAiConfig::bearerToken() const {
     if (m_getter) {
         return m_getter();
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? store.token() : QString();
 }
 

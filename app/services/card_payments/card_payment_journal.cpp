@@ -227,7 +227,7 @@ QCoro::Task<void> CardPaymentJournal::charge(JournalEntry entry, std::function<Q
     if (!record(entry)) {
         drop(entry.road, entry.intent);
         // In the user's language: the roads show this text as it is.
-        throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kWriteFailedText)).toStdString());
+        throw std::runtime_error(main::languages().ui(QString::fromLatin1(kWriteFailedText)).toStdString());
     }
     std::optional<SheetOutcome> failed;
     std::exception_ptr failure;

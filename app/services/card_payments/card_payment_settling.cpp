@@ -3,7 +3,7 @@
 
 #include "networks/zelto_network_exception.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 
 #include <QObject>
@@ -31,7 +31,7 @@ void settleWhenSignedIn(QObject* owner, const QString& name, std::function<void(
     reactive::observe(
         owner,
         [owner, signedIn, settle] {
-            const AppStore& store = app_stores::appStore();
+            const AppStore& store = main::appStore();
             const bool now = store.isLoggedIn() && !store.token().isEmpty();
             if (now && !*signedIn) {
                 // After the step that signed in, so that every field of the session is in place.

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/dotenv.h"
 
 #include <utility>
@@ -14,8 +14,8 @@ namespace {
 // The session's busy flag, on for as long as this lives (the whole call, whatever its outcome).
 class CardPaymentBusy {
 public:
-    CardPaymentBusy() { app_stores::appStore().setLoading(true); }
-    ~CardPaymentBusy() { app_stores::appStore().setLoading(false); }
+    CardPaymentBusy() { main::appStore().setLoading(true); }
+    ~CardPaymentBusy() { main::appStore().setLoading(false); }
     CardPaymentBusy(const CardPaymentBusy&) = delete;
     CardPaymentBusy& operator=(const CardPaymentBusy&) = delete;
 };
@@ -50,7 +50,7 @@ QString cardFailureText(std::exception_ptr failure) {
 }
 
 platform::CardPaymentBillingDetails cardBillingDetails() {
-    const AppStore& session = app_stores::appStore();
+    const AppStore& session = main::appStore();
     platform::CardPaymentBillingDetails details;
     details.name = session.userFullName();
     details.email = session.userEmail();
@@ -124,7 +124,7 @@ QCoro::Task<void> StripeServiceNew::run(StripePayOption option, platform::CardPa
     setup.customFlow = false;
     setup.clientSecret = cardPreparedValue(m_clientSecret);
     setup.merchantDisplayName = QString::fromLatin1(kMerchantDisplayName);
-    setup.darkStyle = app_stores::appStore().isDarkMode();
+    setup.darkStyle = main::appStore().isDarkMode();
     setup.allowsDelayedPaymentMethods = false;
     setup.primaryColorArgb = kPrimaryColorArgb;
     setup.billingDetails = std::move(billing);

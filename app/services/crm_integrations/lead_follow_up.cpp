@@ -505,24 +505,24 @@ Lead LeadFollowUpState::currentLead() const {
 }
 
 void LeadFollowUpState::copy(const LeadFollowUpQuestion& question) {
-    launchers::copyToClipboard(question.question, QStringLiteral("Question copied"));
+    common::copyToClipboard(question.question, QStringLiteral("Question copied"));
 }
 
 void LeadFollowUpState::whatsapp(const LeadFollowUpQuestion& question) {
     const Lead lead = currentLead();
     if (lead_follow_up::whatsAppNumber(lead.phone).isEmpty()) {
-        toasts::showAppToast(QStringLiteral("No WhatsApp number saved."));
+        common::showAppToast(QStringLiteral("No WhatsApp number saved."));
         return;
     }
     const std::optional<QUrl> url = lead_follow_up::whatsAppUrl(lead.phone, question.question, lead_follow_up::chatHost());
     bool opened = false;
     try {
-        opened = url.has_value() && launchers::launchUrl(url->toString(QUrl::FullyEncoded));
+        opened = url.has_value() && common::commonLaunchUrl(url->toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
         opened = false;
     }
     if (!opened) {
-        toasts::showAppToast(QStringLiteral("Could not open WhatsApp."));
+        common::showAppToast(QStringLiteral("Could not open WhatsApp."));
     }
 }
 
@@ -546,11 +546,11 @@ QCoro::Task<void> LeadFollowUpState::saveToNotes(QList<LeadFollowUpQuestion> que
         co_return;
     }
     if (failure) {
-        toasts::showAppToast(*failure);
+        common::showAppToast(*failure);
         co_return;
     }
     self->m_lead = lead;
-    toasts::showAppToast(QStringLiteral("Saved to lead notes"));
+    common::showAppToast(QStringLiteral("Saved to lead notes"));
 }
 
 QCoro::Task<void> LeadFollowUpState::createTask(LeadFollowUpQuestion question) {
@@ -568,5 +568,5 @@ QCoro::Task<void> LeadFollowUpState::createTask(LeadFollowUpQuestion question) {
     if (!self) {
         co_return;
     }
-    toasts::showAppToast(failure.value_or(QStringLiteral("Follow-up task created")));
+    common::showAppToast(failure.value_or(QStringLiteral("Follow-up task created")));
 }

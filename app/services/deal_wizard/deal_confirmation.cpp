@@ -8,7 +8,7 @@
 #include "networks/rest_transport.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 
 #include <QDateTime>
@@ -21,7 +21,7 @@
 namespace deal_confirmation {
 
 CancellationPolicy configuredCancellationPolicy() {
-    const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    const AppConfigurationStore& configuration = main::appConfigurationStore();
     return CancellationPolicy{configuration.cancellationCharge(), configuration.cancellationChargeAmount(),
                               configuration.cancellationChargeHours()};
 }

@@ -6,7 +6,7 @@
 #include "networks/ai_chat/zelto_chat_wire.h"
 #include "networks/zelto_network_exception.h"
 #include "services/ai/zelto_chat_repository.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "utils/json_read.h"
 
@@ -101,7 +101,7 @@ QCoro::Task<void> DealNotesAssistantState::run(QPointer<DealNotesAssistantState>
         auto asking = self->m_request(std::move(message));
         text = co_await std::move(asking);
     } catch (const ZeltoNetworkException& error) {
-        failure = app_stores::services()->errorText(error);
+        failure = main::services()->errorText(error);
         if (failure.trimmed().isEmpty()) {
             failure = QStringLiteral("The suggestion could not be made. Please try again.");
         }

@@ -5,7 +5,7 @@
 #include "models/model_json.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
@@ -270,7 +270,7 @@ boost::json::object DealWizardState::buildServiceRequest() {
     }
     const bool advanceAllowed = m_collaborators.advancePaymentAllowed
                                     ? m_collaborators.advancePaymentAllowed()
-                                    : app_stores::appConfigurationStore().isAdvancePaymentAllowed();
+                                    : main::appConfigurationStore().isAdvancePaymentAllowed();
     if (!draft && advanceAllowed && m_advancePaymentEnabled) {
         if (const auto amount = deal_numbers::tryParseDouble(text(DealField::advancePaymentAmount))) {
             r["advance_payment_amount"] = *amount;

@@ -4,7 +4,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
 #include "services/deal_wizard/deal_wizard_state_json.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "utils/json_read.h"
 
@@ -83,7 +83,7 @@ QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
             answer = co_await std::move(saving);
         } catch (const std::exception& error) {
             threw = true;
-            raised = app_stores::services()->errorText(error);
+            raised = main::services()->errorText(error);
         }
         // The outcome from the answer alone: it is told even when the wizard closed meanwhile.
         const bool failed = threw || rest_apis::isSaveError(answer);

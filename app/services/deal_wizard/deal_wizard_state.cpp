@@ -8,7 +8,7 @@
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "store/time_slot_store.h"
 
@@ -27,7 +27,7 @@ QCoro::Task<bool> alwaysProceed() {
 }
 
 QCoro::Task<void> refreshTimeSlots() {
-    return app_stores::timeSlotStore().timeSlotForProvider();
+    return main::timeSlotStore().timeSlotForProvider();
 }
 
 void handRecordSlots(const std::vector<SlotData>& slots) {
@@ -35,7 +35,7 @@ void handRecordSlots(const std::vector<SlotData>& slots) {
     for (const SlotData& day : slots) {
         list->append(store_records::SlotData{day.day, day.slot});
     }
-    QCoro::Task<void> handing = app_stores::timeSlotStore().initializeSlots(std::move(list));
+    QCoro::Task<void> handing = main::timeSlotStore().initializeSlots(std::move(list));
     (void)handing;
 }
 
@@ -76,7 +76,7 @@ DealWizardState::DealWizardState(DealWizardMode mode, Collaborators collaborator
 DealWizardState::~DealWizardState() = default;
 
 qint64 DealWizardState::userId() const {
-    return m_collaborators.userId ? m_collaborators.userId() : app_stores::appStore().userId();
+    return m_collaborators.userId ? m_collaborators.userId() : main::appStore().userId();
 }
 
 std::optional<double> DealWizardState::agentPercent() const {
@@ -231,7 +231,7 @@ QStringList DealWizardState::visitTypes() const {
     QStringList types{QStringLiteral("on_site")};
     const bool digital = m_collaborators.digitalServiceStatus
                              ? m_collaborators.digitalServiceStatus()
-                             : app_stores::appConfigurationStore().digitalServiceStatus();
+                             : main::appConfigurationStore().digitalServiceStatus();
     if (digital) {
         types << QStringLiteral("online") << QStringLiteral("on_shop");
     }
@@ -384,7 +384,7 @@ QCoro::Task<DocumentRemoval> DealWizardState::removeDocument(QString path) {
         outcome.message = answer.message.value_or(QString()).trimmed();
     } catch (const std::exception& error) {
         outcome.failed = true;
-        outcome.message = app_stores::services()->errorText(error);
+        outcome.message = main::services()->errorText(error);
     }
     if (!self) {
         co_return outcome;

@@ -3,7 +3,7 @@
 
 #include "networks/rest_apis_lookups.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ DeveloperPickerState::DeveloperPickerState(Handlers handlers, LoadDevelopers loa
       m_loadDevelopers(std::move(loadDevelopers)),
       m_loadProjects(std::move(loadProjects)) {
     if (!m_handlers.setBusy) {
-        m_handlers.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        m_handlers.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     if (!m_loadDevelopers) {
         m_loadDevelopers = &rest_apis::getCategoryList;
@@ -108,7 +108,7 @@ QCoro::Task<void> DeveloperPickerState::load(std::optional<std::int64_t> develop
         answer = co_await std::move(loading);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
-        if (auto services = app_stores::services()) {
+        if (auto services = main::services()) {
             failure = services->errorText(error);
         }
     }

@@ -6,7 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -229,7 +229,7 @@ void AppDynamicBlocksProvider::resetForTests() {
 void AppDynamicBlocksProvider::syncAccount() {
     qint64 account = 0;
     try {
-        account = app_stores::appStore().userId();
+        account = main::appStore().userId();
     } catch (...) {
         // No session store yet (no preference store): nobody is signed in.
         account = 0;
@@ -295,7 +295,7 @@ void AppDynamicBlocksProvider::ensureContext() {
     if (!m_language) {
         QString code;
         try {
-            code = reactive::untracked([] { return app_stores::appStore().selectedLanguageCode(); });
+            code = reactive::untracked([] { return main::appStore().selectedLanguageCode(); });
         } catch (...) {
             code.clear();
         }

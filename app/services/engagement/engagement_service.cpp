@@ -8,7 +8,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -35,7 +35,7 @@ platform::PreferenceStore* preferences() {
 }
 
 bool signedIn() {
-    return app_stores::appStore().isLoggedIn();
+    return main::appStore().isLoggedIn();
 }
 
 qint64 readInt(const QString& key) {
@@ -178,7 +178,7 @@ QCoro::Task<void> ZeltoEngagementService::startSession(QString source) {
     m_sessionStartedAt = now;
     boost::json::object body;
     body["session_id"] = jsonText(id);
-    body["user_type"] = jsonText(app_stores::appStore().userType());
+    body["user_type"] = jsonText(main::appStore().userType());
     body["state"] = jsonText(zelto_engagement_policy::accountStateName(_accountState()));
     body["started_at"] = jsonText(zelto_engagement_policy::utcIso(now));
     body["app_version"] =
@@ -244,7 +244,7 @@ int ZeltoEngagementService::_notificationId(QStringView key) {
 }
 
 QString ZeltoEngagementService::_prefix() const {
-    const qint64 userId = app_stores::appStore().userId();
+    const qint64 userId = main::appStore().userId();
     return QStringLiteral("zelto_engagement_") +
            (userId < 1 ? QStringLiteral("anon") : QString::number(userId)) + u'_';
 }
@@ -283,7 +283,7 @@ QCoro::Task<void> ZeltoEngagementService::_track(QString event, bool critical,
         m_lastEventAt[event] = now;
         boost::json::object object;
         object["event"] = jsonText(event);
-        object["user_type"] = jsonText(app_stores::appStore().userType());
+        object["user_type"] = jsonText(main::appStore().userType());
         object["occurred_at"] = jsonText(zelto_engagement_policy::utcIso(now));
         object["state"] = jsonText(zelto_engagement_policy::accountStateName(_accountState()));
         if (m_sessionId) {

@@ -2,7 +2,7 @@
 #include "services/help_desk/help_topics.h"
 
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QHash>
 #include <set>
@@ -253,7 +253,7 @@ bool arabicHelpFor(const QString& languageCode) {
 }
 
 bool arabicHelp() {
-    return arabicHelpFor(app_stores::appStore().selectedLanguageCode());
+    return arabicHelpFor(main::appStore().selectedLanguageCode());
 }
 
 QString helpText(const QString& english, const QString& arabic) {

@@ -9,7 +9,7 @@
 #include "platform/device_info.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
@@ -33,7 +33,7 @@ const QString kTicketFailedMessage = QStringLiteral("Something went wrong");
 }  // namespace
 
 boost::json::object ZeltoHelpService::defaultUserMetadata(const boost::json::object& extra) {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     boost::json::object metadata;
     metadata["user_id"] = store.userId();
     metadata["user_name"] = helpJsonText(store.userFullName().trimmed());

@@ -4,7 +4,7 @@
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QLoggingCategory>
 
@@ -40,7 +40,7 @@ std::optional<HomeWidgetPage> pageOf(const QString& id) {
 namespace home_widget_launcher {
 
 bool canDiscoverHomeWidgetModule(const HomeWidgetModule& module) {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     if (!store.isLoggedIn()) {
         return false;
     }
@@ -58,7 +58,7 @@ bool canDiscoverHomeWidgetModule(const HomeWidgetModule& module) {
     if (type == u"handyman" && module.id == u"pemqaMarketplace") {
         return false;
     }
-    if (module.id == u"walletHistory" && !app_stores::appConfigurationStore().onlinePaymentStatus()) {
+    if (module.id == u"walletHistory" && !main::appConfigurationStore().onlinePaymentStatus()) {
         return false;
     }
     return !ZeltoModuleGateService::instance().isHidden(QStringLiteral("workspace.") + module.id);
@@ -79,11 +79,11 @@ QCoro::Task<void> openHomeWidgetModule(HomeWidgetOpener opener, QString id) {
     if (!module || !canDiscoverHomeWidgetModule(*module)) {
         co_return;
     }
-    const qint64 userId = app_stores::appStore().userId();
+    const qint64 userId = main::appStore().userId();
     QCoro::Task<void> loaded = ZeltoModuleGateService::instance().ensureLoaded();
     co_await std::move(loaded);
     const auto stillFor = [&] {
-        return mounted(opener) && app_stores::appStore().userId() == userId &&
+        return mounted(opener) && main::appStore().userId() == userId &&
                canDiscoverHomeWidgetModule(*module);
     };
     if (!stillFor()) {

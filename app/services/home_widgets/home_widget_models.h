@@ -65,6 +65,11 @@ private:
 // The language of home-widget settings texts (none are shown on this desktop).
 struct HomeWidgetCopy {
     bool isArabic = false;
+
+    // Arabic for a language code that begins with "ar", as the module titles are chosen.
+    [[nodiscard]] static HomeWidgetCopy fromLanguageCode(const QString& languageCode) {
+        return HomeWidgetCopy{languageCode.startsWith(QStringLiteral("ar"))};
+    }
 };
 
 // Raised by HomeWidgetBridge::save when the write did not happen.

@@ -4,7 +4,7 @@
 #include "services/agent/agent_launcher.h"
 #include "services/intelligence/intelligence_access.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
@@ -126,7 +126,7 @@ std::optional<qint64> PropertyInsightAccess::signedInUserId() const {
     if (m_environment.signedInUserId) {
         return m_environment.signedInUserId();
     }
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt;
 }
 

@@ -4,14 +4,14 @@
 #include "platform/hosted_remote_config.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 IntelligenceAccessFacts IntelligenceAccessFacts::live() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     IntelligenceAccessFacts facts;
     facts.signedIn = store.isLoggedIn();
     facts.userType = store.userType();
-    facts.canAccessTeamFeature = [](QStringView feature) { return app_stores::appStore().canAccessTeamFeature(feature); };
+    facts.canAccessTeamFeature = [](QStringView feature) { return main::appStore().canAccessTeamFeature(feature); };
     facts.switchOn = [] { return IntelligenceMapFeatureGate::enabled(); };
     return facts;
 }
@@ -61,7 +61,7 @@ QString identity(qint64 userId, qint64 providerId, const QString& userType) {
 }
 
 QString identity() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return identity(store.userId(), store.providerId(), store.userType());
 }
 

@@ -9,11 +9,11 @@
 namespace lead_store_texts {
 
 QString tr(const QString& english) {
-    return app_language::current().ui(english);
+    return main::languages().ui(english);
 }
 
 QString trFormat(const QString& englishTemplate, const ui_copy::Values& values) {
-    return app_language::current().uiFormat(englishTemplate, values);
+    return main::languages().uiFormat(englishTemplate, values);
 }
 
 bool isGenericPackageTitle(const QString& title) {

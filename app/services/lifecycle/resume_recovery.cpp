@@ -14,7 +14,7 @@ ZeltoResumeDecision ZeltoResumePolicy::evaluate(const std::optional<QDateTime>& 
     return {away >= recoverAfter, away >= restartAfter};
 }
 
-struct AppResumeRecovery::State {
+struct MyAppState::State {
     ResumeRecoveryActions actions;
     ZeltoResumePolicy policy;
     std::optional<QDateTime> backgroundedAt;
@@ -35,18 +35,18 @@ struct AppResumeRecovery::State {
     }
 };
 
-AppResumeRecovery::AppResumeRecovery(ResumeRecoveryActions actions, ZeltoResumePolicy policy)
+MyAppState::MyAppState(ResumeRecoveryActions actions, ZeltoResumePolicy policy)
     : m_state(std::make_shared<State>()) {
     m_state->actions = std::move(actions);
     m_state->policy = policy;
 }
 
-AppResumeRecovery::~AppResumeRecovery() {
+MyAppState::~MyAppState() {
     m_state->disposed = true;
     m_state->recoveryTimer.cancel();
 }
 
-void AppResumeRecovery::didChangeLifecycleState(AppLifecycleState lifecycle) {
+void MyAppState::didChangeAppLifecycleState(AppLifecycleState lifecycle) {
     State& state = *m_state;
     switch (lifecycle) {
     case AppLifecycleState::resumed: {
@@ -59,7 +59,7 @@ void AppResumeRecovery::didChangeLifecycleState(AppLifecycleState lifecycle) {
             state.actions.trackOpened(QStringLiteral("app_resumed"));
         }
         if (decision.shouldRecover) {
-            schedule(decision);
+            scheduleProductionRecovery(decision);
         }
         break;
     }
@@ -79,15 +79,15 @@ void AppResumeRecovery::didChangeLifecycleState(AppLifecycleState lifecycle) {
     }
 }
 
-void AppResumeRecovery::schedule(ZeltoResumeDecision decision) {
+void MyAppState::scheduleProductionRecovery(ZeltoResumeDecision decision) {
     m_state->recoveryTimer = appClock().singleShot(kScheduleDelay, [weak = std::weak_ptr<State>(m_state), decision] {
         if (const auto state = weak.lock(); state && !state->disposed) {
-            recover(state, decision);
+            recoverAfterResume(state, decision);
         }
     });
 }
 
-QCoro::Task<void> AppResumeRecovery::recover(std::shared_ptr<State> state, ZeltoResumeDecision decision) {
+QCoro::Task<void> MyAppState::recoverAfterResume(std::shared_ptr<State> state, ZeltoResumeDecision decision) {
     if (state->recovering) {
         co_return;
     }
@@ -140,30 +140,30 @@ QCoro::Task<void> AppResumeRecovery::recover(std::shared_ptr<State> state, Zelto
     state->recovering = false;
 }
 
-const std::optional<QDateTime>& AppResumeRecovery::backgroundedAt() const {
+const std::optional<QDateTime>& MyAppState::backgroundedAt() const {
     return m_state->backgroundedAt;
 }
 
-bool AppResumeRecovery::isRecovering() const {
+bool MyAppState::isRecovering() const {
     return m_state->recovering;
 }
 
-bool AppResumeRecovery::hasPendingRecovery() const {
+bool MyAppState::hasPendingRecovery() const {
     return m_state->recoveryTimer.isPending();
 }
 
-const ZeltoResumePolicy& AppResumeRecovery::policy() const {
+const ZeltoResumePolicy& MyAppState::resumePolicy() const {
     return m_state->policy;
 }
 
-QString AppResumeRecovery::offlineMessage(const QString& languageCode) {
+QString MyAppState::offlineMessage(const QString& languageCode) {
     if (languageCode.toLower().startsWith(QLatin1String("ar"))) {
         return QStringLiteral("أنت غير متصل. معلوماتك المحفوظة ما زالت متاحة؛ أعد الاتصال وحاول مرة أخرى.");
     }
     return QStringLiteral("You are offline. Your saved information remains available; reconnect and try again.");
 }
 
-QString AppResumeRecovery::refreshLaterMessage(const QString& languageCode) {
+QString MyAppState::refreshLaterMessage(const QString& languageCode) {
     if (languageCode.toLower().startsWith(QLatin1String("ar"))) {
         return QStringLiteral("تعذّر تحديث الاتصال بعد. بياناتك بأمان؛ يُرجى المحاولة مرة أخرى.");
     }

@@ -53,32 +53,32 @@ struct ResumeRecoveryActions {
 // The root view's lifecycle state. Returns after the thresholds schedule one recovery 350 ms later;
 // recoveries run one at a time. Time is read from appClock(). UI thread only; destroying it cancels
 // a pending recovery and makes a running one skip its restart.
-class AppResumeRecovery {
+class MyAppState {
 public:
     static constexpr std::chrono::milliseconds kScheduleDelay{350};
     static constexpr std::chrono::milliseconds kConnectivityTimeout{6'000};
     static constexpr std::chrono::milliseconds kRemoteConfigTimeout{10'000};
     static constexpr std::chrono::milliseconds kProbeTimeout{35'000};
 
-    explicit AppResumeRecovery(ResumeRecoveryActions actions, ZeltoResumePolicy policy = {});
-    ~AppResumeRecovery();
-    AppResumeRecovery(const AppResumeRecovery&) = delete;
-    AppResumeRecovery& operator=(const AppResumeRecovery&) = delete;
+    explicit MyAppState(ResumeRecoveryActions actions, ZeltoResumePolicy policy = {});
+    ~MyAppState();
+    MyAppState(const MyAppState&) = delete;
+    MyAppState& operator=(const MyAppState&) = delete;
 
-    void didChangeLifecycleState(AppLifecycleState state);
+    void didChangeAppLifecycleState(AppLifecycleState state);
 
     [[nodiscard]] const std::optional<QDateTime>& backgroundedAt() const;
     [[nodiscard]] bool isRecovering() const;
     [[nodiscard]] bool hasPendingRecovery() const;
-    [[nodiscard]] const ZeltoResumePolicy& policy() const;
+    [[nodiscard]] const ZeltoResumePolicy& resumePolicy() const;
 
     [[nodiscard]] static QString offlineMessage(const QString& languageCode);
     [[nodiscard]] static QString refreshLaterMessage(const QString& languageCode);
 
 private:
     struct State;
-    void schedule(ZeltoResumeDecision decision);
-    static QCoro::Task<void> recover(std::shared_ptr<State> state, ZeltoResumeDecision decision);
+    void scheduleProductionRecovery(ZeltoResumeDecision decision);
+    static QCoro::Task<void> recoverAfterResume(std::shared_ptr<State> state, ZeltoResumeDecision decision);
 
     std::shared_ptr<State> m_state;
 };

@@ -3,7 +3,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QStringList>
 
@@ -53,15 +53,15 @@ bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 listingId
 
 QList<qint64> ZeltoPocketRegistry::ids() {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store ? ids(*store, app_stores::appStore().userId()) : QList<qint64>{};
+    return store ? ids(*store, main::appStore().userId()) : QList<qint64>{};
 }
 
 bool ZeltoPocketRegistry::isPocket(qint64 listingId) {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && isPocket(*store, listingId, app_stores::appStore().userId());
+    return store && isPocket(*store, listingId, main::appStore().userId());
 }
 
 bool ZeltoPocketRegistry::add(qint64 listingId) {
     auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && add(*store, listingId, app_stores::appStore().userId());
+    return store && add(*store, listingId, main::appStore().userId());
 }

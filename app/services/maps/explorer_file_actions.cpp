@@ -7,7 +7,7 @@
 #include "services/maps/brochure_downloader.h"
 #include "services/maps/download_texts.h"
 #include "services/maps/file_save_share.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 
 #include <QLoggingCategory>
 
@@ -189,7 +189,7 @@ QCoro::Task<void> ExplorerFileActions::runDownload(QPointer<ExplorerFileActions>
             QCoro::Task<QByteArray> fetching = self->m_proxy.downloadBytesWithProgress(link, std::move(progress));
             const QByteArray bytes = co_await std::move(fetching);
             path = file_save_share::saveDownload(bytes, name);
-            shownName = file_actions::fileNameOfPath(path);
+            shownName = zelto_file_actions::fileNameOfPath(path);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -1,7 +1,7 @@
 // Saving and sharing downloaded files: private temporary files, numbered downloads, the share stand-in.
 #include "services/maps/file_save_share.h"
 
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 #include "services/maps/download_texts.h"
 #include "utils/dotenv.h"
 
@@ -116,7 +116,7 @@ QString saveDownload(const QByteArray& bytes, const QString& name) {
 }
 
 void shareFile(const QString& path) {
-    if (file_actions::shareFile(path) == platform::ShareResult::unavailable) {
+    if (zelto_file_actions::shareZeltoFile(path) == platform::ShareResult::unavailable) {
         throw FileSaveError("No share service is available on this computer");
     }
 }

@@ -343,7 +343,7 @@ QCoro::Task<void> MapViewportLoader::refreshByViewport(bool force) {
             m_projects = std::move(kept);
             syncSelectedProject(m_projects);
         } else {
-            m_errorText = app_language::current().isEnglish() ? QStringLiteral("Failed to load projects:")
+            m_errorText = main::languages().isEnglish() ? QStringLiteral("Failed to load projects:")
                                                                : QStringLiteral("تعذر تحميل المشاريع:");
             qDebug().noquote() << "zelto.maps: projects failed to load:" << failure;
         }

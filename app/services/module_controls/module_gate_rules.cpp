@@ -5,7 +5,7 @@
 #include "services/module_controls/module_gate_service.h"
 #include "services/module_controls/workspace_module_keys.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
 
@@ -64,7 +64,7 @@ std::optional<QString> metaText(const ZeltoModuleControl& control, std::string_v
 }  // namespace
 
 bool teamAllows(const QString& moduleKey) {
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     for (const std::optional<QString>& feature : {workspace_module_control::teamFeatureOf(moduleKey),
                                                   workspace_module_control::secondTeamFeatureOf(moduleKey)}) {
         if (feature && !store.canAccessTeamFeature(*feature)) {

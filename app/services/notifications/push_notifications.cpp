@@ -14,7 +14,7 @@
 #include "platform/platform_services.h"
 #include "platform/push_messaging.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "utils/checked_integer.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
@@ -61,12 +61,12 @@ platform::PushMessaging* messaging() {
 }
 
 QString roleTopic() {
-    return app_stores::appStore().userType() == u"handyman" ? QStringLiteral("handymanApp")
+    return main::appStore().userType() == u"handyman" ? QStringLiteral("handymanApp")
                                                             : QStringLiteral("providerApp");
 }
 
 QCoro::Task<void> storePushFlag(bool value) {
-    QCoro::Task<void> write = app_stores::appStore().setPushNotificationSubscriptionStatus(value);
+    QCoro::Task<void> write = main::appStore().setPushNotificationSubscriptionStatus(value);
     co_await std::move(write);
 }
 
@@ -162,7 +162,7 @@ QCoro::Task<void> showDetached(qint64 id, PushMessage message) {
 // own pages open after it all the same.
 void openUrl(const QString& address) {
     try {
-        launchers::launchUrl(address);
+        common::commonLaunchUrl(address);
     } catch (const std::exception& error) {
         qCDebug(lcPush).noquote() << "push address not opened:" << error.what();
     }
@@ -224,7 +224,7 @@ QCoro::Task<bool> subscribeToFirebaseTopic() {
         co_await std::move(stored);
         co_return false;
     }
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     bool result = store.isSubscribedForPushNotification();
     QCoro::Task<void> init = initFirebaseMessaging();
     co_await std::move(init);
@@ -251,7 +251,7 @@ QCoro::Task<bool> unsubscribeFirebaseTopic(qint64 userId) {
         co_await std::move(stored);
         co_return false;
     }
-    bool result = app_stores::appStore().isSubscribedForPushNotification();
+    bool result = main::appStore().isSubscribedForPushNotification();
     const QString userTopic = QStringLiteral("user_") + QString::number(userId);
     QCoro::Task<bool> user = push->unsubscribeFromTopic(userTopic);
     (void)co_await std::move(user);
@@ -393,7 +393,7 @@ void handleNotificationClick(const PushMessage& message) {
                              ? data.value(QStringLiteral("notification-type"))
                              : data.value(QStringLiteral("type"));
     if (type.startsWith(QStringLiteral("qova_briefing_"))) {
-        if (navigator != nullptr && navigator->hasCurrentPage() && app_stores::appStore().isLoggedIn()) {
+        if (navigator != nullptr && navigator->hasCurrentPage() && main::appStore().isLoggedIn()) {
             try {
                 navigator->openHomeWidgetModule(QStringLiteral("weeklyBrief"));
             } catch (const std::exception& error) {

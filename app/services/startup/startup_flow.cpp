@@ -6,7 +6,7 @@
 #include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/app_configuration/app_configuration.h"
 
 #include <QLoggingCategory>
@@ -186,7 +186,7 @@ void StartupFlow::onSessionChanged(State& state) {
             qCInfo(lcStartup) << "recovery state: the workspace could not be loaded";
         }
         state.showRecovery = true;
-        state.loader.error(recoveryMessage(app_stores::appStore().selectedLanguageCode()));
+        state.loader.error(recoveryMessage(main::appStore().selectedLanguageCode()));
     } else if (state.session->isSlow()) {
         state.loader.setStage(ZeltoSignalStage::slow);
     } else {
@@ -217,7 +217,7 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     if (state->gone()) {
         co_return;
     }
-    AppStore& appStore = app_stores::appStore();
+    AppStore& appStore = main::appStore();
     appStore.setLoading(false);
 
     if (!readBool(app_configuration::kSyncedAtLeastOnceKey, false)) {
@@ -228,12 +228,12 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
 
     state->setStage(ZeltoSignalStage::workspace);
     const QString languageName = QStringLiteral("language");
-    const ZeltoStartupSession::Action applyLanguage = [] { return app_stores::appStore().applySelectedLanguage(); };
+    const ZeltoStartupSession::Action applyLanguage = [] { return main::appStore().applySelectedLanguage(); };
     co_await session.step(languageName, applyLanguage);
     if (state->gone()) {
         co_return;
     }
-    const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    const AppConfigurationStore& configuration = main::appConfigurationStore();
     if (configuration.maintenanceModeStatus()) {
         co_await navigateTo(state, FirstScreen::maintenance);
         co_return;
@@ -305,11 +305,11 @@ QCoro::Task<void> StartupFlow::updateProfilePhoto(std::weak_ptr<State> weak) {
         co_return;
     }
     try {
-        const auto image = co_await state->backend.fetchProfileImage(app_stores::appStore().userId());
+        const auto image = co_await state->backend.fetchProfileImage(main::appStore().userId());
         if (state->gone()) {
             co_return;
         }
-        co_await app_stores::appStore().setUserProfile(image.value_or(QString()));
+        co_await main::appStore().setUserProfile(image.value_or(QString()));
     } catch (...) {
         // Swallowed: the stored photo stays as it was.
     }

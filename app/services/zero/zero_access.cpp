@@ -4,7 +4,7 @@
 #include "models/team_permissions.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -28,12 +28,12 @@ ZeroAccessFacts factsBy(const std::function<ZeroAccessFacts()>& facts) {
 }  // namespace
 
 ZeroAccessFacts ZeroAccessFacts::live() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     ZeroAccessFacts facts;
     facts.signedIn = store.isLoggedIn();
     facts.userType = store.userType();
     facts.canAccessTeamFeature = [](QStringView feature) {
-        return app_stores::appStore().canAccessTeamFeature(feature);
+        return main::appStore().canAccessTeamFeature(feature);
     };
     facts.moduleEnabled = [](const QString& key) { return ZeltoModuleGateService::instance().isEnabled(key); };
     facts.userId = store.userId();
@@ -41,7 +41,7 @@ ZeroAccessFacts ZeroAccessFacts::live() {
     if (!store.teamRole().isEmpty()) {
         facts.teamRole = store.teamRole();
     }
-    facts.permissionsJson = [] { return ZeroAccess::sortedPermissionsJson(app_stores::appStore().teamPermissions()); };
+    facts.permissionsJson = [] { return ZeroAccess::sortedPermissionsJson(main::appStore().teamPermissions()); };
     return facts;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive_async.h"
 #include "store/roles_and_permission_store.h"
 #include "store/store_services.h"
@@ -87,11 +87,11 @@ platform::PreferenceStore& registeredPreferences() {
 }
 
 ApplyTargets processWideTargets() {
-    return ApplyTargets{app_stores::appStore(),
-                        app_stores::appConfigurationStore(),
-                        app_stores::rolesAndPermissionStore(),
+    return ApplyTargets{main::appStore(),
+                        main::appConfigurationStore(),
+                        main::rolesAndPermissionStore(),
                         registeredPreferences(),
-                        app_stores::services(),
+                        main::services(),
                         appClock()};
 }
 
@@ -330,11 +330,11 @@ void resetSyncTime() {
 }
 
 bool isCurrencyPositionLeft() {
-    return app_stores::appConfigurationStore().isCurrencyPositionLeft();
+    return main::appConfigurationStore().isCurrencyPositionLeft();
 }
 
 bool isCurrencyPositionRight() {
-    return app_stores::appConfigurationStore().isCurrencyPositionRight();
+    return main::appConfigurationStore().isCurrencyPositionRight();
 }
 
 }  // namespace app_configuration

@@ -4,6 +4,7 @@
 #include "ui/app_theme/type_scale.h"
 
 #include <QColor>
+#include <QMarginsF>
 #include <QString>
 
 #include <optional>
@@ -47,6 +48,10 @@ struct GlassInputDecoration {
     TextStyle errorStyle;
     bool dense = true;
     double contentPadding = 14.0;
+    // Left, top, right and bottom room inside the fill, when not contentPadding on every side.
+    std::optional<QMarginsF> contentInsets;
+    // The error text's most lines (cut beyond); 0 for no limit.
+    int errorMaxLines = 0;
     bool filled = true;
     QColor fill;
     ZeltoLiquidInputBorder enabledBorder;
@@ -54,6 +59,9 @@ struct GlassInputDecoration {
     ZeltoLiquidInputBorder errorBorder;
     ZeltoLiquidInputBorder focusedErrorBorder;
 
+    [[nodiscard]] QMarginsF insets() const {
+        return contentInsets.value_or(QMarginsF(contentPadding, contentPadding, contentPadding, contentPadding));
+    }
     // The border a field shows; std::nullopt means the theme's disabled border (no outline).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> borderFor(bool enabled, bool focused, bool hasError) const;
     // Gives `widget` (a field's label, text or error) `style` in the theme's body family, its text in the

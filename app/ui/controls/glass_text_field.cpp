@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 GlassTextField::GlassTextField(const QString& label, const QString& hint, double scale, QWidget* parent)
     : QWidget(parent), m_label(label), m_hint(hint), m_scale(scale) {
     auto* layout = new QVBoxLayout(this);
@@ -152,11 +154,27 @@ std::optional<ZeltoLiquidInputBorder> GlassTextField::currentBorder() const {
     return m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), !m_error.isEmpty());
 }
 
+void GlassTextField::setDecorationBuilder(DecorationBuilder builder) {
+    m_builder = std::move(builder);
+    restyle();
+}
+
 void GlassTextField::restyle() {
     const AppTheme& theme = design::theme();
     // Dropping the style sheet gives back the palette kept with it, which is replaced below.
     m_edit->setStyleSheet(QString());
-    m_decoration = glassInputDecoration(theme.scheme, m_scale, m_hint, m_label);
+    if (m_builder) {
+        m_decoration = m_builder(theme, m_scale);
+        m_labelView->setText(m_decoration.label);
+        m_labelView->setVisible(!m_decoration.label.isEmpty());
+        m_edit->setPlaceholderText(m_decoration.hint);
+        m_edit->setAccessibleName(m_decoration.label.isEmpty() ? m_decoration.hint : m_decoration.label);
+        if (!m_decoration.prefixIcon.isEmpty()) {
+            m_leadingIcon = m_decoration.prefixIcon;
+        }
+    } else {
+        m_decoration = glassInputDecoration(theme.scheme, m_scale, m_hint, m_label);
+    }
     m_decoration.applyText(m_labelView, m_decoration.labelStyle);
     m_decoration.applyText(m_edit, GlassFormStyle::textStyle(theme.scheme, m_scale));
     m_decoration.applyText(m_errorView, m_decoration.errorStyle);
@@ -164,6 +182,9 @@ void GlassTextField::restyle() {
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     m_labelView->setAlignment(start | Qt::AlignVCenter);
     m_errorView->setAlignment(start | Qt::AlignTop);
+    m_errorView->setMaximumHeight(m_decoration.errorMaxLines > 0
+                                      ? m_decoration.errorMaxLines * m_errorView->fontMetrics().lineSpacing()
+                                      : QWIDGETSIZE_MAX);
     // Set after the palette: with a style-sheet background Qt keeps the palette the field had when its
     // style sheet was applied and puts it back on every repolish, so it is applied anew for each theme
     // (else a theme switched later would leave the placeholder in the old theme's colour).
@@ -173,11 +194,14 @@ void GlassTextField::restyle() {
 }
 
 void GlassTextField::updateMargins() {
-    // The field's fill reaches `pad` beyond the line edit on every side; labels sit outside it.
-    const int pad = int(std::lround(m_decoration.contentPadding));
+    // The field's fill reaches the insets beyond the line edit on each side; labels sit outside it.
+    const QMarginsF insets = m_decoration.insets();
+    const int top = int(std::lround(insets.top()));
+    const int bottom = int(std::lround(insets.bottom()));
     auto* box = static_cast<QVBoxLayout*>(layout());
-    box->setSpacing(pad + 4);
-    box->setContentsMargins(pad, m_labelView->isVisibleTo(this) ? 0 : pad, pad, m_error.isEmpty() ? pad : 0);
+    box->setSpacing(std::max(top, bottom) + 4);
+    box->setContentsMargins(int(std::lround(insets.left())), m_labelView->isVisibleTo(this) ? 0 : top,
+                            int(std::lround(insets.right())), m_error.isEmpty() ? bottom : 0);
     // The text starts after the leading icon, on the start side of the language.
     const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
     int endRoom = m_reveal == nullptr ? 0 : kRevealBox + 4;
@@ -196,9 +220,11 @@ void GlassTextField::updateMargins() {
 }
 
 QRectF GlassTextField::fieldRect() const {
-    const int pad = int(std::lround(m_decoration.contentPadding));
+    const QMarginsF insets = m_decoration.insets();
+    const int top = int(std::lround(insets.top()));
+    const int bottom = int(std::lround(insets.bottom()));
     const QRect edit = m_edit->geometry();
-    return QRectF(0.5, edit.top() - pad + 0.5, width() - 1.0, edit.height() + 2 * pad - 1.0);
+    return QRectF(0.5, edit.top() - top + 0.5, width() - 1.0, edit.height() + top + bottom - 1.0);
 }
 
 void GlassTextField::paintEvent(QPaintEvent*) {

@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
+struct AppTheme;
 
 class GlassTextField final : public QWidget {
     Q_OBJECT
@@ -39,6 +42,10 @@ public:
     // The border drawn now (none: the theme's disabled border).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> currentBorder() const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
+    // Makes the field's decoration (texts, styles, fill, borders, room) on every theme from `builder`
+    // instead of the glass look; its label and hint replace the field's own, its prefix icon leads.
+    using DecorationBuilder = std::function<GlassInputDecoration(const AppTheme& theme, double scale)>;
+    void setDecorationBuilder(DecorationBuilder builder);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +67,7 @@ private:
     double m_leadingOpacity = 0.78;
     double m_scale;
     GlassInputDecoration m_decoration;
+    DecorationBuilder m_builder;
     QLabel* m_labelView;
     QLineEdit* m_edit;
     QLabel* m_errorView;

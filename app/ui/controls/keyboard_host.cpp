@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -308,10 +310,24 @@ void ZeltoKeyboardHost::reveal() {
         return;
     }
     // The innermost scroll area above the field brings it into view: its end edge kept just inside the
-    // viewport's (above the keyboard and the field bar), over 160 ms, then the caret.
-    QScrollArea* area = nullptr;
+    // viewport's (above the keyboard and the field bar), over 160 ms, then the caret. A scroll area is a
+    // form's (the field inside its widget) or a list's that scrolls itself (the field inside its
+    // viewport, as a virtual list's scrolling header is); a list as tall as its rows lets the page's
+    // scroll area above it do it.
+    QAbstractScrollArea* area = nullptr;
     for (QWidget* w = focused->parentWidget(); w != nullptr && w != this; w = w->parentWidget()) {
-        if ((area = qobject_cast<QScrollArea*>(w)) != nullptr) {
+        if (qobject_cast<QScrollArea*>(w) != nullptr) {
+            area = static_cast<QAbstractScrollArea*>(w);
+            break;
+        }
+        auto* list = qobject_cast<QAbstractScrollArea*>(w);
+        auto* items = qobject_cast<QAbstractItemView*>(w);
+        if (items != nullptr && items->verticalScrollMode() != QAbstractItemView::ScrollPerPixel) {
+            continue;  // its scroll bar counts rows, not pixels
+        }
+        if (list != nullptr && list->viewport()->isAncestorOf(focused) &&
+            list->verticalScrollBar()->maximum() > list->verticalScrollBar()->minimum()) {
+            area = list;
             break;
         }
     }
@@ -326,12 +342,15 @@ void ZeltoKeyboardHost::reveal() {
             plain->ensureCursorVisible();
         }
     };
-    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(focused)) {
+    auto* form = qobject_cast<QScrollArea*>(area);
+    if (area == nullptr || (form != nullptr && (form->widget() == nullptr || !form->widget()->isAncestorOf(focused)))) {
         showCaret();
         return;
     }
     QScrollBar* bar = area->verticalScrollBar();
-    const int top = focused->mapTo(area->widget(), QPoint(0, 0)).y();
+    // The field's top in the scrolled content: in a form's widget, or in a list's viewport plus its offset.
+    const int top = form != nullptr ? focused->mapTo(form->widget(), QPoint(0, 0)).y()
+                                    : focused->mapTo(area->viewport(), QPoint(0, 0)).y() + bar->value();
     const int bottom = top + focused->height();
     const int viewport = area->viewport()->height();
     int target = bar->value();

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
@@ -30,6 +32,20 @@ protected:
     }
 };
 
+// The application's own style with one hint changed: the pause before a tooltip shows.
+class TooltipDelayStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return static_cast<int>(plain_tooltips::kWakeUpDelay.count());
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 namespace plain_tooltips {
@@ -45,6 +61,10 @@ void install() {
     }
     installed = true;
     QCoreApplication::instance()->installEventFilter(new PlainToolTipFilter(QCoreApplication::instance()));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        // A fresh copy of the style in use as the base, so everything but the pause looks as before.
+        QApplication::setStyle(new TooltipDelayStyle(QStyleFactory::create(QApplication::style()->name())));
+    }
 }
 
 }  // namespace plain_tooltips

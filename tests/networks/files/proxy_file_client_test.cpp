@@ -161,7 +161,7 @@ TEST_F(ProxyFileClientTest, RefusesAddressesItMayNotFetchWithoutSending) {
     const auto plain = drive(client.downloadBytesWithProgress(QStringLiteral("http://files.example.com/a.pdf")), clock);
     EXPECT_EQ(plain.networkError().code(), QStringLiteral("secure_connection_failed"));
     const auto garbage = drive(client.downloadBytesWithProgress(QStringLiteral("not a link")), clock);
-    EXPECT_THROW(std::rethrow_exception(garbage.failure), formats::FormatError);
+    EXPECT_THROW(std::rethrow_exception(garbage.failure), common::FormatError);
     EXPECT_EQ(backend.requestCount(), 0);
 }
 

@@ -22,7 +22,7 @@
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "support/accessible_names.h"
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
@@ -893,7 +893,7 @@ TEST_F(ChatPageTest, TheHistoryShowsItsShortcutsByExperienceAndTheAvatarFetchesO
     auto* avatar = page->findChild<ChatUserAvatar*>(QStringLiteral("chat_history_avatar"));
     ASSERT_NE(avatar, nullptr);
     EXPECT_TRUE(avatar->fetches()) << "the account's image is a web address";
-    EXPECT_EQ(avatar->initials(), chat_history::initials(app_stores::appStore().userName(), app_stores::appStore().userEmail()));
+    EXPECT_EQ(avatar->initials(), chat_history::initials(main::appStore().userName(), main::appStore().userEmail()));
     page.reset();
 
     // A file name is no address to fetch: the initials show.

@@ -13,7 +13,7 @@
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "store/app_configuration_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
@@ -82,7 +82,7 @@ protected:
     void TearDown() override {
         ai_studio_pages::resetForTests();
         workspace_openers::resetForTests();
-        (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
+        (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
     }
     std::unique_ptr<AiSubscriptionDashboard> make(bool inWorkspace, bool fullscreen = false) {
         AiSubscriptionDashboard::Options options;
@@ -128,13 +128,13 @@ TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatB
     EXPECT_NE(fullscreen->findChild<QWidget*>(QStringLiteral("studio-notifications")), nullptr);
     EXPECT_EQ(fullscreen->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
 
-    (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{150}));
+    (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{150}));
     auto pushed = make(false);
     settleStudioPage();
     auto* bell = pushed->findChild<AiBadgeButton*>(QStringLiteral("studio-notifications"));
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(bell->badge(), QStringLiteral("99+"));
-    (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
+    (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
     settleStudioPage();
     EXPECT_EQ(bell->badge(), QString()) << "no badge at 0";
     EXPECT_NE(pushed->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
@@ -316,7 +316,7 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
     settleStudioPage();
     EXPECT_EQ(page->state().view(), AiSubscriptionDashboardState::allTools);
 
-    ASSERT_TRUE(app_stores::appConfigurationStore().helplineNumber().isEmpty());
+    ASSERT_TRUE(main::appConfigurationStore().helplineNumber().isEmpty());
     toasts::center().setHostReady(true);
     page->openWhatsAppSupport();
     ASSERT_TRUE(toasts::center().appToast().has_value());

@@ -47,12 +47,12 @@ TEST_F(BriefingEntryTest, TheModuleControlGuardsThePageAndTheSessionRebuildsIt) 
     EXPECT_EQ(message(page.get()), QStringLiteral("Sign in to watch your briefing."));
 
     // Signed in: the eligibility check replaces the access page.
-    ASSERT_TRUE(run(app_stores::appStore().setUserId(42)).ok());
-    ASSERT_TRUE(run(app_stores::appStore().setLoggedIn(true)).ok());
+    ASSERT_TRUE(run(main::appStore().setUserId(42)).ok());
+    ASSERT_TRUE(run(main::appStore().setLoggedIn(true)).ok());
     ASSERT_TRUE(pumpUntil([&] { return message(page.get()).isEmpty(); }));
 
     // Signed out again: the sign-in message comes back.
-    ASSERT_TRUE(run(app_stores::appStore().setLoggedIn(false)).ok());
+    ASSERT_TRUE(run(main::appStore().setLoggedIn(false)).ok());
     ASSERT_TRUE(pumpUntil([&] { return message(page.get()) == QStringLiteral("Sign in to watch your briefing."); }));
 }
 

@@ -306,7 +306,7 @@ TEST_F(DealCasePage, SignOutEmptiesTheDealCaseCache) {
     ASSERT_TRUE(rest_apis::cachedBookingDetail(5009).has_value());
     rest_apis::clearSessionCaches();
     EXPECT_FALSE(rest_apis::cachedBookingDetail(5009).has_value());
-    EXPECT_TRUE(rest_apis::cachedBookingDetailList().empty());
+    EXPECT_TRUE(main::cachedBookingDetailList().empty());
 }
 
 // The cards fade in as the detail first shows (650 ms after 50 ms); a rebuild of the same content does not

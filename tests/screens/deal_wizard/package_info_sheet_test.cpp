@@ -66,7 +66,7 @@ PackageData package(bool withServices) {
 // Prices in the plain form whatever an earlier test left the price settings pointing at.
 class PackageInfoSheetView : public ::testing::Test {
 protected:
-    PackageInfoSheetView() { price_display::setSettingsProvider([] { return formats::PriceSettings{}; }); }
+    PackageInfoSheetView() { price_display::setSettingsProvider([] { return NumExtension::PriceSettings{}; }); }
     ~PackageInfoSheetView() override { price_display::setSettingsProvider(nullptr); }
 };
 

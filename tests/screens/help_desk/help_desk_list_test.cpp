@@ -122,7 +122,7 @@ TEST_F(HelpDeskListTest, AnAnswerAfterTheListClosedReachesNothingButTheCache) {
 }
 
 TEST_F(HelpDeskListTest, TheChatLinkCarriesTheHelplineDigitsAndTheGreeting) {
-    ASSERT_TRUE(run(app_stores::appConfigurationStore().setHelplineNumber(QStringLiteral("+971 4 401-2345"))).ok());
+    ASSERT_TRUE(run(main::appConfigurationStore().setHelplineNumber(QStringLiteral("+971 4 401-2345"))).ok());
     const QUrl link = HelpDeskListState::supportChatLink();
     EXPECT_EQ(link.scheme(), QStringLiteral("https"));
     EXPECT_EQ(link.host(), QStringLiteral("wa.me"));
@@ -210,7 +210,7 @@ TEST_F(HelpDeskListTest, ACardOpensItsOwnTicket) {
 // "+" in the header needs both permissions; "New ticket" in the support panel needs adding only.
 TEST_F(HelpDeskListTest, TheAddActionsFollowThePermissions) {
     backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, ticketRows(1, 5));
-    auto& roles = app_stores::rolesAndPermissionStore();
+    auto& roles = main::rolesAndPermissionStore();
     const struct {
         bool list;
         bool add;

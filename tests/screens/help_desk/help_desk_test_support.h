@@ -31,7 +31,7 @@ protected:
         toasts::center().clear();
         toasts::center().setHostReady(true);
         signIn();
-        auto& roles = app_stores::rolesAndPermissionStore();
+        auto& roles = main::rolesAndPermissionStore();
         EXPECT_TRUE(run(roles.setHelpDeskAdd(true)).ok());
         EXPECT_TRUE(run(roles.setHelpDeskList(true)).ok());
     }

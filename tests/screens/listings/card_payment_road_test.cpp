@@ -73,9 +73,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         session = std::make_unique<demo_backend_tests::StandInSession>(backend.baseUrl());
-        ASSERT_TRUE(session->run(app_stores::appStore().restoreSession()));
-        ASSERT_TRUE(session->run(app_stores::appStore().setFirstName(QStringLiteral("Layla"))));
-        ASSERT_TRUE(session->run(app_stores::appStore().setLastName(QStringLiteral("Haddad"))));
+        ASSERT_TRUE(session->run(main::appStore().restoreSession()));
+        ASSERT_TRUE(session->run(main::appStore().setFirstName(QStringLiteral("Layla"))));
+        ASSERT_TRUE(session->run(main::appStore().setLastName(QStringLiteral("Haddad"))));
         agent = backend.signIn(demo_backend_tests::kAgentEmail);
         ASSERT_FALSE(agent.isEmpty());
         const demo_backend_tests::Answer list = backend.call("GET", QStringLiteral("zelto/listings"), {}, agent);
@@ -184,7 +184,7 @@ TEST_F(CardPaymentRoad, DeclinedClosedThenPaidAndNoSecretInTheLog) {
         QCoro::Task<void> paying = payInto(service, StripePayOption::card, ended);
         QWidget* open = openSheet();
         ASSERT_NE(open, nullptr);
-        EXPECT_TRUE(app_stores::appStore().isLoading());
+        EXPECT_TRUE(main::appStore().isLoading());
         if (step.card != nullptr) {
             typeCard(*open, QString::fromLatin1(step.card));
             pressPay(*open);
@@ -193,7 +193,7 @@ TEST_F(CardPaymentRoad, DeclinedClosedThenPaidAndNoSecretInTheLog) {
         }
         ASSERT_TRUE(pumpUntil([&] { return ended.done; }));
         EXPECT_EQ(ended.failure, step.failure);
-        EXPECT_FALSE(app_stores::appStore().isLoading());
+        EXPECT_FALSE(main::appStore().isLoading());
         EXPECT_EQ(confirm(intent.paymentIntentId), step.confirmStatus);
         if (!step.failure) {
             ASSERT_EQ(completions.size(), 1);

@@ -58,10 +58,10 @@ protected:
         serve(R"([{"module_key":"workspace.zeltoCalling","status":"enabled"},
                   {"module_key":"workspace.crm","status":"locked"}])");
         refreshNow();
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         EXPECT_TRUE(run(store.setUserType(QStringLiteral("provider"))).ok());
         EXPECT_TRUE(run(store.setLoggedIn(true)).ok());
-        EXPECT_TRUE(run(app_stores::appConfigurationStore().setOnlinePaymentStatus(true)).ok());
+        EXPECT_TRUE(run(main::appConfigurationStore().setOnlinePaymentStatus(true)).ok());
     }
     ~DesktopShellWidgetTest() override {
         delete shell.data();
@@ -344,7 +344,7 @@ TEST_F(DesktopShellWidgetTest, SearchAndModuleFilterNarrowTheSidebar) {
 TEST_F(DesktopShellWidgetTest, OnlyTheDealsHeaderHasTheFilterButtonAndItsBadgeCountsTheStoresFilters) {
     QPointer<QWidget> openedFrom;
     ProviderShellHeader::setDealsFilterOpener([&openedFrom](QWidget* from) { openedFrom = from; });
-    FilterStore& filters = app_stores::filterStore();
+    FilterStore& filters = main::filterStore();
     open();
     EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home";
     ASSERT_TRUE(pick(QStringLiteral("Deals")));
@@ -437,7 +437,7 @@ TEST_F(DesktopShellWidgetTest, WritesTheDealsHeaderWithItsBadgeInArabicWhenAsked
         QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    FilterStore& filters = app_stores::filterStore();
+    FilterStore& filters = main::filterStore();
     for (const bool dark : {false, true}) {
         DesignContext::instance().setDarkMode(dark);
         open();

@@ -123,8 +123,8 @@ TEST_F(ServiceRegistryTest, StartingAModuleWithoutItsFeatureOpensTheHonestPageIn
     EXPECT_EQ(page->message(), QStringLiteral("ZELTO Leads is not available in this version yet"));
 
     // An employee without the module's team permission is refused at the gate.
-    EXPECT_TRUE(run(app_stores::appStore().setUserType(QStringLiteral("handyman"))).ok());
-    EXPECT_TRUE(run(app_stores::appStore().setTeamPermissions(boost::json::parse(R"({"lead_store":false})"))).ok());
+    EXPECT_TRUE(run(main::appStore().setUserType(QStringLiteral("handyman"))).ok());
+    EXPECT_TRUE(run(main::appStore().setTeamPermissions(boost::json::parse(R"({"lead_store":false})"))).ok());
     auto refused = std::make_shared<SharedOutcome<bool>>();
     SharedOutcome<bool>::settleFrom(refused, requireServiceAccessOrShowSheet(home, ServiceKey::buyLeads));
     ASSERT_TRUE(pumpUntil([&] {

@@ -8,7 +8,7 @@
 #include "platform/platform_services.h"
 #include "services/card_payments/stripe_service_new.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "utils/dotenv.h"
@@ -57,7 +57,7 @@ public:
     }
     QCoro::Task<void> present() override {
         calls.push_back(QStringLiteral("present"));
-        busyWhilePresented = app_stores::appStore().isLoading();
+        busyWhilePresented = main::appStore().isLoading();
         if (answer == SheetAnswer::waits) {
             held.start();
             QFuture<void> closing = held.future();
@@ -76,18 +76,18 @@ class StripeServiceTest : public ::testing::Test {
 protected:
     StripeServiceTest() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
-        QCoro::waitFor(app_stores::appStore().setFirstName(QStringLiteral("Layla")));
-        QCoro::waitFor(app_stores::appStore().setLastName(QStringLiteral("Haddad")));
-        QCoro::waitFor(app_stores::appStore().setUserEmail(QStringLiteral("layla@alwaha.example")));
-        QCoro::waitFor(app_stores::appStore().setContactNumber(QStringLiteral("+971501234567")));
+        main::resetForTests();
+        main::setServices(services);
+        QCoro::waitFor(main::appStore().setFirstName(QStringLiteral("Layla")));
+        QCoro::waitFor(main::appStore().setLastName(QStringLiteral("Haddad")));
+        QCoro::waitFor(main::appStore().setUserEmail(QStringLiteral("layla@alwaha.example")));
+        QCoro::waitFor(main::appStore().setContactNumber(QStringLiteral("+971501234567")));
         m_savedEnv = appEnv();
         appEnv().loadFromString(QStringLiteral("ZELTO_CARD_MERCHANT_IDENTIFIER=merchant.test\nZELTO_CARD_RETURN_SCHEME=zelto-test\n"));
     }
     ~StripeServiceTest() override {
         appEnv() = m_savedEnv;
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
@@ -160,7 +160,7 @@ TEST_F(StripeServiceTest, EachFailureEndsWithItsTextWithoutCallbackOrBusyFlag) {
         EXPECT_FALSE(ended.maybeCharged) << "refused before or by the processor: nothing was charged";
         EXPECT_EQ(sheet.calls, c.calls);
         EXPECT_TRUE(completions.isEmpty());
-        EXPECT_FALSE(app_stores::appStore().isLoading());
+        EXPECT_FALSE(main::appStore().isLoading());
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(StripeServiceTest, APaidSheetCallsBackOnceWithTheIntentThenCompletes) {
     EXPECT_EQ(completions.front(), (QVariantMap{{QStringLiteral("transaction_id"), QStringLiteral("pi_1")},
                                                 {QStringLiteral("client_secret"), QStringLiteral("pi_1_secret_abc")}}));
     EXPECT_TRUE(sheet.busyWhilePresented);
-    EXPECT_FALSE(app_stores::appStore().isLoading());
+    EXPECT_FALSE(main::appStore().isLoading());
 
     // The settings and the sheet's parameters, from the prepared payment, .env.public and the session.
     EXPECT_EQ(sheet.settings.publishableKey, QStringLiteral("pk_test_1"));
@@ -214,7 +214,7 @@ TEST_F(StripeServiceTest, APaidSheetCallsBackOnceWithTheIntentThenCompletes) {
 
 TEST_F(StripeServiceTest, TheSheetTakesTheSessionsStyleAndTheSettingsComeAgainEachTime) {
     for (const bool dark : {true, false}) {
-        QCoro::waitFor(app_stores::appStore().setDarkMode(dark));
+        QCoro::waitFor(main::appStore().setDarkMode(dark));
         ScriptedCardSheet sheet;
         ASSERT_FALSE(payOn(sheet, StripePayOption::card).failure.has_value());
         EXPECT_EQ(sheet.setup.darkStyle, dark);
@@ -232,21 +232,21 @@ TEST_F(StripeServiceTest, ASecondPayWhileOneRunsIsRefusedAndTheFirstGoesOn) {
     QCoro::Task<void> paying = payInto(service, StripePayOption::card, first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.calls.contains(QStringLiteral("present")); }, 2000));
     EXPECT_TRUE(service.isPaying());
-    EXPECT_TRUE(app_stores::appStore().isLoading());
+    EXPECT_TRUE(main::appStore().isLoading());
 
     Ended second;
     QCoro::Task<void> again = payInto(service, StripePayOption::card, second);
     EXPECT_TRUE(second.done) << "refused at once";
     EXPECT_EQ(second.failure.value_or(QString()), QStringLiteral("This payment is already in progress."));
     EXPECT_EQ(sheet.calls.count(QStringLiteral("present")), 1) << "no second sheet";
-    EXPECT_TRUE(app_stores::appStore().isLoading()) << "the first payment still runs";
+    EXPECT_TRUE(main::appStore().isLoading()) << "the first payment still runs";
 
     sheet.presentFailure = platform::CardPaymentError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
     sheet.held.finish();
     QCoro::waitFor(std::move(paying));
     EXPECT_EQ(first.failure.value_or(QString()), QStringLiteral("The payment was cancelled."));
     EXPECT_TRUE(completions.isEmpty());
-    EXPECT_FALSE(app_stores::appStore().isLoading());
+    EXPECT_FALSE(main::appStore().isLoading());
     EXPECT_FALSE(service.isPaying());
 
     // The closed sheet may be opened again for the same payment.

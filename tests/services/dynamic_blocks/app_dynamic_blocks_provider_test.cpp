@@ -181,12 +181,12 @@ TEST_F(BlocksProviderTest, ImpressionsOncePerPlacementAndBlockAndContextOnlyAfte
 TEST_F(BlocksProviderTest, RequestsKeepTheLanguageOfTheFirstLoad) {
     serve(R"({"a":[]})");
     ensure({QStringLiteral("a")});
-    ASSERT_TRUE(run(app_stores::appStore().setLanguage(QStringLiteral("ar"))).ok());
+    ASSERT_TRUE(run(main::appStore().setLanguage(QStringLiteral("ar"))).ok());
     ensure({QStringLiteral("a")}, true);
     const qsizetype loaded = loads().size();
     const QString language = loads().back().queryItem(u"language");
     // The store is one for the process: the tests after this one read English.
-    ASSERT_TRUE(run(app_stores::appStore().setLanguage(QStringLiteral("en"))).ok());
+    ASSERT_TRUE(run(main::appStore().setLanguage(QStringLiteral("en"))).ok());
     ASSERT_EQ(loaded, 2);
     EXPECT_EQ(language, QStringLiteral("en"));
 }

@@ -5,7 +5,7 @@
 #include "platform/platform_services.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/scripted_services.h"
 
@@ -27,8 +27,8 @@ class BlocksFixture : public network_tests::NetworkFixture {
 protected:
     BlocksFixture() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
+        main::resetForTests();
+        main::setServices(services);
         provider().resetForTests();
         platform.appInfo().description().version = QStringLiteral(" 2.4.1 ");
         backend.start();
@@ -44,7 +44,7 @@ protected:
         QTest::qWait(30);
         provider().resetForTests();
         backend.stop();
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 
@@ -53,7 +53,7 @@ protected:
     void serve(std::string_view placementsJson) {
         backend.respondJson("GET", QString::fromLatin1(kPath), 200, answerWith(placementsJson));
     }
-    void signInAs(qint64 userId) { ASSERT_TRUE(run(app_stores::appStore().setUserId(userId)).ok()); }
+    void signInAs(qint64 userId) { ASSERT_TRUE(run(main::appStore().setUserId(userId)).ok()); }
     void ensure(QStringList ids, bool force = false) {
         ASSERT_TRUE(run(provider().ensurePlacements(std::move(ids), force)).ok());
     }

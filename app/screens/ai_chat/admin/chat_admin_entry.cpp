@@ -5,14 +5,14 @@
 #include "screens/ai_chat/admin/chat_admin_screen.h"
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 
 #include <QPointer>
 
 namespace chat_admin_entry {
 
 bool shown() {
-    return chat_admin::showsAdminEntry(app_stores::appStore().userType());
+    return chat_admin::showsAdminEntry(main::appStore().userType());
 }
 
 namespace {

@@ -28,7 +28,7 @@
 namespace {
 
 bool arabic() {
-    return app_language::current().isArabic();
+    return main::languages().isArabic();
 }
 
 QCoro::Task<void> removeActivity(QPointer<QWidget> tile, AppState* state, Activity activity) {
@@ -63,7 +63,7 @@ QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString
     if (!form) {
         co_return;
     }
-    toasts::showAppToast(QStringLiteral("Note added."));
+    common::showAppToast(QStringLiteral("Note added."));
     if (GlassDialog* dialog = GlassDialog::around(form)) {
         dialog->closeWith(true);
     }
@@ -213,7 +213,7 @@ void AddNoteForm::rebuildChoices() {
 void AddNoteForm::save() {
     const std::optional<QString> note = m_form->note();
     if (!note) {
-        toasts::showAppToast(AddNoteState::kEmptyNoteText);
+        common::showAppToast(AddNoteState::kEmptyNoteText);
         return;
     }
     [[maybe_unused]] auto storing =

@@ -456,7 +456,7 @@ QCoro::Task<void> openZeltoProjectPicker(QWidget* context, AppState& state) {
     const CatalogueProjectPickerState::Selection selection =
         CatalogueProjectPickerState::select(**chosen, state, appClock().now().toLocalTime().date().year());
     if (selection.refusal) {
-        toasts::showAppToast(*selection.refusal);
+        common::showAppToast(*selection.refusal);
         co_return;
     }
     auto editing = selection.existing

@@ -38,7 +38,7 @@ void ClientEditor::save() {
     }
     ClientEditorState::Outcome outcome = m_form->build(crm_home::DateTime::now());
     if (!outcome.toast.isEmpty()) {
-        toasts::showAppToast(outcome.toast);
+        common::showAppToast(outcome.toast);
         return;
     }
     AppState* store = &m_state;

@@ -93,7 +93,7 @@ void DealEditor::save() {
     }
     DealEditorState::Outcome outcome = m_form->build(crm_home::DateTime::now());
     if (!outcome.toast.isEmpty()) {
-        toasts::showAppToast(outcome.toast);
+        common::showAppToast(outcome.toast);
         return;
     }
     if (!outcome.valueError.isEmpty()) {

@@ -20,7 +20,7 @@ QCoro::Task<void> storeThenClose(QPointer<CrmRecordEditor> editor, std::function
     if (!editor) {
         co_return;
     }
-    toasts::showAppToast(savedText);
+    common::showAppToast(savedText);
     editor->closeDialog(true);
 }
 

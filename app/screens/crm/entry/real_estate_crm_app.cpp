@@ -12,7 +12,7 @@
 #include "screens/crm/shell/app_shell.h"
 #include "services/crm/crm_state.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -306,7 +306,7 @@ void LockGate::refreshNotice() {
 RealEstateCrmApp::RealEstateCrmApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("real_estate_crm_app"));
     m_state = std::make_unique<AppState>(std::make_unique<LaravelRepository>(),
-                                         [] { return app_stores::appStore().isTeamManager(); });
+                                         [] { return main::appStore().isTeamManager(); });
     // Made inside this view so that the loading page already knows whether it is a section's root.
     m_gate = new LockGate(*m_state, this);
     m_scope = new BusyScope(m_state->busy(), m_gate, this);

@@ -26,18 +26,18 @@ QCoro::Task<bool> runCrmMutation(QWidget* context, QCoro::Task<bool> action, QSt
     }
     if (warning) {
         if (alive) {
-            toasts::showAppToast(*warning);
+            common::showAppToast(*warning);
         }
         co_return true;
     }
     if (failed) {
         if (alive) {
-            toasts::showAppToast(kChangeFailedText);
+            common::showAppToast(kChangeFailedText);
         }
         co_return false;
     }
     if (done && alive) {
-        toasts::showAppToast(successText);
+        common::showAppToast(successText);
     }
     co_return done;
 }
@@ -66,12 +66,12 @@ QCoro::Task<void> CrmEditorSubmission::submitEditor(QWidget* editor, std::functi
         co_return;  // the editor (and this state with it) is gone
     }
     if (warning) {
-        toasts::showAppToast(*warning);
+        common::showAppToast(*warning);
         if (closeDialog) {
             closeDialog();
         }
     } else if (failed) {
-        toasts::showAppToast(crm_home::kSaveFailedText);
+        common::showAppToast(crm_home::kSaveFailedText);
     }
     if (alive) {
         m_saving = false;

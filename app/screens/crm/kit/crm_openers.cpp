@@ -17,7 +17,7 @@ Openers& set() {
 namespace {
 
 void notAvailable(const char* name) {
-    toasts::showAppToast(FeatureUnavailablePage::messageFor(design::context().copy(QString::fromUtf8(name))));
+    common::showAppToast(FeatureUnavailablePage::messageFor(design::context().copy(QString::fromUtf8(name))));
 }
 
 template <class Opener, class... Args>

@@ -83,7 +83,7 @@ bool launchCrmUri(QWidget* context, const QUrl& url, const QString& failureText)
         opened = false;
     }
     if (!opened && alive) {
-        toasts::showAppToast(failureText);
+        common::showAppToast(failureText);
     }
     return opened;
 }
@@ -91,7 +91,7 @@ bool launchCrmUri(QWidget* context, const QUrl& url, const QString& failureText)
 void callLead(QWidget* context, const Lead& lead) {
     const std::optional<QUrl> url = callUrl(lead);
     if (!url) {
-        toasts::showAppToast(QStringLiteral("No phone number saved."));
+        common::showAppToast(QStringLiteral("No phone number saved."));
         return;
     }
     launchCrmUri(context, *url, QStringLiteral("Could not open phone app."));
@@ -100,7 +100,7 @@ void callLead(QWidget* context, const Lead& lead) {
 void whatsappLead(QWidget* context, const Lead& lead) {
     const std::optional<QUrl> url = whatsappUrl(lead);
     if (!url) {
-        toasts::showAppToast(QStringLiteral("No WhatsApp number saved."));
+        common::showAppToast(QStringLiteral("No WhatsApp number saved."));
         return;
     }
     launchCrmUri(context, *url, QStringLiteral("Could not open WhatsApp."));
@@ -109,7 +109,7 @@ void whatsappLead(QWidget* context, const Lead& lead) {
 void emailLead(QWidget* context, const Lead& lead) {
     const std::optional<QUrl> url = emailUrl(lead);
     if (!url) {
-        toasts::showAppToast(QStringLiteral("No email saved."));
+        common::showAppToast(QStringLiteral("No email saved."));
         return;
     }
     launchCrmUri(context, *url, QStringLiteral("Could not open email app."));

@@ -451,7 +451,7 @@ QCoro::Task<void> LeadEditor::saveSteps() {
     const LeadEditorState::Outcome outcome = m_state.build(m_manager, crm_home::DateTime::now());
     showFieldErrors(outcome);
     if (!outcome.toast.isEmpty()) {
-        toasts::showAppToast(outcome.toast);
+        common::showAppToast(outcome.toast);
         co_return;
     }
     if (!outcome.lead) {
@@ -493,7 +493,7 @@ QCoro::Task<void> LeadEditor::saveSteps() {
         }
     }
     if (self) {
-        toasts::showAppToast(QStringLiteral("Lead saved."));
+        common::showAppToast(QStringLiteral("Lead saved."));
         self->close();
     }
 }
@@ -527,7 +527,7 @@ QCoro::Task<void> LeadEditor::remove() {
         co_return;
     }
     if (failed) {
-        toasts::showAppToast(QStringLiteral("Unable to delete lead. ") + error);
+        common::showAppToast(QStringLiteral("Unable to delete lead. ") + error);
         co_return;
     }
     self->close();

@@ -70,7 +70,7 @@ void ProjectEditor::save() {
     }
     const ProjectEditorState::Outcome outcome = m_editor.build(currentYear());
     if (const auto* refusal = std::get_if<ProjectEditorState::Refusal>(&outcome)) {
-        toasts::showAppToast(refusal->toast);
+        common::showAppToast(refusal->toast);
         return;
     }
     if (const auto* price = std::get_if<ProjectEditorState::PriceRefusal>(&outcome)) {
@@ -134,7 +134,7 @@ void DeveloperEditor::save() {
     }
     const std::variant<QString, Developer> outcome = m_editor.build();
     if (const auto* refusal = std::get_if<QString>(&outcome)) {
-        toasts::showAppToast(*refusal);
+        common::showAppToast(*refusal);
         return;
     }
     AppState* store = m_state;

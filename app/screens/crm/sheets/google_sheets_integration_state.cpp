@@ -141,7 +141,7 @@ namespace {
 
 bool launchExternal(const QUrl& url) {
     try {
-        return launchers::launchUrlCustomTab(url.toString(QUrl::FullyEncoded));
+        return common::launchUrlCustomTab(url.toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
         return false;
     }

@@ -460,7 +460,7 @@ QCoro::Task<void> AppShell::sync() {
     if (!outcome || !self || !self->isVisible()) {
         co_return;
     }
-    toasts::showAppToast(*outcome ? kSyncDone : kSyncFailed);
+    common::showAppToast(*outcome ? kSyncDone : kSyncFailed);
 }
 
 QCoro::Task<void> AppShell::openImportExport() {

@@ -98,7 +98,7 @@ void TaskEditor::save() {
     }
     TaskEditorState::Outcome outcome = m_form->build();
     if (!outcome.toast.isEmpty()) {
-        toasts::showAppToast(outcome.toast);
+        common::showAppToast(outcome.toast);
         return;
     }
     AppState* store = &m_state;

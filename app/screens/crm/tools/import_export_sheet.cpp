@@ -468,7 +468,7 @@ void ImportExportSheet::exportNow() {
     const QSignalBlocker blocker(m_text);
     m_text->setPlainText(m_state.text);
     if (!result.toast.isEmpty()) {
-        toasts::showAppToast(result.toast);
+        common::showAppToast(result.toast);
     }
 }
 
@@ -480,7 +480,7 @@ QCoro::Task<void> ImportExportSheet::finishInterrupted(bool resume) {
         co_return;
     }
     if (!result.toast.isEmpty()) {
-        toasts::showAppToast(result.toast);
+        common::showAppToast(result.toast);
     }
     self->redraw();
     if (result.close) {
@@ -497,7 +497,7 @@ QCoro::Task<void> ImportExportSheet::importNow() {
         co_return;  // the sheet was closed meanwhile: nothing is shown
     }
     if (!result.toast.isEmpty()) {
-        toasts::showAppToast(result.toast);
+        common::showAppToast(result.toast);
     }
     if (result.close) {
         self->closeSheet(QVariant(true));

@@ -246,7 +246,7 @@ void BookingKycCard::openPortal() {
         }
     }
     if (!opened) {
-        toasts::showAppToast(design::context().copy(QStringLiteral("Could not open KYC. Please try again.")), AppToastType::error);
+        common::showAppToast(design::context().copy(QStringLiteral("Could not open KYC. Please try again.")), AppToastType::error);
     }
 }
 
@@ -489,7 +489,7 @@ void BookingKycCard::rebuild() {
             if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
                 clipboard->setText(m_state.current().externalDealId);
             }
-            toasts::showAppToast(design::context().copy(QStringLiteral("Deal reference copied")), AppToastType::success);
+            common::showAppToast(design::context().copy(QStringLiteral("Deal reference copied")), AppToastType::success);
         });
         column->addWidget(copyButton, 0, Qt::AlignLeading);
     }

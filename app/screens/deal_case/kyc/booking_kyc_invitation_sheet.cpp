@@ -88,11 +88,11 @@ void BookingKycInvitationSheet::copyLink() {
     }
     auto* clipboard = platform_services::get<platform::Clipboard>();
     if (clipboard == nullptr) {
-        toasts::showAppToast(design::context().copy(QStringLiteral("Could not copy the link. Please try again.")), AppToastType::error);
+        common::showAppToast(design::context().copy(QStringLiteral("Could not copy the link. Please try again.")), AppToastType::error);
         return;
     }
     clipboard->setText(m_state.invitation()->url.toString(QUrl::FullyEncoded));
-    toasts::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
+    common::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
 }
 
 void BookingKycInvitationSheet::shareLink() {
@@ -115,9 +115,9 @@ void BookingKycInvitationSheet::shareLink() {
         }
     }
     if (result == platform::ShareResult::unavailable) {
-        toasts::showAppToast(design::context().copy(QStringLiteral("Sharing is unavailable. Use Copy link.")), AppToastType::error);
+        common::showAppToast(design::context().copy(QStringLiteral("Sharing is unavailable. Use Copy link.")), AppToastType::error);
     } else if (result == platform::ShareResult::copiedToClipboard) {
-        toasts::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
+        common::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
     }
     m_state.setBusy(false);
 }

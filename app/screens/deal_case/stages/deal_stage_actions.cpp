@@ -14,7 +14,7 @@
 #include "screens/deal_case/stages/stage_sheets.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -33,7 +33,7 @@ QString copy(const QString& english) { return design::context().copy(english); }
 
 void toast(const QString& text) {
     if (!text.isEmpty()) {
-        app_stores::services()->showToast(text);
+        main::services()->showToast(text);
     }
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<bool> updateDealStatus(DealCaseContext& context, QString status, std
     boost::json::object body;
     body["id"] = detail->bookingDetail->id.value_or(0);
     body["status"] = jsonText(status);
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     bool changed = false;
     QString failure;
@@ -120,7 +120,7 @@ QCoro::Task<void> handleGenerateQr(DealCaseContext& context) {
     const std::int64_t bookingId = detail->bookingDetail->id.value_or(0);
     state.generatingQr = true;
     context.rebuild();
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     store.setLoading(true);
     boost::json::object body;
     body["booking_id"] = bookingId;

@@ -16,7 +16,7 @@
 #include "screens/deal_case/stages/stage_view_kit.h"
 #include "screens/deal_case/uploads/service_proof_list.h"
 #include "screens/deal_case/uploads/service_proof_page.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/presentation/design_context.h"
@@ -327,7 +327,7 @@ QWidget* uploadPanelBody(DealCaseContext& context, const BookingDetailResponse& 
                 if (const auto& opener = financingOpener()) {
                     opener(from, bookingId);
                 } else {
-                    app_stores::services()->showToast(
+                    main::services()->showToast(
                         copy(QStringLiteral("Financing is not available in this version yet.")));
                 }
             });

@@ -8,7 +8,7 @@
 #include "screens/deal_case/stages/deal_qr_link.h"
 #include "screens/deal_case/stages/deal_stage_state.h"
 #include "screens/deal_case/stages/stage_view_kit.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_services.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/controls/bottom_sheet.h"
@@ -49,7 +49,7 @@ QString pick(const char* english, const char* arabic) {
     return design::context().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-void toast(const QString& text) { app_stores::services()->showToast(text); }
+void toast(const QString& text) { main::services()->showToast(text); }
 
 // A button that closes its sheet, or runs its action (which closes the sheet itself).
 stage_view::StageButton* popupButton(const PopupButton& button, ZeltoBottomSheet* sheet, QWidget* parent) {
@@ -172,14 +172,14 @@ public:
         auto* copyButton = new stage_view::StageButton(pick("Copy link", "نسخ الرابط"), this);
         copyButton->setColors(withOpacity(design::palette().primary, 0.95), design::palette().onPrimary);
         copyButton->setAction([link] {
-            launchers::copyToClipboard(link, pick("Link copied to clipboard", "تم نسخ الرابط إلى الحافظة"));
+            common::copyToClipboard(link, pick("Link copied to clipboard", "تم نسخ الرابط إلى الحافظة"));
         });
         column->addWidget(copyButton);
         column->addSpacing(8);
         auto* shareButton = new stage_view::StageButton(pick("Share link", "مشاركة الرابط"), this);
         shareButton->setColors(withOpacity(design::palette().textPrimary, 0.12), design::palette().textPrimary);
         shareButton->setAction([link] {
-            switch (launchers::share(link)) {
+            switch (common::share(link)) {
             case platform::ShareResult::copiedToClipboard:
                 toast(pick("Link copied to clipboard", "تم نسخ الرابط إلى الحافظة"));
                 break;

@@ -399,6 +399,6 @@ void ServiceProofListWidget::openAttachment(const ServiceProof& proof, const QSt
         }
     }
     if (!opened) {
-        toasts::showAppToast(design::context().copy(QStringLiteral("Could not open this file. Please try again.")), AppToastType::error);
+        common::showAppToast(design::context().copy(QStringLiteral("Could not open this file. Please try again.")), AppToastType::error);
     }
 }

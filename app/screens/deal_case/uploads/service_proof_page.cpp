@@ -16,7 +16,7 @@
 #include "services/deal_wizard/deal_notes_assistant.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
@@ -329,7 +329,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
         if (notesPanel->findChild<DealNotesAssistantPanel*>() != nullptr) {
             return;
         }
-        auto* assistantState = new DealNotesAssistantState(app_stores::appConfigurationStore().testWithoutKey());
+        auto* assistantState = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey());
         QPointer<QPlainTextEdit> notes(m_notes);
         auto* panel = new DealNotesAssistantPanel(
             assistantState, [notes] { return notes ? notes->toPlainText() : QString(); },
@@ -342,7 +342,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
         assistantState->setParent(panel);
         notesColumn->addWidget(panel);
     });
-    reactive::observe(assistant, [assistant] { assistant->setVisible(app_stores::appConfigurationStore().chatGPTStatus()); });
+    reactive::observe(assistant, [assistant] { assistant->setVisible(main::appConfigurationStore().chatGPTStatus()); });
     column->addWidget(notesPanel);
 
     // Upload Media panel.
@@ -475,7 +475,7 @@ void ServiceProofPage::resizeEvent(QResizeEvent* event) {
 }
 
 void ServiceProofPage::refreshBusy() {
-    const bool busy = app_stores::appStore().isLoading();
+    const bool busy = main::appStore().isLoading();
     const bool uploading = m_uploading != nullptr;
     m_busyOverlay->setVisible(busy || uploading);
     m_busyOverlay->findChild<ZeltoLiquidButton*>(QStringLiteral("proof_cancel"))->setVisible(uploading);
@@ -577,7 +577,7 @@ QCoro::Task<void> ServiceProofPage::pickGallery() {
 
 void ServiceProofPage::pickCamera() {
     // This computer offers no camera capture: the selection stays as it is.
-    toasts::showAppToast(design::context().copy(QStringLiteral("Camera is not available on this device.")), AppToastType::info);
+    common::showAppToast(design::context().copy(QStringLiteral("Camera is not available on this device.")), AppToastType::info);
 }
 
 void ServiceProofPage::cancelUpload() {
@@ -587,9 +587,9 @@ void ServiceProofPage::cancelUpload() {
     // Taken first: cancelling ends the upload's wait, which must find the page idle already.
     const std::shared_ptr<CancelHandle> handle = std::exchange(m_uploading, {});
     handle->cancel();
-    app_stores::appStore().setLoading(false);
+    main::appStore().setLoading(false);
     refreshBusy();
-    toasts::showAppToast(design::context().copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
+    common::showAppToast(design::context().copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
 }
 
 QCoro::Task<void> ServiceProofPage::submit() {
@@ -598,13 +598,13 @@ QCoro::Task<void> ServiceProofPage::submit() {
         focused->clearFocus();
     }
     m_state.setNotes(m_notes->toPlainText());
-    AppStore& store = app_stores::appStore();
+    AppStore& store = main::appStore();
     const ServiceProofScreenState::Check check = m_state.checkSubmit(store.isLoading() || m_uploading != nullptr);
     if (check.silentStop) {
         co_return;
     }
     if (check.message) {
-        toasts::showAppToast(design::context().copy(*check.message), AppToastType::error);
+        common::showAppToast(design::context().copy(*check.message), AppToastType::error);
         co_return;
     }
     store.setLoading(true);
@@ -624,7 +624,7 @@ QCoro::Task<void> ServiceProofPage::submit() {
         m_uploading.reset();
         store.setLoading(false);
         refreshBusy();
-        toasts::showAppToast(QString::fromUtf8(error.what()), AppToastType::error);
+        common::showAppToast(QString::fromUtf8(error.what()), AppToastType::error);
         co_return;
     }
     request.addHeaders(network_utils::buildHeaderTokens());
@@ -660,7 +660,7 @@ QCoro::Task<void> ServiceProofPage::submit() {
     m_uploading.reset();
     refreshBusy();
     if (!*succeeded) {
-        toasts::showAppToast(outcome->value_or(design::context().copy(QStringLiteral("Something went wrong"))), AppToastType::error);
+        common::showAppToast(outcome->value_or(design::context().copy(QStringLiteral("Something went wrong"))), AppToastType::error);
         co_return;
     }
     if (m_onUploaded) {

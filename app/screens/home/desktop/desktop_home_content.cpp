@@ -21,7 +21,7 @@ QString english(const char* text) {
 
 QString formatted(const QDateTime& now, const char* pattern) {
     try {
-        return formats::formatWithPattern(dart::DartDateTime::fromQDateTime(now.toLocalTime()),
+        return common::formatWithPattern(dart::DartDateTime::fromQDateTime(now.toLocalTime()),
                                           QString::fromUtf8(pattern), QStringLiteral("en"));
     } catch (const std::exception&) {
         return {};
@@ -135,7 +135,7 @@ bool isBlank(const std::optional<QString>& text) {
 }
 
 QString price(double amount) {
-    return formats::toPriceFormat(amount, price_display::settings());
+    return NumExtension::toPriceFormat(amount, price_display::settings());
 }
 
 double walletAmount(const DashboardResponse& dashboard, const DesktopHomeInputs& inputs) {

@@ -16,7 +16,7 @@
 #include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/controls/layout_items.h"
@@ -100,13 +100,13 @@ ProviderDesktopHomeDashboardPage::ProviderDesktopHomeDashboardPage(
     });
     // The session, the configuration, the roles and the module controls the cards read.
     reactive::observe(this, [this] {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         (void)store.userName();
         (void)store.userWalletAmount();
         (void)store.userType();
         (void)store.isTeamManager();
-        (void)app_stores::appConfigurationStore().onlinePaymentStatus();
-        (void)app_stores::rolesAndPermissionStore().helpDeskList();
+        (void)main::appConfigurationStore().onlinePaymentStatus();
+        (void)main::rolesAndPermissionStore().helpDeskList();
         (void)ZeltoModuleGateService::instance().revision();
         for (const S section :
              {S::buyLeads, S::wallet, S::zeltoLeads, S::closeDeal, S::weeklyBrief, S::zeltoMedia}) {
@@ -157,14 +157,14 @@ ProviderDesktopSectionEntitlement ProviderDesktopHomeDashboardPage::sectionAcces
 }
 
 DesktopHomeInputs ProviderDesktopHomeDashboardPage::inputs() const {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     DesktopHomeInputs in;
     in.userName = store.userName();
     in.userWalletAmount = store.userWalletAmount().toDouble();
     in.userType = store.userType();
     in.isTeamManager = store.isTeamManager();
-    in.onlinePaymentStatus = app_stores::appConfigurationStore().onlinePaymentStatus();
-    in.helpDeskList = app_stores::rolesAndPermissionStore().helpDeskList();
+    in.onlinePaymentStatus = main::appConfigurationStore().onlinePaymentStatus();
+    in.helpDeskList = main::rolesAndPermissionStore().helpDeskList();
     in.now = m_state->now();
     in.financeLoaded = m_state->financeLoaded();
     in.financeFailed = m_state->financeFailed();
@@ -193,7 +193,7 @@ void ProviderDesktopHomeDashboardPage::tap(const DesktopHomeTap& tap) {
         desktop_navigation::desktopPush(this, builder, QStringLiteral("Add help desk"));
         return;
     }
-    toasts::showAppToast(notification_routes::unavailableMessage());
+    common::showAppToast(notification_routes::unavailableMessage());
 }
 
 void ProviderDesktopHomeDashboardPage::onStateChanged(unsigned changes) {
@@ -220,7 +220,7 @@ void ProviderDesktopHomeDashboardPage::attachPromotionsAndWhatsNew() {
     const ProviderHomeOpeners& openers = home_openers::get();
     QPointer<ProviderDesktopHomeDashboardPage> self(this);
     if (openers.promotionHost && openers.promotionSlider && openers.hasHomePromotions) {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         const QString scope = store.isLoggedIn() ? QString::number(store.userId()) : QString();
         m_promotions = openers.promotionHost(this, scope, [self] {
             if (!self) {

@@ -16,7 +16,7 @@
 #include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/controls/layout_items.h"

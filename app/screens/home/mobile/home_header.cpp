@@ -6,7 +6,7 @@
 #include "screens/home/mobile/home_mobile_kit.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/app_assets.h"
@@ -114,7 +114,7 @@ ProviderHomeHeader::ProviderHomeHeader(bool showWallet, Actions actions, QWidget
     m_row->addWidget(m_notifications, 0, Qt::AlignVCenter);
 
     reactive::observe(this, [this] {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         const auto count = store.notificationCount().toInt64();
         m_notifications->setBadgeCount(count > 0 ? std::optional<int>(static_cast<int>(count))
                                                  : std::nullopt);

@@ -32,7 +32,7 @@ QString unavailableText(const QString& englishName) {
 }
 
 void showUnavailable(const QString& englishName) {
-    toasts::showAppToast(unavailableText(englishName));
+    common::showAppToast(unavailableText(englishName));
 }
 
 void openOr(const std::function<void(QWidget*)>& opener, QWidget* from, const QString& englishName) {

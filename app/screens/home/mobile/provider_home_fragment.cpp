@@ -24,7 +24,7 @@
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -81,7 +81,7 @@ bool hasBlocks(const QString& placement) {
 
 // Intelligence access: signed in, and an agent or an employee holding "intelligence_map".
 bool intelligencePermitted() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return store.isLoggedIn() && store.canAccessTeamFeature(u"intelligence_map");
 }
 
@@ -100,7 +100,7 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
     if (form == Form::main) {
         buildMainFrame();
         if (const auto& host = home_openers::get().promotionHost) {
-            const AppStore& store = app_stores::appStore();
+            const AppStore& store = main::appStore();
             const QString scope = store.isLoggedIn() ? QString::number(store.userId()) : QString();
             QPointer<ProviderHomeFragment> self(this);
             m_promotions = host(this, scope, [self] {
@@ -120,7 +120,7 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
         }
         if (const auto& offer = home_openers::get().offerWhatsNew) {
             QPointer<ProviderHomeFragment> self(this);
-            offer(this, [self] { return self && !app_stores::appStore().isLoading(); });
+            offer(this, [self] { return self && !main::appStore().isLoading(); });
         }
     } else {
         buildMoreFrame();
@@ -135,8 +135,8 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
     reactive::observe(this, [this] {
         (void)ZeltoModuleGateService::instance().revision();
         (void)AppDynamicBlocksProvider::instance().revision();
-        (void)app_stores::appStore().userType();
-        (void)app_stores::appStore().isLoggedIn();
+        (void)main::appStore().userType();
+        (void)main::appStore().isLoggedIn();
         if (!m_rebuildQueued) {
             m_rebuildQueued = true;
             QMetaObject::invokeMethod(
@@ -361,7 +361,7 @@ QWidget* ProviderHomeFragment::section(const QString& id) {
         });
     }
     if (id == u"employee-access") {
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         const home_card_texts::EmployeeAccess access = home_card_texts::employeeAccess(
             store.teamRole(), [&store](const QString& key) { return store.canAccessTeamFeature(key); });
         return cached(id, joined({language, access.title, access.granted.join(u','), access.hiddenLine}),
@@ -688,7 +688,7 @@ ProviderHomeMorePage::ProviderHomeMorePage(bool employeeMode, QWidget* parent,
     : ProviderHomeFragment(employeeMode, Form::more, parent, std::move(collaborators)) {}
 
 void ProviderHomeMorePage::open(QWidget* from) {
-    const bool employee = app_stores::appStore().userType() == u"handyman";
+    const bool employee = main::appStore().userType() == u"handyman";
     desktop_navigation::desktopPush(
         from, [employee](QWidget* parent) -> QWidget* { return new ProviderHomeMorePage(employee, parent); },
         QStringLiteral("/home-more"));

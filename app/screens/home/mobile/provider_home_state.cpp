@@ -9,7 +9,7 @@
 #include "platform/preference_store.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
@@ -85,11 +85,11 @@ ProviderHomeState::Collaborators withDefaults(ProviderHomeState::Collaborators c
     }
     if (!c.canAccessTeamFeature) {
         c.canAccessTeamFeature = [](const QString& key) {
-            return app_stores::appStore().canAccessTeamFeature(key);
+            return main::appStore().canAccessTeamFeature(key);
         };
     }
     if (!c.setBusy) {
-        c.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
+        c.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
     if (!c.readHideHowToCard) {
         c.readHideHowToCard = [] {

@@ -4,7 +4,7 @@
 #include "screens/workspace/registry/service_registry.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/presentation/design_context.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ QList<ServiceKey> catalogFor(bool employeeMode, const std::function<bool(QString
 }
 
 QList<ServiceKey> moduleCatalogForCurrentUser(bool employeeMode) {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     return catalogFor(
         employeeMode, [&store](QStringView permission) { return store.canAccessTeamFeature(permission); },
         [](ServiceKey key) {

@@ -13,7 +13,7 @@
 #include "screens/workspace/registry/service_registry.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
 
@@ -154,7 +154,7 @@ HomeModulesBlock::HomeModulesBlock(bool employeeMode, QWidget* parent)
     QPointer<HomeModulesBlock> self(this);
     reactive::observe(this, [self] {
         (void)ZeltoModuleGateService::instance().revision();
-        (void)app_stores::appStore().userType();
+        (void)main::appStore().userType();
         if (self) {
             self->rebuildWhenShown();
         }
@@ -342,7 +342,7 @@ QCoro::Task<void> HomeModulesBlock::loadStoredLayout(QPointer<HomeModulesBlock> 
         co_return;
     }
     const QList<ServiceKey> catalogue = block->m_state.catalog();
-    const std::int64_t userId = app_stores::appStore().userId();
+    const std::int64_t userId = main::appStore().userId();
     const ProviderHomeLayoutPreferences preferences;
     QCoro::Task<ProviderHomeLayout> loading = preferences.load(catalogue, userId);
     const ProviderHomeLayout loaded = co_await std::move(loading);
@@ -369,6 +369,6 @@ QCoro::Task<void> HomeModulesBlock::editFavorites(QPointer<HomeModulesBlock> blo
     block->m_state.setLayout(pinned);
     Q_EMIT block->layoutChanged();
     const ProviderHomeLayoutPreferences preferences;
-    QCoro::Task<void> saving = preferences.save(pinned, app_stores::appStore().userId());
+    QCoro::Task<void> saving = preferences.save(pinned, main::appStore().userId());
     co_await std::move(saving);
 }

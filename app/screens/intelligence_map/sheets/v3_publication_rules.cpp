@@ -36,7 +36,7 @@ std::optional<dart::DartDateTime> dateAt(const boost::json::object& row, std::st
 
 QString monthYear(const QLocale& locale, const dart::DartDateTime& at) {
     const QDate date = at.toQDateTime().toUTC().date();
-    return formats::foldToAsciiDigits(locale.toString(date, QStringLiteral("MMM yyyy")));
+    return common::foldToAsciiDigits(locale.toString(date, QStringLiteral("MMM yyyy")));
 }
 
 QString withPercent(const QLocale& locale, double value, bool percent) {

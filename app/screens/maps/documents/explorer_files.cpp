@@ -6,7 +6,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 #include "locale/ui_copy.h"
 #include "networks/files/proxy_file_client.h"
 #include "screens/maps/documents/download_progress_dialog.h"
@@ -39,7 +39,7 @@ public:
         // Its action opens the file and ends the bar.
         open->setOnPressed([this, path] {
             try {
-                file_actions::openFile(path);
+                zelto_file_actions::openZeltoFile(path);
             } catch (const std::exception&) {
                 // Nothing on this page when no application opens the file.
             }

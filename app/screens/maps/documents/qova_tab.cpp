@@ -22,7 +22,7 @@ namespace {
 // Asks the system to open the link in its application; the answer is ignored.
 void qovaLaunchUri(const QUrl& link) {
     try {
-        launchers::launchUrl(link.toString(QUrl::FullyEncoded));
+        common::commonLaunchUrl(link.toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
         // Nothing is shown on the tab.
     }

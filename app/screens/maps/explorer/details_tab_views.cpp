@@ -25,7 +25,7 @@ void openLink(const std::optional<QUrl>& link) {
         return;
     }
     try {
-        (void)launchers::launchUrl(link->toString());
+        (void)common::commonLaunchUrl(link->toString());
     } catch (const std::exception&) {
         // A link that does not open is not reported here.
     }

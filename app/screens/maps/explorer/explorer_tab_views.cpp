@@ -58,7 +58,7 @@ QWidget* tags(const QList<TagText>& items, QWidget* parent) {
 
 void tryLaunch(const QString& address) {
     try {
-        (void)launchers::launchUrl(address);
+        (void)common::commonLaunchUrl(address);
     } catch (const std::exception&) {
         // The outcome of a launch is ignored.
     }

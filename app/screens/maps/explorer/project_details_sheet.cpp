@@ -396,12 +396,12 @@ void ProjectDetailsSheet::redraw() {
 
 QString ProjectDetailsSheet::mapSearchHost() {
     const QString configured = appEnv().valueOr(QStringLiteral("ZELTO_MAP_SEARCH_HOST"), QString()).trimmed();
-    return configured.isEmpty() ? QString(launchers::kMapSearchHost) : configured;
+    return configured.isEmpty() ? QString(common::kMapSearchHost) : configured;
 }
 
 void ProjectDetailsSheet::launchMaps(projects::LatLng point) {
     try {
-        (void)launchers::launchUrl(ProjectDetailsSheetState::mapsSearchUrl(mapSearchHost(), point).toString());
+        (void)common::commonLaunchUrl(ProjectDetailsSheetState::mapsSearchUrl(mapSearchHost(), point).toString());
     } catch (const std::exception&) {
         // A map that does not open is not reported.
     }

@@ -215,7 +215,7 @@ FilterSheetV2::FilterSheetV2(MapCatalogController& controller, std::function<voi
 
     reactive::observe(m_count, [this] {
         page_text::setText(m_count, map_v2::projectCount(static_cast<int>(m_controller.visible().get().size()),
-                                                         !app_language::current().isArabic()));
+                                                         !main::languages().isArabic()));
     });
     reactive::observe(m_clearAll, [this] {
         (void)m_controller.filters().current();

@@ -256,7 +256,7 @@ void MapScreenV2::build() {
         const std::size_t count = m_state->controller().visible().get().size();
         const bool refreshing = m_state->controller().refreshing().get();
         m_statusSpinner->setVisible(refreshing);
-        page_text::setText(m_statusText, map_v2::projectCount(static_cast<int>(count), !app_language::current().isArabic()));
+        page_text::setText(m_statusText, map_v2::projectCount(static_cast<int>(count), !main::languages().isArabic()));
         m_statusPill->adjustSize();
     });
     reactive::observe(m_errorPanel, [this] {

@@ -5,7 +5,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 #include "screens/maps/documents/in_app_pdf_viewer_page.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "screens/maps/map_controls.h"
@@ -312,7 +312,7 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     m_open = brochureButton(DesignContext::instance().copy(QStringLiteral("Open")), m_buttons);
     m_open->setSyncAction([this] {
         if (m_state->savedFile()) {
-            file_actions::openFile(*m_state->savedFile());
+            zelto_file_actions::openZeltoFile(*m_state->savedFile());
         }
     });
     flow->addWidget(m_open);

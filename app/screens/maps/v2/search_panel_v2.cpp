@@ -29,7 +29,7 @@
 namespace {
 
 bool english() {
-    return !app_language::current().isArabic();
+    return !main::languages().isArabic();
 }
 
 // One result: a dot in the status colour, the name over the developer and district, the compact price.

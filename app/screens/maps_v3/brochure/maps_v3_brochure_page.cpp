@@ -18,7 +18,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 #include "utils/atomic_file.h"
@@ -48,7 +48,7 @@ GlassButton* pageButton(const char* label, const QString& icon, bool filled, con
 }
 
 std::optional<QString> signedInAccount() {
-    const AppStore& store = app_stores::appStore();
+    const AppStore& store = main::appStore();
     if (!store.isLoggedIn() || store.userId() <= 0) {
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include "kivo/pages/scaffolds.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
 
@@ -64,7 +64,7 @@ MapsV3BrochurePreviewPage::MapsV3BrochurePreviewPage(QByteArray pdf, QString acc
     QPointer<MapsV3BrochurePreviewPage> self(this);
     reactive::observe(this, [self] {
         // Read inside the observer, so a sign-out or another account runs it again.
-        const AppStore& store = app_stores::appStore();
+        const AppStore& store = main::appStore();
         (void)store.isLoggedIn();
         (void)store.userId();
         if (self) {

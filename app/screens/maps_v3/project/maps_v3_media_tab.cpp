@@ -153,7 +153,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             connect(view, &TapControl::tapped, view, [self, uri = document.uri] {
                 bool opened = false;
                 try {
-                    opened = launchers::launchUrl(uri);
+                    opened = common::commonLaunchUrl(uri);
                 } catch (const std::exception&) {
                     opened = false;
                 }

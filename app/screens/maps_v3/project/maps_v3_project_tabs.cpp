@@ -106,7 +106,7 @@ QWidget* evidenceBanner(const MapsV3Project& project, QWidget* parent) {
 
 void launch(const QUrl& url) {
     try {
-        launchers::launchUrl(url.toString(QUrl::FullyEncoded));
+        common::commonLaunchUrl(url.toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
         // The platform could not open it: nothing is shown.
     }

@@ -102,7 +102,7 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
         }
     };
     hooks.persist = [this](const ProviderDesktopShellSnapshot& snapshot) { persist(snapshot); };
-    hooks.toast = [](const QString& text) { toasts::showAppToast(text); };
+    hooks.toast = [](const QString& text) { common::showAppToast(text); };
     m_state.setHooks(std::move(hooks));
     m_languageSubscription = app_language::onChanged([this, alive = std::weak_ptr<bool>(m_alive)](const QString&) {
         QTimer::singleShot(0, this, [this, alive] {

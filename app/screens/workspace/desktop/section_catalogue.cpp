@@ -9,7 +9,7 @@
 #include "services/module_controls/workspace_module_keys.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/presentation/design_context.h"
 
@@ -44,14 +44,14 @@ constexpr std::array<const char*, 5> kGroupNames = {"workspace", "sales", "growt
 SectionEnvironment SectionEnvironment::live() {
     SectionEnvironment env;
     env.arabic = [] { return design::context().isArabic(); };
-    env.canAccessTeamFeature = [](QStringView feature) { return app_stores::appStore().canAccessTeamFeature(feature); };
-    env.totalBooking = [] { return app_stores::appStore().totalBooking(); };
-    env.onlinePaymentStatus = [] { return app_stores::appConfigurationStore().onlinePaymentStatus(); };
-    env.bankList = [] { return app_stores::rolesAndPermissionStore().bankList(); };
-    env.helpDeskList = [] { return app_stores::rolesAndPermissionStore().helpDeskList(); };
-    env.signedIn = [] { return app_stores::appStore().isLoggedIn(); };
-    env.isEmployee = [] { return app_stores::appStore().userType() == QLatin1String("handyman"); };
-    env.userType = [] { return app_stores::appStore().userType(); };
+    env.canAccessTeamFeature = [](QStringView feature) { return main::appStore().canAccessTeamFeature(feature); };
+    env.totalBooking = [] { return main::appStore().totalBooking(); };
+    env.onlinePaymentStatus = [] { return main::appConfigurationStore().onlinePaymentStatus(); };
+    env.bankList = [] { return main::rolesAndPermissionStore().bankList(); };
+    env.helpDeskList = [] { return main::rolesAndPermissionStore().helpDeskList(); };
+    env.signedIn = [] { return main::appStore().isLoggedIn(); };
+    env.isEmployee = [] { return main::appStore().userType() == QLatin1String("handyman"); };
+    env.userType = [] { return main::appStore().userType(); };
     env.intelligenceSwitchOn = [] { return IntelligenceMapFeatureGate::enabled(); };
     env.mapsOff = [] { return provider_sections::mapRolloutOff(); };
     env.moduleStatus = [](const QString& key) { return ZeltoModuleGateService::instance().statusOf(key); };

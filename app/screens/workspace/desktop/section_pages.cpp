@@ -66,7 +66,7 @@ void showGuide(QWidget* context, const QString& guideKey) {
         guideLauncher()(context, guideKey);
         return;
     }
-    toasts::showAppToast(FeatureUnavailablePage::messageFor(design::context().copy(QStringLiteral("Help"))));
+    common::showAppToast(FeatureUnavailablePage::messageFor(design::context().copy(QStringLiteral("Help"))));
 }
 
 }  // namespace section_pages

@@ -6,7 +6,7 @@
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "screens/workspace/feature_unavailable_page.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/filter_store.h"
 #include "store/reactive.h"
 #include "ui/controls/app_icons.h"
@@ -310,7 +310,7 @@ void ProviderShellHeader::rebuildCommands() {
         // The badge counts the filter store's selections, shown only while there is one; a screen reader
         // hears the count after the name.
         reactive::observe(filter, [filter] {
-            const int count = app_stores::filterStore().getActiveFilterCount();
+            const int count = main::filterStore().getActiveFilterCount();
             filter->setBadgeCount(count);
             filter->setAccessibleDescription(overlay_controls::badgeText(count).value_or(QString()));
         });
@@ -319,7 +319,7 @@ void ProviderShellHeader::rebuildCommands() {
                 dealsFilterOpener()(filter);
                 return;
             }
-            toasts::showAppToast(FeatureUnavailablePage::messageFor(label));
+            common::showAppToast(FeatureUnavailablePage::messageFor(label));
         });
         m_dealsFilter = filter;
         commands.append(filter);
@@ -333,7 +333,7 @@ void ProviderShellHeader::rebuildCommands() {
             notificationsOpener()(notifications);
             return;
         }
-        toasts::showAppToast(FeatureUnavailablePage::messageFor(
+        common::showAppToast(FeatureUnavailablePage::messageFor(
             design::context().pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات"))));
     });
     auto* appearance = new KivoIconButton(QStringLiteral("blur_on"), context.copy(QStringLiteral("Appearance")), 48, 20,

@@ -14,7 +14,7 @@
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -143,7 +143,7 @@ ProviderDashboardScreen::ProviderDashboardScreen(bool employeeMode, std::optiona
     const auto conditions = [] {
         DashboardConditions result;
         result.canAccessTeamFeature = [](const QString& key) {
-            return app_stores::appStore().canAccessTeamFeature(key);
+            return main::appStore().canAccessTeamFeature(key);
         };
         result.mapMode = resolveMapExperience();
         return result;
@@ -422,7 +422,7 @@ QCoro::Task<void> ProviderDashboardScreen::forceUpdateCheck(QPointer<ProviderDas
         co_return;
     }
     (void)preferences->setBool(kAutoUpdateKey, false);
-    QCoro::Task<void> dialog = ui_defaults::showForceUpdateDialog();
+    QCoro::Task<void> dialog = common::showForceUpdateDialog();
     co_await std::move(dialog);
 }
 

@@ -7,7 +7,7 @@
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
@@ -287,7 +287,7 @@ void pushPage(QWidget* context, QWidget* page, const QString& routeName) {
 AppQuickActionEnvironment::AppQuickActionEnvironment(QWidget* context) : m_context(context) {}
 
 bool AppQuickActionEnvironment::canAccessTeamFeature(const QString& key) const {
-    return app_stores::appStore().canAccessTeamFeature(key);
+    return main::appStore().canAccessTeamFeature(key);
 }
 
 void AppQuickActionEnvironment::showToast(const QString& text) {
@@ -328,20 +328,20 @@ void AppQuickActionEnvironment::openExternal(const QUrl& url) {
         return;
     }
     try {
-        launchers::launchUrl(url.toString(QUrl::FullyEncoded));
-    } catch (const launchers::LaunchError&) {
+        common::commonLaunchUrl(url.toString(QUrl::FullyEncoded));
+    } catch (const common::LaunchError&) {
         // The launcher has shown "Invalid URL: …"; the dashboard does nothing further.
     }
 }
 
 QString AppQuickActionEnvironment::helplineNumber() const {
-    return app_stores::appConfigurationStore().helplineNumber();
+    return main::appConfigurationStore().helplineNumber();
 }
 
 QString AppQuickActionEnvironment::userFirstName() const {
-    return app_stores::appStore().userFirstName();
+    return main::appStore().userFirstName();
 }
 
 qint64 AppQuickActionEnvironment::userId() const {
-    return app_stores::appStore().userId();
+    return main::appStore().userId();
 }

@@ -45,7 +45,7 @@ QString trustedAddress(const QString& url, const QUrl& backendOrigin) {
 }
 
 QString trustedAddress(const QString& url) {
-    return trustedAddress(url, QUrl(configs::domainUrl()));
+    return trustedAddress(url, QUrl(configs::DOMAIN_URL()));
 }
 
 // The preview's picture: fitted inside the view, zoomed by the wheel between 0.8 and 4 times and moved by
@@ -332,7 +332,7 @@ void YevoContentQueuePage::refresh() {
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_queue::kPublishKey));
     std::vector<VirtualCard> cards;
     cards.reserve(static_cast<std::size_t>(s.overview().posts.size()));
-    const QUrl origin(configs::domainUrl());
+    const QUrl origin(configs::DOMAIN_URL());
     for (const YevoContentPost& post : s.overview().posts) {
         cards.push_back(yevo_queue::cardOf(post, s, now, publishHidden, origin));
     }
@@ -345,7 +345,7 @@ void YevoContentQueuePage::refresh() {
 void YevoContentQueuePage::rebuildStrip() {
     const QList<YevoContentPost> images = m_state->createdImages();
     m_strip->setVisible(!images.isEmpty());
-    m_stripList->setRows(yevo_queue::stripCards(images, QUrl(configs::domainUrl())));
+    m_stripList->setRows(yevo_queue::stripCards(images, QUrl(configs::DOMAIN_URL())));
 }
 
 std::optional<YevoContentPost> YevoContentQueuePage::postOf(const QString& key) const {

@@ -206,7 +206,7 @@ void YevoV2QueuePage::refresh() {
     }
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_v2_posts::kPublishKey));
     std::vector<VirtualCard> cards;
-    const QUrl origin(configs::domainUrl());
+    const QUrl origin(configs::DOMAIN_URL());
     if (listed) {
         cards.reserve(static_cast<std::size_t>(s.posts().size()));
         for (const YevoV2Post& post : s.posts()) {

@@ -31,7 +31,7 @@ QString trustedPicture(const QString& url, const QUrl& backendOrigin) {
 }
 
 QString trustedPicture(const QString& url) {
-    return trustedPicture(url, QUrl(configs::domainUrl()));
+    return trustedPicture(url, QUrl(configs::DOMAIN_URL()));
 }
 
 QWidget* actionWithCancel(const QString& label, const QString& icon, const QString& objectName, bool busy,

@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         session = std::make_unique<demo_backend_tests::StandInSession>(backend.baseUrl());
-        ASSERT_TRUE(session->run(app_stores::appStore().restoreSession()));
+        ASSERT_TRUE(session->run(main::appStore().restoreSession()));
         const auto login = backend.post(QStringLiteral("login"), {{"email", "admin@zelto.example"}, {"password", "Zelto@2025"}});
         ASSERT_EQ(login.status, 200) << login.body.toStdString();
         const boost::json::object answer = login.object();
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
-    EXPECT_EQ(app_stores::appStore().userType(), QStringLiteral("super_admin"));
+    EXPECT_EQ(main::appStore().userType(), QStringLiteral("super_admin"));
     EXPECT_TRUE(chat_admin_entry::shown());
     for (const bool english : {true, false}) {
         DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));

@@ -10,7 +10,7 @@
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "store/app_configuration/app_configuration.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/glass/liquid_surface.h"
@@ -87,8 +87,8 @@ TEST(ProviderHomePictures, TheHomeAndMorePagesAgainstTheDemoBackEnd) {
     ScopedClockOverride clockOverride(clock);
     fakes::FakePlatform platform;
     platform_services::setRegistry(&platform.registry());
-    app_stores::resetForTests();
-    app_stores::setServices(std::make_shared<store_test::RecordingServices>());
+    main::resetForTests();
+    main::setServices(std::make_shared<store_test::RecordingServices>());
     rest_apis::clearSessionCaches();
     AppDynamicBlocksProvider::instance().resetForTests();
     DotEnv environment;
@@ -100,7 +100,7 @@ TEST(ProviderHomePictures, TheHomeAndMorePagesAgainstTheDemoBackEnd) {
     app_assets::setDataDir(binDir() + QStringLiteral("/data"));
     (void)app_fonts::loadBundledFonts(binDir() + QStringLiteral("/data"));
 
-    ASSERT_TRUE(network_tests::drive(app_stores::appStore().restoreSession(), clock).ok());
+    ASSERT_TRUE(network_tests::drive(main::appStore().restoreSession(), clock).ok());
     const auto login = network_tests::drive(
         rest_apis::loginUser({{"email", "layla@alwaha.example"}, {"password", "Zelto@2025"}}), clock);
     ASSERT_TRUE(login.ok());
@@ -177,7 +177,7 @@ TEST(ProviderHomePictures, TheHomeAndMorePagesAgainstTheDemoBackEnd) {
     routing.reset();
     rest_apis::clearSessionCaches();
     AppDynamicBlocksProvider::instance().resetForTests();
-    app_stores::resetForTests();
+    main::resetForTests();
     platform_services::setRegistry(nullptr);
 }
 

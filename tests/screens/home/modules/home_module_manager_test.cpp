@@ -11,7 +11,7 @@
 #include "kivo/overlays/overlay_controls.h"
 #include "platform/platform_services.h"
 #include "store/app_store.h"
-#include "store/app_stores.h"
+#include "locale/main.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
@@ -102,13 +102,13 @@ class ModuleManagerPageTest : public ::testing::Test {
 protected:
     ModuleManagerPageTest() {
         platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        store_test::finish(app_stores::appStore().setUserId(42));
+        main::resetForTests();
+        store_test::finish(main::appStore().setUserId(42));
         m_savedLanguage = DesignContext::instance().languageCode();
     }
     ~ModuleManagerPageTest() override {
         DesignContext::instance().setLanguageCode(m_savedLanguage);
-        app_stores::resetForTests();
+        main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
 

@@ -15,7 +15,7 @@ using namespace module_controls_test;
 class HomeModulesBlockControlsTest : public ModuleControlsFixture {
 protected:
     HomeModulesBlockControlsTest() {
-        AppStore& store = app_stores::appStore();
+        AppStore& store = main::appStore();
         EXPECT_TRUE(run(store.setUserType(QStringLiteral("provider"))).ok());
         EXPECT_TRUE(run(store.setLoggedIn(true)).ok());
     }

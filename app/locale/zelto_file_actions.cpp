@@ -1,50 +1,40 @@
 // File sharing, opening and reading on the platform services; image picking; the microphone check.
-#include "locale/file_actions.h"
+#include "locale/zelto_file_actions.h"
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "platform/file_picker.h"
-#include "platform/permissions.h"
 #include "platform/url_launcher.h"
 #include "platform/platform_services.h"
 #include "locale/formats.h"
 
-#include <QFile>
 #include <QUrl>
 
-namespace file_actions {
+namespace zelto_file_actions {
 
 QString fileNameOfPath(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
-platform::ShareResult shareFile(const QString& path) {
+platform::ShareResult shareZeltoFile(const QString& path) {
     auto* service = platform_services::get<platform::ShareService>();
     return service ? service->shareFiles({path}, QString()) : platform::ShareResult::unavailable;
 }
 
-void openFile(const QString& path) {
+void openZeltoFile(const QString& path) {
     auto* launcher = platform_services::get<platform::UrlLauncher>();
     // A local file the application chose itself, so the file scheme is fine here.
     if (!launcher || !launcher->launch(QUrl::fromLocalFile(path))) {
-        throw formats::FormatError(app_language::current().noApplicationToOpenFile().toStdString());
+        throw common::FormatError(main::languages().noApplicationToOpenFile().toStdString());
     }
 }
 
-MultipartFile readMultipartFile(const QString& field, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileReadError(file.errorString().toStdString());
-    }
-    MultipartFile part{field, file.readAll(), fileNameOfPath(path)};
-    if (file.error() != QFileDevice::NoError) {
-        throw FileReadError(file.errorString().toStdString());
-    }
-    return part;
-}
+}  // namespace zelto_file_actions
 
-QCoro::Task<QStringList> pickImages() {
+namespace common {
+
+QCoro::Task<QStringList> getMultipleImageSource() {
     auto* picker = platform_services::get<platform::FilePicker>();
     if (!picker) {
         co_return QStringList();
@@ -52,9 +42,9 @@ QCoro::Task<QStringList> pickImages() {
     co_return co_await picker->pickImages(true);
 }
 
-QCoro::Task<std::optional<QString>> pickImage(bool fromCamera) {
+QCoro::Task<std::optional<QString>> getCameraImage(bool isCamera) {
     // No camera capture on the desktop: a camera request also goes to the picker.
-    Q_UNUSED(fromCamera);
+    Q_UNUSED(isCamera);
     auto* picker = platform_services::get<platform::FilePicker>();
     if (!picker) {
         co_return std::nullopt;
@@ -66,17 +56,4 @@ QCoro::Task<std::optional<QString>> pickImage(bool fromCamera) {
     co_return chosen.first();
 }
 
-QCoro::Task<bool> microphonePermissionGranted() {
-    auto* permissions = platform_services::get<platform::Permissions>();
-    if (!permissions) {
-        co_return false;
-    }
-    if (permissions->status(platform::PermissionKind::microphone) == platform::PermissionStatus::granted) {
-        co_return true;
-    }
-    const platform::PermissionStatus answer =
-        co_await permissions->request(platform::PermissionKind::microphone);
-    co_return answer == platform::PermissionStatus::granted;
-}
-
-}  // namespace file_actions
+}  // namespace common
