@@ -197,6 +197,46 @@ TEST(KivoContentCache, APanelMovedWhileKeptThroughTheMoveIsLaidFromItsPictureWhe
     EXPECT_EQ(chrome.paintsOf(0) + chrome.paintsOf(2) + chrome.paintsOf(3), 0);
 }
 
+// A panel that swaps one control for another and back keeps the picture of the face it left and lays it
+// again when that face comes back; a change while the other face shows drops both pictures.
+TEST(KivoContentCache, APanelSwitchingBackToAFaceLaysThatFacesPictureAgain) {
+    Chrome chrome;
+    QWidget* panel = chrome.panels[0];
+    QLabel* first = chrome.labels[0];
+    auto* second = new QLabel(QStringLiteral("Other face"), panel);
+    panel->layout()->addWidget(second);
+    second->hide();
+    (void)chrome.frame();
+    (void)chrome.frame();
+    const auto show = [&](int face) {
+        const KivoContentCache::FaceSwitch switching(panel, face);
+        first->setVisible(face == 0);
+        second->setVisible(face == 1);
+    };
+    const QImage before = chrome.frame();
+    show(1);
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 1) << "a face shown for the first time is drawn";
+    show(0);
+    const QImage back = chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 0) << "laid from the picture kept for it";
+    EXPECT_EQ(back, before);
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 0) << "and kept from there on";
+    show(1);
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 0) << "the other face's picture too";
+    // A change while the second face shows: coming back draws the first face again, in the new colour.
+    Chrome::setColor(panel, Qt::red);
+    (void)chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 1);
+    show(0);
+    const QImage changed = chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(0), 1);
+    EXPECT_EQ(changed.pixelColor((panel->geometry().bottomRight() - QPoint(8, 8)) * 2), QColor(Qt::red));
+    EXPECT_EQ(chrome.paintsOf(1) + chrome.paintsOf(2) + chrome.paintsOf(3), 0);
+}
+
 namespace {
 
 // A page background with a glass panel over a content area, the panel kept in a picture or not.

@@ -558,6 +558,7 @@ bool KivoContentCache::holdsPicture() const {
     return keptPictures().contains(this);
 }
 
+
 namespace {
 
 // How many kept pictures are being drawn now (nested: a panel inside a panel whose mark is asked for).
@@ -636,6 +637,42 @@ KivoContentCache::KeptThroughMove::~KeptThroughMove() {
     }
 }
 
+KivoContentCache::FaceSwitch::FaceSwitch(QWidget* panel, int face)
+    : m_cache(qobject_cast<KivoContentCache*>(panel->graphicsEffect())), m_face(face) {
+    if (m_cache != nullptr && m_cache->m_face == face) {
+        m_cache = nullptr;  // no switch
+    }
+    m_held = m_cache != nullptr && m_cache->holdsPicture() && !m_cache->m_mark.isNull() &&
+             !m_cache->m_mark.isDetached();
+}
+
+KivoContentCache::FaceSwitch::~FaceSwitch() {
+    if (m_cache == nullptr) {
+        return;
+    }
+    KivoContentCache& cache = *m_cache;
+    std::optional<AwayFace> coming = std::exchange(cache.m_away, std::nullopt);
+    if (m_held) {
+        // The face left, as it was laid.
+        cache.m_away = AwayFace{cache.m_face, *keptPictures().object(&cache), cache.m_backdrops, cache.m_ratio,
+                                cache.m_panel->size()};
+    }
+    cache.m_face = m_face;
+    (void)keptPictures().remove(&cache);
+    // What showing and hiding the controls asks for later (the layout, the controls' repaints) is done now,
+    // so that the face coming back stands where it stood and the new mark outlives those repaints.
+    QCoreApplication::sendPostedEvents(cache.m_panel, QEvent::LayoutRequest);
+    for (QWidget* child : cache.m_panel->findChildren<QWidget*>()) {
+        QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
+    }
+    if (m_held && coming && coming->face == m_face && coming->ratio == cache.m_ratio &&
+        coming->size == cache.m_panel->size() && cache.m_panel->isVisible()) {
+        cache.keep(std::move(coming->picture));
+        cache.m_backdrops = std::move(coming->backdrops);
+        cache.remark();
+    }
+}
+
 void KivoContentCache::keep(QPixmap picture) {
     const qsizetype bytes = bytesOf(picture);
     // One larger than the whole bound is refused (and drawn afresh each time).
@@ -643,6 +680,7 @@ void KivoContentCache::keep(QPixmap picture) {
 }
 
 void KivoContentCache::drop() {
+    m_away.reset();
     (void)keptPictures().remove(this);
 }
 

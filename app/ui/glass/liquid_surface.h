@@ -13,6 +13,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <optional>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -259,6 +261,24 @@ public:
         bool m_held = false;
     };
 
+    // A panel that shows one of two faces in turn (a control shown in place of another as its owner's state
+    // changes, inside the scope of one of these) keeps the picture of the face it leaves, and lays it again
+    // at once when that face comes back, while nothing else in the panel changed. A face's controls must
+    // change while it is away only along with the controls shown (a theme, a language, a size: those drop
+    // both pictures).
+    class FaceSwitch {
+    public:
+        FaceSwitch(QWidget* panel, int face);
+        ~FaceSwitch();
+        FaceSwitch(const FaceSwitch&) = delete;
+        FaceSwitch& operator=(const FaceSwitch&) = delete;
+
+    private:
+        QPointer<KivoContentCache> m_cache;
+        int m_face;
+        bool m_held = false;
+    };
+
 protected:
     void draw(QPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -287,6 +307,16 @@ private:
     QWidget* m_panel;
     qreal m_ratio = 0;
     std::vector<Backdrop> m_backdrops;
+    // The face shown (see FaceSwitch), and the picture of the other one while it is away.
+    struct AwayFace {
+        int face = 0;
+        QPixmap picture;
+        std::vector<Backdrop> backdrops;
+        qreal ratio = 0;
+        QSize size;
+    };
+    int m_face = 0;
+    std::optional<AwayFace> m_away;
     QPoint m_shift;
     std::optional<int> m_shownHeight;
     QPixmap m_mark;              // this cache's copy of the mark Qt keeps

@@ -270,8 +270,12 @@ void IntelligenceV3MapCanvas::setChromeHidden(bool hidden) {
         m_collapse->setEndValue(target);
         m_collapse->start();
     }
-    m_fit->setVisible(!hidden);
-    m_show->setVisible(hidden);
+    {
+        // Each drag swaps the two and swaps them back: the column lays the picture of the face it comes to.
+        const KivoContentCache::FaceSwitch face(m_startColumn, hidden ? 1 : 0);
+        m_fit->setVisible(!hidden);
+        m_show->setVisible(hidden);
+    }
 }
 
 void IntelligenceV3MapCanvas::setBasemap(V3Basemap style) {
