@@ -70,8 +70,8 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
         QStringLiteral("gone Deal details"),
         QStringLiteral("quit"),
     };
-    // The reader reads the whole tree in each pass, as a screen reader does; on a loaded machine a pass
-    // can take most of a minute, and a card is pressed only once a pass has reached it.
+    // The reader reads the whole tree in each pass, as a screen reader does, and between its reads looks
+    // over what is shown for the cards it is to press; a loaded machine answers it slowly.
     const e2e::ScriptRun run =
         e2e::runScript(dir.path(), steps, 280000, e2e::Display::xvfbWhereInstalled,
                        QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=90000")} + bus.environment());

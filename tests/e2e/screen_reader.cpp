@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 
 namespace e2e_a11y {
@@ -177,6 +179,8 @@ QStringList AccessibilityBus::environment() const {
 
 ScreenReader::ScreenReader(QString a11yAddress) : m_address(std::move(a11yAddress)) {
     m_thread = std::thread([this] { run(); });
+    std::unique_lock lock(m_mutex);
+    m_registeredChanged.wait_for(lock, std::chrono::minutes(1), [this] { return m_registered; });
 }
 
 ScreenReader::~ScreenReader() {
@@ -225,18 +229,32 @@ QStringList ScreenReader::notActed() const {
     return left;
 }
 
+void ScreenReader::registerEvents(QDBusConnection& bus) {
+    // A screen reader listens for every event: the program then reports its changes as they happen, and
+    // the reader reads what each is about, between two of its reads of the tree. The registry starts on
+    // its first call, which a loaded machine can keep waiting past one call's time.
+    QElapsedTimer waited;
+    waited.start();
+    for (const char* event : {"object:", "window:", "focus:"}) {
+        while (!m_stop && waited.elapsed() < 60000 &&
+               request(bus, {kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
+                       QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                       {QString::fromLatin1(event)})
+                       .type() != QDBusMessage::ReplyMessage) {
+            QThread::msleep(100);
+        }
+    }
+    const std::lock_guard lock(m_mutex);
+    m_registered = true;
+    m_registeredChanged.notify_all();
+}
+
 void ScreenReader::run() {
     const QString connection =
         QStringLiteral("e2e-reader-") + QString::number(reinterpret_cast<quintptr>(this));
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
-        // A screen reader listens for every event: the program then reports its changes as they happen,
-        // and the reader reads what each is about, between two of its reads of the tree.
-        for (const char* event : {"object:", "window:", "focus:"}) {
-            (void)request(bus, {kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
-                          QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-                          {QString::fromLatin1(event)});
-        }
+        registerEvents(bus);
         QEventLoop events;  // this thread's event dispatcher, which delivers the bus's signals
         EventSink sink;
         const std::pair<const char*, std::initializer_list<const char*>> kinds[] = {
@@ -257,8 +275,7 @@ void ScreenReader::run() {
         // The objects of the kept part read in the last pass, with their names.
         QHash<QString, std::pair<Node, QString>> keptBefore;
         // Everything a screen reader reads of one object; its children, or none when it is gone.
-        // `within`: the names of the named objects above it (the nearest last).
-        const auto read = [&](const Node& node, const QStringList& within, bool* isGone, QString* nameRead) {
+        const auto read = [&](const Node& node, bool* isGone, QString* nameRead) {
             const QDBusMessage name = property(bus, node, kAccessible, QStringLiteral("Name"));
             if (gone(name)) {
                 *isGone = true;
@@ -270,9 +287,9 @@ void ScreenReader::run() {
             (void)property(bus, node, kAccessible, QStringLiteral("Parent"));
             (void)property(bus, node, kAccessible, QStringLiteral("ChildCount"));
             (void)request(bus, node, kAccessible, QStringLiteral("GetRole"));
-            const QString role = textOf(request(bus, node, kAccessible, QStringLiteral("GetRoleName")));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetRoleName"));
             (void)request(bus, node, kAccessible, QStringLiteral("GetLocalizedRoleName"));
-            const bool shown = showing(request(bus, node, kAccessible, QStringLiteral("GetState")));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetState"));
             (void)request(bus, node, kAccessible, QStringLiteral("GetAttributes"));
             (void)request(bus, node, kAccessible, QStringLiteral("GetRelationSet"));
             (void)request(bus, node, kAccessible, QStringLiteral("GetIndexInParent"));
@@ -280,12 +297,9 @@ void ScreenReader::run() {
             const QStringList kinds = interfaces.arguments().isEmpty()
                                           ? QStringList()
                                           : interfaces.arguments().constFirst().toStringList();
-            QStringList actions;
-            if (kinds.contains(QStringLiteral("org.a11y.atspi.Action"))) {
-                (void)property(bus, node, QStringLiteral("org.a11y.atspi.Action"),
-                               QStringLiteral("NActions"));
-                actions = actionNamesOf(request(bus, node, QStringLiteral("org.a11y.atspi.Action"),
-                                                QStringLiteral("GetActions")));
+            if (kinds.contains(kAction)) {
+                (void)property(bus, node, kAction, QStringLiteral("NActions"));
+                (void)request(bus, node, kAction, QStringLiteral("GetActions"));
             }
             if (kinds.contains(QStringLiteral("org.a11y.atspi.Text"))) {
                 (void)property(bus, node, QStringLiteral("org.a11y.atspi.Text"),
@@ -301,29 +315,59 @@ void ScreenReader::run() {
                 (void)request(bus, node, QStringLiteral("org.a11y.atspi.Component"),
                               QStringLiteral("GetExtents"), {0U});
             }
-            // An action asked for by the road, on the first shown object that matches.
-            if (!actions.isEmpty() && shown) {
+            return nodesOf(request(bus, node, kAccessible, QStringLiteral("GetChildren")));
+        };
+        // The actions the road asked for: a screen reader's user goes straight to what is shown, so the
+        // reader looks for them over the shown objects only (a hidden page's objects are not walked), reading
+        // just what finds them, and presses the first shown object that matches each.
+        const auto seekWanted = [&] {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (std::all_of(m_wanted.cbegin(), m_wanted.cend(), [](const Wanted& w) { return w.done; })) {
+                    return;
+                }
+            }
+            std::vector<std::pair<Node, QStringList>> pending{{{kRegistry, kRoot}, {}}};
+            for (int budget = 8000; !pending.empty() && budget > 0 && !m_stop; --budget) {
+                const auto [node, within] = pending.back();
+                pending.pop_back();
+                const QDBusMessage nameReply = property(bus, node, kAccessible, QStringLiteral("Name"));
+                if (gone(nameReply)) {
+                    continue;
+                }
+                const QString name = textOf(nameReply);
+                const bool isRoot = node.second == kRoot;
+                if (!isRoot && !showing(request(bus, node, kAccessible, QStringLiteral("GetState")))) {
+                    continue;
+                }
+                const QString role = textOf(request(bus, node, kAccessible, QStringLiteral("GetRoleName")));
                 const std::lock_guard lock(m_mutex);
                 for (Wanted& wanted : m_wanted) {
-                    if (wanted.done || role != wanted.role || !textOf(name).contains(wanted.name) ||
+                    if (wanted.done || role != wanted.role || !name.contains(wanted.name) ||
                         (!wanted.within.isEmpty() &&
                          (within.isEmpty() || within.constLast() != wanted.within))) {
                         continue;
                     }
-                    const qsizetype index = actions.indexOf(wanted.action);
+                    const qsizetype index =
+                        actionNamesOf(request(bus, node, kAction, QStringLiteral("GetActions")))
+                            .indexOf(wanted.action);
                     if (index >= 0) {
                         // Sent, not awaited: what it opens may hold the program's answer (a dialog
                         // that runs until it is closed), and a reader presses once.
-                        QDBusMessage call = QDBusMessage::createMethodCall(
-                            node.first, node.second, QStringLiteral("org.a11y.atspi.Action"),
-                            QStringLiteral("DoAction"));
+                        QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, kAction,
+                                                                           QStringLiteral("DoAction"));
                         call.setArguments({static_cast<int>(index)});
                         wanted.done = bus.send(call);
                     }
                 }
+                const QStringList inside = name.isEmpty() ? within : within + QStringList{name};
+                for (Node& child : nodesOf(request(bus, node, kAccessible, QStringLiteral("GetChildren")))) {
+                    pending.emplace_back(std::move(child), inside);
+                }
             }
-            return nodesOf(request(bus, node, kAccessible, QStringLiteral("GetChildren")));
         };
+        QElapsedTimer sinceSeek;
+        sinceSeek.start();
         // What the events were about, with its children: read as they come, a few between two reads of
         // the tree, so that the passes go on however busy the program is.
         const auto readEvents = [&] {
@@ -333,7 +377,7 @@ void ScreenReader::run() {
                 sink.sources.pop_front();
                 bool isGone = false;
                 QString name;
-                for (const Node& child : read(source, {}, &isGone, &name)) {
+                for (const Node& child : read(source, &isGone, &name)) {
                     (void)property(bus, child, kAccessible, QStringLiteral("Name"));
                     (void)request(bus, child, kAccessible, QStringLiteral("GetRole"));
                     (void)request(bus, child, kAccessible, QStringLiteral("GetState"));
@@ -348,7 +392,6 @@ void ScreenReader::run() {
                 Node node;
                 Node parent;
                 QString keptPart;
-                QStringList within;
             };
             std::vector<Pending> pending{{{kRegistry, kRoot}, {}, {}}};
             QHash<QString, std::pair<Node, QString>> keptNow;
@@ -370,7 +413,7 @@ void ScreenReader::run() {
                 pending.pop_back();
                 bool isGone = false;
                 QString name;
-                std::vector<Node> children = read(node, next.within, &isGone, &name);
+                std::vector<Node> children = read(node, &isGone, &name);
                 QString part = next.keptPart;
                 if (!isGone && part.isEmpty() && keptNames.contains(name)) {
                     part = name;
@@ -379,8 +422,7 @@ void ScreenReader::run() {
                     keptNow.insert(node.second, {node, name});
                 }
                 for (Node& child : children) {
-                    pending.push_back({std::move(child), node, part,
-                                       name.isEmpty() ? next.within : next.within + QStringList{name}});
+                    pending.push_back({std::move(child), node, part});
                 }
                 if (isGone && !parent.first.isEmpty()) {
                     // Gone between two reads is a page going; still listed by its parent is stale.
@@ -402,6 +444,10 @@ void ScreenReader::run() {
                 }
                 ++m_visited;
                 readEvents();
+                if (sinceSeek.elapsed() >= 500) {
+                    seekWanted();
+                    sinceSeek.restart();
+                }
             }
             // What the kept part held in the last pass and no longer has: gone while the part stays.
             if (whole && !m_stop) {
@@ -430,6 +476,10 @@ void ScreenReader::run() {
                 (void)request(bus, node, kAccessible, QStringLiteral("GetState"));
                 (void)request(bus, node, kAccessible, QStringLiteral("GetRelationSet"));
                 readEvents();
+                if (sinceSeek.elapsed() >= 500) {
+                    seekWanted();
+                    sinceSeek.restart();
+                }
             }
             ++m_passes;
         }

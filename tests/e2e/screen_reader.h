@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -51,6 +52,9 @@ private:
 
 class ScreenReader {
 public:
+    // Returns once the reader's events are registered with the bus's registry (a minute at most), as a
+    // screen reader that runs before the program starts: the program then learns of them when it asks the
+    // registry at its start, not from a later signal it may not be listening for yet.
     explicit ScreenReader(QString a11yAddress);
     ~ScreenReader();
     ScreenReader(const ScreenReader&) = delete;
@@ -68,9 +72,10 @@ public:
     // The stale objects met ("<path> listed by <parent's role> '<parent's name>'", or "<path> ('<name>')
     // under '<part>' went"), at most a few.
     [[nodiscard]] QStringList staleObjects() const;
-    // Asks the reader, between two of its reads, to do `action` ("Press") once of the first object of the
-    // program whose role name is `role` ("list item"), whose name holds `name` and, when `within` is
-    // given, whose nearest named object above it is named `within` (its list).
+    // Asks the reader to do `action` ("Press") once of the first shown object of the program whose role
+    // name is `role` ("list item"), whose name holds `name` and, when `within` is given, whose nearest named
+    // object above it is named `within` (its list). The reader looks for it over the shown objects every
+    // half second, between two of its reads.
     void actOnceShown(const QString& role, const QString& name, const QString& action,
                       const QString& within = {});
     // The actions asked for and not done yet ("<action> <role> '<name>' in '<within>'").
@@ -85,6 +90,8 @@ private:
         bool done = false;
     };
     void run();
+    // Registers the reader's events with the registry, asking again while it does not answer.
+    void registerEvents(QDBusConnection& bus);
 
     void noteStale(const QString& entry);
 
@@ -95,6 +102,8 @@ private:
     std::atomic<int> m_passes = 0;
     std::atomic<long long> m_events = 0;
     mutable std::mutex m_mutex;
+    std::condition_variable m_registeredChanged;
+    bool m_registered = false;
     QStringList m_stale;
     std::vector<Wanted> m_wanted;
     std::thread m_thread;

@@ -52,8 +52,8 @@ QCoro::Task<void> firstVisit(QPointer<QWidget> context, QString key, std::functi
 }  // namespace
 
 bool onTop(const QWidget* view) {
+    // A hidden view is asked about every half second while its guide waits: not worth a line each time.
     if (view == nullptr || !view->isVisible()) {
-        qCDebug(lcGuideLauncher) << "not on top: hidden";
         return false;
     }
     for (const QWidget* at = view; at != nullptr; at = at->parentWidget()) {

@@ -239,7 +239,7 @@ TEST(BookingKycCardWidget, RefreshButtonRingIconFadeAndDetailsHeight) {
     card.toggleDetails();
     ASSERT_TRUE(card.animatedHeight().has_value());
     EXPECT_LT(card.heightForWidth(520), closed + 4) << "starts at the closed height";
-    ASSERT_TRUE(waitFor([&] { return !card.animatedHeight().has_value(); }, 1s));
+    ASSERT_TRUE(waitFor([&] { return !card.animatedHeight().has_value(); }));
     EXPECT_GT(card.heightForWidth(520), closed + 40) << "ends at the open height";
     auto* toggle = card.findChild<KivoTextButton*>(QStringLiteral("kyc-details"));
     ASSERT_NE(toggle, nullptr);

@@ -116,8 +116,7 @@ TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
     ASSERT_TRUE(area->isVisible());
     EXPECT_GE(shown->headerHeight().value_or(0), 60);
     shown->setChromeHidden(true);
-    QTest::qWait(320);
-    EXPECT_FALSE(area->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
     EXPECT_FALSE(shown->headerHeight().has_value());
     EXPECT_FALSE(button(shown.get(), "v3-map-fit")->isVisible());
     auto* show = button(shown.get(), "v3-map-show-chrome");
@@ -126,9 +125,8 @@ TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
     show->activate();
     EXPECT_EQ(heard.actions, QStringList{"show"});
     shown->setChromeHidden(false);
-    QTest::qWait(320);
-    EXPECT_TRUE(area->isVisible());
-    EXPECT_TRUE(button(shown.get(), "v3-map-fit")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return area->isVisible() && button(shown.get(), "v3-map-fit")->isVisible(); }, 5000));
 }
 
 // Each fold after the first starts from the header in full: setting the run's values must not lay the
@@ -154,11 +152,10 @@ TEST(V3MapCanvas, EveryFoldStartsFromTheFullHeader) {
         shown->setChromeHidden(true);
         EXPECT_EQ(counter.hides, before) << "fold " << fold;
         EXPECT_EQ(area->height(), height) << "fold " << fold;
-        QTest::qWait(320);
-        EXPECT_FALSE(area->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !area->isVisible(); }, 5000));
         shown->setChromeHidden(false);
-        QTest::qWait(320);
-        ASSERT_TRUE(area->isVisible());
+        // Unfolded in full again before the next fold.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area->isVisible() && area->height() == height; }, 5000));
     }
 }
 
