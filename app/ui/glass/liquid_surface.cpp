@@ -617,6 +617,10 @@ void KivoContentCache::makeMark(QPainter* painter) {
     painter->restore();
 }
 
+bool KivoContentCache::pictureStands() const {
+    return holdsPicture() && (m_markAtPaint || (!m_mark.isNull() && !m_mark.isDetached()));
+}
+
 void KivoContentCache::remark() {
     m_remarking = true;
     QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -626,8 +630,7 @@ void KivoContentCache::remark() {
 
 KivoContentCache::KeptThroughMove::KeptThroughMove(QWidget* panel)
     : m_cache(qobject_cast<KivoContentCache*>(panel->graphicsEffect())), m_size(panel->size()) {
-    m_held = m_cache != nullptr && m_cache->holdsPicture() && !m_cache->m_mark.isNull() &&
-             !m_cache->m_mark.isDetached();
+    m_held = m_cache != nullptr && m_cache->pictureStands();
 }
 
 KivoContentCache::KeptThroughMove::~KeptThroughMove() {
@@ -642,8 +645,7 @@ KivoContentCache::FaceSwitch::FaceSwitch(QWidget* panel, int face)
     if (m_cache != nullptr && m_cache->m_face == face) {
         m_cache = nullptr;  // no switch
     }
-    m_held = m_cache != nullptr && m_cache->holdsPicture() && !m_cache->m_mark.isNull() &&
-             !m_cache->m_mark.isDetached();
+    m_held = m_cache != nullptr && m_cache->pictureStands();
 }
 
 KivoContentCache::FaceSwitch::~FaceSwitch() {
@@ -669,7 +671,10 @@ KivoContentCache::FaceSwitch::~FaceSwitch() {
         coming->size == cache.m_panel->size() && cache.m_panel->isVisible()) {
         cache.keep(std::move(coming->picture));
         cache.m_backdrops = std::move(coming->backdrops);
-        cache.remark();
+        // Marked by the paint that lays it, as a picture drawn anew is: a mark made now would cost a
+        // second pass over the whole window (Qt walks the window before any render of a shown widget),
+        // on the first frame of every drag. Only the swap itself happens in between.
+        cache.m_markAtPaint = true;
     }
 }
 
@@ -681,6 +686,7 @@ void KivoContentCache::keep(QPixmap picture) {
 
 void KivoContentCache::drop() {
     m_away.reset();
+    m_markAtPaint = false;
     (void)keptPictures().remove(this);
 }
 
@@ -758,7 +764,7 @@ void KivoContentCache::draw(QPainter* painter) {
         return;
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
-    if (ratio != m_ratio || (holdsPicture() && !markHeld())) {
+    if (ratio != m_ratio || (holdsPicture() && !m_markAtPaint && !markHeld())) {
         m_ratio = ratio;
         drop();
     }
@@ -774,10 +780,14 @@ void KivoContentCache::draw(QPainter* painter) {
         m_panel->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
         --picturesDrawing;
         recording = outer;
+        m_markAtPaint = false;
         makeMark(painter);
         lay(painter, picture);
         keep(std::move(picture));
         return;
+    }
+    if (std::exchange(m_markAtPaint, false)) {
+        makeMark(painter);
     }
     lay(painter, *keptPictures().object(this));  // as the most recently laid
 }

@@ -286,6 +286,8 @@ protected:
 private:
     // Whether Qt still keeps this panel's mark: nothing inside was marked for repainting since it was made.
     [[nodiscard]] bool markHeld();
+    // A picture is kept and stands for the panel: its mark is held, or it is to be made at the next paint.
+    [[nodiscard]] bool pictureStands() const;
     void makeMark(QPainter* painter);
     // A new mark for the picture kept, made at once (a panel drawn onto a pixel makes it).
     void remark();
@@ -323,6 +325,7 @@ private:
     QImage m_probe;              // what the kept mark is laid on
     bool m_probing = false;      // asking Qt to make the mark
     bool m_remarking = false;    // drawn only to make a new mark
+    bool m_markAtPaint = false;  // the picture kept is trusted until the paint that marks it
     int m_picturesDrawingAtMark = 0;
 };
 
