@@ -41,6 +41,7 @@ protected:
         platform_services::setRegistry(&platform.registry());
         main::resetForTests();
         main::setServices(std::make_shared<store_test::RecordingServices>());
+        common::setSelectableLanguages(common::languageList());
         // Still pictures: the cards' appear animation is skipped.
         ViewEnvironment still = DesignContext::instance().environment();
         still.disableAnimations = true;
@@ -50,6 +51,7 @@ protected:
         DesignContext::instance().setDarkMode(true);
         DesignContext::instance().setEnvironment({});
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        common::setSelectableLanguages({});
         main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
