@@ -24,6 +24,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "networks/rest_apis_hosted_user.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -81,6 +82,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
+    collaborators.startHostedUserCheck = &hosted_user::startCheck;
     collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self, openSignUp](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openSignUp) {
