@@ -235,7 +235,6 @@ void GlassTextField::updateMargins() {
     if (m_decoration.labelInside) {
         // Label and text share the fill, 2 apart; the error keeps its room below the fill.
         box->setSpacing(0);
-        m_labelView->setContentsMargins(0, 0, 0, 2);
         m_errorView->setContentsMargins(0, bottom + 4, 0, 0);
     } else {
         box->setSpacing(std::max(top, bottom) + 4);
@@ -259,6 +258,10 @@ void GlassTextField::updateMargins() {
     }
     const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
     m_edit->setTextMargins(rtl ? endRoom : room, 0, rtl ? room : endRoom, 0);
+    if (m_decoration.labelInside) {
+        // The label starts where the text does (after a leading icon), 2 above it.
+        m_labelView->setContentsMargins((rtl ? endRoom : room) + 2, 0, (rtl ? room : endRoom) + 2, 2);
+    }
     if (m_reveal != nullptr) {
         static_cast<RevealToggle*>(m_reveal)->rename();
         placeReveal();
@@ -298,7 +301,13 @@ void GlassTextField::paintEvent(QPaintEvent*) {
                 own.family = design::theme().text.bodyMedium.family;
                 font = design::font(own);
             }
-            const QRect box = textRect();
+            // A resting label stands in the middle of the whole fill, at the text's start.
+            QRect box = textRect();
+            if (resting) {
+                const QRectF field = fieldRect();
+                box.setTop(int(std::lround(field.top())));
+                box.setBottom(int(std::lround(field.bottom())));
+            }
             const QFontMetrics metrics(font);
             painter.setFont(font);
             painter.setPen(resting ? style.color : m_decoration.hintStyle.color);
