@@ -9,6 +9,7 @@
 #include "screens/auth/sign_up_profile_screen.h"
 #include "screens/auth/upload_documents_screen.h"
 #include "screens/languages/languages_page.h"
+#include "screens/maintenance/maintenance_screen.h"
 
 #include "locale/app_language.h"
 #include "locale/language_fixture.h"
@@ -105,6 +106,12 @@ TEST_F(AccountScreensRender, Onboarding) {
         auto* screen = new OnboardingScreen({[] {}, [] {}});
         screen->state().setIndex(3);
         return screen;
+    });
+}
+
+TEST_F(AccountScreensRender, MaintenanceScreen) {
+    render(QStringLiteral("maintenance"), {1280, 720}, [] {
+        return new MaintenanceModeScreen([]() -> QCoro::Task<void> { co_return; }, nullptr);
     });
 }
 
