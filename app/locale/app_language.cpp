@@ -90,6 +90,21 @@ QList<LanguageOption> languageList() {
     };
 }
 
+namespace {
+QList<LanguageOption>& selectable() {
+    static QList<LanguageOption> languages;
+    return languages;
+}
+}  // namespace
+
+const QList<LanguageOption>& selectableLanguages() {
+    return selectable();
+}
+
+void setSelectableLanguages(QList<LanguageOption> languages) {
+    selectable() = std::move(languages);
+}
+
 bool isRTL() {
     return app_language::isRightToLeftCode(app_language::currentCode());
 }

@@ -66,6 +66,9 @@ namespace common {
 
 // The languages a user can choose: English, then Arabic.
 [[nodiscard]] QList<LanguageOption> languageList();
+// The languages the languages screen offers: empty until start-up sets them to languageList().
+[[nodiscard]] const QList<LanguageOption>& selectableLanguages();
+void setSelectableLanguages(QList<LanguageOption> languages);
 // True while the current language is written right to left. The widget layer applies it as the
 // application's layout direction and follows app_language::onChanged().
 [[nodiscard]] bool isRTL();

@@ -17,6 +17,8 @@ class TimeSlotStore;
 class ServiceAddonStore;
 class StoreServices;
 class Languages;
+class AuthService;
+class UserService;
 struct BookingDetailResponse;
 struct ServiceDetailResponse;
 struct RevenueChartData;
@@ -47,6 +49,12 @@ struct main {
     // Drops every store and the services, so that the next use builds fresh ones from the preference
     // store then registered. For tests; never while a store task is still running.
     static void resetForTests();
+
+    // The sign-in to the hosted authentication service; it holds no state.
+    [[nodiscard]] static AuthService& authService();
+    // The users collection of the default hosted-services app's document database. Its first use needs
+    // initialised hosted services: without them it throws platform::UnavailableError "not-initialised".
+    [[nodiscard]] static UserService& userService();
 
     // The current text set: a LanguageEn until start-up applies the stored choice; replaced, never
     // changed, by each switch of language (app_language::set).

@@ -8,6 +8,22 @@
 #include "utils/toast_rules.h"
 
 namespace common {
+namespace {
+
+UiUtilityDefaults& settings() {
+    static UiUtilityDefaults instance;
+    return instance;
+}
+
+}  // namespace
+
+const UiUtilityDefaults& uiUtilityDefaults() {
+    return settings();
+}
+
+void setUiUtilityDefaults(const UiUtilityDefaults& defaults) {
+    settings() = defaults;
+}
 
 FontFamilies fontFamiliesFor(QStringView languageCode) {
     if (languageCode == QLatin1String("ar")) {

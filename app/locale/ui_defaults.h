@@ -12,7 +12,8 @@ class ToastCenter;
 
 namespace common {
 
-// The shared UI-utility defaults start-up applies once; the design system reads them.
+// The shared UI-utility layer's settings, which the design system reads. Start-up puts these values in
+// place once (common::defaultSettings, main/store_bindings.h).
 struct UiUtilityDefaults {
     int minimumPasswordLength = 6;
     int dialogCornerRadius = 20;   // dialogs and decorated boxes
@@ -25,8 +26,10 @@ struct UiUtilityDefaults {
     int boldTextSize = 14;
     int primaryTextSize = 14;
     int secondaryTextSize = 12;
+    friend bool operator==(const UiUtilityDefaults&, const UiUtilityDefaults&) = default;
 };
-inline constexpr UiUtilityDefaults kUiUtilityDefaults{};
+[[nodiscard]] const UiUtilityDefaults& uiUtilityDefaults();
+void setUiUtilityDefaults(const UiUtilityDefaults& defaults);
 
 struct FontFamilies {
     QString bold;

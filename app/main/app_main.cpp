@@ -207,6 +207,8 @@ QCoro::Task<void> startUp(quint64 run) {
         // The desktop reporter first: the application reporter then replaces its framework hook.
         DesktopErrorReporter::installFrameworkHandler();
         ZeltoAppErrorReporter::install();
+        common::defaultSettings();
+        common::setSelectableLanguages(common::languageList());
         wireNeighbours();
         AppStore& appStore = main::appStore();
         co_await appStore.applySelectedLanguage();

@@ -6,6 +6,7 @@
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
+#include "locale/ui_defaults.h"
 #include "store/reactive.h"
 #include "ui/controls/theme_crossfade.h"
 #include "ui/presentation/design_context.h"
@@ -25,7 +26,7 @@ void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
                 theme_crossfade::start(qobject_cast<QWidget*>(owner));
             }
             DesignContext::instance().setDarkMode(dark);
-            toasts::center().setTheme(toast_rules::themeFor(dark));
+            common::syncToastTheme();
         },
         QStringLiteral("design.darkMode"));
     // A colour mode chosen in the appearance dialog goes through the session's flag, so every page that
@@ -49,3 +50,18 @@ void usePriceSettingsFromConfiguration() {
 }
 
 }  // namespace design_bindings
+
+namespace common {
+
+void syncToastTheme() {
+    ToastCenter& center = toasts::center();
+    center.m_theme = toast_rules::themeFor(main::appStore().isDarkMode());
+    center.m_listeners.notify();
+}
+
+void defaultSettings() {
+    setUiUtilityDefaults(UiUtilityDefaults{});
+    syncToastTheme();
+}
+
+}  // namespace common

@@ -15,3 +15,13 @@ void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges = {
 void usePriceSettingsFromConfiguration();
 
 }  // namespace design_bindings
+
+namespace common {
+
+// The plain toasts' colours and the toasts' position from the session's dark-mode flag: background
+// 0xFF070714 with white text in dark mode, white with 0xFF1C1F34 text in light mode, at the top in both.
+void syncToastTheme();
+// Start-up's one-time defaults of the shared UI-utility layer (locale/ui_defaults.h), then the toasts' theme.
+void defaultSettings();
+
+}  // namespace common

@@ -17,6 +17,7 @@
 
 #include <boost/json.hpp>
 
+#include <memory>
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcHostedUser, "zelto.hosted.user")
@@ -67,6 +68,28 @@ UserService::UserService(platform::HostedDocumentDatabase& database)
 QCoro::Task<bool> UserService::isUserExistWithUid(QString uid) {
     const std::optional<QVariantMap> document = co_await m_database.get(m_collection, uid);
     co_return document && document->value(QStringLiteral("uid")).toString() == uid;
+}
+
+AuthService& main::authService() {
+    static AuthService instance;
+    return instance;
+}
+
+UserService& main::userService() {
+    // Bound at its first use to the registered database. A test's registry set in its place later
+    // gets an instance of its own: the old one's database has gone with that registry.
+    static std::unique_ptr<UserService> instance;
+    static platform::HostedDocumentDatabase* boundTo = nullptr;
+    auto* database = platform_services::get<platform::HostedDocumentDatabase>();
+    if (database == nullptr || !database->isInitialised()) {
+        throw platform::UnavailableError(platform::kErrorNotInitialised,
+                                         QStringLiteral("The hosted services are not initialised."));
+    }
+    if (!instance || boundTo != database) {
+        instance = std::make_unique<UserService>(*database);
+        boundTo = database;
+    }
+    return *instance;
 }
 
 QCoro::Task<QString> AuthService::getFirebaseUser() {
@@ -140,7 +163,7 @@ QCoro::Task<void> AuthService::verifyFirebaseUser() {
         user.updatedAt = dart::DartDateTime::now().toString();
         user.uid = uid;
 
-        UserService users(*database);
+        UserService& users = main::userService();
         if (co_await users.isUserExistWithUid(uid)) {
             co_await users.updateDocument(user.toFirebaseJson(), uid);
         } else {
@@ -153,3 +176,11 @@ QCoro::Task<void> AuthService::verifyFirebaseUser() {
         qCDebug(lcHostedUser).noquote() << "Hosted user document not refreshed:" << error.what();
     }
 }
+
+namespace hosted_user {
+
+void startCheck() {
+    rest_apis::startDetached(main::authService().verifyFirebaseUser(), "the hosted user check");
+}
+
+}  // namespace hosted_user

@@ -30,7 +30,8 @@ protected:
     QString m_collection;
 };
 
-// The collection "users", whose documents are keyed by the hosted uid.
+// The collection "users", whose documents are keyed by the hosted uid; the process-wide instance is
+// main::userService().
 class UserService : public BaseService {
 public:
     explicit UserService(platform::HostedDocumentDatabase& database);
@@ -40,19 +41,27 @@ public:
     [[nodiscard]] QCoro::Task<bool> isUserExistWithUid(QString uid);
 };
 
+// The process-wide instance is main::authService().
 class AuthService {
 public:
     // Signs in to the hosted authentication service with a custom token from the back end
     // (POST "firebase/custom-token", "data"."custom_token") and answers the hosted uid. Throws
     // platform::PlatformError "firebase-not-configured" / "custom-token-missing", or the request's failure.
-    [[nodiscard]] static QCoro::Task<QString> getFirebaseUser();
+    [[nodiscard]] QCoro::Task<QString> getFirebaseUser();
     // The start-up's sign-in: none while the hosted services are not initialised or a hosted user is
     // signed in already; otherwise getFirebaseUser, answering the uid of the new sign-in. Throws
     // std::runtime_error "Firebase sign-in failed: currentUser is still null" when nobody is signed in
     // after it, or getFirebaseUser's failure.
-    [[nodiscard]] static QCoro::Task<std::optional<QString>> ensureFirebaseSignedIn();
+    [[nodiscard]] QCoro::Task<std::optional<QString>> ensureFirebaseSignedIn();
     // After a sign-in or registration: creates or refreshes the user document of the hosted uid, tells
     // the back end the uid (not awaited) and keeps it in the session. Nothing while the hosted services
     // are not initialised; every failure ends it quietly.
-    [[nodiscard]] static QCoro::Task<void> verifyFirebaseUser();
+    [[nodiscard]] QCoro::Task<void> verifyFirebaseUser();
 };
+
+namespace hosted_user {
+
+// Starts main::authService().verifyFirebaseUser() without waiting (after a sign-in or registration).
+void startCheck();
+
+}  // namespace hosted_user

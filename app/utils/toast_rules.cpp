@@ -98,11 +98,6 @@ void ToastCenter::setHostReady(bool ready) {
     m_hostReady = ready;
 }
 
-void ToastCenter::setTheme(const toast_rules::ToastTheme& theme) {
-    m_theme = theme;
-    m_listeners.notify();
-}
-
 bool ToastCenter::showAppToast(const QString& message, AppToastType type) {
     const QString text = message.trimmed();
     if (text.isEmpty()) {
@@ -175,7 +170,7 @@ void showPlainToast(const QString& message) {
 
 namespace common {
 
-bool showAppToast(const QString& message, AppToastType type) {
+bool showAppToast(const QString& message, AppToastType type, [[maybe_unused]] bool print) {
     return toasts::center().showAppToast(message, type);
 }
 

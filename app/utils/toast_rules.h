@@ -21,6 +21,11 @@ enum class ToastLength { shortLength, longLength };
 // Rounded symbols: info, check circle, error.
 enum class ToastSymbol { info, checkCircle, error };
 
+namespace common {
+// Gives the toasts the theme of the session's colour mode (main/store_bindings.h).
+void syncToastTheme();
+}  // namespace common
+
 namespace toast_rules {
 
 using namespace std::chrono_literals;
@@ -111,7 +116,7 @@ public:
     // a plain toast at the top, shown long.
     void setHostReady(bool ready);
     [[nodiscard]] bool isHostReady() const { return m_hostReady; }
-    void setTheme(const toast_rules::ToastTheme& theme);
+    // Set by common::syncToastTheme alone, from the session's colour mode.
     [[nodiscard]] const toast_rules::ToastTheme& theme() const { return m_theme; }
 
     // Shows the trimmed message; a blank message shows nothing (false).
@@ -129,6 +134,7 @@ public:
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
 
 private:
+    friend void common::syncToastTheme();
     [[nodiscard]] Clock& clock() const;
     void showNextPlainToast();
 
@@ -156,7 +162,8 @@ void showPlainToast(const QString& message);
 
 namespace common {
 
-// The application toast on the process-wide center.
-bool showAppToast(const QString& message, AppToastType type = AppToastType::info);
+// The application toast on the process-wide center. `print` is taken for callers that pass it and
+// changes nothing on screen.
+bool showAppToast(const QString& message, AppToastType type = AppToastType::info, bool print = false);
 
 }  // namespace common

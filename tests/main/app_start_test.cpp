@@ -1,12 +1,17 @@
 // The application's start inside a content slot: a preference store that cannot write ends start-up on
 // the storage-failure screen (never a blank content area), and "Try again" goes on once it can.
 // Its own suite: the start builds process-wide objects (routing, stores) that no other test may share.
+#include "locale/app_language.h"
+#include "locale/main.h"
+#include "locale/ui_defaults.h"
 #include "main/app_main.h"
 #include "networks/network_task_driver.h"
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "support/fakes/fake_platform.h"
 #include "ui/controls/liquid_button.h"
+#include "store/app_store.h"
 #include "support/test_paths.h"
+#include "utils/toast_rules.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,9 +55,18 @@ TEST(AppStart, UnwritablePreferencesEndStartUpOnTheStorageFailureScreenAndTryAga
     screen = slot->findChild<StorageFailureScreen*>();
     EXPECT_EQ(app_main::rootBoundary(), nullptr);
 
+    // The utility layer's settings as a run might leave them; the start puts its own in place.
+    common::UiUtilityDefaults changed;
+    changed.secondaryTextSize = 30;
+    common::setUiUtilityDefaults(changed);
     platform.preferences().allowWrites();
     screen->retryButton()->activate();
     EXPECT_TRUE(pumpUntil([&] { return app_main::rootBoundary() != nullptr; }, 10s)) << "start-up ran again";
+    EXPECT_EQ(common::uiUtilityDefaults(), common::UiUtilityDefaults{});
+    EXPECT_EQ(common::uiUtilityDefaults().secondaryTextSize, 12);
+    EXPECT_EQ(common::selectableLanguages(), common::languageList());
+    EXPECT_EQ(toasts::center().theme().background,
+              toast_rules::themeFor(main::appStore().isDarkMode()).background);
     EXPECT_TRUE(pumpUntil([&] { return slot->findChild<StorageFailureScreen*>() == nullptr; }));
     // The rest of the start follows the first frame; it ends before the test does.
     app_main::firstFrameDrawn();

@@ -2,8 +2,10 @@
 #include "account_test_support.h"
 
 #include "networks/network_utils.h"
+#include "locale/main.h"
 #include "networks/rest_apis_hosted_user.h"
 #include "networks/rest_apis_registration.h"
+#include "platform/errors.h"
 #include "support/fakes/fake_hosted_services.h"
 
 #include <QFile>
@@ -239,9 +241,16 @@ TEST_F(AccountApiTest, ATokenAfterRegistrationComesFromASignInOnlyWhenNeeded) {
 
 // ---- Hosted user document ------------------------------------------------------------------------
 
+// The process-wide users collection exists only once the hosted services are initialised.
+TEST_F(AccountApiTest, TheUsersCollectionNeedsInitialisedHostedServices) {
+    EXPECT_THROW((void)main::userService(), platform::UnavailableError);
+    platform.initialiseHostedServices();
+    EXPECT_EQ(main::userService().collection(), QStringLiteral("users"));
+}
+
 TEST_F(AccountApiTest, WithoutHostedServicesNothingIsWritten) {
     signIn();
-    ASSERT_TRUE(run(AuthService::verifyFirebaseUser()).ok());
+    ASSERT_TRUE(run(main::authService().verifyFirebaseUser()).ok());
     EXPECT_TRUE(store().uid().isEmpty());
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/firebase/custom-token").isEmpty());
 }
@@ -252,7 +261,7 @@ TEST_F(AccountApiTest, TheHostedUserDocumentIsCreatedOnceAndRefreshedAfterwards)
     backend.respondJson("POST", QStringLiteral("/api/update-profile"), 200, R"({"message":"ok"})");
     signIn(R"({"id":7,"status":1,"api_token":"t","first_name":"Sara","email":"s@z"})");
 
-    ASSERT_TRUE(run(AuthService::verifyFirebaseUser()).ok());
+    ASSERT_TRUE(run(main::authService().verifyFirebaseUser()).ok());
     EXPECT_EQ(store().uid(), QStringLiteral("test-uid"));
     EXPECT_EQ(platform.hostedAuth().tokens(), QStringList{QStringLiteral("ct")});
     auto document = platform.documentDatabase().document(QStringLiteral("users"), QStringLiteral("test-uid"));
@@ -272,7 +281,7 @@ TEST_F(AccountApiTest, TheHostedUserDocumentIsCreatedOnceAndRefreshedAfterwards)
     ASSERT_TRUE(run(store().setFirstName(QStringLiteral("Sarah"))).ok());
     // The fake answers its uid once (it moves it out); script it again for the second sign-in.
     platform.hostedAuth().setSignInUid(QStringLiteral("test-uid"));
-    ASSERT_TRUE(run(AuthService::verifyFirebaseUser()).ok());
+    ASSERT_TRUE(run(main::authService().verifyFirebaseUser()).ok());
     EXPECT_EQ(backend.requestsTo("POST", u"/api/firebase/custom-token").size(), 2);
     EXPECT_EQ(platform.hostedAuth().tokens().size(), 2);
     document = platform.documentDatabase().document(QStringLiteral("users"), QStringLiteral("test-uid"));
@@ -286,25 +295,25 @@ TEST_F(AccountApiTest, NoCustomTokenLeavesTheUidAndTheDocumentsAlone) {
     backend.respondJson("POST", QStringLiteral("/api/firebase/custom-token"), 200, R"({"data":{}})");
     signIn();
     ASSERT_TRUE(run(store().setUId(QStringLiteral("old"))).ok());
-    ASSERT_TRUE(run(AuthService::verifyFirebaseUser()).ok());
+    ASSERT_TRUE(run(main::authService().verifyFirebaseUser()).ok());
     EXPECT_EQ(store().uid(), QStringLiteral("old"));
     EXPECT_TRUE(platform.documentDatabase().documents().empty());
 }
 
 TEST_F(AccountApiTest, TheStartUpSignInRunsOnlyWithHostedServicesAndNobodySignedIn) {
     signIn();
-    auto none = run(AuthService::ensureFirebaseSignedIn());
+    auto none = run(main::authService().ensureFirebaseSignedIn());
     ASSERT_TRUE(none.ok());
     EXPECT_FALSE(none.value->has_value()) << "no hosted services: no credential, no request";
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/firebase/custom-token").isEmpty());
 
     platform.initialiseHostedServices();
     backend.respondJson("POST", QStringLiteral("/api/firebase/custom-token"), 200, R"({"data":{"custom_token":"ct"}})");
-    auto signedIn = run(AuthService::ensureFirebaseSignedIn());
+    auto signedIn = run(main::authService().ensureFirebaseSignedIn());
     ASSERT_TRUE(signedIn.ok());
     EXPECT_EQ(*signedIn.value, std::optional<QString>(QStringLiteral("test-uid")));
 
-    auto again = run(AuthService::ensureFirebaseSignedIn());
+    auto again = run(main::authService().ensureFirebaseSignedIn());
     ASSERT_TRUE(again.ok());
     EXPECT_FALSE(again.value->has_value()) << "a hosted user is signed in already";
     EXPECT_EQ(backend.requestsTo("POST", u"/api/firebase/custom-token").size(), 1);

@@ -9,6 +9,7 @@
 #include "screens/auth/sign_up_profile_screen.h"
 #include "screens/auth/upload_documents_screen.h"
 #include "screens/languages/languages_page.h"
+#include "screens/maintenance/maintenance_screen.h"
 
 #include "locale/app_language.h"
 #include "locale/language_fixture.h"
@@ -41,6 +42,7 @@ protected:
         platform_services::setRegistry(&platform.registry());
         main::resetForTests();
         main::setServices(std::make_shared<store_test::RecordingServices>());
+        common::setSelectableLanguages(common::languageList());
         // Still pictures: the cards' appear animation is skipped.
         ViewEnvironment still = DesignContext::instance().environment();
         still.disableAnimations = true;
@@ -50,6 +52,7 @@ protected:
         DesignContext::instance().setDarkMode(true);
         DesignContext::instance().setEnvironment({});
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        common::setSelectableLanguages({});
         main::resetForTests();
         platform_services::setRegistry(nullptr);
     }
@@ -103,6 +106,12 @@ TEST_F(AccountScreensRender, Onboarding) {
         auto* screen = new OnboardingScreen({[] {}, [] {}});
         screen->state().setIndex(3);
         return screen;
+    });
+}
+
+TEST_F(AccountScreensRender, MaintenanceScreen) {
+    render(QStringLiteral("maintenance"), {1280, 720}, [] {
+        return new MaintenanceModeScreen([]() -> QCoro::Task<void> { co_return; }, nullptr);
     });
 }
 

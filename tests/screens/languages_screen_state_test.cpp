@@ -56,8 +56,15 @@ void finish(QCoro::Task<void> task) {
 
 class LanguagesScreenStateTest : public EnglishFirst {
 protected:
-    LanguagesScreenStateTest() { platform_services::setRegistry(&platform.registry()); }
-    ~LanguagesScreenStateTest() override { platform_services::setRegistry(nullptr); }
+    // Start-up offers the languages of the list; a state built before that offers none.
+    LanguagesScreenStateTest() {
+        platform_services::setRegistry(&platform.registry());
+        common::setSelectableLanguages(common::languageList());
+    }
+    ~LanguagesScreenStateTest() override {
+        common::setSelectableLanguages({});
+        platform_services::setRegistry(nullptr);
+    }
 
     LanguagesScreenState::Collaborators collaborators() {
         return {[this](QString code) { return storeThenSwitchAfterADelay(&platform.preferences(), &clock, std::move(code)); },

@@ -9,6 +9,7 @@
 #include "screens/auth/sign_up_access_state.h"
 #include "store/app_store.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -307,6 +308,21 @@ TEST_F(SignUpAccessPage, ANewPhoneIsVerifiedThroughTheControls) {
     screen->verifyButton()->button()->activate();
     ASSERT_TRUE(network_tests::pumpUntil([this] { return !handOffs.empty(); }));
     EXPECT_EQ(handOffs.front().verifiedPhone.value_or(QString()), QStringLiteral("+971501234567"));
+}
+
+// The whole support line is the one control that opens the support options, its action underlined.
+TEST_F(SignUpAccessPage, TheWholeSupportLineOpensTheSupportOptions) {
+    const auto window = open(1280);
+    auto* line = screen->findChild<TapControl*>(QStringLiteral("sign_up_contact_support"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->accessibleName(), QStringLiteral("Contact support"));
+    const QList<QLabel*> texts = line->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_FALSE(texts[0]->font().underline());
+    EXPECT_TRUE(texts[1]->font().underline());
+    line->activate();
+    ASSERT_TRUE(network_tests::pumpUntil(
+        [&] { return window->findChild<QWidget*>(QStringLiteral("sign_in_support_sheet")) != nullptr; }));
 }
 
 TEST_F(SignUpAccessPage, NarrowWindowsUseTheSingleColumnAndArabicLabels) {

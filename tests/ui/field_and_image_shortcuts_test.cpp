@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(ShortcutsTest, InputDecorationGivesTheStandardFieldLook) {
     const Case cases[] = {
         {true, false, false, qRgba(0, 0, 0, 0), 0.0},  {true, true, false, 0xFFFF5A1F, 1.5},
         {true, false, true, 0xFFF44336, 1.0},          {true, true, true, 0xFFF44336, 1.5},
-        {false, false, false, std::nullopt, 0.0},
+        {false, false, false, qRgba(0, 0, 0, 0), 0.0},
     };
     for (const Case& c : cases) {
         const auto border = d.borderFor(c.enabled, c.focused, c.error);
@@ -123,6 +125,47 @@ TEST_F(ShortcutsTest, AFieldWithTheStandardDecorationFollowsFocusAndTheTheme) {
     settleShortcuts();
     EXPECT_EQ(field->decoration().fill, design::theme().palette.surfaceCard);
     EXPECT_NE(field->decoration().fill, darkFill);
+}
+
+// The label stands inside the fill: resting in the hint's place while the field is empty and not
+// focused, over the text once the field takes focus or text; the room it takes never changes.
+TEST_F(ShortcutsTest, TheStandardLabelRestsInTheHintsPlaceUntilTheFieldIsUsed) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit;
+    auto* field = new GlassTextField(QString(), QString());
+    common::applyInputDecoration(*field, {QStringLiteral("Full name"), QStringLiteral("Your name"), {}, {}, true});
+    layout->addWidget(other);
+    layout->addWidget(field);
+    window.show();
+    other->setFocus();
+    settleShortcuts();
+    QLabel* label = field->findChildren<QLabel*>().first();
+    EXPECT_EQ(label->text(), QStringLiteral("Full name"));
+    EXPECT_EQ(field->lineEdit()->accessibleName(), QStringLiteral("Full name"));
+    const int height = field->height();
+    const QRect edit = field->lineEdit()->geometry();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool floating;
+    };
+    const Step steps[] = {
+        {"empty, not focused", [] {}, false},
+        {"focused", [field] { field->lineEdit()->setFocus(); }, true},
+        {"typed, focus elsewhere", [field, other] { field->setText(QStringLiteral("Sara")); other->setFocus(); }, true},
+        {"emptied again", [field] { field->setText(QString()); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        settleShortcuts();
+        EXPECT_EQ(label->isVisible(), step.floating) << step.what;
+        EXPECT_EQ(field->height(), height) << step.what;
+        EXPECT_EQ(field->lineEdit()->geometry(), edit) << step.what;
+    }
+    // The hint stays the field's own placeholder, drawn by the field in the hint's size.
+    EXPECT_EQ(field->lineEdit()->placeholderText(), QStringLiteral("Your name"));
+    EXPECT_EQ(field->lineEdit()->palette().color(QPalette::PlaceholderText).alpha(), 0);
 }
 
 TEST_F(ShortcutsTest, IconImageIsASquareTintedByTheThemeUnlessGivenAColour) {

@@ -362,7 +362,7 @@ void GalleryComponent::build() {
     options.height = m_height;
     options.width = w;
     options.fit = ImageFit::cover;
-    options.radius = common::kUiUtilityDefaults.dialogCornerRadius;
+    options.radius = common::uiUtilityDefaults().dialogCornerRadius;
     const QString address = m_index >= 0 && m_index < m_images.size() ? m_images.at(m_index) : QString();
     m_image = new CachedImageWidget(address, options, this);
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);

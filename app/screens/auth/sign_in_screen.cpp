@@ -36,6 +36,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+#include "networks/rest_apis_hosted_user.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -172,6 +173,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
+    collaborators.startHostedUserCheck = &hosted_user::startCheck;
     collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openers().signUpProfile) {

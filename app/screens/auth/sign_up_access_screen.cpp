@@ -22,8 +22,10 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "networks/rest_apis_hosted_user.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -44,6 +46,19 @@ namespace {
 QCoro::Task<void> nothingToOpen() {
     co_return;
 }
+
+// The support line: one tap target over both its texts; its texts draw it.
+class SupportLine final : public TapControl {
+public:
+    explicit SupportLine(QWidget* parent) : TapControl(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(12);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintContent(QPainter&) override {}
+};
 
 QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr) {
     auto* block = new QWidget;
@@ -81,6 +96,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
+    collaborators.startHostedUserCheck = &hosted_user::startCheck;
     collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self, openSignUp](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openSignUp) {
@@ -259,18 +275,34 @@ QWidget* SignUpAccessScreen::buildTopBar() {
 
 QWidget* SignUpAccessScreen::supportLine() {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(4);
-    row->addStretch(1);
-    row->addWidget(
-        label(copy(QStringLiteral("Having trouble?")), 14, 400, design::palette().textSecondary, line));
-    auto* link = new KivoTextButton(copy(QStringLiteral("Contact support")), line);
-    link->setObjectName(QStringLiteral("sign_up_contact_support"));
-    link->setColor(onSurface(0.84));
-    connect(link, &TapControl::tapped, this, [this] { SignInScreen::showSupportSheet(this); });
-    row->addWidget(link);
-    row->addStretch(1);
+    auto* centre = new QHBoxLayout(line);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(1);
+    // "Having trouble?", a blank and "Contact support" in bold, underlined: the whole line (4 above and
+    // below, corners of 12) opens the support options.
+    const QString lead = copy(QStringLiteral("Having trouble?"));
+    const QString action = copy(QStringLiteral("Contact support"));
+    auto* tap = new SupportLine(line);
+    tap->setObjectName(QStringLiteral("sign_up_contact_support"));
+    tap->setAccessibleName(action);
+    tap->setAccessibleDescription(lead);
+    auto* row = new QHBoxLayout(tap);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(0);
+    // The secondary colour, not the on-surface colour at 42 %: that reads below 4.5:1 on the light fill.
+    QLabel* leadLabel = label(lead + QLatin1Char(' '), 14, 400, design::palette().textSecondary, tap);
+    QLabel* actionLabel = label(action, 14, 700, onSurface(0.84), tap);
+    QFont underlined = actionLabel->font();
+    underlined.setUnderline(true);
+    actionLabel->setFont(underlined);
+    for (QLabel* text : {leadLabel, actionLabel}) {
+        text->setWordWrap(false);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text);
+    }
+    connect(tap, &TapControl::tapped, this, [this] { SignInScreen::showSupportSheet(this); });
+    centre->addWidget(tap);
+    centre->addStretch(1);
     return line;
 }
 

@@ -26,6 +26,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/layout_items.h"
+#include "networks/rest_apis_hosted_user.h"
 
 #include <QAccessible>
 #include <QGraphicsOpacityEffect>
@@ -261,6 +262,7 @@ UploadDocumentsScreen::UploadDocumentsScreen(boost::json::object registrationFie
                                         QString(), QStringLiteral("upload_document_confirm"));
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
+    collaborators.startHostedUserCheck = &hosted_user::startCheck;
     m_state = new UploadDocumentsState(std::move(registrationFields), std::move(collaborators), this);
 
     auto* body = new QWidget;

@@ -28,7 +28,7 @@ LanguagesScreenState::~LanguagesScreenState() = default;
 QList<LanguageCard> LanguagesScreenState::cards() const {
     const QString current = app_language::currentCode();
     QList<LanguageCard> cards;
-    for (const LanguageOption& option : common::languageList()) {
+    for (const LanguageOption& option : common::selectableLanguages()) {
         const bool arabic = option.languageCode == QLatin1String("ar");
         LanguageCard card;
         card.option = option;

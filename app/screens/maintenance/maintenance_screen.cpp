@@ -9,6 +9,7 @@
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
 #include "locale/main.h"
+#include "locale/ui_defaults.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -70,7 +71,9 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
                                 canvas);
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setAlignment(Qt::AlignCenter);
-    kivo_style::bindLabel(subtitle, [] { return design::theme().text.bodyMedium; },
+    // The secondary text style: the utility layer's secondary size in the secondary colour.
+    kivo_style::bindLabel(subtitle,
+                          [] { return design::theme().text.bodyMedium.withSize(common::uiUtilityDefaults().secondaryTextSize); },
                           [] { return design::palette().textSecondary; });
     column->addWidget(subtitle);
 

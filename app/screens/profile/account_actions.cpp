@@ -5,7 +5,6 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_hosted_user.h"
 #include "platform/hosted_auth.h"
-#include "platform/hosted_document_database.h"
 #include "platform/platform_services.h"
 #include "services/notifications/push_notifications.h"
 #include "store/app_store.h"
@@ -27,12 +26,7 @@ QString copy(const QString& english) {
 
 QCoro::Task<void> removeHostedRecords(QString uid) {
     try {
-        auto* database = platform_services::get<platform::HostedDocumentDatabase>();
-        if (database == nullptr) {
-            throw std::runtime_error("no hosted document database");
-        }
-        UserService users(*database);
-        QCoro::Task<void> removal = users.removeDocument(uid);
+        QCoro::Task<void> removal = main::userService().removeDocument(uid);
         co_await std::move(removal);
     } catch (const std::exception& error) {
         qCWarning(lcAccount) << "user document not removed:" << error.what();

@@ -2,6 +2,7 @@
 #include "services/startup/startup_backend.h"
 
 #include "networks/rest_apis.h"
+#include "locale/main.h"
 #include "networks/rest_apis_hosted_user.h"
 #include "services/error_reporting/error_reporting.h"
 #include "platform/platform_services.h"
@@ -24,7 +25,7 @@ QCoro::Task<std::optional<QString>> profileImageOf(qint64 userId) {
 }  // namespace
 
 QCoro::Task<void> ensureHostedSignIn() {
-    QCoro::Task<std::optional<QString>> signIn = AuthService::ensureFirebaseSignedIn();
+    QCoro::Task<std::optional<QString>> signIn = main::authService().ensureFirebaseSignedIn();
     (void)co_await std::move(signIn);
 }
 

@@ -63,7 +63,7 @@ QColor borderError() {
 std::optional<ZeltoLiquidInputBorder> GlassInputDecoration::borderFor(bool enabled, bool focused,
                                                                       bool hasError) const {
     if (!enabled) {
-        return std::nullopt;
+        return disabledBorder;
     }
     if (hasError) {
         return focused ? focusedErrorBorder : errorBorder;

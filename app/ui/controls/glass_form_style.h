@@ -38,7 +38,7 @@ namespace GlassFormStyle {
 }  // namespace GlassFormStyle
 
 // What a glass field draws: texts, styles, fill and the four state borders. The disabled border is
-// the theme's (none, radius 16), not one of these.
+// the theme's (none, radius 16) unless the decoration gives its own.
 struct GlassInputDecoration {
     QString label;
     QString hint;
@@ -58,6 +58,13 @@ struct GlassInputDecoration {
     ZeltoLiquidInputBorder focusedBorder;
     ZeltoLiquidInputBorder errorBorder;
     ZeltoLiquidInputBorder focusedErrorBorder;
+    // The border while the field is disabled; none: the theme's (no outline, radius 16).
+    std::optional<ZeltoLiquidInputBorder> disabledBorder;
+    // The hint in hintStyle's own size and weight; off: in the typed text's font, as Qt draws a hint.
+    bool hintInOwnFont = false;
+    // The label inside the fill, over the typed text, instead of above the fill. While the field is
+    // empty and not focused it rests in the hint's place, the hint hidden; its room stays either way.
+    bool labelInside = false;
 
     [[nodiscard]] QMarginsF insets() const {
         return contentInsets.value_or(QMarginsF(contentPadding, contentPadding, contentPadding, contentPadding));

@@ -38,6 +38,12 @@ GlassTextField::GlassTextField(const QString& label, const QString& hint, double
     layout->addWidget(m_errorView);
     m_labelView->setBuddy(m_edit);
     setFocusProxy(m_edit);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (m_decoration.labelInside || drawsHint()) {
+            syncLabel();
+            update();
+        }
+    });
     restyle();
     connect(&DesignContext::instance(), &DesignContext::changed, this, &GlassTextField::restyle);
 }
@@ -177,20 +183,46 @@ void GlassTextField::restyle() {
     }
     m_decoration.applyText(m_labelView, m_decoration.labelStyle);
     m_decoration.applyText(m_edit, GlassFormStyle::textStyle(theme.scheme, m_scale));
+    if (drawsHint()) {
+        // The placeholder stays the field's accessible hint; the field paints it in its place.
+        QPalette colours = m_edit->palette();
+        colours.setColor(QPalette::PlaceholderText, Qt::transparent);
+        m_edit->setPalette(colours);
+    }
     m_decoration.applyText(m_errorView, m_decoration.errorStyle);
     // Label and error sit at the start edge of the language, whatever the script of their text.
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     m_labelView->setAlignment(start | Qt::AlignVCenter);
     m_errorView->setAlignment(start | Qt::AlignTop);
-    m_errorView->setMaximumHeight(m_decoration.errorMaxLines > 0
-                                      ? m_decoration.errorMaxLines * m_errorView->fontMetrics().lineSpacing()
-                                      : QWIDGETSIZE_MAX);
     // Set after the palette: with a style-sheet background Qt keeps the palette the field had when its
     // style sheet was applied and puts it back on every repolish, so it is applied anew for each theme
     // (else a theme switched later would leave the placeholder in the old theme's colour).
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    QSizePolicy labelPolicy = m_labelView->sizePolicy();
+    labelPolicy.setRetainSizeWhenHidden(m_decoration.labelInside && !m_decoration.label.isEmpty());
+    m_labelView->setSizePolicy(labelPolicy);
+    syncLabel();
     updateMargins();
     update();
+}
+
+bool GlassTextField::drawsHint() const {
+    return m_decoration.hintInOwnFont || m_decoration.labelInside;
+}
+
+bool GlassTextField::labelResting() const {
+    return m_decoration.labelInside && !m_decoration.label.isEmpty() && m_edit->text().isEmpty() &&
+           !m_edit->hasFocus();
+}
+
+void GlassTextField::syncLabel() {
+    const QString label = m_builder ? m_decoration.label : m_label;
+    m_labelView->setVisible(!label.isEmpty() && !labelResting());
+}
+
+QRect GlassTextField::textRect() const {
+    // The line edit keeps 2 pixels on each side of its text, inside the text margins.
+    return m_edit->geometry().marginsRemoved(m_edit->textMargins()).adjusted(2, 0, -2, 0);
 }
 
 void GlassTextField::updateMargins() {
@@ -199,8 +231,21 @@ void GlassTextField::updateMargins() {
     const int top = int(std::lround(insets.top()));
     const int bottom = int(std::lround(insets.bottom()));
     auto* box = static_cast<QVBoxLayout*>(layout());
-    box->setSpacing(std::max(top, bottom) + 4);
-    box->setContentsMargins(int(std::lround(insets.left())), m_labelView->isVisibleTo(this) ? 0 : top,
+    const bool labelAbove = !m_decoration.labelInside && m_labelView->isVisibleTo(this);
+    if (m_decoration.labelInside) {
+        // Label and text share the fill, 2 apart; the error keeps its room below the fill.
+        box->setSpacing(0);
+        m_errorView->setContentsMargins(0, bottom + 4, 0, 0);
+    } else {
+        box->setSpacing(std::max(top, bottom) + 4);
+        m_labelView->setContentsMargins(0, 0, 0, 0);
+        m_errorView->setContentsMargins(0, 0, 0, 0);
+    }
+    m_errorView->setMaximumHeight(m_decoration.errorMaxLines > 0
+                                      ? m_decoration.errorMaxLines * m_errorView->fontMetrics().lineSpacing() +
+                                            m_errorView->contentsMargins().top()
+                                      : QWIDGETSIZE_MAX);
+    box->setContentsMargins(int(std::lround(insets.left())), labelAbove ? 0 : top,
                             int(std::lround(insets.right())), m_error.isEmpty() ? bottom : 0);
     // The text starts after the leading icon, on the start side of the language.
     const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
@@ -213,6 +258,10 @@ void GlassTextField::updateMargins() {
     }
     const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
     m_edit->setTextMargins(rtl ? endRoom : room, 0, rtl ? room : endRoom, 0);
+    if (m_decoration.labelInside) {
+        // The label starts where the text does (after a leading icon), 2 above it.
+        m_labelView->setContentsMargins((rtl ? endRoom : room) + 2, 0, (rtl ? room : endRoom) + 2, 2);
+    }
     if (m_reveal != nullptr) {
         static_cast<RevealToggle*>(m_reveal)->rename();
         placeReveal();
@@ -224,7 +273,11 @@ QRectF GlassTextField::fieldRect() const {
     const int top = int(std::lround(insets.top()));
     const int bottom = int(std::lround(insets.bottom()));
     const QRect edit = m_edit->geometry();
-    return QRectF(0.5, edit.top() - top + 0.5, width() - 1.0, edit.height() + top + bottom - 1.0);
+    // A label inside the fill widens it upwards, whether the label floats or rests.
+    const int upper = m_decoration.labelInside && m_labelView->sizePolicy().retainSizeWhenHidden()
+                          ? m_labelView->geometry().top()
+                          : edit.top();
+    return QRectF(0.5, upper - top + 0.5, width() - 1.0, edit.bottom() + 1 - upper + top + bottom - 1.0);
 }
 
 void GlassTextField::paintEvent(QPaintEvent*) {
@@ -236,6 +289,32 @@ void GlassTextField::paintEvent(QPaintEvent*) {
     painter.setBrush(m_decoration.fill);
     painter.setPen(border ? QPen(border->side, border->width) : QPen(Qt::NoPen));
     painter.drawRoundedRect(field, radius, radius);
+    if (drawsHint()) {
+        // A resting label stands in the hint's place; else the hint, while nothing is typed.
+        const bool resting = labelResting();
+        const QString text = resting ? m_decoration.label : m_edit->placeholderText();
+        if (!text.isEmpty() && (resting || m_edit->text().isEmpty())) {
+            const TextStyle& style = resting ? m_decoration.labelStyle : m_decoration.hintStyle;
+            QFont font = m_edit->font();
+            if (resting || m_decoration.hintInOwnFont) {
+                TextStyle own = style;
+                own.family = design::theme().text.bodyMedium.family;
+                font = design::font(own);
+            }
+            // A resting label stands in the middle of the whole fill, at the text's start.
+            QRect box = textRect();
+            if (resting) {
+                const QRectF field = fieldRect();
+                box.setTop(int(std::lround(field.top())));
+                box.setBottom(int(std::lround(field.bottom())));
+            }
+            const QFontMetrics metrics(font);
+            painter.setFont(font);
+            painter.setPen(resting ? style.color : m_decoration.hintStyle.color);
+            const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
+            painter.drawText(box, int(start | Qt::AlignVCenter), metrics.elidedText(text, Qt::ElideRight, box.width()));
+        }
+    }
     if (!m_leadingIcon.isEmpty()) {
         const QRect edit = m_edit->geometry();
         const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
@@ -269,6 +348,9 @@ void GlassTextField::paintEvent(QPaintEvent*) {
 
 bool GlassTextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (m_decoration.labelInside) {
+            syncLabel();
+        }
         update();
     }
     if (watched == m_edit && event->type() == QEvent::Resize) {

@@ -55,6 +55,13 @@ protected:
 private:
     void restyle();
     void updateMargins();
+    // Shows a label inside the fill over the text, or leaves it resting in the hint's place.
+    void syncLabel();
+    // Whether the field draws its hint itself (in the hint's own font, or hidden under a resting label).
+    [[nodiscard]] bool drawsHint() const;
+    [[nodiscard]] bool labelResting() const;
+    // Where the line edit lays its text, in this widget's coordinates.
+    [[nodiscard]] QRect textRect() const;
     void placeReveal();
     [[nodiscard]] QRectF fieldRect() const;
     QString m_label;

@@ -29,7 +29,7 @@ GlassInputDecoration inputDecoration(const AppTheme& theme, const InputDecoratio
     d.hint = options.hintText;
     d.prefixIcon = options.prefix;
     TextStyle secondary;
-    secondary.size = kUiUtilityDefaults.secondaryTextSize;
+    secondary.size = uiUtilityDefaults().secondaryTextSize;
     secondary.color = theme.palette.textSecondary;
     d.labelStyle = secondary;
     d.hintStyle = secondary;
@@ -46,6 +46,11 @@ GlassInputDecoration inputDecoration(const AppTheme& theme, const InputDecoratio
     d.focusedBorder = border(QColor::fromRgba(kFocused), 1.5);
     d.errorBorder = border(QColor::fromRgba(kRed), 1.0);
     d.focusedErrorBorder = border(QColor::fromRgba(kRed), 1.5);
+    d.disabledBorder = border(QColor(Qt::transparent), 0.0);
+    // The hint at the secondary size, not the typed text's; the label inside the fill, resting in the
+    // hint's place until the field takes focus or text.
+    d.hintInOwnFont = true;
+    d.labelInside = true;
     return d;
 }
 

@@ -21,10 +21,11 @@ struct InputDecorationOptions {
     bool showLabel = true;
 };
 
-// Label and hint in the secondary text style; the error text 10 across, at most 2 lines, in the theme's
-// error colour; room 12 left, 10 top, 10 right and 10 bottom; borders of radius 18: none (transparent,
-// 0 wide) while enabled, disabled or idle, 0xFFFF5A1F 1.5 wide when focused, red 1.0 wide with an error
-// and red 1.5 wide when focused with an error.
+// Label and hint in the secondary text style, the hint at that size too; the label inside the fill,
+// resting in the hint's place while the field is empty and not focused; the error text 10 across, at
+// most 2 lines, in the theme's error colour; room 12 left, 10 top, 10 right and 10 bottom; borders of
+// radius 18: none (transparent, 0 wide) while enabled, disabled or idle, 0xFFFF5A1F 1.5 wide when
+// focused, red 1.0 wide with an error and red 1.5 wide when focused with an error.
 [[nodiscard]] GlassInputDecoration inputDecoration(const AppTheme& theme, const InputDecorationOptions& options = {});
 
 // Gives `field` that decoration, made again on every theme.
