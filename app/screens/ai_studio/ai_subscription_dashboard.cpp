@@ -236,11 +236,13 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         }
         m_nav->setObjectName(QStringLiteral("studio-nav"));
         m_nav->setMaximumBarWidth(640);
-        // The selected tab on the theme's primary container colour at half opacity (over the bar's face).
+        // The selected tab on the theme's primary container colour at half opacity, over the bar's face
+        // (the container colour is itself a tint: it is laid on the face first).
         m_nav->setSelectionTint([] {
             const DesignContext& context = DesignContext::instance();
-            return text_contrast::over(colors::withOpacity(context.theme().scheme.primaryContainer, 0.5),
-                                       context.palette().surfaceElevated);
+            const QColor face = context.palette().surfaceElevated;
+            const QColor container = text_contrast::over(context.theme().scheme.primaryContainer, face);
+            return text_contrast::over(colors::withOpacity(container, 0.5), face);
         });
         m_nav->setOuterMargin(QMargins(12, 4, 12, 8));
         m_nav->setSelectedIndex(0);
