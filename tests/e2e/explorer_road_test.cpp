@@ -50,6 +50,8 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             // The explorer: its hero and tabs show the seeded project.
             QStringLiteral("wait ") + said("Save brochure"),
             QStringLiteral("wait ") + said("Project brief"),
+            // The card's picture flies into the hero as it is built (380 ms, no sign on screen once it lands).
+            QStringLiteral("pause 700"),
             shot("explorer-overview"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + said("Location"),

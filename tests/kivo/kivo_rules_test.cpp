@@ -2,6 +2,7 @@
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
+#include "kivo/content/picture_flight.h"
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -18,6 +19,8 @@
 #include "ui/controls/app_bars.h"
 #include "ui/glass/surface_rules.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLocale>
 #include <QSizeF>
 
@@ -425,4 +428,34 @@ TEST(TypingIndicator, DotsRiseInTurnAndRestAtTheEndOfTheCycle) {
 TEST(GalleryFileTypes, TextFormIsTheTypeNameAndTheValue) {
     EXPECT_EQ(galleryFileTypeName(GalleryFileTypes::CANCEL), QStringLiteral("GalleryFileTypes.CANCEL"));
     EXPECT_EQ(galleryFileTypeName(GalleryFileTypes::GALLERY), QStringLiteral("GalleryFileTypes.GALLERY"));
+}
+
+// A handed-over picture waits for the page opened next only while the events now queued are handled, is
+// taken once and only by its own tag; its flight starts on the card's box with the card's corners, ends
+// square on the target, and is past half way at half time (fast out, slowly in).
+TEST(PictureFlight, AHandOverIsTakenOnceByItsTagAndDroppedOnceTheQueuedEventsAreHandled) {
+    picture_flight::depart({QStringLiteral("project_img_7"), QImage(4, 4, QImage::Format_ARGB32), QRect(1, 2, 30, 20), 18,
+                            {}, {}, {}});
+    EXPECT_FALSE(picture_flight::take(QStringLiteral("project_img_8")).has_value());
+    const std::optional<picture_flight::Departure> taken = picture_flight::take(QStringLiteral("project_img_7"));
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->from, QRect(1, 2, 30, 20));
+    EXPECT_FALSE(picture_flight::take(QStringLiteral("project_img_7")).has_value());
+
+    picture_flight::depart({QStringLiteral("project_img_7"), QImage(4, 4, QImage::Format_ARGB32), QRect(1, 2, 30, 20), 18,
+                            {}, {}, {}});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(picture_flight::take(QStringLiteral("project_img_7")).has_value()) << "no page took it";
+
+    const QRectF from(0, 0, 100, 50);
+    const QRectF to(200, 100, 400, 300);
+    const picture_flight::Frame start = picture_flight::frameAt(from, 18, to, 0);
+    EXPECT_EQ(start.box, from);
+    EXPECT_DOUBLE_EQ(start.radius, 18);
+    const picture_flight::Frame end = picture_flight::frameAt(from, 18, to, 1);
+    EXPECT_EQ(end.box, to);
+    EXPECT_DOUBLE_EQ(end.radius, 0);
+    const picture_flight::Frame half = picture_flight::frameAt(from, 18, to, 0.5);
+    EXPECT_GT(half.box.left(), 150);
+    EXPECT_LT(half.box.left(), 200);
 }

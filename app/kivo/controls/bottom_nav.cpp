@@ -180,6 +180,11 @@ void KivoBottomNav::setBarVisible(bool visible) {
     refresh();
 }
 
+void KivoBottomNav::setSelectionTint(std::function<QColor()> tint) {
+    m_selectionTint = std::move(tint);
+    refresh();
+}
+
 void KivoBottomNav::setMaximumBarWidth(int width) {
     m_row->setMaximumWidth(width);
 }
@@ -219,8 +224,14 @@ void KivoBottomNav::refresh() {
     const int shadow = 2 * KivoLiquidSurface::kShadowMargin;
     m_bar->setFixedHeight(int(std::ceil(barHeight())) + shadow);
     const KivoPalette& p = design::palette();
-    m_pill->setTint(p.surfaceCard);
-    m_pill->setOpacityOverride(p.dark ? 0.76 : 0.86);
+    if (m_selectionTint) {
+        const QColor tint = m_selectionTint();
+        m_pill->setTint(tint);
+        m_pill->setOpacityOverride(tint.alphaF());
+    } else {
+        m_pill->setTint(p.surfaceCard);
+        m_pill->setOpacityOverride(p.dark ? 0.76 : 0.86);
+    }
     layoutContent();
 }
 

@@ -1,6 +1,7 @@
 // The floating pill navigation bar with a sliding selection pill, and the rules it is laid out by.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QRectF>
@@ -49,6 +50,9 @@ public:
     void setMaximumBarWidth(int width);
     // Shown after the bar with an 8 gap (the bar takes the remaining width).
     void setTrailing(QWidget* trailing);
+    // The selection pill in this colour and opacity, read again on every theme change (none: the card
+    // surface, nearly opaque).
+    void setSelectionTint(std::function<QColor()> tint);
 
     [[nodiscard]] bool isShown() const;
     [[nodiscard]] double barHeight() const;
@@ -74,6 +78,7 @@ private:
     bool m_visible = true;
     std::function<void(int)> m_onSelect;
     std::function<void(int)> m_onReselect;
+    std::function<QColor()> m_selectionTint;
     QWidget* m_row;
     KivoLiquidSurface* m_bar;
     QScrollArea* m_scroll;

@@ -7,6 +7,7 @@
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractItemView>
@@ -1732,6 +1733,17 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawRoundedRect(QRectF(stripe).adjusted(-3, -3, 3, 3), 5, 5);
         painter->setBrush(card.accent);
         painter->drawRoundedRect(QRectF(stripe), 2, 2);
+    } else if (card.glassFace) {
+        LiquidPaintSpec glass;
+        glass.role = surface_rules::glassRoleFor(ZeltoSurfaceRole::overview);
+        glass.radii = CornerRadii::all(radius);
+        glass.tint = theme.tokens.surface;
+        glass.glassAllowed = DesignContext::instance().appearance().usesGlassFor(ZeltoSurfaceRole::overview);
+        glass.blur = 0.0;
+        if (hovered || selected) {
+            glass.accent = outline;
+        }
+        liquid_paint::paint(*painter, option.widget, QRectF(cardRect), glass);
     } else if (cardImages().rendering && ratio == std::round(ratio)) {
         // Into the card's own picture, at whole device pixels: the kept face, copied.
         painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio, outlineWidth, radius));
@@ -2212,6 +2224,24 @@ bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     }
     QToolTip::hideText();
     return true;
+}
+
+std::optional<VirtualCardDelegate::Cover> VirtualCardDelegate::coverOf(const QRect& rect, Qt::LayoutDirection direction,
+                                                                       const QModelIndex& index, qreal ratio) const {
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
+    if (!card.cover || layout.cover.isEmpty()) {
+        return std::nullopt;
+    }
+    const QRect cardRect = cardBox(rect, layout.height, direction);
+    const AppTheme& theme = design::theme();
+    return Cover{mirrored(layout.cover.translated(cardRect.topLeft()), cardRect, direction),
+                 pictureOf(card.cover->picture, ratio, false), card.radius > 0 ? card.radius : kRadius,
+                 card.cover->picture.icon, theme.palette.surfaceInset,
+                 text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary})};
 }
 
 QPixmap VirtualCardDelegate::picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const {

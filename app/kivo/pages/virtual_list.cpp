@@ -270,6 +270,15 @@ bool VirtualList::pressAction(const QString& key, const QString& actionId) {
     return false;
 }
 
+std::optional<VirtualCardDelegate::Cover> VirtualList::coverOf(const QString& key) const {
+    const std::optional<int> row = m_model->rowOf(key);
+    const QRect box = row ? visualRect(m_model->index(*row)) : QRect();
+    if (box.isEmpty()) {
+        return std::nullopt;
+    }
+    return m_delegate->coverOf(box, layoutDirection(), m_model->index(*row), viewport()->devicePixelRatioF());
+}
+
 std::optional<QRect> VirtualList::actionRect(const QString& key, const QString& actionId) const {
     for (const VirtualCardDelegate::Hit& hit : buttonsOf(key)) {
         if (hit.id == actionId) {

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QListView>
 #include <QPointer>
 #include <QRegion>
@@ -330,6 +331,10 @@ struct VirtualCard {
     std::vector<VirtualCardLine> panel;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
+    // The face the design system's standard glass panel (an overview surface: its shadow, its fill at
+    // the glass opacity and its rim; solid where the appearance keeps that role solid) in place of the
+    // surface and hairline. The blur behind it is left out: a card is kept as a drawing and moves.
+    bool glassFace = false;
     // The corner radius of the card's plain face, outline and focus ring (0: 18).
     double radius = 0;
     // The card's paddings and the gaps between its parts, this many times their size.
@@ -479,6 +484,19 @@ public:
                                              const QModelIndex& index) const;
     // Paints the card of `index` alone into a pixmap `width` wide (a drag's picture).
     [[nodiscard]] QPixmap picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
+    // The card's cover as painted in a row painted in `rect`: its box, the picture it shows (null while
+    // the placeholder shows), the card's corner radius and the placeholder's icon, fill and ink. None for
+    // a card without a cover.
+    struct Cover {
+        QRect box;
+        QImage image;
+        double radius = 0;
+        QString icon;
+        QColor fill;
+        QColor ink;
+    };
+    [[nodiscard]] std::optional<Cover> coverOf(const QRect& rect, Qt::LayoutDirection direction,
+                                               const QModelIndex& index, qreal ratio) const;
 
     // Forgets every measure (the theme, language or text scale changed).
     void invalidate();
@@ -649,6 +667,8 @@ public:
     bool pressAction(const QString& key, const QString& actionId);
     // The box in the viewport of the card's button `actionId`, when the row is laid out.
     [[nodiscard]] std::optional<QRect> actionRect(const QString& key, const QString& actionId) const;
+    // The card's cover as painted now (its box in the viewport), when the row is laid out and has one.
+    [[nodiscard]] std::optional<VirtualCardDelegate::Cover> coverOf(const QString& key) const;
     // Lays the cards out in columns (`columnsFor` the width the cards are laid out in, at least 1), rows
     // top to bottom; without it, one card a row. That width is the viewport's less a scroll bar's whenever
     // one may show, so the columns stay the same as a bar comes and goes.

@@ -131,7 +131,9 @@ void ZeltoAssistantEdgeDock::paintEvent(QPaintEvent*) {
         path.lineTo(face.bottomRight());
     }
     path.closeSubpath();
-    painter.fillPath(path, palette.surfaceInset.isValid() ? palette.surfaceInset : palette.surface);
+    // The theme's high surface-container colour, else its surface colour.
+    const ColorScheme& scheme = design::theme().scheme;
+    painter.fillPath(path, scheme.surfaceContainerHigh.isValid() ? scheme.surfaceContainerHigh : scheme.surface);
     QColor border = palette.primary;
     border.setAlphaF(0.5);
     painter.setPen(QPen(border, hasFocus() ? 2.0 : 1.0));

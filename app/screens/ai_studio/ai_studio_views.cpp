@@ -250,21 +250,50 @@ void AiBadgeButton::paintContent(QPainter& painter) {
     painter.drawText(pill, Qt::AlignCenter, m_badge);
 }
 
+AiProfileButton::AiProfileButton(const QString& tooltip, QWidget* parent) : TapControl(parent) {
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    setFixedSize(48, 48);
+}
+
+void AiProfileButton::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStudioCard(painter, this, 24);
+    app_icons::paint(painter, QRectF(13, 13, 22, 22), u"person", page_text::color(page_text::Role::body));
+}
+
 AiChatFab::AiChatFab(const QString& label, QWidget* parent) : TapControl(parent) {
     setToolTip(label);
     setAccessibleName(label);
-    setFixedSize(56, 56);
+    setFixedSize(sizeHint());
+}
+
+void AiChatFab::setScale(double scale) {
+    if (scale > 0 && !qFuzzyCompare(scale, m_scale)) {
+        m_scale = scale;
+        setFixedSize(sizeHint());
+        update();
+    }
 }
 
 void AiChatFab::paintContent(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
+    const QRectF circle(kShadow, kShadow, diameter(), diameter());
+    // The soft shadow: rings fading out below the circle.
+    painter.setPen(Qt::NoPen);
+    for (int ring = kShadow; ring >= 1; --ring) {
+        painter.setBrush(QColor(0, 0, 0, 6));
+        painter.drawEllipse(circle.adjusted(-ring * 0.75, -ring * 0.5, ring * 0.75, ring));
+    }
+    QLinearGradient gradient(circle.topLeft(), circle.bottomRight());
     gradient.setColorAt(0, QColor(0xFF0F766E));
     gradient.setColorAt(1, QColor(0xFF1D4ED8));
     painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
     painter.setBrush(gradient);
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    app_icons::paint(painter, QRectF(15, 15, 26, 26), u"auto_awesome", Qt::white);
+    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    const double icon = 26 * m_scale;
+    app_icons::paint(painter, QRectF(circle.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), u"auto_awesome",
+                     Qt::white);
 }
 
 QuickActionBtn::QuickActionBtn(double scale, const QString& icon, const QString& label, const QColor& accent,

@@ -82,15 +82,37 @@ private:
     QString m_badge;
 };
 
-// The round "AI Chat" button over a page of its own: a teal-to-blue circle with a white sparkle.
+// The header's profile button: a 48 × 48 circle with a faint fill and border (the studio's glass card,
+// round) holding the person icon (22) in the body colour; a photo, when there is one, lies over it.
+class AiProfileButton final : public TapControl {
+    Q_OBJECT
+public:
+    AiProfileButton(const QString& tooltip, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+};
+
+// The round "AI Chat" button over a page of its own: a circle of 56 × the UI scale factor with a
+// diagonal teal-to-blue gradient, a light border and a soft shadow (drawn in a margin of kShadow around
+// it), and a white sparkle of 26 × the scale.
 class AiChatFab final : public TapControl {
     Q_OBJECT
 public:
     explicit AiChatFab(const QString& label, QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override { return {56, 56}; }
+    static constexpr int kShadow = 8;
+    // Follows the page's UI scale factor (its size with it).
+    void setScale(double scale);
+    [[nodiscard]] double scale() const { return m_scale; }
+    [[nodiscard]] int diameter() const { return qRound(56 * m_scale); }
+    [[nodiscard]] QSize sizeHint() const override { return {diameter() + 2 * kShadow, diameter() + 2 * kShadow}; }
 
 protected:
     void paintContent(QPainter& painter) override;
+
+private:
+    double m_scale = 1.0;
 };
 
 // One way to reach support: a tile 92 × scale wide, faintly filled and bordered in its accent, an

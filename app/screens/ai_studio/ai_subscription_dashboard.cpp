@@ -29,6 +29,7 @@
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "store/reactive.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/glass/surface_rules.h"
@@ -154,7 +155,7 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
             }
         });
         row->addWidget(m_bell);
-        auto* profile = new KivoIconButton(QStringLiteral("person"), studioCopy(QStringLiteral("Profile")), 48, 22, buttons);
+        auto* profile = new AiProfileButton(studioCopy(QStringLiteral("Profile")), buttons);
         profile->setObjectName(QStringLiteral("studio-profile"));
         // The stored profile photo over the person icon, when there is one.
         const QString photoAddress = main::appStore().userProfileImage().trimmed();
@@ -235,6 +236,14 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         }
         m_nav->setObjectName(QStringLiteral("studio-nav"));
         m_nav->setMaximumBarWidth(640);
+        // The selected tab on the theme's primary container colour at half opacity, over the bar's face
+        // (the container colour is itself a tint: it is laid on the face first).
+        m_nav->setSelectionTint([] {
+            const DesignContext& context = DesignContext::instance();
+            const QColor face = context.palette().surfaceElevated;
+            const QColor container = text_contrast::over(context.theme().scheme.primaryContainer, face);
+            return text_contrast::over(colors::withOpacity(container, 0.5), face);
+        });
         m_nav->setOuterMargin(QMargins(12, 4, 12, 8));
         m_nav->setSelectedIndex(0);
         const auto run = [this](int index) {
@@ -288,9 +297,14 @@ void AiSubscriptionDashboard::placeFab() {
     if (m_fab == nullptr) {
         return;
     }
+    if (auto* fab = qobject_cast<AiChatFab*>(m_fab)) {
+        fab->setScale(page_metrics::uiScale(window() != nullptr ? QSizeF(window()->size()) : QSizeF(size())));
+    }
     const int bottom = m_nav != nullptr ? m_nav->height() : 0;
-    const int x = layoutDirection() == Qt::RightToLeft ? 20 : width() - m_fab->width() - 20;
-    m_fab->move(x, height() - bottom - m_fab->height() - 16);
+    // The circle 20 from the end edge and 16 above the bar; its shadow in the margin around it.
+    const int shadow = AiChatFab::kShadow;
+    const int x = layoutDirection() == Qt::RightToLeft ? 20 - shadow : width() - m_fab->width() + shadow - 20;
+    m_fab->move(x, height() - bottom - m_fab->height() + shadow - 16);
     m_fab->raise();
 }
 

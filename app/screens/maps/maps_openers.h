@@ -23,6 +23,9 @@ inline constexpr char kExplorerUnavailable[] = "The project explorer is not avai
 using ProjectOpener = std::function<void(QWidget* from, const projects::Project& project, projects::ApiService* api)>;
 
 void setProjectOpener(ProjectOpener opener);
+// The tag under which a launch card hands its picture to the project page it opens, to fly into the
+// page's hero: "project_img_" and the project's id.
+[[nodiscard]] QString pictureTag(const projects::Project& project);
 // False when no opener is installed (nothing opens).
 bool openProject(QWidget* from, const projects::Project& project, projects::ApiService* api = nullptr);
 

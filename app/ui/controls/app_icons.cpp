@@ -421,6 +421,14 @@ const std::map<QString, Draw>& table() {
             p.drawPath(c);
             p.drawLine(QPointF(4, 4), QPointF(20, 20));
         });
+        // No network: the three arcs of a wireless signal over its dot, struck through.
+        add("wifi_arcs_off", [](QPainter& p) {
+            for (const double r : {4.5, 9.0, 13.5}) {
+                p.drawArc(QRectF(12 - r, 19 - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+            }
+            fillDot(p, {12, 19}, 1.6);
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        });
         add("hourglass_empty", [](QPainter& p) {
             p.drawLine(QPointF(6, 3.5), QPointF(18, 3.5));
             p.drawLine(QPointF(6, 20.5), QPointF(18, 20.5));

@@ -193,6 +193,31 @@ TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
     EXPECT_EQ(backend->mapsQuestions.size(), 1);
 }
 
+// The bubbles' width follows the screen, not the chat pane: a window 1100 wide (its pane, beside the
+// history, under 900) lets an answer grow to 720; a window 900 wide keeps it to 560.
+TEST_F(ChatPageTest, ABubbleIsAtMost720WideOnAScreenWiderThan900Else560) {
+    for (const auto& [width, widest] : {std::pair{1100, 720}, std::pair{900, 560}}) {
+        backend->replies.emplace_back([](const ChatSendRequest&) {
+            ChatSendResult result;
+            result.sessionId = QStringLiteral("s-1");
+            result.blocks = {ChatBlock::textBlock(QStringLiteral("A long answer about the market."))};
+            return result;
+        });
+        auto page = open(width);
+        page->state().setInput(QStringLiteral("Best ROI"));
+        page->state().sendComposer();
+        settleChatPage();
+        auto* list = page->findChild<ChatMessageList*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_LT(list->viewport()->width(), 900) << width;
+        int answer = 0;
+        for (QWidget* shell : page->findChildren<QWidget*>(QStringLiteral("chat-bubble-assistant"))) {
+            answer = std::max(answer, shell->width());
+        }
+        EXPECT_EQ(answer, widest) << width;
+    }
+}
+
 TEST_F(ChatPageTest, TheHistoryBesideAWidePageAndBehindAButtonOnANarrowOne) {
     ChatConversation villa;
     villa.id = QStringLiteral("c1");

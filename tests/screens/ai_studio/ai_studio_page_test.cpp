@@ -137,10 +137,17 @@ TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatB
     (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
     settleStudioPage();
     EXPECT_EQ(bell->badge(), QString()) << "no badge at 0";
+    auto* profile = pushed->findChild<AiProfileButton*>(QStringLiteral("studio-profile"));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->accessibleName(), QStringLiteral("Profile"));
     EXPECT_NE(pushed->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
     auto* fab = pushed->findChild<QWidget*>(QStringLiteral("studio-chat-fab"));
     ASSERT_NE(fab, nullptr);
     EXPECT_EQ(fab->accessibleName(), QStringLiteral("AI Chat"));
+    // 56 × the window's UI scale factor (1.25 for a window 900 high).
+    auto* chat = qobject_cast<AiChatFab*>(fab);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->diameter(), qRound(56 * page_metrics::uiScale(QSizeF(pushed->window()->size()))));
 }
 
 TEST_F(AiStudioPageTest, TheGridShowsSixToolsAndAStarTogglesTheFavouritesView) {

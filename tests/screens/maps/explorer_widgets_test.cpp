@@ -3,6 +3,7 @@
 // header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
 // description's toggle.
 #include "kivo/bars/liquid_bars.h"
+#include "kivo/content/picture_flight.h"
 #include "networks/network_test_support.h"
 #include "networks/projects/project_api_service.h"
 #include "networks/resource_api/api_client.h"
@@ -199,6 +200,50 @@ TEST(ProjectExplorerPage, ItRisesIntoPlaceAndItsBackButtonLeavesAfterItsMotion) 
     // Still shown while it leaves; gone (no navigator here: hidden) once its motion ends.
     QTRY_VERIFY_WITH_TIMEOUT(!host.page.isVisible(), 2000);
     EXPECT_FALSE(host.page.moving());
+}
+
+// A launch card hands its picture over under the project's tag: it flies into the hero once the hero is
+// built, the hero's own picture hidden until it lands; another project's picture, or a load that fails,
+// flies nothing.
+TEST(ProjectExplorerPage, ALaunchCardsPictureFliesIntoTheHeroWhenItIsThisProjects) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool fails;
+        bool flies;
+    };
+    for (const Case& c : {Case{"its own", "project_img_21023", false, true},
+                          Case{"another project's", "project_img_21024", false, false},
+                          Case{"a failed load", "project_img_21023", true, false}}) {
+        ProjectExplorerState::Loaders use = loaders();
+        if (c.fails) {
+            use.documents = [](const boost::json::object&, const projects::Project&,
+                               const project_files::NetworkBundle&) -> QList<MaskedFileItem> {
+                throw std::runtime_error("unreadable documents");
+            };
+        }
+        QImage card(64, 40, QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::darkCyan);
+        picture_flight::depart({QString::fromLatin1(c.tag), card, QRect(20, 40, 320, 200), 18, {}, {}, {}});
+        ProjectExplorerPage page(explorerProject(), std::move(use));
+        page.resize(1100, 860);
+        page.show();
+        page.playEntrance();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().loading(), 2000);
+        QApplication::processEvents();
+        EXPECT_EQ(page.pictureFlying(), c.flies) << c.name;
+        if (!c.flies) {
+            continue;
+        }
+        auto* gallery = page.findChild<project_explorer_page::HeroGallery*>();
+        ASSERT_NE(gallery, nullptr);
+        ASSERT_NE(gallery->picture(), nullptr);
+        EXPECT_FALSE(gallery->picture()->isVisibleTo(gallery)) << "the hero waits under the flight";
+        EXPECT_TRUE(gallery->picture()->sizePolicy().retainSizeWhenHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!page.pictureFlying(), 2000);
+        EXPECT_TRUE(gallery->picture()->isVisibleTo(gallery)) << "landed";
+        EXPECT_FALSE(gallery->picture()->sizePolicy().retainSizeWhenHidden());
+    }
 }
 
 TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {

@@ -1,5 +1,6 @@
 // The filter panel, the launches page and the market pages offscreen, at 1099 and 1100 pixels, driven by
 // the names a user reads.
+#include "kivo/content/picture_flight.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_search_field.h"
@@ -308,8 +309,13 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
                         QList<projects::Project>{launch("t-1", "Marina Vista", "available", "Dubai Marina"),
                                                  launch("t-2", "Creek Edge", "launch", "Creek Harbour")}};
     QList<projects::Project> opened;
+    // What the opened page would take: the card's picture under the project's tag.
+    std::optional<picture_flight::Departure> handed;
     maps::LaunchesListPage page(std::make_unique<maps::LaunchesListState>(launches.fetcher()),
-                                {[&](QWidget*, const projects::Project& p) { opened.append(p); }});
+                                {[&](QWidget*, const projects::Project& p) {
+                                    opened.append(p);
+                                    handed = picture_flight::take(QStringLiteral("project_img_") + p.stableId());
+                                }});
     page.resize(width, 800);
     page.show();
     QApplication::processEvents();
@@ -357,6 +363,14 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     list->openCurrent();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().stableId(), QStringLiteral("t-2"));
+    // No picture: its placeholder flies, from the card's cover.
+    ASSERT_TRUE(handed.has_value());
+    const std::optional<VirtualCardDelegate::Cover> cover = list->coverOf(QStringLiteral("t-2"));
+    ASSERT_TRUE(cover.has_value());
+    EXPECT_EQ(handed->from, QRect(list->viewport()->mapToGlobal(cover->box.topLeft()), cover->box.size()));
+    EXPECT_FALSE(handed->from.isEmpty());
+    EXPECT_TRUE(handed->image.isNull());
+    EXPECT_EQ(handed->icon, QStringLiteral("apartment"));
 
     // The search's clear button empties the text and fades out over 150 ms.
     auto* search = page.findChild<ZeltoOverlaySearchField*>(QStringLiteral("LaunchesSearch"));

@@ -70,11 +70,12 @@ void ChatBubbleShell::paintEvent(QPaintEvent* /*event*/) {
     painter.drawPath(path);
 }
 
-ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWidth, bool enabled, QWidget* parent)
+ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWidth, int screenWidth, bool enabled,
+                       QWidget* parent)
     : QWidget(parent) {
     const ChatMessage& message = state.message(index);
     m_user = !message.pending && message.role == QLatin1String("user");
-    const int maxWidth = std::min(ChatMessageListState::bubbleMaxWidth(listWidth), std::max(120, listWidth - 24));
+    const int maxWidth = std::min(ChatMessageListState::bubbleMaxWidth(screenWidth), std::max(120, listWidth - 24));
     const AssistantViewContext context = AssistantViewContext::current(maxWidth - 2 * kBubblePadding);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 12, 4);

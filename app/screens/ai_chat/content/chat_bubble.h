@@ -14,7 +14,10 @@ class ChatBubble final : public QWidget {
 
 public:
     // The bubble of message `index` for a list `listWidth` wide; `enabled` is false while the page is busy.
-    ChatBubble(const ChatMessageListState& state, int index, int listWidth, bool enabled, QWidget* parent = nullptr);
+    // At most 720 wide on a screen (the window) wider than 900, else 560, and never wider than the list
+    // leaves (its width less 24).
+    ChatBubble(const ChatMessageListState& state, int index, int listWidth, int screenWidth, bool enabled,
+               QWidget* parent = nullptr);
 
     [[nodiscard]] ChatBlocksView* blocksView() const { return m_blocks; }
     [[nodiscard]] bool isUser() const { return m_user; }

@@ -264,7 +264,9 @@ QWidget* ChatMessageList::build(int item) {
     QWidget* widget = nullptr;
     switch (shown.kind) {
         case Kind::bubble: {
-            auto* bubble = new ChatBubble(m_state, shown.message, viewport()->width(), !m_state.busy(), m_canvas);
+            // The width rule follows the screen (the window), the fit the list.
+            const int screen = window() != nullptr ? window()->width() : viewport()->width();
+            auto* bubble = new ChatBubble(m_state, shown.message, viewport()->width(), screen, !m_state.busy(), m_canvas);
             if (shown.message == m_state.lastUserIndex()) {
                 bubble->setObjectName(QStringLiteral("chat-anchor"));
             }

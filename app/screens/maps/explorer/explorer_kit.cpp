@@ -304,9 +304,11 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
         placeholder->setObjectName(QStringLiteral("hero_gallery_placeholder"));
         placeholder->setAccessibleName(DesignContext::instance().copy(QStringLiteral("No images available.")));
         grid->addWidget(placeholder, 0, 0);
+        m_picture = placeholder;
         return;
     }
     m_image = new project_details::CoverImage(m_images.front(), 0, this);
+    m_picture = m_image;
     m_image->setBrokenLook(true);
     grid->addWidget(m_image, 0, 0);
     // The controls ride over the image at its bottom edge.
@@ -386,6 +388,7 @@ void HeroGallery::refresh() {
         grid->replaceWidget(m_image, image);
         m_image->deleteLater();
         m_image = image;
+        m_picture = image;
         image->lower();
     }
 }

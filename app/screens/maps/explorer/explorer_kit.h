@@ -157,10 +157,13 @@ public:
     // A layer over the images and under the gallery's own controls (a shade that keeps texts laid over
     // the gallery readable); it takes no pointer input.
     void addUnderlay(QWidget* layer);
+    // What the gallery shows under its controls: the page's image, or the placeholder.
+    [[nodiscard]] QWidget* picture() const { return m_picture; }
 
 private:
     void refresh();
     QStringList m_images;
+    QWidget* m_picture = nullptr;
     QWidget* m_bar = nullptr;
     int m_current = 0;
     project_details::CoverImage* m_image = nullptr;

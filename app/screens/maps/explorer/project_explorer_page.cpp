@@ -14,6 +14,7 @@
 #include "screens/maps/explorer/project_details_sheet.h"
 #include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/filters/filter_controls.h"
+#include "screens/maps/maps_openers.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/frame_animation.h"
@@ -29,11 +30,14 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace project_explorer_page {
 namespace {
@@ -202,7 +206,30 @@ void ProjectExplorerPage::close() {
 }
 
 void ProjectExplorerPage::playEntrance() {
+    m_arrival = picture_flight::take(maps_openers::pictureTag(m_state->project()));
+    if (m_arrival) {
+        // A hero built later than this has nothing to fly in.
+        QPointer<ProjectExplorerPage> self(this);
+        QTimer::singleShot(1000, this, [self] {
+            if (self) {
+                self->m_arrival.reset();
+            }
+        });
+    }
     animate(true, {});
+    landPicture();
+}
+
+void ProjectExplorerPage::landPicture() {
+    if (!m_arrival || m_state->loading() || !m_state->error().isEmpty() || !m_gallery || m_gallery->picture() == nullptr) {
+        if (!m_state->loading()) {
+            // A failed load shows no hero.
+            m_arrival.reset();
+        }
+        return;
+    }
+    const picture_flight::Departure departure = *std::exchange(m_arrival, std::nullopt);
+    m_flight = picture_flight::fly(departure, m_gallery->picture(), std::chrono::milliseconds(kEnterMs));
 }
 
 void ProjectExplorerPage::animate(bool entering, std::function<void()> done) {
@@ -304,6 +331,7 @@ QWidget* ProjectExplorerPage::hero(QWidget* parent, bool desktop) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     auto* gallery = new HeroGallery(m_state->images(), box);
+    m_gallery = gallery;
     grid->addWidget(gallery, 0, 0, 3, 1);
     // The texts lie over the images' lower part, above the gallery's own controls.
     auto* texts = new QWidget(box);
@@ -412,6 +440,9 @@ void ProjectExplorerPage::redraw() {
     m_headerClip = nullptr;
     m_heroBox = nullptr;
     m_pinned = nullptr;
+    m_gallery = nullptr;
+    // A picture handed over by the card that opened the page flies into the hero once it is built.
+    const auto landing = qScopeGuard([this] { landPicture(); });
     auto* content = new QWidget(m_body);
     content->setObjectName(m_desktop ? QStringLiteral("explorer_desktop") : QStringLiteral("explorer_phone"));
     outer->addWidget(content);

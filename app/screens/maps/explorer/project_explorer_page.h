@@ -6,12 +6,16 @@
 // ninths and the tabs the right four. A failed load shows its text alone.
 #pragma once
 
+#include "kivo/content/picture_flight.h"
 #include "services/maps/project_explorer_state.h"
+
+#include <QPointer>
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FrameAnimation;
 class QStackedWidget;
@@ -23,6 +27,8 @@ class ApiService;
 }
 
 namespace project_explorer_page {
+
+class HeroGallery;
 
 class ProjectExplorerPage final : public QWidget {
     Q_OBJECT
@@ -47,7 +53,11 @@ public:
 
     // The entrance of a pushed page: 380 ms, a fade in while it rises from 4 % of its height below; its
     // own back button leaves the same way in reverse in 280 ms. Nothing moves under reduced motion.
+    // A launch card that opened the page handed over its picture (maps_openers::pictureTag): it flies
+    // from the card into the hero over the same 380 ms, as soon as the hero is built (within a second of
+    // the entrance; later, or when the load fails, nothing flies).
     void playEntrance();
+    [[nodiscard]] bool pictureFlying() const { return m_flight != nullptr; }
     [[nodiscard]] bool moving() const { return m_motion != nullptr; }
 
 protected:
@@ -62,6 +72,7 @@ private:
     void setHeaderHeight(int height);
     void placeBody();
     void animate(bool entering, std::function<void()> done);
+    void landPicture();
 
     std::shared_ptr<projects::ApiService> m_api;
     ProjectExplorerState* m_state;
@@ -79,6 +90,10 @@ private:
     double m_rise = 0;  // the body's offset below its place, as a share of the page's height
     FrameAnimation* m_motion = nullptr;
     bool m_leaving = false;
+    // The card's picture waiting for the hero, and the flight once it started.
+    std::optional<picture_flight::Departure> m_arrival;
+    QPointer<QWidget> m_flight;
+    QPointer<HeroGallery> m_gallery;
 };
 
 }  // namespace project_explorer_page

@@ -1,6 +1,7 @@
 // The maps shell's "Launches" tab.
 #include "screens/maps/launches/launches_list_page.h"
 
+#include "kivo/content/picture_flight.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
@@ -244,6 +245,13 @@ void LaunchesListPage::build() {
     connect(p.list, &VirtualList::opened, this, [this](const QString& key) {
         for (const projects::Project& project : m_state->items()) {
             if (project.stableId() == key) {
+                // The card's picture is handed to the page it opens, to fly into its hero.
+                VirtualList* list = m_parts->list;
+                if (const std::optional<VirtualCardDelegate::Cover> cover = list->coverOf(key)) {
+                    picture_flight::depart({maps_openers::pictureTag(project), cover->image,
+                                            QRect(list->viewport()->mapToGlobal(cover->box.topLeft()), cover->box.size()),
+                                            cover->radius, cover->icon, cover->fill, cover->ink});
+                }
                 if (m_options.openProject) {
                     m_options.openProject(this, project);
                 } else if (!maps_openers::openProject(this, project)) {
@@ -328,7 +336,8 @@ void LaunchesListPage::redraw() {
             if (p.errorBox->findChildren<ErrorState*>().isEmpty()) {
                 auto* error = new ErrorState(tr_(QStringLiteral("Failed to load")), [this] { m_state->refresh(); },
                                              p.errorBox);
-                error->setIcon(QStringLiteral("cloud_off"));
+                // The no-network icon.
+                error->setIcon(QStringLiteral("wifi_arcs_off"));
                 p.errorBox->layout()->addWidget(error);
                 static_cast<QVBoxLayout*>(p.errorBox->layout())->addStretch(1);
             }

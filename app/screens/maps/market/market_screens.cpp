@@ -98,6 +98,9 @@ VirtualCard buildingCard(const MarketBuilding& building, int index) {
     // Each cell is 168 high with its figures at its bottom.
     card.factsAtBottom = true;
     card.minHeight = kBuildingCellHeight;
+    // On the standard glass panel, its radius by the panel rule.
+    card.glassFace = true;
+    card.radius = surface_rules::panelRadius(std::nullopt, std::nullopt, ZeltoSurfaceRole::overview, 28.0);
     QStringList figures;
     for (const VirtualCardTile& fact : card.facts) {
         figures.append(fact.value + QLatin1Char(' ') + fact.label);
