@@ -203,21 +203,23 @@ void VirtualList::placeSelectable() {
     const bool holding = std::any_of(m_selectables.begin(), m_selectables.end(), [pressed](const QPointer<QLabel>& label) {
         return label && label->hasFocus() && (pressed || label->hasSelectedText());
     });
-    // A selection being made or copied keeps its card (the pointer may cross other cards); else the card under the pointer, else the current one
-    // while the list or a label holds the focus.
+    // A selection being made or copied keeps its card (the pointer may cross other cards); else the card
+    // under the pointer, else the current one while the list or a label holds the focus.
     QString key;
-    if (holding && m_model->rowOf(m_selectableKey)) {
+    std::optional<int> row;
+    if (holding && (row = m_model->rowOf(m_selectableKey))) {
         key = m_selectableKey;
     } else if (!m_hoverKey.isEmpty()) {
         key = m_hoverKey;
-    } else if (focused() && m_model->rowOf(m_selectableKey)) {
+        row = m_model->rowOf(key);
+    } else if (focused() && (row = m_model->rowOf(m_selectableKey))) {
         key = m_selectableKey;
-    } else if (hasFocus()) {
+    } else if (hasFocus() && currentIndex().isValid()) {
         key = currentKey();
+        row = currentIndex().row();
     }
     std::vector<VirtualCardDelegate::SelectableText> texts;
-    if (const std::optional<int> row = key.isEmpty() || m_dragging ? std::nullopt : m_model->rowOf(key);
-        row && m_model->card(*row).hoverScale == 1.0) {
+    if (row && !m_dragging && m_model->card(*row).hoverScale == 1.0) {
         const QModelIndex index = m_model->index(*row);
         if (const QRect rect = visualRect(index); rect.isValid()) {
             texts = m_delegate->selectableTextsOf(rect, layoutDirection(), index);

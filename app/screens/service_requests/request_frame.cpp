@@ -9,6 +9,7 @@
 #include "screens/service_requests/wizard_kit.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -147,11 +148,13 @@ void RequestIconTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QColor accent = m_accent.isValid() ? m_accent : design::palette().primary;
-    painter.setBrush(colors::withOpacity(accent, 0.14));
+    const QColor tint = colors::withOpacity(accent, 0.14);
+    painter.setBrush(tint);
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
     const double inset = width() * 0.26;
-    app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon,
-                     page_text::readable(accent, design::palette().surfaceCard, 3.0));
+    // The glyph held at 3:1 on the tint it stands on (a margin over it: antialiasing softens thin strokes).
+    const QColor fill = text_contrast::over(tint, design::palette().surfaceCard);
+    app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon, page_text::readable(accent, fill, 3.3));
 }
 
 WidthSwitch::WidthSwitch(int rowWidth, int rowGap, int columnGap, QWidget* parent)
@@ -312,7 +315,7 @@ QWidget* emptyPanel(const QString& icon, const QString& title, const QString& me
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     column->addWidget(heading);
     // Smaller, dimmed to 70 % (held at 4.5:1 on the panel).
-    auto* text = page_text::label(message, page_text::Role::secondary, panel, true);
+    auto* text = page_text::label(message, page_text::Role::caption, panel, true);
     if (auto* fitting = dynamic_cast<FittingLabel*>(text)) {
         fitting->followColour([] {
             const KivoPalette& palette = design::palette();
