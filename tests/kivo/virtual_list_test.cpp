@@ -975,6 +975,86 @@ TEST_F(VirtualListTest, AHoveredCardGrowsToItsHoverScaleOnTheClockAndBackWhenLef
     EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.0);
 }
 
+// A selectable text is painted like any other, and on the card under the pointer (else the current one
+// while the list holds the focus) a selectable label with it stands in its box: one card's labels at a
+// time, kept while a selection in them is being copied, none on a card without such texts.
+TEST_F(VirtualListTest, SelectableTextsStandAsLabelsOnTheCardUnderThePointerOrTheFocus) {
+    std::vector<VirtualCard> rows = numbered(3);
+    for (int i = 0; i < 2; ++i) {
+        VirtualCardLine message{QStringLiteral("Message %1: a long reply that wraps over several lines of the card's width.").arg(i), {}, 1000, true};
+        message.selectable = true;
+        rows[static_cast<std::size_t>(i)].lines.push_back(message);
+        VirtualCardLine phone{QStringLiteral("+971 50 000 000%1").arg(i), {}, 1, true, true};
+        phone.selectable = true;
+        rows[static_cast<std::size_t>(i)].linesAfterActions.push_back(phone);
+    }
+    VirtualList* list = showList(rows);
+    const auto hoverAt = [list](const QString& key) {
+        const QPointF at = key.isEmpty() ? QPointF(-5, -5) : QRectF(list->rowRect(key)).center();
+        QHoverEvent move(key.isEmpty() ? QEvent::HoverLeave : QEvent::HoverMove, at, at, at);
+        QApplication::sendEvent(list->viewport(), &move);
+        settle(3);
+    };
+    const auto texts = [list] {
+        QStringList shown;
+        for (const QLabel* label : list->selectableLabels()) {
+            shown << (label->isVisible() ? label->text() : QStringLiteral("hidden"));
+        }
+        return shown;
+    };
+    list->clearFocus();
+    hoverAt(QString());
+    EXPECT_TRUE(list->selectableLabels().empty()) << "no label before a card is pointed at or focused";
+
+    hoverAt(QStringLiteral("0"));
+    ASSERT_EQ(texts(), (QStringList{rows[0].lines.back().text, rows[0].linesAfterActions.back().text}));
+    for (const QLabel* label : list->selectableLabels()) {
+        EXPECT_TRUE(list->rowRect(QStringLiteral("0")).contains(label->geometry())) << label->text().toStdString();
+        EXPECT_TRUE(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        EXPECT_TRUE(label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    }
+    EXPECT_TRUE(list->selectableLabels()[0]->wordWrap());
+    EXPECT_GT(list->selectableLabels()[0]->height(), 2 * list->selectableLabels()[0]->fontMetrics().lineSpacing() - 1)
+        << "the message's box holds its wrapped lines";
+    EXPECT_EQ(list->selectableLabels()[1]->layoutDirection(), Qt::LeftToRight) << "the phone reads left to right";
+
+    hoverAt(QStringLiteral("1"));
+    EXPECT_EQ(list->selectableKey(), QStringLiteral("1"));
+    EXPECT_EQ(texts(), (QStringList{rows[1].lines.back().text, rows[1].linesAfterActions.back().text}));
+
+    // A selection in the labels keeps them where they are while the pointer crosses other cards.
+    QLabel* phone = list->selectableLabels()[1];
+    phone->setFocus();
+    phone->setSelection(0, 4);
+    settle(3);
+    hoverAt(QStringLiteral("2"));
+    EXPECT_EQ(list->selectableKey(), QStringLiteral("1"));
+    EXPECT_EQ(phone->selectedText(), QStringLiteral("+971"));
+
+    phone->setSelection(0, 0);
+    hoverAt(QStringLiteral("0"));
+    hoverAt(QStringLiteral("2"));
+    EXPECT_TRUE(list->selectableLabels().empty()) << "a card without selectable texts has none";
+
+    // By keyboard: the current card's labels while the list has the focus, next in the Tab order.
+    hoverAt(QString());
+    list->setCurrentKey(QStringLiteral("0"));
+    list->setFocus();
+    settle(3);
+    EXPECT_EQ(list->selectableKey(), QStringLiteral("0"));
+    ASSERT_EQ(list->selectableLabels().size(), 2U);
+    QTest::keyClick(list, Qt::Key_Tab);
+    settle(3);
+    EXPECT_EQ(QApplication::focusWidget(), list->selectableLabels()[0])
+        << "Tab goes from the list to the message";
+    EXPECT_EQ(list->selectableKey(), QStringLiteral("0")) << "kept while one of its labels has the focus";
+
+    list->setLayoutDirection(Qt::RightToLeft);
+    settle(3);
+    ASSERT_FALSE(list->selectableLabels().empty());
+    EXPECT_TRUE(list->selectableLabels()[1]->alignment().testFlag(Qt::AlignRight)) << "held at the start edge in Arabic";
+}
+
 TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {
     for (const char* language : {"en", "ar"}) {
         DesignContext::instance().setLanguageCode(QString::fromLatin1(language));

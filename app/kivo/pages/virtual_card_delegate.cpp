@@ -406,6 +406,8 @@ struct VirtualCardDelegate::Layout {
         std::vector<VirtualCardSpan> spans;
         // A title in the medium title style (the card's `titleMedium`).
         bool mediumTitle = false;
+        // Stands as a selectable label while its card is under the pointer or the focus.
+        bool selectable = false;
     };
     struct Box {
         QRect box;
@@ -991,6 +993,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                   line.text, {}, true, false, count, line.leftToRight};
                 text.bold = true;
                 text.large = true;
+                text.selectable = line.selectable;
                 layout->texts.push_back(std::move(text));
                 y += count * largeMetrics.lineSpacing();
                 return;
@@ -1009,6 +1012,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                  shown, line.icon, line.strong, false, count, line.leftToRight, false,
                                                  line.tone, line.iconTone});
             layout->texts.back().spans = line.spans;
+            layout->texts.back().selectable = line.selectable && line.spans.empty();
             if (trailingWidth > 0) {
                 // After the text as it reads: beside its (last) line's end, not the box's far edge.
                 const int natural = std::min(textWidth, count > 1 ? textWidth : body.horizontalAdvance(shown) + 1);
@@ -2242,6 +2246,41 @@ std::optional<VirtualCardDelegate::Cover> VirtualCardDelegate::coverOf(const QRe
                  pictureOf(card.cover->picture, ratio, false), card.radius > 0 ? card.radius : kRadius,
                  card.cover->picture.icon, theme.palette.surfaceInset,
                  text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary})};
+}
+
+std::vector<VirtualCardDelegate::SelectableText> VirtualCardDelegate::selectableTextsOf(const QRect& rect, Qt::LayoutDirection direction,
+                                                                                       const QModelIndex& index) const {
+    std::vector<SelectableText> shown;
+    if (!index.isValid()) {
+        return shown;
+    }
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
+    const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
+    const QRect cardRect = cardBox(rect, layout.height, direction);
+    const AppTheme& theme = design::theme();
+    const Fonts& f = fonts();
+    // The face and the colours the card's texts are painted in (paint).
+    const QColor plainSurface = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
+    const QColor surface = card.accentFace && card.accent.isValid()
+                               ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface)
+                               : plainSurface;
+    const QColor strongText = text_contrast::readableOn(surface, {theme.palette.textPrimary, theme.scheme.onSurface});
+    const QColor mutedText = text_contrast::readableOn(surface, {theme.palette.textSecondary, theme.palette.textPrimary});
+    for (const Layout::Text& text : layout.texts) {
+        if (!text.selectable || text.text.isEmpty()) {
+            continue;
+        }
+        QFont font = text.large ? (text.bold ? f.largeHeavy : f.large) : f.body;
+        if (!text.large && (text.bold || text.tone.isValid())) {
+            font.setWeight(text.bold ? QFont::Bold : QFont::DemiBold);
+        }
+        const QColor ink = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
+                           : text.strong       ? strongText
+                                               : mutedText;
+        shown.push_back(SelectableText{mirrored(text.box.translated(cardRect.topLeft()), cardRect, direction), text.text, font, ink,
+                                       surface, text.leftToRight, text.lines > 1});
+    }
+    return shown;
 }
 
 QPixmap VirtualCardDelegate::picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const {

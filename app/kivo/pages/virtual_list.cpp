@@ -8,12 +8,14 @@
 #include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "locale/text_direction.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QEasingCurve>
 #include <QHoverEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollArea>
@@ -27,6 +29,39 @@
 #include <utility>
 
 // ---- VirtualList -----------------------------------------------------------------------------------
+
+namespace {
+
+// A card's selectable text: on the card's own face (read from the card, not from the style sheets
+// around the list), in the ink the card paints the text in.
+class SelectableCardText final : public QLabel {
+public:
+    explicit SelectableCardText(QWidget* parent) : QLabel(parent) {}
+    void setLook(const QColor& face, const QColor& ink) {
+        if (face == m_face && ink == m_ink) {
+            return;
+        }
+        m_face = face;
+        m_ink = ink;
+        setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;}").arg(ink.name(QColor::HexArgb)));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), m_face);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_face;
+    QColor m_ink;
+};
+
+}  // namespace
 
 VirtualList::VirtualList(QWidget* parent)
     : QListView(parent),
@@ -107,7 +142,21 @@ VirtualList::VirtualList(QWidget* parent)
         m_delegate->invalidate();
         scheduleDelayedItemsLayout();
         viewport()->update();
+        schedulePlaceSelectable();
     });
+    // The selectable labels follow the focus: onto the current card when the list takes it, away when
+    // it leaves the list and them.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto ours = [this](QWidget* widget) {
+            return widget != nullptr && (widget == this || std::any_of(m_selectables.begin(), m_selectables.end(),
+                                                                       [widget](const QPointer<QLabel>& label) { return label == widget; }));
+        };
+        if (ours(old) || ours(now)) {
+            schedulePlaceSelectable();
+        }
+    });
+    connect(m_model, &VirtualListModel::rowsSettled, this, &VirtualList::schedulePlaceSelectable);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &VirtualList::schedulePlaceSelectable);
 }
 
 VirtualList::~VirtualList() {
@@ -121,6 +170,107 @@ void VirtualList::currentChanged(const QModelIndex& current, const QModelIndex& 
     QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
     if (m_accessibility != nullptr) {
         m_accessibility->tellCurrent(current);
+    }
+    schedulePlaceSelectable();
+}
+
+std::vector<QLabel*> VirtualList::selectableLabels() const {
+    std::vector<QLabel*> labels;
+    for (const QPointer<QLabel>& label : m_selectables) {
+        if (label) {
+            labels.push_back(label);
+        }
+    }
+    return labels;
+}
+
+void VirtualList::schedulePlaceSelectable() {
+    if (m_selectableDue) {
+        return;
+    }
+    m_selectableDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_selectableDue = false;
+        placeSelectable();
+    });
+}
+
+void VirtualList::placeSelectable() {
+    const auto focused = [this] {
+        return std::any_of(m_selectables.begin(), m_selectables.end(), [](const QPointer<QLabel>& label) { return label && label->hasFocus(); });
+    };
+    const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
+    const bool holding = std::any_of(m_selectables.begin(), m_selectables.end(), [pressed](const QPointer<QLabel>& label) {
+        return label && label->hasFocus() && (pressed || label->hasSelectedText());
+    });
+    // A selection being made or copied keeps its card (the pointer may cross other cards); else the card
+    // under the pointer, else the current one while the list or a label holds the focus.
+    QString key;
+    std::optional<int> row;
+    if (holding && (row = m_model->rowOf(m_selectableKey))) {
+        key = m_selectableKey;
+    } else if (!m_hoverKey.isEmpty()) {
+        key = m_hoverKey;
+        row = m_model->rowOf(key);
+    } else if (focused() && (row = m_model->rowOf(m_selectableKey))) {
+        key = m_selectableKey;
+    } else if (hasFocus() && currentIndex().isValid()) {
+        key = currentKey();
+        row = currentIndex().row();
+    }
+    std::vector<VirtualCardDelegate::SelectableText> texts;
+    if (row && !m_dragging && m_model->card(*row).hoverScale == 1.0) {
+        const QModelIndex index = m_model->index(*row);
+        if (const QRect rect = visualRect(index); rect.isValid()) {
+            texts = m_delegate->selectableTextsOf(rect, layoutDirection(), index);
+        }
+    }
+    m_selectableKey = texts.empty() ? QString() : key;
+    while (m_selectables.size() > texts.size()) {
+        if (QLabel* gone = m_selectables.back()) {
+            gone->hide();
+            gone->deleteLater();
+        }
+        m_selectables.pop_back();
+    }
+    QWidget* before = this;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const VirtualCardDelegate::SelectableText& text = texts[i];
+        if (i >= m_selectables.size() || !m_selectables[i]) {
+            auto* label = new SelectableCardText(viewport());
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            // Reached by Tab from the list as well (a selectable label alone takes the focus on a click only).
+            label->setFocusPolicy(Qt::StrongFocus);
+            label->setContentsMargins(0, 0, 0, 0);
+            label->setMargin(0);
+            label->setIndent(0);
+            if (i < m_selectables.size()) {
+                m_selectables[i] = label;
+            } else {
+                m_selectables.emplace_back(label);
+            }
+        }
+        QLabel* label = m_selectables[i];
+        if (label->text() != text.text) {
+            label->setText(text.text);
+        }
+        if (label->font() != text.font) {
+            label->setFont(text.font);
+        }
+        static_cast<SelectableCardText*>(label)->setLook(text.surface, text.ink);
+        if (label->wordWrap() != text.wraps) {
+            label->setWordWrap(text.wraps);
+        }
+        // Painted the same way: in the text's own direction (a number left to right), held at the
+        // interface's start edge.
+        label->setLayoutDirection(text.leftToRight ? Qt::LeftToRight : text_direction::paragraph(text.text, layoutDirection()));
+        const Qt::Alignment edge = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        label->setAlignment(edge | Qt::AlignAbsolute | (text.wraps ? Qt::AlignTop : Qt::AlignVCenter));
+        label->setGeometry(text.box);
+        label->show();
+        QWidget::setTabOrder(before, label);
+        before = label;
     }
 }
 
@@ -171,6 +321,7 @@ void VirtualList::hoverTo(const QString& key) {
         return;
     }
     m_hoverKey = key;
+    schedulePlaceSelectable();
     for (HoverProgress& progress : m_hoverProgress) {
         progress.from = progress.now;
         progress.to = 0;
@@ -487,6 +638,7 @@ void VirtualList::scrollContentsBy(int dx, int dy) {
     }
     if (dy != 0) {
         measureShown();
+        schedulePlaceSelectable();
     }
 }
 
@@ -512,6 +664,7 @@ void VirtualList::doItemsLayout() {
             setMaximumHeight(most);
         }
     }
+    schedulePlaceSelectable();
     if (m_growsWithRows) {
         // Room for the placeholder when there are no rows.
         const int rows = m_model->rowCount() > 0 ? contentsSize().height() : (m_placeholder.isEmpty() ? 0 : 64);
@@ -832,4 +985,5 @@ void VirtualList::resizeEvent(QResizeEvent* event) {
         scheduleDelayedItemsLayout();
     }
     viewport()->update();
+    schedulePlaceSelectable();
 }

@@ -8,6 +8,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QListView>
@@ -25,6 +26,7 @@
 #include <vector>
 
 class FrameAnimation;
+class QLabel;
 class QTimer;
 class VirtualListAccessibility;
 
@@ -73,6 +75,11 @@ struct VirtualCardLine {
     // The index of one of the card's actions that stands on a row of its own under this line, at its
     // start, instead of in the footer (each recording's button under its own lines); -1: none.
     int action = -1;
+    // The text can be selected and copied: on the card under the pointer, else on the current card while
+    // the list or one of these texts holds the focus, a selectable label with the text stands in its box
+    // (one card's labels at a time: the list stays virtual). For a text shown whole (no ellipsis). Off by
+    // default.
+    bool selectable = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -482,6 +489,19 @@ public:
     // Every button (corner first) of the row painted in `rect`, with its box.
     [[nodiscard]] std::vector<Hit> actionsOf(const QRect& rect, Qt::LayoutDirection direction,
                                              const QModelIndex& index) const;
+    // A selectable text of the row painted in `rect` (VirtualCardLine::selectable) with its box in the
+    // viewport and the look it is painted in: its font, its colour and the card's face under it.
+    struct SelectableText {
+        QRect box;
+        QString text;
+        QFont font;
+        QColor ink;
+        QColor surface;
+        bool leftToRight = false;
+        bool wraps = false;
+    };
+    [[nodiscard]] std::vector<SelectableText> selectableTextsOf(const QRect& rect, Qt::LayoutDirection direction,
+                                                                const QModelIndex& index) const;
     // Paints the card of `index` alone into a pixmap `width` wide (a drag's picture).
     [[nodiscard]] QPixmap picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
     // The card's cover as painted in a row painted in `rect`: its box, the picture it shows (null while
@@ -654,6 +674,10 @@ public:
     [[nodiscard]] std::optional<QRect> actionBox(const QString& key, const QString& name) const;
     // The key of the card under the pointer (empty when none).
     [[nodiscard]] const QString& hoveredKey() const { return m_hoverKey; }
+    // The card whose selectable texts stand as labels now (empty when none), and those labels in the
+    // order of the card's texts.
+    [[nodiscard]] const QString& selectableKey() const { return m_selectableKey; }
+    [[nodiscard]] std::vector<QLabel*> selectableLabels() const;
     // The scale the card of `key` is drawn at now (1 unless it has a hover scale and is, or was just, hovered).
     [[nodiscard]] double scaleOf(const QString& key) const;
     // The region of the viewport being painted (during a paint).
@@ -770,6 +794,10 @@ private:
     void placeHeader();
     // Paints again the rows in view whose picture is `address`.
     void repaintPicture(const QString& address);
+    // Puts the selectable labels over the card they belong on now (on the next turn: never inside the
+    // event that moved them), and does it.
+    void schedulePlaceSelectable();
+    void placeSelectable();
 
     VirtualListModel* m_model;
     VirtualCardDelegate* m_delegate;
@@ -798,6 +826,9 @@ private:
     int m_headerHeight = 0;
     bool m_headerDue = false;
     QString m_hoverKey;
+    QString m_selectableKey;
+    std::vector<QPointer<QLabel>> m_selectables;
+    bool m_selectableDue = false;
     QHash<QString, HoverProgress> m_hoverProgress;
     FrameAnimation* m_hoverMotion;
 };

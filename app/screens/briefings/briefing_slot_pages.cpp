@@ -239,8 +239,8 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(0, 0, 0, 0);
     figureRow->setSpacing(10);
-    m_stats = {new BriefingStatCard(QStringLiteral("event_available"), design::context().copy(QStringLiteral("Upcoming")), colors::argb(kUpcoming), figures),
-               new BriefingStatCard(QStringLiteral("restart_alt"), design::context().copy(QStringLiteral("Past")), colors::argb(kPast), figures),
+    m_stats = {new BriefingStatCard(QStringLiteral("upcoming_tray"), design::context().copy(QStringLiteral("Upcoming")), colors::argb(kUpcoming), figures),
+               new BriefingStatCard(QStringLiteral("history"), design::context().copy(QStringLiteral("Past")), colors::argb(kPast), figures),
                new BriefingStatCard(QStringLiteral("space_dashboard"), design::context().copy(QStringLiteral("Total")), colors::argb(kAccent), figures)};
     for (auto* stat : m_stats) {
         figureRow->addWidget(stat, 1);
@@ -305,9 +305,9 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* tabs = new QHBoxLayout(tabRow);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(6);
-    m_upcomingTab = new BriefingTab(QStringLiteral("event_available"), tabRow);
+    m_upcomingTab = new BriefingTab(QStringLiteral("upcoming_tray"), tabRow);
     m_upcomingTab->setObjectName(QStringLiteral("briefing_slots_upcoming"));
-    m_pastTab = new BriefingTab(QStringLiteral("restart_alt"), tabRow);
+    m_pastTab = new BriefingTab(QStringLiteral("history"), tabRow);
     m_pastTab->setObjectName(QStringLiteral("briefing_slots_past"));
     connect(m_upcomingTab, &TapControl::tapped, this, [this] { m_state->selectPast(false); });
     connect(m_pastTab, &TapControl::tapped, this, [this] { m_state->selectPast(true); });
@@ -613,7 +613,7 @@ void BriefingSlotsScreen::refresh() {
     m_stats[2]->setValue(count(s.upcoming().size() + s.past().size()));
     const bool past = s.showingPast();
     const QColor tone = colors::argb(past ? kPast : kUpcoming);
-    m_listIcon->setIcon(past ? QStringLiteral("restart_alt") : QStringLiteral("event_available"));
+    m_listIcon->setIcon(past ? QStringLiteral("history") : QStringLiteral("event_available"));
     m_listIcon->setTone(tone);
     // The section's titles, subtitles, empty messages and hints have no Arabic form.
     page_text::setText(m_listTitle, past ? QStringLiteral("Past briefings") : QStringLiteral("Upcoming briefings"));
@@ -627,7 +627,7 @@ void BriefingSlotsScreen::refresh() {
     m_countPill->setTone(tone);
     m_empty->setVisible(shown == 0);
     m_groups->setVisible(shown > 0);
-    m_emptyIcon->setIcon(past ? QStringLiteral("hourglass_empty") : QStringLiteral("event_available"));
+    m_emptyIcon->setIcon(past ? QStringLiteral("history_dashed_clock") : QStringLiteral("event_available"));
     page_text::setText(m_emptyTitle, past ? QStringLiteral("No past briefings yet") : QStringLiteral("No upcoming briefings"));
     page_text::setText(m_emptyHint, past ? QStringLiteral("Completed weekly briefings will be archived here.")
                                          : QStringLiteral("New weekly briefing sessions will appear here once scheduled."));

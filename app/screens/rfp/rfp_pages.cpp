@@ -41,6 +41,8 @@ namespace {
 
 // The page's icon beside its title: the ZELTO RFP section's own.
 constexpr QLatin1String kRfpPageIcon{"playlist_add_check_circle"};
+// As many lines as a text takes: shown whole, never cut with an ellipsis.
+constexpr int kWholeText = 1000;
 
 void detach(QCoro::Task<void> task) {
     (void)task;
@@ -891,7 +893,10 @@ void RfpWorkspace::refreshDetail() {
         avatar.tone = design::palette().primary;
         avatar.initials = rfp_workspace::avatarLetter(reply->name());
         card.picture = avatar;
-        card.lines.push_back({reply->text("message"), {}, 6, true});
+        // The message whole, as text that can be selected and copied.
+        VirtualCardLine message{reply->text("message"), {}, kWholeText, true};
+        message.selectable = true;
+        card.lines.push_back(std::move(message));
         card.lines.push_back({copy.pick("Project: ", "المشروع: ") + isolated(reply->text("projectId")), {}, 1});
         if (const QString unit = reply->text("unitId"); !unit.isEmpty()) {
             card.lines.push_back({copy.pick("Unit: ", "الوحدة: ") + isolated(unit), {}, 1});
@@ -906,20 +911,26 @@ void RfpWorkspace::refreshDetail() {
         // The rating choices on their row, the reply's buttons on the next.
         card.actionRowBreak = static_cast<int>(card.actions.size());
         if (reply->projectId()) {
-            card.actions.push_back({QStringLiteral("view"), QStringLiteral("map"), copy.pick("View project", "عرض المشروع"), QString(), false, true});
+            VirtualCardAction view{QStringLiteral("view"), QStringLiteral("map"), copy.pick("View project", "عرض المشروع"), QString(), false, true};
+            view.outlined = true;
+            card.actions.push_back(std::move(view));
         }
         card.actions.push_back({QStringLiteral("shortlist"), reply->shortlisted() ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
                                 reply->shortlisted() ? copy.pick("Remove shortlist", "إلغاء الاختيار") : copy.pick("Shortlist", "اختيار المقترح"),
                                 QString(), reply->shortlisted(), allowed});
         if (reply->shortlisted() && !reply->callNotice()) {
-            card.actions.push_back({QStringLiteral("call"), QStringLiteral("notifications_active"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed});
+            VirtualCardAction call{QStringLiteral("call"), QStringLiteral("notifications_active"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed};
+            call.outlined = true;
+            card.actions.push_back(std::move(call));
         }
         // Under the actions: the notice sent, then the revealed phone (left to right in either language).
         if (reply->callNotice()) {
             card.linesAfterActions.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), {}, 1, true});
         }
         if (const std::optional<QString> phone = reply->phone()) {
-            card.linesAfterActions.push_back({*phone, {}, 1, true, true});
+            VirtualCardLine shown{*phone, {}, 1, true, true};
+            shown.selectable = true;
+            card.linesAfterActions.push_back(std::move(shown));
         }
         // The revealed phone is part of what the card reads as.
         card.accessibleName = reply->phone() ? card.title + copy.pick(", ", "، ") + *reply->phone() : card.title;

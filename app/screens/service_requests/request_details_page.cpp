@@ -64,14 +64,15 @@ TimelineTile::TimelineTile(const TimelineStep& step, QWidget* parent) : QWidget(
 
 QColor TimelineTile::markerColor(TimelineState state) {
     switch (state) {
+        // Green accent, amber accent and grey (the mark on them held at 3:1 when painted).
         case TimelineState::complete:
-            return status_pill::toneColor(PillTone::success);
+            return QColor(0xFF69F0AE);
         case TimelineState::active:
-            return status_pill::toneColor(PillTone::warning);
+            return QColor(0xFFFFD740);
         case TimelineState::upcoming:
             break;
     }
-    return design::palette().textTertiary;
+    return QColor(0xFF9E9E9E);
 }
 
 void TimelineTile::paintEvent(QPaintEvent*) {

@@ -9,11 +9,13 @@
 #include "screens/service_requests/wizard_kit.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -25,30 +27,34 @@
 
 namespace request_frame {
 
-PillTone typeTone(RequestType type) {
-    return type == RequestType::refer ? PillTone::warning : PillTone::info;
-}
-
 QColor typeAccent(RequestType type) {
-    return status_pill::toneColor(typeTone(type));
+    return type == RequestType::refer ? QColor(kAmber) : design::theme().scheme.secondary;
 }
 
-PillTone statusTone(const QString& status) {
+QColor statusColour(const QString& status) {
     switch (service_requests::statusColor(status)) {
         case StatusColor::redAccent:
-            return PillTone::danger;
+            return QColor(0xFFFF5252);
         case StatusColor::greenAccent:
-            return PillTone::success;
+            return QColor(0xFF69F0AE);
         case StatusColor::amberAccent:
-            return PillTone::warning;
+            return QColor(0xFFFFD740);
         case StatusColor::neutral:
             break;
     }
-    return PillTone::neutral;
+    return colors::withOpacity(QColor(Qt::white), 0.70);
 }
 
 QString typeLabel(RequestType type) {
     return type == RequestType::refer ? QStringLiteral("Referral") : QStringLiteral("Concierge");
+}
+
+QString shownTypeLabel(RequestType type) {
+    const DesignContext& context = DesignContext::instance();
+    if (type != RequestType::refer && context.isArabic()) {
+        return QStringLiteral("الكونسيرج");
+    }
+    return context.copy(typeLabel(type));
 }
 
 }  // namespace request_frame
@@ -91,9 +97,6 @@ ResponsiveShell::ResponsiveShell(const QString& title, const QString& guideKey, 
         m_guide = new ZeltoGuideButton(guideKey, 40, 18, header);
         row->addWidget(m_guide);
     }
-    m_busy = new KivoLoader(16, header);
-    m_busy->hide();
-    row->addWidget(m_busy);
     m_refresh = new ZeltoLiquidButton(QStringLiteral("Refresh"), header);
     m_refresh->setGlass(true);
     m_refresh->setRequestedHeight(40);
@@ -127,10 +130,11 @@ void ResponsiveShell::setLoading(bool loading) {
     m_loading = loading;
     // Shown in English in both languages.
     m_refresh->setLabel(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
+    // Loading: the button's own small busy indicator in place of the icon, and no taps.
     m_refresh->setIcon(loading ? QString() : QStringLiteral("refresh"));
     m_refresh->setAccessibleName(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
     m_refresh->setButtonEnabled(!loading);
-    m_busy->setVisible(loading);
+    m_refresh->setBusyShown(loading);
 }
 
 RequestIconTile::RequestIconTile(const QString& icon, const QColor& accent, int size, QWidget* parent)
@@ -144,11 +148,13 @@ void RequestIconTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QColor accent = m_accent.isValid() ? m_accent : design::palette().primary;
-    painter.setBrush(colors::withOpacity(accent, 0.14));
+    const QColor tint = colors::withOpacity(accent, 0.14);
+    painter.setBrush(tint);
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
     const double inset = width() * 0.26;
-    app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon,
-                     page_text::readable(accent, design::palette().surfaceCard, 3.0));
+    // The glyph held at 3:1 on the tint it stands on (a margin over it: antialiasing softens thin strokes).
+    const QColor fill = text_contrast::over(tint, design::palette().surfaceCard);
+    app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon, page_text::readable(accent, fill, 3.3));
 }
 
 WidthSwitch::WidthSwitch(int rowWidth, int rowGap, int columnGap, QWidget* parent)
@@ -308,7 +314,14 @@ QWidget* emptyPanel(const QString& icon, const QString& title, const QString& me
     auto* heading = page_text::label(title, page_text::Role::strong, panel, true);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     column->addWidget(heading);
-    auto* text = page_text::label(message, page_text::Role::secondary, panel, true);
+    // Smaller, dimmed to 70 % (held at 4.5:1 on the panel).
+    auto* text = page_text::label(message, page_text::Role::caption, panel, true);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(text)) {
+        fitting->followColour([] {
+            const KivoPalette& palette = design::palette();
+            return page_text::readable(colors::withOpacity(palette.textPrimary, 0.70), palette.surfaceCard);
+        });
+    }
     text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     text->setVisible(!message.isEmpty());
     column->addWidget(text);
@@ -360,7 +373,7 @@ QWidget* loadingPanel(int cards, QWidget* parent) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    for (int index = 0; index < std::max(cards, 1); ++index) {
+    for (int index = 0; index < cards; ++index) {
         auto* card = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, panel);
         card->setRadius(24);
         auto* inside = new QVBoxLayout(card);
@@ -372,15 +385,22 @@ QWidget* loadingPanel(int cards, QWidget* parent) {
 }
 
 // A request's badges: the tone at 14 % with a border of it at 25 %.
+// The text held at 4.5:1 on the tint (white at 70 % reads dark on a light page).
 StatusPill* typeBadge(RequestType type, QWidget* parent) {
-    auto* pill = new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+    // The theme's secondary colour is its primary one: the tone, read when painting.
+    auto* pill = new StatusPill(request_frame::shownTypeLabel(type), type == RequestType::refer ? PillTone::warning : PillTone::primary,
+                                {}, parent);
+    pill->setAsWritten(true);
+    if (type == RequestType::refer) {
+        pill->setColour(QColor(request_frame::kAmber));
+    }
     pill->setTint(0.14, 0.25);
     return pill;
 }
 
 StatusPill* statusPill(const QString& status, QWidget* parent) {
-    auto* pill = new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
-                                parent);
+    auto* pill = new StatusPill(service_requests::formatStatusLabel(status), PillTone::neutral, {}, parent);
+    pill->setColour(request_frame::statusColour(status));
     pill->setTint(0.14, 0.25);
     return pill;
 }

@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class KivoLoader;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -20,12 +19,16 @@ class ZeltoLiquidButton;
 
 namespace request_frame {
 inline constexpr int kMaxWidth = 1240;
-// Amber for referrals, the theme's secondary tone for everything else.
-[[nodiscard]] PillTone typeTone(RequestType type);
+inline constexpr QRgb kAmber = 0xFFFFC107;
+// Amber for referrals, the theme's secondary colour for everything else.
 [[nodiscard]] QColor typeAccent(RequestType type);
-[[nodiscard]] PillTone statusTone(const QString& status);
-// The type badge's English text ("Referral" or "Concierge"); the pill translates it.
+// The colour of a status: red accent for the rejected class, green accent for the completed one, amber
+// accent for the approved one, else white at 70 %.
+[[nodiscard]] QColor statusColour(const QString& status);
+// The type badge's English text ("Referral" or "Concierge"), and as shown in the current language
+// ("إحالة", "الكونسيرج": the badge's own word, not the module's name that the shared copy gives).
 [[nodiscard]] QString typeLabel(RequestType type);
+[[nodiscard]] QString shownTypeLabel(RequestType type);
 }  // namespace request_frame
 
 // Places its content at the top centre, never wider than `maxWidth`; narrower windows give it the whole
@@ -67,7 +70,6 @@ private:
     QLabel* m_title;
     QWidget* m_guide = nullptr;
     ZeltoLiquidButton* m_refresh;
-    KivoLoader* m_busy;
     QWidget* m_content = nullptr;
     bool m_loading = false;
 };

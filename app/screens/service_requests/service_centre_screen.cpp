@@ -144,10 +144,13 @@ VirtualCard cardOf(const ZeltoServiceRequest& request, int index) {
     card.picture = VirtualCardPicture{{}, QSize(44, 44), sc::cardIcon(type), accent, {}};
     card.pillsFirst = true;
     card.pillsFirstCount = 2;
-    card.pills.push_back({centreCopy(request_frame::typeLabel(type)), {}, accent});
-    card.pills.push_back({centreCopy(sr::formatStatusLabel(request.status)),
-                          {},
-                          status_pill::toneColor(request_frame::statusTone(request.status))});
+    // The type badge and the status pill: their colour at 14 % with a border of it at 25 %.
+    VirtualCardPill typeBadge{request_frame::shownTypeLabel(type), {}, accent};
+    typeBadge.outline = 0.25;
+    card.pills.push_back(std::move(typeBadge));
+    VirtualCardPill statusPill{centreCopy(sr::formatStatusLabel(request.status)), {}, request_frame::statusColour(request.status)};
+    statusPill.outline = 0.25;
+    card.pills.push_back(std::move(statusPill));
     card.title = request_details::shownServiceName(request);
     card.titleLines = 2;
     const QString subject = sc::subjectLine(request);

@@ -1042,6 +1042,23 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));
             p.drawPath(polyline({{12.5, 8}, {12.5, 12}, {15.5, 14}}));
         });
+        // A tray with three rays rising above it (what is coming up).
+        add("upcoming_tray", [](QPainter& p) {
+            p.drawPath(polyline({{3.5, 12.5}, {3.5, 20.5}, {20.5, 20.5}, {20.5, 12.5}}));
+            p.drawPath(polyline({{3.5, 12.5}, {8, 12.5}, {9.5, 15.5}, {14.5, 15.5}, {16, 12.5}, {20.5, 12.5}}));
+            p.drawLine(QPointF(12, 3.5), QPointF(12, 8.5));
+            p.drawLine(QPointF(5.5, 5.5), QPointF(7.8, 8.8));
+            p.drawLine(QPointF(18.5, 5.5), QPointF(16.2, 8.8));
+        });
+        // A clock whose rim is dashed over its upper start quarter (no history yet).
+        add("history_dashed_clock", [](QPainter& p) {
+            const QRectF rim(3.5, 3.5, 17, 17);
+            p.drawArc(rim, 90 * 16, -240 * 16);
+            for (int dash = 0; dash < 3; ++dash) {
+                p.drawArc(rim, (96 + dash * 40) * 16, 22 * 16);
+            }
+            p.drawPath(polyline({{12, 8}, {12, 12}, {15, 14}}));
+        });
         add("lock_reset", [](QPainter& p) {
             p.drawArc(QRectF(4, 3.5, 17, 17), 200 * 16, -290 * 16);
             p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));

@@ -279,13 +279,17 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     EXPECT_TRUE(empty->isVisibleTo(&screen));
     EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("briefing_slots_months"))->isVisibleTo(&screen));
     EXPECT_EQ(shownTexts(empty), (QStringList{QStringLiteral("No past briefings yet"), QStringLiteral("Completed weekly briefings will be archived here.")}));
+    EXPECT_EQ(empty->findChild<BriefingTintChip*>()->icon(), QStringLiteral("history_dashed_clock")) << "Past's empty icon";
     EXPECT_TRUE(app_icons::has(empty->findChild<BriefingTintChip*>()->icon()));
     QStringList figures;
+    QStringList figureIcons;
     for (auto* figure : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_overview"))->findChildren<BriefingStatCard*>()) {
         figures << figure->valueLabel()->text();
+        figureIcons << figure->icon();
         EXPECT_TRUE(app_icons::has(figure->icon())) << figure->icon().toStdString();
     }
     EXPECT_EQ(figures, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")})) << "upcoming, past, total";
+    EXPECT_EQ(figureIcons, (QStringList{QStringLiteral("upcoming_tray"), QStringLiteral("history"), QStringLiteral("space_dashboard")}));
     const auto* note = focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_notes"))->findChildren<QLabel*>().last();
     EXPECT_EQ(note->text(), QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue."));
     screen.state().selectPast(false);

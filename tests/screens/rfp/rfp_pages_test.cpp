@@ -18,6 +18,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QApplication>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,6 +46,15 @@ QStringList rowNames(const VirtualList* list) {
     return names;
 }
 
+// A reply longer than a few lines of its card.
+QString longMessage() {
+    QString message;
+    for (int i = 1; i <= 24; ++i) {
+        message += QStringLiteral("Marina Vista tower %1 has two-bedroom units on a 60/40 plan with handover next year. ").arg(i);
+    }
+    return message.trimmed();
+}
+
 class RfpPagesTest : public ::testing::Test {
 protected:
     RfpPagesTest() {
@@ -56,7 +66,10 @@ protected:
                                               .toStdString())),
                        RfpBrief(rfpObject(QStringLiteral(R"({"id":"b2","status":"closed","area":"JVC","expiresAt":"%1"})").arg(ahead).toStdString()))};
         api->replies.insert(QStringLiteral("b1"),
-                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"callNotice":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
+                            {RfpReply(rfpObject(QStringLiteral(R"({"id":"r1","shortlisted":true,"callNotice":true,"projectId":"marina-vista","message":"%1",)"
+                                                               R"("qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")
+                                                    .arg(longMessage())
+                                                    .toStdString())),
                              RfpReply(rfpObject(R"({"id":"r2","projectId":"bad/id","qova":{"name":"Maya Haddad","phone":"+971 50 7654321"}})"))});
     }
 
@@ -130,8 +143,25 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
         EXPECT_NE(line.text, QStringLiteral("+971 50 1234567")) << "the phone is not above the buttons";
     }
     EXPECT_TRUE(replies->cards()->card(1).linesAfterActions.empty()) << "no notice and no phone on a reply not shortlisted";
+    for (const VirtualCardAction& action : first.actions) {
+        EXPECT_TRUE(action.id != QLatin1String("view") || action.outlined) << "\"View project\" is an outlined button";
+    }
     ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
     EXPECT_EQ(first.picture->initials, QStringLiteral("O")) << "a round avatar with the initial";
+    // The message and the revealed phone can be selected and copied: on the reply under the pointer they
+    // stand as selectable labels, the message whole.
+    {
+        const QPointF at = QRectF(replies->rowRect(QStringLiteral("r1"))).center();
+        QHoverEvent move(QEvent::HoverMove, at, at, at);
+        QApplication::sendEvent(replies->viewport(), &move);
+        ASSERT_TRUE(network_tests::pumpUntil([replies] { return replies->selectableLabels().size() == 2; }));
+        const std::vector<QLabel*> labels = replies->selectableLabels();
+        EXPECT_EQ(labels[0]->text(), longMessage());
+        EXPECT_EQ(labels[1]->text(), QStringLiteral("+971 50 1234567"));
+        EXPECT_GE(labels[0]->height() + labels[0]->fontMetrics().lineSpacing(), labels[0]->heightForWidth(labels[0]->width()))
+            << "the whole message, not its first lines";
+        EXPECT_GT(labels[0]->height(), 6 * labels[0]->fontMetrics().lineSpacing());
+    }
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
     ASSERT_NE(disconnect, nullptr);
     EXPECT_EQ(disconnect->icon(), QStringLiteral("logout"));

@@ -13,6 +13,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -103,6 +104,7 @@ TEST(ServiceCentreScreen, ReferralModeListsItsRequestsFiltersAndOpensACard) {
     EXPECT_TRUE(screen.shell()->isLoading()) << "the first load starts before the first drawing";
     EXPECT_FALSE(screen.shell()->refreshButton()->isUsable());
     EXPECT_TRUE(screen.shell()->refreshButton()->icon().isEmpty()) << "the busy indicator stands in its place";
+    EXPECT_TRUE(screen.shell()->refreshButton()->isBusy()) << "the control itself shows the busy indicator";
     screen.state().setTab(service_centre::Tab::myRequests);
     EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::placeholders);
     const QWidget* placeholders = screen.findChild<QWidget*>(QStringLiteral("requestPlaceholders"));
@@ -112,6 +114,7 @@ TEST(ServiceCentreScreen, ReferralModeListsItsRequestsFiltersAndOpensACard) {
     ASSERT_TRUE(settle([&] { return !screen.state().loading(); }));
     EXPECT_TRUE(screen.shell()->refreshButton()->isUsable());
     EXPECT_EQ(screen.shell()->refreshButton()->icon(), QStringLiteral("refresh"));
+    EXPECT_FALSE(screen.shell()->refreshButton()->isBusy());
     EXPECT_EQ(screen.shell()->titleLabel()->text(), QStringLiteral("Zelto Refer"));
     ASSERT_NE(screen.shell()->guideButton(), nullptr);
 
@@ -331,11 +334,36 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
 TEST(RequestBadges, TypeAndStatusPillsReadTheirLabelsAndTones) {
     std::unique_ptr<StatusPill> other(request_views::typeBadge(RequestType::other, nullptr));
     EXPECT_EQ(other->text(), QStringLiteral("Concierge"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(std::unique_ptr<StatusPill>(request_views::typeBadge(RequestType::concierge, nullptr))->shownText(), QStringLiteral("الكونسيرج"))
+        << "the badge's own word, not the concierge module's name";
+    EXPECT_EQ(std::unique_ptr<StatusPill>(request_views::typeBadge(RequestType::refer, nullptr))->shownText(), QStringLiteral("إحالة"));
+    EXPECT_EQ(std::unique_ptr<StatusPill>(request_views::statusPill(QStringLiteral("in_review"), nullptr))->shownText(), QStringLiteral("قيد المراجعة"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     std::unique_ptr<StatusPill> review(request_views::statusPill(QStringLiteral("waiting_documents"), nullptr));
     EXPECT_EQ(review->text(), QStringLiteral("Waiting Documents"));
-    EXPECT_EQ(review->tone(), PillTone::neutral);
-    std::unique_ptr<StatusPill> declined(request_views::statusPill(QStringLiteral("payment_declined"), nullptr));
-    EXPECT_EQ(declined->tone(), PillTone::danger);
+    EXPECT_DOUBLE_EQ(review->fillOpacity(), 0.14);
+    EXPECT_DOUBLE_EQ(review->outlineOpacity(), 0.25);
+    // The status colours by class (the first that holds): red, green and amber accents, else white at 70 %.
+    const std::pair<const char*, QRgb> colours[] = {
+        {"rejected", 0xFFFF5252},         {"payment_declined", 0xFFFF5252}, {"paid", 0xFF69F0AE},
+        {"completed", 0xFF69F0AE},        {"approved", 0xFFFFD740},         {"approved_pending_payment", 0xFFFFD740},
+        {"waiting_documents", 0xB3FFFFFF}, {"pending", 0xB3FFFFFF},
+    };
+    for (const auto& [status, colour] : colours) {
+        EXPECT_EQ(request_frame::statusColour(QString::fromLatin1(status)).rgba(), colour) << status;
+    }
+    EXPECT_EQ(request_frame::typeAccent(RequestType::refer), QColor(0xFFFFC107)) << "amber for a referral";
+    // The timeline's markers: green accent done, amber accent active, grey to come.
+    EXPECT_EQ(TimelineTile::markerColor(TimelineState::complete), QColor(0xFF69F0AE));
+    EXPECT_EQ(TimelineTile::markerColor(TimelineState::active), QColor(0xFFFFD740));
+    EXPECT_EQ(TimelineTile::markerColor(TimelineState::upcoming), QColor(0xFF9E9E9E));
+    EXPECT_EQ(request_frame::typeAccent(RequestType::other), design::theme().scheme.secondary);
+    // Four placeholder cards when four are asked for; none for none.
+    std::unique_ptr<QWidget> none(request_views::loadingPanel(0, nullptr));
+    EXPECT_TRUE(none->findChildren<ZeltoSurface*>().isEmpty());
+    std::unique_ptr<QWidget> four(request_views::loadingPanel(4, nullptr));
+    EXPECT_EQ(four->findChildren<ZeltoSurface*>().size(), 4);
 }
 
 TEST(RequestFilterBar, WrapsFromItsWidthElseOneRowThatScrolls) {
