@@ -107,12 +107,12 @@ const Fonts& fonts() {
 
 // Widths of short texts (pills, buttons) repeat across rows ("High", "Stage"): measured once a theme.
 int advance(const QString& text, const QFontMetrics& metrics, int kind) {
-    static std::array<QHash<QString, int>, 2> cache;
+    static std::array<QHash<QString, int>, 3> cache;
     // The font a kind's widths were measured in: a theme's revision, or the same request resolved to
     // another face (the application font registered after the first rows were laid out), starts afresh.
     // The face is told by its metrics, which are read, not shaped (shaping a probe text on every call
     // cost more than the widths it saved).
-    static std::array<std::tuple<int, int, int, int, int>, 2> measuredIn{};
+    static std::array<std::tuple<int, int, int, int, int>, 3> measuredIn{};
     const std::tuple<int, int, int, int, int> font{themeRevision(), metrics.height(), metrics.ascent(),
                                                    metrics.averageCharWidth(), metrics.maxWidth()};
     auto& widths = cache[static_cast<std::size_t>(kind)];
@@ -157,6 +157,23 @@ int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
         return pill.ring->size + 6 + advance(pill.text, metrics, 0) + 4;
     }
     return advance(pill.text, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
+}
+
+// A card's small badge: its bold type `pixels` high, 9 at the sides and 3 above and below the text.
+QFont badgeFont(int pixels) {
+    return fontOf(design::theme().text.labelMedium, pixels, 700);
+}
+constexpr int kBadgeSide = 9;
+
+// The type of a card's title: its own, the medium title, the large headline or bold at a size.
+QFont cardTitleFont(const VirtualCard& card, const Fonts& f) {
+    if (card.titleHeadline) {
+        return design::font(design::theme().text.headlineLarge);
+    }
+    if (card.titlePixels > 0) {
+        return fontOf(design::theme().text.titleSmall, card.titlePixels, 700);
+    }
+    return card.titleMedium ? f.titleMedium : f.title;
 }
 
 constexpr int kTileHeight = 48;
@@ -873,14 +890,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         const int room = std::max(40, inner - indent);
         const bool asText = card.pillsAsText && &group == &card.pills;
+        const bool badges = !asText && card.badgePixels > 0 && &group == &card.pills;
+        const QFontMetrics badgeMetrics(badges ? badgeFont(card.badgePixels) : f.pill);
+        const int badgeHeight = badgeMetrics.height() + 6;
         const int gap = asText ? card.pillTextGap : kPillGap;
         const int lineGap = asText ? card.pillTextLineGap : kPillGap;
         std::vector<int> widths;
-        int rowHeight = asText ? pill.height() : kPillHeight;
+        int rowHeight = asText ? pill.height() : badges ? badgeHeight : kPillHeight;
         for (std::size_t i = from; i < to; ++i) {
             const VirtualCardPill& one = group[i];
-            widths.push_back(std::min(room, asText ? advance(one.text, pill, 0) + 1 : pillWidth(one, pill)));
-            if (!asText) {
+            widths.push_back(std::min(room, asText   ? advance(one.text, pill, 0) + 1
+                                            : badges ? advance(one.text, badgeMetrics, 2) + 2 * kBadgeSide
+                                                     : pillWidth(one, pill)));
+            if (!asText && !badges) {
                 rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
             }
         }
@@ -903,10 +925,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         for (std::size_t k = 0; k < at.size(); ++k) {
             const std::size_t i = from + k;
             const VirtualCardPill& one = group[i];
-            const int height = asText ? rowHeight : one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
+            const int height = asText || badges ? rowHeight : one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
             const QRect box(left + indent + at[k].x(), y + at[k].y() * (rowHeight + lineGap) + (rowHeight - height) / 2,
                             widths[k], height);
             const int textRoom = asText    ? widths[k]
+                                 : badges   ? widths[k] - 2 * kBadgeSide
                                  : one.ring ? widths[k] - height - 6
                                             : widths[k] - 20 - (one.icon.isEmpty() ? 0 : kIconSize + 2);
             layout->pills.push_back(Layout::Box{box, first + static_cast<int>(i), textRoom});
@@ -999,7 +1022,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int textWidth = inner - iconWidth - indent - trailingWidth;
             const int count = lineCount(line, f.body, body, textWidth);
             const int height = count * body.lineSpacing();
-            y += line.strong ? spacing : 2;
+            y += line.gapAbove >= 0 ? line.gapAbove : line.strong ? spacing : 2;
             const QString& shown = line.text;
             layout->texts.push_back(Layout::Text{QRect(left + indent + iconWidth, y, textWidth, height),
                                                  line.icon.isEmpty() ? QRect()
@@ -1037,7 +1060,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     };
     if (!card.headLines.empty()) {
         addLines(card.headLines, besidePicture);
-        y += 4;
+        y += card.gapBelowHeadLines >= 0 ? card.gapBelowHeadLines : 4;
     }
 
     // Title row.
@@ -1063,13 +1086,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
-    const QFont& titleFont = card.titleMedium ? f.titleMedium : f.title;
+    const QFont titleFont = cardTitleFont(card, f);
     const QFontMetrics titleMetrics(titleFont);
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleFont,
                                      titleMetrics, titleWidth);
     const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
-                                   : card.titleMedium ? f.titleMediumLine
-                                                      : f.titleLine,
+                                   : card.titleMedium || card.titleHeadline || card.titlePixels > 0 ? titleMetrics.height()
+                                                                                                    : f.titleLine,
                                    cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0,
                                    card.titleIcon.isEmpty() ? 0 : kTitleIconSize});
@@ -1123,11 +1146,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     y += titleRow;
 
     addLines(card.subtitle, besidePicture + badgeIndent);
+    const bool pillsBeside = card.pillsBesidePicture && !layout->picture.isEmpty() && besidePicture > 0;
+    if (pillsBeside && ahead < card.pills.size()) {
+        y += card.gapAbovePills > 0 ? card.gapAbovePills : spacing;
+        addPills(ahead, card.pills.size(), besidePicture);
+    }
     if (!layout->picture.isEmpty()) {
         y = std::max(y, layout->picture.bottom() + 1);
     }
 
-    if (ahead < card.pills.size()) {
+    if (!pillsBeside && ahead < card.pills.size()) {
         y += card.gapAbovePills > 0 ? card.gapAbovePills : spacing;
         addPills(ahead, card.pills.size(), 0);
     }
@@ -1815,8 +1843,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (const QRect& line : layout.dividers) {
         painter->fillRect(place(line), theme.palette.divider);
     }
+    const QFont ownTitle = card.titleHeadline || card.titlePixels > 0 ? cardTitleFont(card, f) : QFont();
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title    ? (text.mediumTitle ? f.titleMedium : f.title)
+        const QFont& font = text.title    ? (card.titleHeadline || card.titlePixels > 0 ? ownTitle
+                                             : text.mediumTitle                        ? f.titleMedium
+                                                                                       : f.title)
                             : text.large  ? (text.bold ? f.largeHeavy : f.large)
                             : text.struck ? struckFont
                             : text.bold   ? boldFont
@@ -1972,6 +2003,19 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             drawShaped(*painter,
                        layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())], at,
                        pill.text, box.room, 1, direction);
+            continue;
+        }
+        if (card.badgePixels > 0 && !card.pillsAsText && box.index >= 0 && static_cast<std::size_t>(box.index) < card.pills.size()) {
+            // A small badge: the strong outline round the bold text, no fill.
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(theme.palette.outlineStrong, 1));
+            painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+            painter->setFont(badgeFont(card.badgePixels));
+            painter->setPen(mutedText);
+            drawShaped(*painter,
+                       layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                       at.adjusted(kBadgeSide, 0, -kBadgeSide, 0), pill.text, box.room, 1, direction);
+            painter->setFont(f.pill);
             continue;
         }
         const bool toned = pill.tone.isValid();
