@@ -114,8 +114,8 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("wait Carousel published") << shot("yevo-v2-carousel-published")
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // The queue of the agent's own photos.
-              << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
-              << QStringLiteral("click ") + says("My photos")
+              << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait My photos")
+              << QStringLiteral("click My photos")
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
               << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,

@@ -1093,6 +1093,19 @@ TEST_F(VirtualListTest, BadgesBesideThePictureOwnTitleTypesAndAskedLineGapsTakeT
     spaced.gapBelowHeadLines = 10;
     list->cards()->setRows(std::vector<VirtualCard>{head, spaced});
     EXPECT_EQ(height(1) - height(0), 10 - 4);
+
+    // A banner moved ahead of the title (under the pills ahead of it) keeps the card's height: one gap
+    // above it and one under it, as in its usual place.
+    VirtualCard pictured = rows[4];
+    pictured.banner = VirtualCardPicture{QString(), QSize(300, 150)};
+    pictured.pills = {VirtualCardPill{QStringLiteral("Single post"), {}, {}}, VirtualCardPill{QStringLiteral("Draft"), {}, {}}};
+    pictured.pillsFirst = true;
+    pictured.pillsFirstCount = 2;
+    VirtualCard first = pictured;
+    first.key = QStringLiteral("first");
+    first.picturesFirst = true;
+    list->cards()->setRows(std::vector<VirtualCard>{pictured, first});
+    EXPECT_EQ(height(1), height(0));
 }
 
 // A title under its picture's row, a framed panel and a larger space scale each add the room they take;

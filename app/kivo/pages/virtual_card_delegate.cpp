@@ -940,8 +940,47 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
         addGroup(card.pills, from, to, 0, indent);
     };
+    // The banner and the strip of tiles, each `spacing` under what stands above it.
+    const auto placePictures = [&] {
+        if (card.banner) {
+            y += spacing;
+            layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
+            y += layout->banner.height();
+        }
+
+        if (!card.strip.empty()) {
+            y += spacing;
+            std::vector<int> widths;
+            for (const VirtualCardPicture& tile : card.strip) {
+                widths.push_back(std::clamp(tile.size.width(), 16, inner));
+            }
+            const std::vector<QPoint> at = flow(widths, inner, kStripGap);
+            int bottom = y;
+            int rowTop = y;
+            int rowHeight = 0;
+            int row = 0;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (at[i].y() != row) {
+                    rowTop += rowHeight + kStripGap;
+                    rowHeight = 0;
+                    row = at[i].y();
+                }
+                const int height = std::clamp(card.strip[i].size.height(), 16, 400);
+                layout->strip.push_back(QRect(left + at[i].x(), rowTop, widths[i], height));
+                rowHeight = std::max(rowHeight, height);
+                bottom = std::max(bottom, rowTop + height);
+            }
+            y = bottom;
+        }
+    };
     if (ahead > 0) {
         addPills(0, ahead, besidePicture);
+        y += spacing;
+    }
+    if (card.picturesFirst && (card.banner || !card.strip.empty())) {
+        // Under the pills ahead of the title, before it (the pictures bring their own gap above them).
+        y -= spacing;
+        placePictures();
         y += spacing;
     }
     if (card.titleUnderPicture && !layout->picture.isEmpty()) {
@@ -1166,35 +1205,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kProgressHeight;
     }
 
-    if (card.banner) {
-        y += spacing;
-        layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
-        y += layout->banner.height();
-    }
-
-    if (!card.strip.empty()) {
-        y += spacing;
-        std::vector<int> widths;
-        for (const VirtualCardPicture& tile : card.strip) {
-            widths.push_back(std::clamp(tile.size.width(), 16, inner));
-        }
-        const std::vector<QPoint> at = flow(widths, inner, kStripGap);
-        int bottom = y;
-        int rowTop = y;
-        int rowHeight = 0;
-        int row = 0;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            if (at[i].y() != row) {
-                rowTop += rowHeight + kStripGap;
-                rowHeight = 0;
-                row = at[i].y();
-            }
-            const int height = std::clamp(card.strip[i].size.height(), 16, 400);
-            layout->strip.push_back(QRect(left + at[i].x(), rowTop, widths[i], height));
-            rowHeight = std::max(rowHeight, height);
-            bottom = std::max(bottom, rowTop + height);
-        }
-        y = bottom;
+    if (!card.picturesFirst) {
+        placePictures();
     }
 
     if (!card.tiles.empty()) {
@@ -1834,7 +1846,12 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     tonedFont.setWeight(QFont::DemiBold);
     QFont boldFont = f.body;
     boldFont.setWeight(QFont::Bold);
-    if (!layout.panel.isEmpty()) {
+    if (!layout.panel.isEmpty() && card.panelTint.isValid()) {
+        // The panel on a faint tint of its colour, no frame.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(text_contrast::over(colors::withOpacity(card.panelTint, 0.10), surface));
+        painter->drawRoundedRect(QRectF(place(layout.panel)), 12, 12);
+    } else if (!layout.panel.isEmpty()) {
         // The panel's frame, on the card's own face.
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.hairline, 1));
@@ -1856,8 +1873,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setFont(font);
         // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
         const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
-                             : text.strong       ? strongText
-                                                 : mutedText;
+                             : text.title && card.titleTone.isValid()
+                                 ? text_contrast::atLeast(card.titleTone, {surface}, text_contrast::kNormalText)
+                             : text.strong ? strongText
+                                           : mutedText;
         QRect box = place(text.box);
         if (text.pill) {
             const QColor fill = theme.palette.surfaceInset;

@@ -291,6 +291,9 @@ struct VirtualCard {
     std::optional<VirtualCardPicture> banner;
     // Tiles of `size` side by side (8 apart, wrapping onto further rows) under the banner: a post's slides.
     std::vector<VirtualCardPicture> strip;
+    // The banner and the strip right after the pills ahead of the title, before the title (a post's
+    // picture under its format and state); off: in their usual place.
+    bool picturesFirst = false;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
     // The title in the theme's medium title style instead of the card's own title type (a record's name).
@@ -299,6 +302,9 @@ struct VirtualCard {
     bool titleHeadline = false;
     // When above 0: the title this many pixels high in bold instead (a person's name).
     int titlePixels = 0;
+    // When valid: the title in this colour (held at 4.5:1 on the card) instead of the text colour (a
+    // chosen topic's).
+    QColor titleTone;
     // Space under the lines above the title (negative: 4).
     int gapBelowHeadLines = -1;
     // Beside a picture: the pills that follow the subtitle stand under it, beside the picture, instead of
@@ -342,6 +348,8 @@ struct VirtualCard {
     bool titleUnderPicture = false;
     // Lines in a framed panel after the lines (a table of labels and values).
     std::vector<VirtualCardLine> panel;
+    // When valid: the panel on a faint tint of this colour (10 %) without its frame (a quoted hook).
+    QColor panelTint;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
     // The corner radius of the card's plain face, outline and focus ring (0: 18).

@@ -200,7 +200,7 @@ TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     page.show();
     v2ppSettle();
     ASSERT_EQ(page.topicList()->cards()->rowCount(), 1);
-    EXPECT_EQ(page.topicList()->cards()->card(0).pills.front().text, QStringLiteral("12 slides suggested"));
+    EXPECT_EQ(page.topicList()->cards()->card(0).chips.front().text, QStringLiteral("12 slides suggested"));
     page.state().tapTopic(301);
     v2ppSettle();
     EXPECT_EQ(page.state().slideCount(), 7);

@@ -59,12 +59,16 @@ VirtualCard topicCard(const YevoTrendTopic& topic, bool selected) {
     if (!topic.angle.isEmpty()) {
         card.subtitle.push_back({topic.angle, {}, 2});
     }
+    // The hook in a tinted box after its quote mark, then the suggested count's pill.
     if (!topic.hook.isEmpty()) {
-        card.lines.push_back({QStringLiteral("“") + topic.hook + QStringLiteral("”"), QStringLiteral("chat_bubble_outline"), 3, true});
+        card.panel.push_back({topic.hook, QStringLiteral("format_quote"), 3, true});
+        card.panelTint = QColor::fromRgba(yevo_v2_kit::kAccent);
     }
-    card.pills.push_back({carouselCopy(QStringLiteral("{count} slides suggested")).replace(QLatin1String("{count}"), QString::number(topic.suggestedSlideCount)),
+    card.chips.push_back({carouselCopy(QStringLiteral("{count} slides suggested")).replace(QLatin1String("{count}"), QString::number(topic.suggestedSlideCount)),
                           QStringLiteral("layers"), {}});
     if (selected) {
+        // The chosen topic's text in the accent.
+        card.titleTone = QColor::fromRgba(yevo_v2_kit::kAccent);
         card.accent = QColor::fromRgba(yevo_v2_kit::kAccent);
     }
     card.accessibleName = topic.topic;
