@@ -82,41 +82,40 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("wait ") + says("{count} platforms connected").replace(QStringLiteral("{count}"), QStringLiteral("2"))
               // One post from a brief: its picture renders over three polls, then Facebook and LinkedIn.
-              << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + says("Where does the picture come from?")
+              << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + QStringLiteral("Where does the picture come from?")
               << QStringLiteral("type ") + says("e.g. Just listed — 2BR in Marina Gate, 2.4M, sea view") +
                      QStringLiteral(" = Just listed: 2BR in Marina Gate, 2.4M, sea view")
               << QStringLiteral("click ") + says("LinkedIn") << shot("yevo-v2-studio")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Create post")
-              << QStringLiteral("wait ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
+              << QStringLiteral("wait Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
         // Each poll's answer (the post is the stand-in's first new one) sets the next poll's timer, which the
         // clock must find set.
         for (int poll = 0; poll < 3; ++poll) {
             steps << QStringLiteral("clock +4") << QStringLiteral("backend next GET /api/yevo/v2/posts/6001 -> 200");
         }
-        steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
+        steps << QStringLiteral("gone Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
               << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
-              << QStringLiteral("wait ") + says("Published") << QStringLiteral("clock +6")
+              << QStringLiteral("wait Published") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
-              << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait ") + says("Trending today")
+              << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait Trending today")
               << QStringLiteral("row Dubai rents after the Q4 renewals")
               << QStringLiteral("click ") + says("Generate carousel")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
         for (int poll = 0; poll < 5; ++poll) {
             steps << QStringLiteral("clock +4") << QStringLiteral("backend next GET /api/yevo/v2/posts/6002 -> 200");
         }
-        const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
         steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << shot("yevo-v2-carousel") << QStringLiteral("contrast")
-              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4
+              << QStringLiteral("click Retry")
               << QStringLiteral("backend next /retry -> 200") << QStringLiteral("clock +4")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
-              << QStringLiteral("wait ") + says("Carousel published") << shot("yevo-v2-carousel-published")
+              << QStringLiteral("wait Carousel published") << shot("yevo-v2-carousel-published")
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // The queue of the agent's own photos.
-              << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
-              << QStringLiteral("click ") + says("My photos")
+              << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait My photos")
+              << QStringLiteral("click My photos")
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
               << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,

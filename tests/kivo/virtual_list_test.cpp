@@ -1130,6 +1130,64 @@ TEST_F(VirtualListTest, AMediumTitleTakesItsStylesLinesAndThePillsKeepTheirAsked
     EXPECT_EQ(height(0), height(1));
 }
 
+// A contact's badges stand beside its avatar (no row of their own under it) and are smaller than the
+// usual pills; a title in the large headline or at its own size takes that type's line; the gaps asked
+// above a line and under the lines over the title are the ones used.
+TEST_F(VirtualListTest, BadgesBesideThePictureOwnTitleTypesAndAskedLineGapsTakeTheirRoom) {
+    std::vector<VirtualCard> rows = numbered(8);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();
+        row.actions.clear();
+        row.footer.clear();
+        row.pills = {VirtualCardPill{QStringLiteral("ZELTO10"), {}, {}}, VirtualCardPill{QStringLiteral("Arabic, English"), {}, {}}};
+    }
+    for (int i = 0; i < 4; ++i) {
+        rows[static_cast<std::size_t>(i)].picture = VirtualCardPicture{QString(), QSize(120, 120)};
+    }
+    rows[1].pillsBesidePicture = true;
+    rows[2].pills.clear();
+    rows[3].badgePixels = 10;
+    rows[4].pills.clear();
+    rows[5] = rows[4];
+    rows[5].titleHeadline = true;
+    rows[6] = rows[4];
+    rows[6].titlePixels = 30;
+    rows[7] = rows[4];
+    rows[7].subtitle.front().gapAbove = 20;
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_GT(height(0), height(2)) << "under the picture, the pills add their row";
+    EXPECT_EQ(height(1), height(2)) << "beside a picture tall enough, they add none";
+    EXPECT_LT(height(3), height(0)) << "small badges take a lower row than the usual pills";
+    EXPECT_GT(height(5), height(4)) << "the large headline is taller than the card's title";
+    EXPECT_GT(height(6), height(5)) << "a bold title of 30 taller still";
+    EXPECT_EQ(height(7) - height(4), 20 - 2) << "20 above the subtitle instead of its usual 2";
+
+    // The lines over the title: their own gap under them instead of 4.
+    VirtualCard head = rows[4];
+    head.headLines = {VirtualCardLine{QStringLiteral("12 Mar 2026")}};
+    VirtualCard spaced = head;
+    spaced.key = QStringLiteral("spaced");
+    spaced.gapBelowHeadLines = 10;
+    list->cards()->setRows(std::vector<VirtualCard>{head, spaced});
+    EXPECT_EQ(height(1) - height(0), 10 - 4);
+
+    // A banner moved ahead of the title (under the pills ahead of it) keeps the card's height: one gap
+    // above it and one under it, as in its usual place.
+    VirtualCard pictured = rows[4];
+    pictured.banner = VirtualCardPicture{QString(), QSize(300, 150)};
+    pictured.pills = {VirtualCardPill{QStringLiteral("Single post"), {}, {}}, VirtualCardPill{QStringLiteral("Draft"), {}, {}}};
+    pictured.pillsFirst = true;
+    pictured.pillsFirstCount = 2;
+    VirtualCard first = pictured;
+    first.key = QStringLiteral("first");
+    first.picturesFirst = true;
+    list->cards()->setRows(std::vector<VirtualCard>{pictured, first});
+    EXPECT_EQ(height(1), height(0));
+}
+
 // A title under its picture's row, a framed panel and a larger space scale each add the room they take;
 // a panel's value wraps in its five sevenths of the width.
 TEST_F(VirtualListTest, ATitleUnderThePictureAPanelAndTheSpaceScaleTakeTheirRoom) {

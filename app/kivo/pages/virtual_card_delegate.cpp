@@ -108,12 +108,12 @@ const Fonts& fonts() {
 
 // Widths of short texts (pills, buttons) repeat across rows ("High", "Stage"): measured once a theme.
 int advance(const QString& text, const QFontMetrics& metrics, int kind) {
-    static std::array<QHash<QString, int>, 2> cache;
+    static std::array<QHash<QString, int>, 3> cache;
     // The font a kind's widths were measured in: a theme's revision, or the same request resolved to
     // another face (the application font registered after the first rows were laid out), starts afresh.
     // The face is told by its metrics, which are read, not shaped (shaping a probe text on every call
     // cost more than the widths it saved).
-    static std::array<std::tuple<int, int, int, int, int>, 2> measuredIn{};
+    static std::array<std::tuple<int, int, int, int, int>, 3> measuredIn{};
     const std::tuple<int, int, int, int, int> font{themeRevision(), metrics.height(), metrics.ascent(),
                                                    metrics.averageCharWidth(), metrics.maxWidth()};
     auto& widths = cache[static_cast<std::size_t>(kind)];
@@ -158,6 +158,23 @@ int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
         return pill.ring->size + 6 + advance(pill.text, metrics, 0) + 4;
     }
     return advance(pill.text, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
+}
+
+// A card's small badge: its bold type `pixels` high, 9 at the sides and 3 above and below the text.
+QFont badgeFont(int pixels) {
+    return fontOf(design::theme().text.labelMedium, pixels, 700);
+}
+constexpr int kBadgeSide = 9;
+
+// The type of a card's title: its own, the medium title, the large headline or bold at a size.
+QFont cardTitleFont(const VirtualCard& card, const Fonts& f) {
+    if (card.titleHeadline) {
+        return design::font(design::theme().text.headlineLarge);
+    }
+    if (card.titlePixels > 0) {
+        return fontOf(design::theme().text.titleSmall, card.titlePixels, 700);
+    }
+    return card.titleMedium ? f.titleMedium : f.title;
 }
 
 constexpr int kTileHeight = 48;
@@ -876,14 +893,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         const int room = std::max(40, inner - indent);
         const bool asText = card.pillsAsText && &group == &card.pills;
+        const bool badges = !asText && card.badgePixels > 0 && &group == &card.pills;
+        const QFontMetrics badgeMetrics(badges ? badgeFont(card.badgePixels) : f.pill);
+        const int badgeHeight = badgeMetrics.height() + 6;
         const int gap = asText ? card.pillTextGap : kPillGap;
         const int lineGap = asText ? card.pillTextLineGap : kPillGap;
         std::vector<int> widths;
-        int rowHeight = asText ? pill.height() : kPillHeight;
+        int rowHeight = asText ? pill.height() : badges ? badgeHeight : kPillHeight;
         for (std::size_t i = from; i < to; ++i) {
             const VirtualCardPill& one = group[i];
-            widths.push_back(std::min(room, asText ? advance(one.text, pill, 0) + 1 : pillWidth(one, pill)));
-            if (!asText) {
+            widths.push_back(std::min(room, asText   ? advance(one.text, pill, 0) + 1
+                                            : badges ? advance(one.text, badgeMetrics, 2) + 2 * kBadgeSide
+                                                     : pillWidth(one, pill)));
+            if (!asText && !badges) {
                 rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
             }
         }
@@ -906,10 +928,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         for (std::size_t k = 0; k < at.size(); ++k) {
             const std::size_t i = from + k;
             const VirtualCardPill& one = group[i];
-            const int height = asText ? rowHeight : one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
+            const int height = asText || badges ? rowHeight : one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
             const QRect box(left + indent + at[k].x(), y + at[k].y() * (rowHeight + lineGap) + (rowHeight - height) / 2,
                             widths[k], height);
             const int textRoom = asText    ? widths[k]
+                                 : badges   ? widths[k] - 2 * kBadgeSide
                                  : one.ring ? widths[k] - height - 6
                                             : widths[k] - 20 - (one.icon.isEmpty() ? 0 : kIconSize + 2);
             layout->pills.push_back(Layout::Box{box, first + static_cast<int>(i), textRoom});
@@ -920,8 +943,47 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
         addGroup(card.pills, from, to, 0, indent);
     };
+    // The banner and the strip of tiles, each `spacing` under what stands above it.
+    const auto placePictures = [&] {
+        if (card.banner) {
+            y += spacing;
+            layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
+            y += layout->banner.height();
+        }
+
+        if (!card.strip.empty()) {
+            y += spacing;
+            std::vector<int> widths;
+            for (const VirtualCardPicture& tile : card.strip) {
+                widths.push_back(std::clamp(tile.size.width(), 16, inner));
+            }
+            const std::vector<QPoint> at = flow(widths, inner, kStripGap);
+            int bottom = y;
+            int rowTop = y;
+            int rowHeight = 0;
+            int row = 0;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (at[i].y() != row) {
+                    rowTop += rowHeight + kStripGap;
+                    rowHeight = 0;
+                    row = at[i].y();
+                }
+                const int height = std::clamp(card.strip[i].size.height(), 16, 400);
+                layout->strip.push_back(QRect(left + at[i].x(), rowTop, widths[i], height));
+                rowHeight = std::max(rowHeight, height);
+                bottom = std::max(bottom, rowTop + height);
+            }
+            y = bottom;
+        }
+    };
     if (ahead > 0) {
         addPills(0, ahead, besidePicture);
+        y += spacing;
+    }
+    if (card.picturesFirst && (card.banner || !card.strip.empty())) {
+        // Under the pills ahead of the title, before it (the pictures bring their own gap above them).
+        y -= spacing;
+        placePictures();
         y += spacing;
     }
     if (card.titleUnderPicture && !layout->picture.isEmpty()) {
@@ -1003,7 +1065,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int textWidth = inner - iconWidth - indent - trailingWidth;
             const int count = lineCount(line, f.body, body, textWidth);
             const int height = count * body.lineSpacing();
-            y += line.strong ? spacing : 2;
+            y += line.gapAbove >= 0 ? line.gapAbove : line.strong ? spacing : 2;
             const QString& shown = line.text;
             layout->texts.push_back(Layout::Text{QRect(left + indent + iconWidth, y, textWidth, height),
                                                  line.icon.isEmpty() ? QRect()
@@ -1042,7 +1104,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     };
     if (!card.headLines.empty()) {
         addLines(card.headLines, besidePicture);
-        y += 4;
+        y += card.gapBelowHeadLines >= 0 ? card.gapBelowHeadLines : 4;
     }
 
     // Title row.
@@ -1068,13 +1130,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
-    const QFont& titleFont = card.titleMedium ? f.titleMedium : f.title;
+    const QFont titleFont = cardTitleFont(card, f);
     const QFontMetrics titleMetrics(titleFont);
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleFont,
                                      titleMetrics, titleWidth);
     const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
-                                   : card.titleMedium ? f.titleMediumLine
-                                                      : f.titleLine,
+                                   : card.titleMedium || card.titleHeadline || card.titlePixels > 0 ? titleMetrics.height()
+                                                                                                    : f.titleLine,
                                    cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0,
                                    card.titleIcon.isEmpty() ? 0 : kTitleIconSize});
@@ -1128,11 +1190,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     y += titleRow;
 
     addLines(card.subtitle, besidePicture + badgeIndent);
+    const bool pillsBeside = card.pillsBesidePicture && !layout->picture.isEmpty() && besidePicture > 0;
+    if (pillsBeside && ahead < card.pills.size()) {
+        y += card.gapAbovePills > 0 ? card.gapAbovePills : spacing;
+        addPills(ahead, card.pills.size(), besidePicture);
+    }
     if (!layout->picture.isEmpty()) {
         y = std::max(y, layout->picture.bottom() + 1);
     }
 
-    if (ahead < card.pills.size()) {
+    if (!pillsBeside && ahead < card.pills.size()) {
         y += card.gapAbovePills > 0 ? card.gapAbovePills : spacing;
         addPills(ahead, card.pills.size(), 0);
     }
@@ -1143,35 +1210,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kProgressHeight;
     }
 
-    if (card.banner) {
-        y += spacing;
-        layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
-        y += layout->banner.height();
-    }
-
-    if (!card.strip.empty()) {
-        y += spacing;
-        std::vector<int> widths;
-        for (const VirtualCardPicture& tile : card.strip) {
-            widths.push_back(std::clamp(tile.size.width(), 16, inner));
-        }
-        const std::vector<QPoint> at = flow(widths, inner, kStripGap);
-        int bottom = y;
-        int rowTop = y;
-        int rowHeight = 0;
-        int row = 0;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            if (at[i].y() != row) {
-                rowTop += rowHeight + kStripGap;
-                rowHeight = 0;
-                row = at[i].y();
-            }
-            const int height = std::clamp(card.strip[i].size.height(), 16, 400);
-            layout->strip.push_back(QRect(left + at[i].x(), rowTop, widths[i], height));
-            rowHeight = std::max(rowHeight, height);
-            bottom = std::max(bottom, rowTop + height);
-        }
-        y = bottom;
+    if (!card.picturesFirst) {
+        placePictures();
     }
 
     if (!card.tiles.empty()) {
@@ -1822,7 +1862,12 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     tonedFont.setWeight(QFont::DemiBold);
     QFont boldFont = f.body;
     boldFont.setWeight(QFont::Bold);
-    if (!layout.panel.isEmpty()) {
+    if (!layout.panel.isEmpty() && card.panelTint.isValid()) {
+        // The panel on a faint tint of its colour, no frame.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(text_contrast::over(colors::withOpacity(card.panelTint, 0.10), surface));
+        painter->drawRoundedRect(QRectF(place(layout.panel)), 12, 12);
+    } else if (!layout.panel.isEmpty()) {
         // The panel's frame, on the card's own face.
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.hairline, 1));
@@ -1831,8 +1876,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (const QRect& line : layout.dividers) {
         painter->fillRect(place(line), theme.palette.divider);
     }
+    const QFont ownTitle = card.titleHeadline || card.titlePixels > 0 ? cardTitleFont(card, f) : QFont();
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title    ? (text.mediumTitle ? f.titleMedium : f.title)
+        const QFont& font = text.title    ? (card.titleHeadline || card.titlePixels > 0 ? ownTitle
+                                             : text.mediumTitle                        ? f.titleMedium
+                                                                                       : f.title)
                             : text.large  ? (text.bold ? f.largeHeavy : f.large)
                             : text.struck ? struckFont
                             : text.bold   ? boldFont
@@ -1841,8 +1889,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setFont(font);
         // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
         const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
-                             : text.strong       ? strongText
-                                                 : mutedText;
+                             : text.title && card.titleTone.isValid()
+                                 ? text_contrast::atLeast(card.titleTone, {surface}, text_contrast::kNormalText)
+                             : text.strong ? strongText
+                                           : mutedText;
         QRect box = place(text.box);
         if (text.pill) {
             const QColor fill = theme.palette.surfaceInset;
@@ -1988,6 +2038,19 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             drawShaped(*painter,
                        layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())], at,
                        pill.text, box.room, 1, direction);
+            continue;
+        }
+        if (card.badgePixels > 0 && !card.pillsAsText && box.index >= 0 && static_cast<std::size_t>(box.index) < card.pills.size()) {
+            // A small badge: the strong outline round the bold text, no fill.
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(theme.palette.outlineStrong, 1));
+            painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+            painter->setFont(badgeFont(card.badgePixels));
+            painter->setPen(mutedText);
+            drawShaped(*painter,
+                       layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                       at.adjusted(kBadgeSide, 0, -kBadgeSide, 0), pill.text, box.room, 1, direction);
+            painter->setFont(f.pill);
             continue;
         }
         const bool toned = pill.tone.isValid();

@@ -72,6 +72,8 @@ struct VirtualCardLine {
     bool large = false;
     // A thin divider across the card above it (a closing date under a ticket's texts).
     bool divider = false;
+    // A plain text line: this much space above it instead of its usual (negative: the usual).
+    int gapAbove = -1;
     // The index of one of the card's actions that stands on a row of its own under this line, at its
     // start, instead of in the footer (each recording's button under its own lines); -1: none.
     int action = -1;
@@ -297,10 +299,28 @@ struct VirtualCard {
     std::optional<VirtualCardPicture> banner;
     // Tiles of `size` side by side (8 apart, wrapping onto further rows) under the banner: a post's slides.
     std::vector<VirtualCardPicture> strip;
+    // The banner and the strip right after the pills ahead of the title, before the title (a post's
+    // picture under its format and state); off: in their usual place.
+    bool picturesFirst = false;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
     // The title in the theme's medium title style instead of the card's own title type (a record's name).
     bool titleMedium = false;
+    // The title in the theme's large headline style instead (a curated project's name).
+    bool titleHeadline = false;
+    // When above 0: the title this many pixels high in bold instead (a person's name).
+    int titlePixels = 0;
+    // When valid: the title in this colour (held at 4.5:1 on the card) instead of the text colour (a
+    // chosen topic's).
+    QColor titleTone;
+    // Space under the lines above the title (negative: 4).
+    int gapBelowHeadLines = -1;
+    // Beside a picture: the pills that follow the subtitle stand under it, beside the picture, instead of
+    // under the picture (a contact's promo code and languages).
+    bool pillsBesidePicture = false;
+    // When above 0: the pills (not the chips) as small badges: no fill, the strong outline, the text bold
+    // this many pixels high in the muted text colour, 9 at the sides and 3 above and below it.
+    int badgePixels = 0;
     // Space above the pills that follow the title and subtitle (0: the card's gap).
     int gapAbovePills = 0;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
@@ -336,6 +356,8 @@ struct VirtualCard {
     bool titleUnderPicture = false;
     // Lines in a framed panel after the lines (a table of labels and values).
     std::vector<VirtualCardLine> panel;
+    // When valid: the panel on a faint tint of this colour (10 %) without its frame (a quoted hook).
+    QColor panelTint;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
     // The face the design system's standard glass panel (an overview surface: its shadow, its fill at

@@ -108,22 +108,35 @@ VirtualCard pickCard(const ZeltoPick& pick, int index, int heroHeight) {
     VirtualCard card;
     card.key = QString::number(index);
     card.title = shown_text::clipped(pick.text("title", arabic));
-    card.titleLines = 2;
-    // The heading: the date over the title, the developer under it, then the price in the primary colour.
+    // The heading, 20 inside the card: the date, 6, the title in the large headline (wrapping), the
+    // developer 6 under it, then the price in the primary colour 12 under that.
+    card.inset = 20;
+    card.titleHeadline = true;
+    card.titleLines = 8;
     if (const auto date = pick.date()) {
-        card.headLines.push_back(VirtualCardLine{dateText(*date), {}, 1, false});
+        VirtualCardLine line{dateText(*date), {}, 1, false};
+        line.gapAbove = 0;
+        card.headLines.push_back(line);
+        card.gapBelowHeadLines = 6;
     }
     if (const QString developer = pick.text("developer", arabic); !developer.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(developer), {}, 1, true});
+        VirtualCardLine line{shown_text::clipped(developer), {}, 1, true};
+        line.gapAbove = 6;
+        card.subtitle.push_back(line);
     }
     if (const QString price = pick.text("price", arabic); !price.isEmpty()) {
         VirtualCardLine line{shown_text::clipped(price), {}, 2, false};
         line.tone = status_pill::toneColor(PillTone::primary);
+        line.gapAbove = 12;
         card.lines.push_back(line);
     }
+    // The summary on at most three lines, 12 under the heading; 12 above the card's button.
     if (const QString summary = pick.text("summary", arabic); !summary.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(summary), {}, 3, false});
+        VirtualCardLine line{shown_text::clipped(summary), {}, 3, false};
+        line.gapAbove = 12;
+        card.lines.push_back(line);
     }
+    card.gapAboveActions = 12;
     // The hero across the card's top (decoded at 1200), the building placeholder without one or when it
     // fails; `heroHeight` high (9/16 of the card's own width, held between 140 and 360).
     VirtualCardCover hero;
@@ -353,7 +366,8 @@ ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
     m_list->setObjectName(QStringLiteral("picks_list"));
     m_list->setAccessibleName(zelto_picks::picksTitle());
     m_list->setColumns(&zelto_picks::columns);
-    m_list->cardDelegate()->setColumnGap(kCardColumnGap);
+    // 16 between the columns and under each row of cards.
+    m_list->setCardGap(kCardColumnGap);
     frame->addWidget(m_list, 1);
     const auto open = [self](const QString& key) {
         if (!self || !self->m_state->feed()) {

@@ -823,8 +823,8 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     return sheet;
 }
 
-// One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
-// message (two lines), the category and "New" pills, the time.
+// One notification's card: beside the category's square, the title (one line, cut with an ellipsis)
+// with the time at its end, the message (one line), the category and "New" pills; the "Open" chevron.
 VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key, double scale) {
     const NotifVisual visual = notification_rules::visualFor(notification);
     const bool unread = notification_rules::isUnread(notification);
@@ -838,6 +838,8 @@ VirtualCard NotificationFragment::cardOf(const NotificationData& notification, c
     if (!message.isEmpty()) {
         card.subtitle.push_back(VirtualCardLine{message, {}, 1, false});
     }
+    // The category chip and the "New" badge under the message, in the column beside the square.
+    card.pillsBesidePicture = true;
     card.pills.push_back(VirtualCardPill{design::context().copy(visual.label), visual.icon, visual.colour});
     if (unread) {
         card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("New")), {}, design::palette().primary});

@@ -68,9 +68,13 @@ QCoro::Task<PublicQovaChoices> sharedChoices() {
 VirtualCard contactCard(const QovaContactProfile& profile, int index) {
     VirtualCard card;
     card.key = QString::number(index);
+    // Beside the avatar: the name (bold 16), the title, then the small outlined badges (bold 10) of the
+    // promo code and the first two languages.
     card.title = shown_text::clipped(profile.name);
+    card.titlePixels = 16;
     card.subtitle.push_back(VirtualCardLine{shown_text::clipped(profile.title), {}, 1, false});
-    // Outlined pills: the promo code, the first two languages.
+    card.pillsBesidePicture = true;
+    card.badgePixels = 10;
     if (!profile.promoCode.isEmpty()) {
         card.pills.push_back(VirtualCardPill{profile.promoCode, {}, {}});
     }
@@ -554,6 +558,7 @@ QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* paren
     auto* search = new ZeltoOverlaySearchField(contactsPick("Search name, promo or language…", "ابحث بالاسم أو الرمز الترويجي أو اللغة…"),
                                                contactsCopy("Clear search"), {}, panel);
     search->setDense(true);
+    search->setRadius(18);
     search->lineEdit()->setAccessibleName(contactsPick("Search name, promo or language…", "ابحث بالاسم أو الرمز الترويجي أو اللغة…"));
     QPointer<ZeltoOverlaySearchField> field(search);
     connect(search->clearButton(), &TapControl::tapped, this, [field] {

@@ -17,6 +17,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace zs_ui {
 
@@ -106,9 +108,60 @@ QString errorText(std::exception_ptr error) {
     return network_failure::text(error);
 }
 
+QFont fittedFont(const QFont& base, const QString& text, int width) {
+    QFont font = base;
+    const double natural = QFontMetricsF(base).horizontalAdvance(text);
+    if (width <= 0 || natural <= width) {
+        return font;
+    }
+    const double scale = width / natural;
+    if (base.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::floor(base.pixelSize() * scale))));
+    } else {
+        font.setPointSizeF(std::max(1.0, base.pointSizeF() * scale));
+    }
+    // Rounding and hinting may leave it a hair too wide: one step more until it fits.
+    while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pixelSize() > 1) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 }  // namespace zs_ui
 
 namespace {
+
+// One line in the value role's large bold type, scaled down as a whole to fit its width (never cut,
+// never enlarged); the theme's type and colour read when painting.
+class ZsFittedValue final : public QLabel {
+public:
+    ZsFittedValue(const QString& text, QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setFont(page_text::font(page_text::Role::value));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        page_text::setText(this, text);
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            setFont(page_text::font(page_text::Role::value));
+            update();
+        }, Qt::QueuedConnection);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 1, metrics.height() + 2};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(zs_ui::fittedFont(font(), text(), width()));
+        painter.setPen(page_text::color(page_text::Role::value));
+        painter.drawText(rect(), int(alignment()), text());
+    }
+};
+
 
 const KivoPalette& zsPalette() {
     return DesignContext::instance().palette();
@@ -690,7 +743,8 @@ ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& val
         [color] { return page_text::readable(color.value_or(zsPalette().primary), zsPalette().surfaceCard, 3.0); },
         panel, 34, 10, 0.14);
     panel->addWidget(badge);
-    m_value = page_text::label(value, Role::value, panel);
+    m_value = new ZsFittedValue(value, panel);
+    m_value->setObjectName(QStringLiteral("zs-stat-value"));
     panel->addWidget(m_value);
     QLabel* caption = page_text::label(m_label, Role::label, panel);
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -8,6 +8,7 @@
 #include "ui/controls/tap_control.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -53,6 +54,10 @@ struct UsageReading {
 
 // The failure's text as screens show it (the network error's message, else the exception's text).
 [[nodiscard]] QString errorText(std::exception_ptr error);
+
+// `base` shrunk as a whole, never enlarged, so that `text` fits on one line in `width` (a stat card's
+// value).
+[[nodiscard]] QFont fittedFont(const QFont& base, const QString& text, int width);
 
 }  // namespace zs_ui
 

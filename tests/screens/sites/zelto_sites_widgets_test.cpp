@@ -13,6 +13,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -321,4 +322,29 @@ TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     EXPECT_EQ(created, 1);
 
     EXPECT_EQ(ZsLoadingList().placeholderCount(), 5);
+}
+
+TEST_F(ZeltoSitesWidgetsTest, TheStatCardValueShrinksToFitItsWidthAndNeverGrows) {
+    QFont base = page_text::font(page_text::Role::value);
+    base.setPixelSize(28);
+    const QString value = QStringLiteral("1,234,567 AED");
+    const double natural = QFontMetricsF(base).horizontalAdvance(value);
+    // Wide enough: the type stays as it is; narrower: smaller, and the whole value fits on its line.
+    EXPECT_EQ(zs_ui::fittedFont(base, value, static_cast<int>(natural) + 4).pixelSize(), 28);
+    for (const int width : {static_cast<int>(natural * 0.75), static_cast<int>(natural / 2), 40}) {
+        const QFont fitted = zs_ui::fittedFont(base, value, width);
+        EXPECT_LT(fitted.pixelSize(), 28) << width;
+        EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(value), width) << width;
+        EXPECT_EQ(fitted.weight(), base.weight()) << "still the large bold type, only smaller";
+    }
+
+    // On the card: the text stays whole (no ellipsis) however narrow the card is laid out.
+    ZsDashboardStatCard card(QStringLiteral("language"), value, QStringLiteral("Sites"));
+    card.resize(140, card.sizeHint().height());
+    card.show();
+    QApplication::processEvents();
+    EXPECT_EQ(card.valueLabel()->text(), value);
+    EXPECT_LT(card.valueLabel()->width(), QFontMetricsF(card.valueLabel()->font()).horizontalAdvance(value))
+        << "laid out narrower than the value's own type";
+    EXPECT_EQ(card.accessibleName(), QStringLiteral("Sites: ") + value);
 }

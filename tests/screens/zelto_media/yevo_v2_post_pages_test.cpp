@@ -123,6 +123,60 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
     EXPECT_NE(v2ppButton(&page, "yevo-v2-create-post"), nullptr);
 }
 
+// The studio's own labels read as written in Arabic too, while what it hands the kit (buttons) follows
+// the language; the picture's source and the photo's use are tiles with their line, the latter with radio
+// marks; a published post lists each result on its own line.
+TEST_F(YevoV2PostPagesTest, StudioTilesAndItsOwnLabelsAsWritten) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    YevoV2PostSources s;
+    YevoV2Post published;
+    published.id = 8;
+    published.imageGenerationStatus = QStringLiteral("failed");
+    published.publishStatus = QStringLiteral("published");
+    published.publishResults = {{QStringLiteral("facebook"), true, {}}, {QStringLiteral("linkedin"), false, QStringLiteral("Expired")}};
+    s.generate = [published](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(published); };
+    YevoV2StudioPage page(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
+    page.resize(900, 1600);
+    page.show();
+    v2ppSettle();
+    for (const char* text : {"Where does the picture come from?", "What is this post about?", "Generate an AI image", "Publish to", "Goal"}) {
+        EXPECT_TRUE(v2ppShows(&page, QString::fromUtf8(text))) << text;
+    }
+    EXPECT_NE(v2ppButton(&page, "yevo-v2-create-post")->accessibleName(), QStringLiteral("Create post")) << "a kit button: in Arabic";
+    QList<YevoV2ChoiceTile*> tiles = page.findChildren<YevoV2ChoiceTile*>();
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_TRUE(tiles[0]->isSelected());
+    EXPECT_EQ(tiles[1]->accessibleDescription(), QStringLiteral("Use a shot you took"));
+    tiles[1]->activate();
+    v2ppSettle();
+    tiles = page.findChildren<YevoV2ChoiceTile*>();
+    int radios = 0;
+    for (const YevoV2ChoiceTile* tile : tiles) {
+        radios += tile->hasRadio() && tile->isVisibleTo(&page) ? 1 : 0;
+    }
+    EXPECT_EQ(radios, 2) << "as it is, or enhanced";
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("Tap to add your photo")));
+
+    page.state().setSource(yevo_v2_posts::Source::ai);
+    v2ppSettle();
+    ASSERT_NE(v2ppButton(&page, "yevo-v2-create-post"), nullptr);
+    v2ppButton(&page, "yevo-v2-create-post")->activate();
+    v2ppSettle();
+    const auto* picture = page.findChild<YevoV2PostPicture*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->shows(), YevoV2PostPicture::Shows::failed);
+    EXPECT_EQ(picture->height(), 260);
+    EXPECT_EQ(picture->messageLabel()->text(), QStringLiteral("Image failed"));
+    QStringList results;
+    for (const QWidget* line : page.findChildren<QWidget*>(QStringLiteral("yevo-v2-publish-result"))) {
+        results << line->findChild<QLabel*>()->text();
+    }
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_TRUE(results[0].endsWith(QStringLiteral(" — published")));
+    EXPECT_TRUE(results[1].endsWith(QStringLiteral(" — Expired")));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     YevoTrendTopic topic;
     topic.id = 301;
@@ -136,25 +190,39 @@ TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     s.trends = [topic] { return v2ppReady(QList<YevoTrendTopic>{topic}); };
     s.generateCarousel = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
     s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
+    std::vector<std::int64_t> retried;
+    s.retrySlide = [made, &retried](std::int64_t, std::int64_t slide) {
+        retried.push_back(slide);
+        return v2ppReady(made);
+    };
     YevoV2CarouselBuilderPage page(YevoBrandProfile{}, {}, nullptr, s);
     page.resize(1100, 1600);
     page.show();
     v2ppSettle();
     ASSERT_EQ(page.topicList()->cards()->rowCount(), 1);
-    EXPECT_EQ(page.topicList()->cards()->card(0).pills.front().text, QStringLiteral("12 slides suggested"));
+    EXPECT_EQ(page.topicList()->cards()->card(0).chips.front().text, QStringLiteral("12 slides suggested"));
     page.state().tapTopic(301);
     v2ppSettle();
     EXPECT_EQ(page.state().slideCount(), 7);
     v2ppButton(&page, "yevo-v2-generate-carousel")->activate();
     v2ppSettle();
-    ASSERT_EQ(page.slideList()->cards()->rowCount(), 4);
+    // The slides side by side in the pager, each 72 % of its width and 260 high, numbered from 1.
+    const QList<YevoV2SlideTile*> tiles = page.slidePager()->tiles();
+    ASSERT_EQ(tiles.size(), 4);
     EXPECT_FALSE(page.topicList()->isVisibleTo(&page));
-    const VirtualCard& failed = page.slideList()->cards()->card(3);
-    ASSERT_EQ(failed.actions.size(), 1U);
-    EXPECT_EQ(failed.actions.front().label, QStringLiteral("Retry"));
-    EXPECT_EQ(failed.title, QStringLiteral("Slide 4"));
-    EXPECT_TRUE(page.slideList()->cards()->card(2).actions.empty());
-    EXPECT_EQ(page.slideList()->cards()->card(0).banner->address, QStringLiteral("https://cdn.example/s1.png"));
+    EXPECT_EQ(tiles[0]->height(), 260);
+    EXPECT_NEAR(tiles[0]->width(), page.slidePager()->viewport()->width() * 0.72, 1.0);
+    EXPECT_EQ(tiles[0]->address(), QStringLiteral("https://cdn.example/s1.png"));
+    EXPECT_EQ(tiles[2]->shows(), YevoV2SlideTile::Shows::working);
+    EXPECT_EQ(tiles[2]->retryButton(), nullptr);
+    EXPECT_EQ(tiles[3]->number(), QStringLiteral("4"));
+    ASSERT_EQ(tiles[3]->shows(), YevoV2SlideTile::Shows::failed);
+    ASSERT_NE(tiles[3]->retryButton(), nullptr);
+    EXPECT_EQ(tiles[3]->retryButton()->accessibleName(), QStringLiteral("Retry"));
+    EXPECT_EQ(tiles[3]->messageLabel()->text(), QStringLiteral("Render failed")) << "no error of its own";
+    tiles[3]->retryButton()->activate();
+    v2ppSettle();
+    EXPECT_EQ(retried, std::vector<std::int64_t>{4}) << "the failed slide's own id";
     EXPECT_TRUE(v2ppShows(&page, QStringLiteral("2/4 ready")));
     EXPECT_EQ(v2ppButton(&page, "yevo-v2-publish-carousel")->accessibleName(), QStringLiteral("Publish carousel"));
 }

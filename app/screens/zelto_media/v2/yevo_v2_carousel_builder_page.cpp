@@ -59,56 +59,20 @@ VirtualCard topicCard(const YevoTrendTopic& topic, bool selected) {
     if (!topic.angle.isEmpty()) {
         card.subtitle.push_back({topic.angle, {}, 2});
     }
+    // The hook in a tinted box after its quote mark, then the suggested count's pill.
     if (!topic.hook.isEmpty()) {
-        card.lines.push_back({QStringLiteral("“") + topic.hook + QStringLiteral("”"), QStringLiteral("chat_bubble_outline"), 3, true});
+        card.panel.push_back({topic.hook, QStringLiteral("format_quote"), 3, true});
+        card.panelTint = QColor::fromRgba(yevo_v2_kit::kAccent);
     }
-    card.pills.push_back({carouselCopy(QStringLiteral("{count} slides suggested")).replace(QLatin1String("{count}"), QString::number(topic.suggestedSlideCount)),
+    card.chips.push_back({carouselCopy(QStringLiteral("{count} slides suggested")).replace(QLatin1String("{count}"), QString::number(topic.suggestedSlideCount)),
                           QStringLiteral("layers"), {}});
     if (selected) {
+        // The chosen topic's text in the accent.
+        card.titleTone = QColor::fromRgba(yevo_v2_kit::kAccent);
         card.accent = QColor::fromRgba(yevo_v2_kit::kAccent);
     }
     card.accessibleName = topic.topic;
     card.accessibleDescription = selected ? carouselCopy(QStringLiteral("Selected")) : QString();
-    return card;
-}
-
-VirtualCard slideCard(const YevoPostSlide& slide) {
-    const KivoPalette& palette = design::palette();
-    VirtualCard card;
-    card.key = QString::number(slide.id);
-    const QString number = QString::number(slide.position + 1);
-    card.title = carouselCopy(QStringLiteral("Slide {number}")).replace(QLatin1String("{number}"), number);
-    VirtualCardPicture picture;
-    picture.size = QSize(kSlideWidth, 200);
-    if (slide.isDone()) {
-        picture.address = yevo_v2_widgets::trustedPicture(slide.imageUrl);
-        picture.icon = QStringLiteral("image");
-    } else if (slide.isFailed()) {
-        picture.icon = QStringLiteral("priority_high");
-        picture.tone = palette.danger;
-    } else {
-        picture.icon = QStringLiteral("hourglass_empty");
-        picture.tone = QColor::fromRgba(yevo_v2_kit::kAccent);
-    }
-    card.banner = picture;
-    if (!slide.slideText.isEmpty()) {
-        card.lines.push_back({slide.slideText, {}, 2, true});
-    }
-    if (slide.isFailed()) {
-        card.accent = palette.danger;
-        card.lines.push_back({slide.imageError.trimmed().isEmpty() ? carouselCopy(QStringLiteral("Render failed")) : slide.imageError,
-                              QStringLiteral("info_outline"), 2});
-        VirtualCardAction retry;
-        retry.id = QStringLiteral("retry");
-        retry.icon = QStringLiteral("refresh");
-        retry.label = carouselCopy(QStringLiteral("Retry"));
-        retry.tooltip = retry.label;
-        card.actions.push_back(retry);
-    }
-    card.accessibleName = card.title;
-    card.accessibleDescription = slide.isDone()     ? carouselCopy(QStringLiteral("Ready"))
-                                 : slide.isFailed() ? carouselCopy(QStringLiteral("Render failed"))
-                                                    : carouselCopy(QStringLiteral("Rendering"));
     return card;
 }
 
@@ -135,7 +99,7 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
       m_top(new QWidget(this)),
       m_topColumn(new QVBoxLayout(m_top)),
       m_topics(new VirtualList()),
-      m_slides(new VirtualList()),
+      m_slides(new YevoV2SlidePager()),
       m_bottom(new QWidget(this)),
       m_bottomColumn(new QVBoxLayout(m_bottom)) {
     YevoV2PostSources chosen = sources ? std::move(*sources) : YevoV2PostSources::live();
@@ -153,17 +117,9 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
     connect(m_topics, &VirtualList::opened, this, [this](const QString& key) { m_state->tapTopic(key.toLongLong()); });
     connect(m_topics, &VirtualList::actionTriggered, this,
             [this](const QString& key, const QString&, const QRect&) { m_state->tapTopic(key.toLongLong()); });
-    m_slides->setObjectName(QStringLiteral("yevo-v2-slides"));
-    m_slides->setAccessibleName(carouselCopy(QStringLiteral("Slides")));
-    m_slides->setGrowsWithRows(true);
-    m_slides->setColumns([](int width) { return std::clamp(width / (yevo_v2_carousel::kSlideWidth + 40), 1, 4); });
-    connect(m_slides, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
-        if (action == QLatin1String("retry")) {
-            (void)m_state->retrySlide(key.toLongLong());
-        }
-    });
+    m_slides->setAccessibleName(QStringLiteral("Slides"));
     QPointer<YevoV2CarouselState> state(m_state);
-    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Trend Carousels"), QStringLiteral("layers"), {m_top, m_topics, m_slides, m_bottom},
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Trend Carousels"), QStringLiteral("view_carousel"), {m_top, m_topics, m_slides, m_bottom},
                                         [state] { return carouselRefresh(state); });
     m_frame = scaffold->frame();
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
@@ -176,11 +132,8 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
         if (text.isEmpty()) {
             return;
         }
-        static const QString retrying = QStringLiteral("Re-rendering slide ");
-        const QString shown = text.startsWith(retrying)
-                                  ? carouselCopy(QStringLiteral("Re-rendering slide {number}")).replace(QLatin1String("{number}"), text.mid(retrying.size()))
-                                  : carouselCopy(text);
-        page_toast::show(shown, failure ? AppToastType::error : AppToastType::info);
+        // The page's toasts are shown as written.
+        page_toast::show(text, failure ? AppToastType::error : AppToastType::info);
     });
     rebuild();
     (void)m_state->loadTopics();
@@ -216,10 +169,19 @@ void YevoV2CarouselBuilderPage::rebuild() {
 void YevoV2CarouselBuilderPage::buildPicker() {
     QPointer<YevoV2CarouselState> state(m_state);
     m_slides->setVisible(false);
-    m_slides->setRows(std::vector<VirtualCard>{});
-    auto* intro = new SectionCard(carouselCopy(QStringLiteral("Trending today")),
-                                  carouselCopy(QStringLiteral("ZELTO refreshes these every day for UAE real estate, then builds the whole carousel around your brief — your name, your areas, your colours.")),
-                                  m_top);
+    m_slides->setTiles({});
+    // The page's own texts are shown as written; what it hands the kit (buttons, pills, hints, the empty
+    // state) the kit shows in the user's language.
+    // Headed "Trending today" after the trending icon.
+    auto* intro = SectionCard::panel(m_top, 8, 24);
+    auto* heading = new QHBoxLayout();
+    heading->setSpacing(8);
+    heading->addWidget(new YevoGlyph(QStringLiteral("trending_up"), 20, intro), 0, Qt::AlignVCenter);
+    heading->addWidget(carouselText(QStringLiteral("Trending today"), page_text::Role::heading, intro), 1);
+    intro->body()->addLayout(heading);
+    intro->addWidget(carouselText(
+        QStringLiteral("ZELTO refreshes these every day for UAE real estate, then builds the whole carousel around your brief — your name, your areas, your colours."),
+        page_text::Role::secondary, intro));
     m_topColumn->addWidget(intro);
     const bool listed = !m_state->topicsLoading() && m_state->topicsError().isEmpty();
     if (m_state->topicsLoading()) {
@@ -245,7 +207,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     m_topics->setRows(std::move(cards));
     m_topics->setVisible(listed && !m_state->topics().isEmpty());
 
-    auto* own = new SectionCard(carouselCopy(QStringLiteral("Or use your own topic")), {}, m_bottom);
+    auto* own = new SectionCard(QStringLiteral("Or use your own topic"), {}, m_bottom);
     own->addWidget(new YevoV2Field(QStringLiteral("e.g. 5 mistakes first-time Dubai investors make"), m_state->ownTopic(), 1, 300,
                                    [state](const QString& text) {
                                        if (state) {
@@ -255,9 +217,9 @@ void YevoV2CarouselBuilderPage::buildPicker() {
                                    own));
     m_bottomColumn->addWidget(own);
 
-    auto* settings = new SectionCard(carouselCopy(QStringLiteral("Slides: {count}")).replace(QLatin1String("{count}"), QString::number(m_state->slideCount())),
-                                     carouselCopy(QStringLiteral("Each slide is its own AI image — more slides cost more credits.")), m_bottom);
-    auto* slider = new KivoSliderRow(carouselCopy(QStringLiteral("Slides")), 3, 7, 4, [](double value) { return QString::number(qRound(value)); }, settings);
+    auto* settings = new SectionCard(QStringLiteral("Slides: ") + QString::number(m_state->slideCount()),
+                                     QStringLiteral("Each slide is its own AI image — more slides cost more credits."), m_bottom);
+    auto* slider = new KivoSliderRow(QStringLiteral("Slides"), 3, 7, 4, [](double value) { return QString::number(qRound(value)); }, settings);
     slider->setShownValue(m_state->slideCount());
     connect(slider, &KivoSliderRow::released, this, [state](double value) {
         if (state) {
@@ -269,7 +231,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     m_bottomColumn->addWidget(settings);
 
     m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
-        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("layers"), QStringLiteral("yevo-v2-generate-carousel"),
+        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("auto_awesome"), QStringLiteral("yevo-v2-generate-carousel"),
         m_state->generating(),
         [state] {
             if (state) {
@@ -283,7 +245,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
         },
         m_bottom));
     if (m_state->generating()) {
-        m_bottomColumn->addWidget(new LoadingState(LoadingState::Style::line, carouselCopy(QStringLiteral("Writing your slides…")), 1, m_bottom));
+        m_bottomColumn->addWidget(new LoadingState(LoadingState::Style::line, QStringLiteral("Writing your slides…"), 1, m_bottom));
     }
 }
 
@@ -293,7 +255,7 @@ QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent)
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(carouselText(carouselCopy(QStringLiteral("Publish to")), page_text::Role::heading, block));
+    column->addWidget(carouselText(QStringLiteral("Publish to"), page_text::Role::heading, block));
     column->addWidget(new YevoV2TargetPicker(m_state->targets(), m_state->connected(),
                                              [state](const QString& key) {
                                                  if (state) {
@@ -303,10 +265,10 @@ QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent)
                                              block));
     if (!inResult) {
         if (m_state->connected().isEmpty()) {
-            column->addWidget(carouselText(carouselCopy(QStringLiteral("No platforms connected yet — you can still generate and publish later.")),
+            column->addWidget(carouselText(QStringLiteral("No platforms connected yet — you can still generate and publish later."),
                                            page_text::Role::secondary, block));
         }
-        auto* autoPublish = new KivoSwitchRow(carouselCopy(QStringLiteral("Publish automatically when every slide is ready")), {},
+        auto* autoPublish = new KivoSwitchRow(QStringLiteral("Publish automatically when every slide is ready"), {},
                                               QStringLiteral("campaign"), block);
         autoPublish->setValue(m_state->autoPublish());
         autoPublish->setEnabled(m_state->autoPublishEnabled());
@@ -357,7 +319,7 @@ void YevoV2CarouselBuilderPage::buildResult() {
         auto* bar = new YevoProgressBar(header);
         bar->setValue(post.slides.isEmpty() ? 0.0 : double(post.slidesCompleted()) / double(post.slides.size()));
         header->addWidget(bar);
-        header->addWidget(carouselText(carouselCopy(QStringLiteral("Rendering your slides — this takes a minute or two. You can leave this screen; they keep rendering.")),
+        header->addWidget(carouselText(QStringLiteral("Rendering your slides — this takes a minute or two. You can leave this screen; they keep rendering."),
                                        page_text::Role::secondary, header));
     }
     if (m_state->stalled()) {
@@ -372,22 +334,27 @@ void YevoV2CarouselBuilderPage::buildResult() {
     }
     m_topColumn->addWidget(header);
 
-    std::vector<VirtualCard> slides;
+    QList<YevoV2SlideTile*> tiles;
     for (const YevoPostSlide& slide : post.slides) {
-        slides.push_back(yevo_v2_carousel::slideCard(slide));
+        tiles.append(new YevoV2SlideTile(slide, [state, id = slide.id] {
+            if (state) {
+                (void)state->retrySlide(id);
+            }
+        }));
     }
-    m_slides->setRows(std::move(slides));
+    m_slides->setTiles(tiles);
     m_slides->setVisible(!post.slides.isEmpty());
 
-    auto* caption = new SectionCard(carouselCopy(QStringLiteral("Caption")), {}, m_bottom);
-    ZeltoLiquidButton* copy = page_buttons::secondary(carouselCopy(QStringLiteral("Copy")), QStringLiteral("yevo-v2-copy-caption"), caption, 36);
+    // "Caption" with "Copy" at the end of its row.
+    auto* caption = SectionCard::panel(m_bottom, 10, 24);
+    ZeltoLiquidButton* copy = page_buttons::secondary(QStringLiteral("Copy"), QStringLiteral("yevo-v2-copy-caption"), caption, 36);
     copy->setSyncAction([state] {
         if (state) {
             state->copyCaption();
         }
     });
     auto* copyRow = new QHBoxLayout();
-    copyRow->addStretch(1);
+    copyRow->addWidget(carouselText(QStringLiteral("Caption"), page_text::Role::heading, caption), 1, Qt::AlignVCenter);
     copyRow->addWidget(copy);
     caption->body()->addLayout(copyRow);
     caption->addWidget(carouselText(post.caption, page_text::Role::body, caption));
@@ -401,7 +368,7 @@ void YevoV2CarouselBuilderPage::buildResult() {
 
     auto* publish = new SectionCard(QString(), {}, m_bottom);
     if (post.isPublished()) {
-        yevo_v2_widgets::addPublishResults(publish, post);
+        yevo_v2_widgets::addPublishResults(publish, post, false);
     } else {
         publish->addWidget(publishBlock(true, publish));
     }

@@ -12,13 +12,11 @@
 
 class PageFrame;
 class QVBoxLayout;
+class YevoV2SlidePager;
 
 namespace yevo_v2_carousel {
 // One topic's card; its key is the topic's id.
 [[nodiscard]] VirtualCard topicCard(const YevoTrendTopic& topic, bool selected);
-// One slide's card: its picture once finished, else an hourglass, or the error and "Retry" when failed.
-[[nodiscard]] VirtualCard slideCard(const YevoPostSlide& slide);
-inline constexpr int kSlideWidth = 220;
 }  // namespace yevo_v2_carousel
 
 class YevoV2CarouselBuilderPage final : public QWidget {
@@ -29,7 +27,7 @@ public:
 
     [[nodiscard]] YevoV2CarouselState& state() { return *m_state; }
     [[nodiscard]] VirtualList* topicList() const { return m_topics; }
-    [[nodiscard]] VirtualList* slideList() const { return m_slides; }
+    [[nodiscard]] YevoV2SlidePager* slidePager() const { return m_slides; }
 
 private:
     void rebuild();
@@ -42,7 +40,7 @@ private:
     QWidget* m_top;
     QVBoxLayout* m_topColumn;
     VirtualList* m_topics;
-    VirtualList* m_slides;
+    YevoV2SlidePager* m_slides;
     QWidget* m_bottom;
     QVBoxLayout* m_bottomColumn;
     PageFrame* m_frame = nullptr;

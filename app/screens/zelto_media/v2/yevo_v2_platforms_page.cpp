@@ -8,15 +8,20 @@
 #include "kivo/pages/section_card.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
+#include "screens/zelto_media/yevo_widgets.h"
 #include "services/lifecycle/resume_recovery.h"
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -31,6 +36,36 @@ QString descriptionOf(const QString& platform, bool linkedinConfigured) {
                               : QStringLiteral("LinkedIn is not set up on the server yet — ask your admin to add the "
                                                "LinkedIn app credentials.");
 }
+
+// The expiry notice: an amber (0xFFF59E0B) box with a clock glyph before its text (as written), its
+// colours read when painting.
+class YevoV2ExpiryNotice final : public QWidget {
+public:
+    YevoV2ExpiryNotice(const QString& text, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("yevo-v2-expiry-notice"));
+        auto* row = new QHBoxLayout(this);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        row->setContentsMargins(rtl ? 12 : 12 + 18 + 8, 10, rtl ? 12 + 18 + 8 : 12, 10);
+        QLabel* label = page_text::label(text, page_text::Role::body, this, true);
+        label->setTextFormat(Qt::PlainText);
+        row->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        const QColor amber = QColor::fromRgba(0xFFF59E0B);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor face = text_contrast::over(colors::withOpacity(amber, 0.14), palette.surfaceCard);
+        painter.setPen(QPen(colors::withOpacity(amber, 0.45), 1));
+        painter.setBrush(face);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF clock(rtl ? width() - 12 - 18 : 12, (height() - 18) / 2.0, 18, 18);
+        app_icons::paint(painter, clock, u"schedule", text_contrast::atLeast(amber, {face}, 3.0));
+    }
+};
 
 QCoro::Task<bool> askGate(QPointer<QWidget> context, QString moduleKey) {
     QCoro::Task<bool> asking = ZeltoModuleGateTap::canOpen(context, std::move(moduleKey));
@@ -106,23 +141,37 @@ QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
     const YevoV2PlatformsData& data = *m_state->platforms();
     const yevo_v2_platforms::CardLook look = yevo_v2_platforms::cardLook(platform, data.forPlatform(platform));
     const bool enabled = platform != QLatin1String("linkedin") || data.linkedinConfigured;
-    auto* card = new SectionCard(yevo_v2_models::platformLabel(platform), descriptionOf(platform, data.linkedinConfigured), m_content);
+    // The top row: a tile in the platform's colour with its glyph; the label in bold over the page name;
+    // the state pill at the row's end. Then the description, the expiry notice and the button.
+    auto* card = SectionCard::panel(m_content, 10, 24);
     card->setAccessibleName(yevo_v2_models::platformLabel(platform));
+    const yevo_v2_kit::PlatformLook platformLook = yevo_v2_kit::platformLook(platform);
     auto* top = new QHBoxLayout();
+    top->setSpacing(12);
+    auto* tile = new YevoIconTile(platformLook.glyph, 44, 22, card);
+    tile->setTone(platformLook.color.rgba());
+    top->addWidget(tile, 0, Qt::AlignVCenter);
+    auto* names = new QVBoxLayout();
+    names->setSpacing(2);
+    names->addWidget(page_text::label(yevo_v2_models::platformLabel(platform), page_text::Role::strong, card));
     if (!look.pageName.isEmpty()) {
-        QLabel* name = page_text::label(look.pageName, page_text::Role::secondary, card);
+        QLabel* name = page_text::label(look.pageName, page_text::Role::caption, card);
         name->setTextFormat(Qt::PlainText);
-        top->addWidget(name);
+        names->addWidget(name);
     }
-    top->addStretch(1);
+    top->addLayout(names, 1);
     if (!look.pill.isEmpty()) {
         const bool connected = look.pill == QLatin1String("Connected");
         top->addWidget(new YevoV2Pill(look.pill, QColor::fromRgba(connected ? yevo_v2_kit::kGreen : yevo_v2_kit::kRed),
-                                      connected ? QStringLiteral("check") : QStringLiteral("priority_high"), card));
+                                      connected ? QStringLiteral("check") : QStringLiteral("error_outline"), card),
+                       0, Qt::AlignVCenter);
     }
     card->body()->addLayout(top);
+    QLabel* description = page_text::label(descriptionOf(platform, data.linkedinConfigured), page_text::Role::caption, card, true);
+    description->setTextFormat(Qt::PlainText);
+    card->addWidget(description);
     if (!look.expiryNotice.isEmpty()) {
-        card->addWidget(new WarningBanner(look.expiryNotice, card));
+        card->addWidget(new YevoV2ExpiryNotice(look.expiryNotice, card));
     }
     const QString objectName = QStringLiteral("yevo-v2-connect-") + platform;
     const bool busy = m_state->connecting() == platform;

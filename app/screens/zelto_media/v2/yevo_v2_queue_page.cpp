@@ -49,9 +49,14 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
     card.key = QString::number(post.id);
     card.title = post.headline;
     card.titleLines = 2;
-    const QString formatIcon = post.format == YevoPostFormat::carousel    ? QStringLiteral("layers")
-                               : post.format == YevoPostFormat::userImage ? QStringLiteral("image")
+    // Top to bottom: the format pill with the state pill at the row's end, the picture, the headline and
+    // the caption, the result pills, the outlined Publish.
+    const QString formatIcon = post.format == YevoPostFormat::carousel    ? QStringLiteral("view_carousel")
+                               : post.format == YevoPostFormat::userImage ? QStringLiteral("photo_camera")
                                                                           : QStringLiteral("auto_awesome");
+    card.pillsFirst = true;
+    card.pillsFirstCount = 2;
+    card.picturesFirst = true;
     QString formatLabel = queueCopy(post.format == YevoPostFormat::carousel ? QStringLiteral("Carousel · {count} slides") : post.formatLabel());
     formatLabel.replace(QLatin1String("{count}"), QString::number(post.slides.size()));
     card.pills.push_back({formatLabel, formatIcon, {}});
@@ -96,6 +101,7 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
         publish.label = queueCopy(publishing ? QStringLiteral("Publishing…") : yevo_v2_posts::queueButton(post));
         publish.tooltip = publish.label;
         publish.enabled = post.canPublish() && !publishing;
+        publish.outlined = true;
         card.actions.push_back(publish);
     }
     card.accessibleName = post.headline.isEmpty() ? formatLabel : post.headline;
@@ -133,7 +139,8 @@ YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::op
     chips->setContentsMargins(0, 0, 0, 0);
     QPointer<YevoV2QueueState> state(m_state);
     for (const auto& [key, label] : YevoV2QueueState::formats()) {
-        auto* chip = new SelectChip(queueCopy(label), key.isEmpty(), m_chips);
+        // The chip labels are shown as written.
+        auto* chip = new SelectChip(label, key.isEmpty(), m_chips);
         chip->setObjectName(QStringLiteral("yevo-v2-format-") + (key.isEmpty() ? QStringLiteral("all") : key));
         connect(chip, &TapControl::tapped, this, [state, format = key] {
             if (state) {
@@ -160,7 +167,8 @@ YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::op
     connect(m_state, &YevoV2QueueState::changed, this, &YevoV2QueuePage::refresh);
     connect(m_state, &YevoV2QueueState::toast, this, [](const QString& text, bool failure) {
         if (!text.isEmpty()) {
-            page_toast::show(queueCopy(text), failure ? AppToastType::error : AppToastType::info);
+            // Messages are shown as written.
+            page_toast::show(text, failure ? AppToastType::error : AppToastType::info);
         }
     });
     // The publish control hides or shows "Publish" as it changes.

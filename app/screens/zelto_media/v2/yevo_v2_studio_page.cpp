@@ -1,7 +1,6 @@
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
 
 #include "kivo/content/cached_image.h"
-#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -9,7 +8,6 @@
 #include "kivo/pages/section_card.h"
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
-#include "screens/help_desk/help_desk_kit.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
@@ -17,11 +15,14 @@
 #include "screens/zelto_media/yevo_widgets.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,41 +50,45 @@ QCoro::Task<bool> studioGate(QPointer<QWidget> context, QString key) {
     co_return co_await std::move(asking);
 }
 
-// "Choose from gallery" or "Take a photo" where this computer has a camera; the gallery otherwise.
+// A bottom sheet on the surface colour (top corners 22) with "Choose from gallery" and "Take a photo":
+// true for the camera, false for the gallery, none when it is dismissed. The gallery at once where this
+// computer has no camera.
 QCoro::Task<std::optional<bool>> studioPhotoSource(QPointer<QWidget> context) {
     auto* picker = platform_services::get<platform::ImagePicker>();
     if (picker == nullptr || !picker->hasCamera() || !context) {
         co_return std::optional<bool>(false);
     }
-    auto* rows = new QWidget();
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto chosen = std::make_shared<std::optional<bool>>();
-    auto* cancel = new GlassButton(studioCopy(QStringLiteral("Cancel")), {}, false);
-    ZeltoLiquidAlertDialog::Content parts;
-    parts.title = studioCopy(QStringLiteral("Add your photo"));
-    parts.content = rows;
-    parts.actions = {cancel};
-    auto* dialog = new ZeltoLiquidAlertDialog(parts, context->window());
-    dialog->setAccessibleName(parts.title);
-    QPointer<ZeltoLiquidAlertDialog> guard(dialog);
-    for (const bool camera : {false, true}) {
-        column->addWidget(new ListRow(studioCopy(camera ? QStringLiteral("Take a photo") : QStringLiteral("Choose from gallery")), {},
-                                      camera ? QStringLiteral("video_camera_front") : QStringLiteral("image"), [guard, chosen, camera] {
-                                          if (guard) {
-                                              *chosen = camera;
-                                              guard->accept();
-                                          }
-                                      }));
+    BottomSheetOptions options;
+    options.background = &KivoPalette::surface;
+    SheetShape shape;
+    shape.radius = BorderRadiusSpec{CornerRadii{22, 22, 0, 0}, false};
+    options.shape = shape;
+    options.useSafeArea = true;
+    options.maxWidth = 560;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        context,
+        [](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            auto* rows = new QWidget();
+            rows->setAccessibleName(studioCopy(QStringLiteral("Add your photo")));
+            auto* column = new QVBoxLayout(rows);
+            column->setContentsMargins(8, 12, 8, 12);
+            for (const bool camera : {false, true}) {
+                column->addWidget(new ListRow(studioCopy(camera ? QStringLiteral("Take a photo") : QStringLiteral("Choose from gallery")), {},
+                                              camera ? QStringLiteral("photo_camera") : QStringLiteral("photo_library"), [owner, camera] {
+                                                  if (owner) {
+                                                      owner->close(QVariant(camera));
+                                                  }
+                                              }));
+            }
+            return rows;
+        },
+        options);
+    const QVariant answer = co_await std::move(closed);
+    if (!answer.isValid()) {
+        co_return std::nullopt;
     }
-    cancel->setOnPressed([guard] {
-        if (guard) {
-            guard->reject();
-        }
-    });
-    QCoro::Task<void> running = help_desk_kit::runDialog(dialog);
-    co_await std::move(running);
-    co_return *chosen;
+    co_return std::optional<bool>(answer.toBool());
 }
 
 }  // namespace
@@ -108,9 +113,10 @@ YevoV2StudioPage::YevoV2StudioPage(const YevoBrandProfile& profile, QStringList 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
     connect(m_state, &YevoV2StudioState::changed, this, &YevoV2StudioPage::rebuild);
+    // Messages are shown as written.
     connect(m_state, &YevoV2StudioState::toast, this, [](const QString& text, bool failure) {
         if (!text.isEmpty()) {
-            page_toast::show(studioCopy(text), failure ? AppToastType::error : AppToastType::info);
+            page_toast::show(text, failure ? AppToastType::error : AppToastType::info);
         }
     });
     rebuild();
@@ -137,31 +143,27 @@ void YevoV2StudioPage::buildForm() {
     const yevo_v2_posts::StudioInputs& in = m_state->inputs();
     QPointer<YevoV2StudioState> state(m_state);
 
-    auto* source = new SectionCard(studioCopy(QStringLiteral("Where does the picture come from?")), {}, m_content);
+    // The page's own labels (section titles, tile and chip texts, switch labels) are shown as written.
+    auto* source = new SectionCard(QStringLiteral("Where does the picture come from?"), {}, m_content);
     auto* tiles = new QHBoxLayout();
+    tiles->setSpacing(10);
     const auto tile = [&](const char* title, const char* line, Source value) {
-        auto* chip = new SelectChip(studioCopy(QString::fromUtf8(title)), in.source == value, source);
-        chip->setAccessibleDescription(studioCopy(QString::fromUtf8(line)));
-        connect(chip, &TapControl::tapped, this, [state, value] {
+        auto* choice = new YevoV2ChoiceTile(QString::fromUtf8(title), QString::fromUtf8(line), in.source == value, false, source);
+        connect(choice, &TapControl::tapped, this, [state, value] {
             if (state) {
                 state->setSource(value);
             }
         });
-        tiles->addWidget(chip);
+        tiles->addWidget(choice, 1);
     };
     tile("ZELTO makes it", "AI image from your brief", Source::ai);
     tile("My photo", "Use a shot you took", Source::myPhoto);
-    tiles->addStretch(1);
     source->body()->addLayout(tiles);
-    source->addWidget(studioText(studioCopy(in.source == Source::ai ? QStringLiteral("AI image from your brief")
-                                                                    : QStringLiteral("Use a shot you took")),
-                                 page_text::Role::secondary, source));
     m_column->addWidget(source);
 
-    auto* about = new SectionCard(studioCopy(in.source == Source::ai ? QStringLiteral("What is this post about?") : QStringLiteral("My photo")), {},
-                                  m_content);
+    auto* about = new SectionCard(in.source == Source::ai ? QStringLiteral("What is this post about?") : QString(), {}, m_content);
     if (in.source == Source::ai) {
-        about->addWidget(studioText(studioCopy(QStringLiteral("ZELTO already knows your brand from the Agent Brief — just add what's new.")),
+        about->addWidget(studioText(QStringLiteral("ZELTO already knows your brand from the Agent Brief — just add what's new."),
                                     page_text::Role::secondary, about));
         about->addWidget(studioField(QStringLiteral("e.g. Just listed — 2BR in Marina Gate, 2.4M, sea view"), in.brief, 4, 1500,
                                      [state](const QString& text) {
@@ -170,7 +172,7 @@ void YevoV2StudioPage::buildForm() {
                                          }
                                      },
                                      about));
-        auto* image = new KivoSwitchRow(studioCopy(QStringLiteral("Generate an AI image")), {}, QStringLiteral("image"), about);
+        auto* image = new KivoSwitchRow(QStringLiteral("Generate an AI image"), {}, QStringLiteral("image"), about);
         image->setValue(in.generateImage);
         connect(image, &KivoSwitchRow::toggled, this, [state](bool on) {
             if (state) {
@@ -186,26 +188,22 @@ void YevoV2StudioPage::buildForm() {
             }
         });
         about->addWidget(area);
-        about->addWidget(studioText(studioCopy(QStringLiteral("How should ZELTO use it?")), page_text::Role::heading, about));
+        about->addWidget(studioText(QStringLiteral("How should ZELTO use it?"), page_text::Role::heading, about));
         auto* modes = new QHBoxLayout();
+        modes->setSpacing(10);
         const auto mode = [&](const char* title, const char* line, const char* value) {
-            auto* chip = new SelectChip(studioCopy(QString::fromUtf8(title)), in.photoMode == QLatin1String(value), about);
-            chip->setAccessibleDescription(studioCopy(QString::fromUtf8(line)));
-            connect(chip, &TapControl::tapped, this, [state, value] {
+            auto* choice = new YevoV2ChoiceTile(QString::fromUtf8(title), QString::fromUtf8(line), in.photoMode == QLatin1String(value), true, about);
+            connect(choice, &TapControl::tapped, this, [state, value] {
                 if (state) {
                     state->setPhotoMode(QString::fromLatin1(value));
                 }
             });
-            modes->addWidget(chip);
+            modes->addWidget(choice, 1);
         };
         mode("Post it as it is", "Your photo untouched — ZELTO writes only the caption.", "as_is");
         mode("Let ZELTO enhance it", "AI grades it to your brand colours and style, then writes the caption.", "enhance");
-        modes->addStretch(1);
         about->body()->addLayout(modes);
         const bool enhance = in.photoMode == QLatin1String("enhance");
-        about->addWidget(studioText(studioCopy(enhance ? QStringLiteral("AI grades it to your brand colours and style, then writes the caption.")
-                                                       : QStringLiteral("Your photo untouched — ZELTO writes only the caption.")),
-                                    page_text::Role::secondary, about));
         if (enhance) {
             about->addWidget(studioField(QStringLiteral("Anything specific? e.g. brighten the sky, warmer tones"), in.instruction, 2, 300,
                                          [state](const QString& text) {
@@ -225,11 +223,10 @@ void YevoV2StudioPage::buildForm() {
     }
     m_column->addWidget(about);
 
-    auto* settings = new SectionCard(studioCopy(QStringLiteral("Platform")), {}, m_content);
+    auto* settings = new SectionCard(QStringLiteral("Platform"), {}, m_content);
     auto* platforms = new QHBoxLayout();
     for (const char* key : {"instagram", "facebook"}) {
-        auto* chip = new SelectChip(studioCopy(yevo_v2_models::platformLabel(QString::fromLatin1(key))),
-                                    in.platform == QLatin1String(key), settings);
+        auto* chip = new SelectChip(yevo_v2_models::platformLabel(QString::fromLatin1(key)), in.platform == QLatin1String(key), settings);
         connect(chip, &TapControl::tapped, this, [state, key] {
             if (state) {
                 state->setPlatform(QString::fromLatin1(key));
@@ -239,10 +236,10 @@ void YevoV2StudioPage::buildForm() {
     }
     platforms->addStretch(1);
     settings->body()->addLayout(platforms);
-    settings->addWidget(studioText(studioCopy(QStringLiteral("Goal")), page_text::Role::heading, settings));
+    settings->addWidget(studioText(QStringLiteral("Goal"), page_text::Role::heading, settings));
     auto* goals = new YevoFlowRow(settings);
     for (const yevo_v2_posts::Goal& goal : yevo_v2_posts::goals()) {
-        auto* chip = new SelectChip(studioCopy(goal.label), in.goal == goal.key, goals);
+        auto* chip = new SelectChip(goal.label, in.goal == goal.key, goals);
         connect(chip, &TapControl::tapped, this, [state, key = goal.key] {
             if (state) {
                 state->setGoal(key);
@@ -277,7 +274,7 @@ QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(studioText(studioCopy(QStringLiteral("Publish to")), page_text::Role::heading, block));
+    column->addWidget(studioText(QStringLiteral("Publish to"), page_text::Role::heading, block));
     column->addWidget(new YevoV2TargetPicker(m_state->inputs().targets, m_state->connected(),
                                              [state](const QString& key) {
                                                  if (state) {
@@ -286,7 +283,7 @@ QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
                                              },
                                              block));
     if (!inResult) {
-        auto* autoPublish = new KivoSwitchRow(studioCopy(QStringLiteral("Publish as soon as it's ready")), {}, QStringLiteral("campaign"), block);
+        auto* autoPublish = new KivoSwitchRow(QStringLiteral("Publish as soon as it's ready"), {}, QStringLiteral("campaign"), block);
         autoPublish->setValue(m_state->inputs().autoPublish);
         autoPublish->setEnabled(m_state->autoPublishEnabled());
         connect(autoPublish, &KivoSwitchRow::toggled, this, [state](bool on) {
@@ -315,43 +312,29 @@ QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
 void YevoV2StudioPage::buildResult() {
     const YevoV2Post& post = *m_state->post();
     QPointer<YevoV2StudioState> state(m_state);
-    auto* card = SectionCard::panel(m_content, 10, 24);
-    if (post.hasCompletedImage()) {
-        CachedImageWidget::Options options;
-        options.height = 260;
-        options.fit = ImageFit::cover;
-        options.radius = 18;
-        options.width = 1000;  // the decode width; the picture then takes the card's width
-        auto* picture = new CachedImageWidget(yevo_v2_widgets::trustedPicture(post.imageUrl), options, card);
-        const auto spanCard = [picture] {
-            picture->setMinimumWidth(0);
-            picture->setMaximumWidth(QWIDGETSIZE_MAX);
-        };
-        spanCard();
-        // The widget sizes itself again once the picture arrives.
-        connect(picture, &CachedImageWidget::stateChanged, picture, spanCard);
-        picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        picture->setAccessibleName(studioCopy(QStringLiteral("Post picture")));
-        card->addWidget(picture);
-    } else if (post.isImageFailed()) {
-        auto* failed = new WarningBanner(post.imageError.trimmed().isEmpty() ? studioCopy(QStringLiteral("Image failed")) : post.imageError, card);
-        failed->messageLabel()->setTextFormat(Qt::PlainText);
-        card->addWidget(failed);
-    } else {
-        card->addWidget(new LoadingState(LoadingState::Style::line, studioCopy(QStringLiteral("Rendering your image…")), 1, card));
-    }
+    // The picture across the card's whole width at its top, under the card's rounded top corners; the
+    // texts inside the card's padding under it.
+    constexpr double kCardRadius = 24;
+    auto* card = SectionCard::panel(m_content, 10, kCardRadius);
+    card->setPadding(QMargins(0, 0, 0, 14));
+    card->addWidget(new YevoV2PostPicture(post, kCardRadius, card));
+    auto* texts = new QWidget(card);
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(16, 4, 16, 0);
+    column->setSpacing(10);
     auto* head = new QHBoxLayout();
-    QLabel* headline = studioText(post.headline, page_text::Role::heading, card);
+    QLabel* headline = studioText(post.headline, page_text::Role::heading, texts);
     head->addWidget(headline, 1);
-    head->addWidget(new YevoV2Pill(post.formatLabel(), std::nullopt, {}, card));
-    card->body()->addLayout(head);
-    card->addWidget(studioText(post.caption, page_text::Role::body, card));
+    head->addWidget(new YevoV2Pill(post.formatLabel(), std::nullopt, {}, texts));
+    column->addLayout(head);
+    column->addWidget(studioText(post.caption, page_text::Role::body, texts));
     if (!post.callToAction.isEmpty()) {
-        card->addWidget(studioText(post.callToAction, page_text::Role::strong, card));
+        column->addWidget(studioText(post.callToAction, page_text::Role::strong, texts));
     }
     if (!post.hashtags.isEmpty()) {
-        card->addWidget(studioText(post.hashtags.join(u' '), page_text::Role::accent, card));
+        column->addWidget(studioText(post.hashtags.join(u' '), page_text::Role::accent, texts));
     }
+    card->addWidget(texts);
     m_column->addWidget(card);
 
     if (m_state->stalled()) {
