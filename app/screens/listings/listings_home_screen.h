@@ -9,10 +9,12 @@
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ZeltoListingApi;
@@ -55,6 +57,9 @@ public:
     void refresh();
     // Whether the two landing cards stand side by side.
     [[nodiscard]] bool cardsSideBySide() const;
+    // Each landing card's form, the standard card first: whether it is compact and how many bullet points
+    // it shows.
+    [[nodiscard]] QList<std::pair<bool, int>> cardForms() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
