@@ -121,8 +121,9 @@ protected:
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const double iconX = rtl ? width() - 16 - 18 : 16;
-        app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18),
-                         m_current ? u"check" : u"chevron_right", palette.textPrimary);
+        // The chevron points along the reading direction.
+        app_icons::paintMirrored(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18),
+                                 m_current ? u"check" : u"chevron_right", palette.textPrimary, rtl && !m_current);
         const int textWidth = std::max(0, width() - 16 - 18 - 10 - 16);
         const int textX = rtl ? 16 : 16 + 18 + 10;
         painter.setPen(palette.textPrimary);
@@ -171,7 +172,9 @@ class PlaceholderCard final : public QWidget {
 public:
     explicit PlaceholderCard(QWidget* parent) : QWidget(parent) {
         setFixedHeight(16 + 14 + 16 + 24 + 12 + 10 + 16);
-        setAccessibleName(QString());
+        // A picture of what will come, not content: screen readers pass over it.
+        accessibility::setRole(this, QAccessible::NoRole);
+        accessibility::setReaderHidden(this, true);
     }
 
 protected:

@@ -31,6 +31,7 @@
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -471,6 +472,13 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     EXPECT_EQ(loading.placeholderCount(), 2);
     EXPECT_EQ(loading.accessibleName(), QStringLiteral("Loading profiles"));
     EXPECT_FALSE(loading.bar()->value()) << "an indeterminate bar";
+    loading.show();
+    int hidden = 0;
+    for (QWidget* child : loading.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
+        hidden += node != nullptr && node->state().invisible ? 1 : 0;
+    }
+    EXPECT_EQ(hidden, 2) << "the placeholder cards are hidden from screen readers";
     V3LoadingState none(QStringLiteral("Loading"), 0);
     EXPECT_EQ(none.placeholderCount(), 0);
 
