@@ -186,11 +186,13 @@ ZeltoListingsHomeState::ZeltoListingsHomeState(std::shared_ptr<ZeltoListingApi> 
 
 QCoro::Task<void> ZeltoListingsHomeState::load() {
     const std::shared_ptr<ZeltoListingApi> api = m_api;
+    m_pending = true;
     QCoro::Task<ListingLoads::Outcome<std::vector<ZeltoListingItem>>> loading = m_loads.await(api->myListings());
     auto outcome = co_await std::move(loading);
     if (!outcome.current) {
         co_return;
     }
+    m_pending = false;
     m_loaded = true;
     m_error = outcome.failureText();
     if (outcome.value) {
@@ -213,12 +215,13 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(14);
     QPointer<ZeltoListingsHomeScreen> self(this);
-    column->addWidget(listingPageBar(this, content, homeCopy(QStringLiteral("ZELTO Listings")), QStringLiteral("real_estate_agent"),
-                                     sectionRoot, [self] {
-                                         if (self) {
-                                             self->refresh();
-                                         }
-                                     }, QStringLiteral("agent_listings")));
+    m_bar = listingPageBar(this, content, homeCopy(QStringLiteral("ZELTO Listings")), QStringLiteral("real_estate_agent"),
+                           sectionRoot, [self] {
+                               if (self) {
+                                   self->refresh();
+                               }
+                           }, QStringLiteral("agent_listings"));
+    column->addWidget(m_bar);
 
     m_body = new ZeltoListingBody(content);
     m_dashboard = new QWidget(m_body);
@@ -266,6 +269,8 @@ void ZeltoListingsHomeScreen::refresh() {
             self->rebuild();
         }
     });
+    // A load without any listing held shows the skeleton until it answers.
+    rebuild();
 }
 
 void ZeltoListingsHomeScreen::openList(const QString& kind) { QCoro::connect(listAndReload(kind), this, [] {}); }
@@ -309,7 +314,9 @@ void ZeltoListingsHomeScreen::refit() {
 }
 
 void ZeltoListingsHomeScreen::rebuild() {
-    if (!m_state.loaded()) {
+    // The skeleton's page has no reload action.
+    m_bar->setActionVisible(QStringLiteral("refresh"), !m_state.showsSkeleton());
+    if (m_state.showsSkeleton()) {
         m_body->showSkeleton();
         return;
     }
