@@ -78,7 +78,7 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
     out.lines.back().trailingIcon = QStringLiteral("chevron_right");
     out.gapAboveLines = 12;
     if (!entity.memberText("aliasOf").isEmpty()) {
-        out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط"), QStringLiteral("hub")});
+        out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط")});
     }
     if (entity.layer() == IntelligenceV3Layer::projects) {
         const boost::json::object& record = entity.record();
