@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <utility>
@@ -123,7 +124,8 @@ protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& p = design::palette();
         const bool solid = m_selected && m_solid();
-        if (m_selected) {
+        // With the label mark the bar draws the selection's mark itself, under the label.
+        if (m_selected && !(labelMark && labelMark())) {
             const QRectF pill = QRectF(rect()).adjusted(3, 4, -3, -4);
             painter.fillPath(CornerRadii::pill().path(pill), solid ? p.primary : p.primarySoft);
             const double weight = m_weight();
@@ -151,6 +153,9 @@ protected:
         app_icons::paint(painter, QRectF((width() - icon) / 2, top, icon, icon), m_icon, ink);
         painter.drawText(QRectF(0, top + icon + 2, width(), metrics.height()), Qt::AlignCenter, m_label);
     }
+
+public:
+    std::function<bool()> labelMark;
 
 private:
     QString m_label;
@@ -248,6 +253,33 @@ void revealLiquidTab(QScrollArea* scroll, const QWidget* tab) {
     scroll->horizontalScrollBar()->setValue(rtl ? offset + total - viewport : -offset);
 }
 
+// The label mark of a tab bar: a layer over the tabs, blind to the pointer, painting the bar `rect` gives
+// in the primary colour (3 high, top corners rounded 3).
+class TabMarkLayer final : public QWidget {
+public:
+    TabMarkLayer(std::function<QRectF()> rect, QWidget* parent) : QWidget(parent), m_rect(std::move(rect)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRectF mark = m_rect();
+        if (mark.isEmpty()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(mark);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::palette().primary);
+        painter.drawRoundedRect(mark.adjusted(0, 0, 0, 3), 3, 3);
+    }
+
+private:
+    std::function<QRectF()> m_rect;
+};
+
 }  // namespace
 
 namespace liquid_tab_bar {
@@ -284,6 +316,7 @@ ZeltoLiquidTabBar::ZeltoLiquidTabBar(const QStringList& tabs, QWidget* parent)
         auto* tab = new LiquidTab(
             tabs.at(i), [this](bool selected) { return styleFor(selected); }, [this] { return m_indicatorWeight.value_or(1.0); },
             [this] { return m_solidSelection; }, m_content);
+        tab->labelMark = [this] { return m_labelIndicator; };
         connect(tab, &TapControl::tapped, this, [this, i] {
             setCurrentIndex(i);
             if (m_onTap) {
@@ -315,7 +348,95 @@ void ZeltoLiquidTabBar::setCurrentIndex(int index) {
         revealLiquidTab(m_scroll, m_tabs.at(m_current));
     }
     if (changed) {
+        moveMark(true);
         Q_EMIT currentChanged(m_current);
+    }
+}
+
+void ZeltoLiquidTabBar::setLabelIndicator(bool on) {
+    if (on == m_labelIndicator) {
+        return;
+    }
+    m_labelIndicator = on;
+    if (on && m_mark == nullptr) {
+        m_markMotion = new QVariantAnimation(this);
+        m_markMotion->setStartValue(0.0);
+        m_markMotion->setEndValue(1.0);
+        // The tab bar's usual ease.
+        QEasingCurve ease(QEasingCurve::BezierSpline);
+        ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+        m_markMotion->setEasingCurve(ease);
+        connect(m_markMotion, &QVariantAnimation::valueChanged, this, [this] { m_mark->update(); });
+        m_mark = new TabMarkLayer([this] { return shownMark(); }, m_content);
+    }
+    if (m_mark != nullptr) {
+        m_mark->setVisible(on);
+    }
+    for (TapControl* tab : m_tabs) {
+        tab->update();
+    }
+    place();
+    update();
+}
+
+void ZeltoLiquidTabBar::setStartInset(int inset) {
+    m_startInset = std::max(0, inset);
+    place();
+}
+
+QRectF ZeltoLiquidTabBar::markFor(int index) const {
+    if (index < 0 || index >= m_tabs.size()) {
+        return {};
+    }
+    const QWidget* tab = m_tabs.at(index);
+    const int label = QFontMetrics(design::font(styleFor(true))).horizontalAdvance(m_labels.at(index));
+    const double x = tab->x() + (tab->width() - label) / 2.0;
+    return {x, double(tab->height() - 3), double(label), 3.0};
+}
+
+QRectF ZeltoLiquidTabBar::shownMark() const {
+    if (!m_labelIndicator || m_markMotion == nullptr) {
+        return {};
+    }
+    if (m_markMotion->state() != QAbstractAnimation::Running) {
+        return m_markTo;
+    }
+    const double t = m_markMotion->currentValue().toDouble();
+    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return {QPointF(mix(m_markFrom.left(), m_markTo.left()), m_markTo.top()),
+            QPointF(mix(m_markFrom.right(), m_markTo.right()), m_markTo.bottom())};
+}
+
+QRectF ZeltoLiquidTabBar::indicatorRect() const {
+    if (!m_labelIndicator) {
+        return {};
+    }
+    return shownMark().translated(m_content->mapTo(this, QPoint(0, 0)));
+}
+
+void ZeltoLiquidTabBar::moveMark(bool animate) {
+    if (!m_labelIndicator || m_mark == nullptr) {
+        return;
+    }
+    const QRectF target = markFor(m_current);
+    const int ms = DesignContext::instance().animationsDisabled() ? 0 : m_indicatorMotionMs.value_or(300);
+    if (animate && ms > 0 && !m_markTo.isEmpty() && target != m_markTo) {
+        m_markFrom = shownMark();
+        m_markTo = target;
+        m_markMotion->stop();
+        m_markMotion->setDuration(ms);
+        m_markMotion->start();
+    } else {
+        m_markMotion->stop();
+        m_markTo = target;
+    }
+    m_mark->update();
+}
+
+void ZeltoLiquidTabBar::paintEvent(QPaintEvent* event) {
+    // The label mark's bar lies on what holds it, without glass of its own.
+    if (!m_labelIndicator) {
+        KivoLiquidSurface::paintEvent(event);
     }
 }
 
@@ -384,15 +505,16 @@ TabAlignment ZeltoLiquidTabBar::effectiveAlignment() const {
 
 int ZeltoLiquidTabBar::naturalWidth(int index) const {
     const QMargins padding = m_labelPadding.value_or(QMargins(16, 0, 16, 0));
-    // Room for the wider of its two looks, so the selection never moves the tabs.
+    // Room for the wider of its two looks, so the selection never moves the tabs (and, with the pill, for
+    // the pill's inset).
     const int label = std::max(QFontMetrics(design::font(styleFor(true))).horizontalAdvance(m_labels.at(index)),
                                QFontMetrics(design::font(styleFor(false))).horizontalAdvance(m_labels.at(index)));
-    return label + padding.left() + padding.right() + 6;
+    return label + padding.left() + padding.right() + (m_labelIndicator ? 0 : 6);
 }
 
 QSize ZeltoLiquidTabBar::sizeHint() const {
     const QMargins padding = layout()->contentsMargins();
-    int total = padding.left() + padding.right();
+    int total = padding.left() + padding.right() + m_startInset;
     for (int i = 0; i < m_labels.size(); ++i) {
         total += naturalWidth(i);
     }
@@ -420,7 +542,7 @@ void ZeltoLiquidTabBar::place() {
     const int h = height();
     const TabAlignment alignment = effectiveAlignment();
     QList<int> widths;
-    int total = 0;
+    int total = m_startInset;
     for (int i = 0; i < count; ++i) {
         widths.append(naturalWidth(i));
         total += widths.last();
@@ -431,9 +553,9 @@ void ZeltoLiquidTabBar::place() {
     }
     const int contentWidth = m_scrollable ? std::max(total, available) : available;
     m_content->setFixedSize(contentWidth, h);
-    int x = 0;
+    int x = m_startInset;
     if (alignment == TabAlignment::center) {
-        x = std::max(0, (contentWidth - total) / 2);
+        x = std::max(0, (contentWidth - total) / 2) + m_startInset;
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < count; ++i) {
@@ -443,5 +565,10 @@ void ZeltoLiquidTabBar::place() {
     }
     if (m_scrollable) {
         revealLiquidTab(m_scroll, m_tabs.at(m_current));
+    }
+    if (m_mark != nullptr) {
+        m_mark->setGeometry(0, 0, contentWidth, h);
+        m_mark->raise();
+        moveMark(false);
     }
 }

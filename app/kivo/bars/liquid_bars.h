@@ -11,6 +11,7 @@
 #include <optional>
 
 class QScrollArea;
+class QVariantAnimation;
 class TapControl;
 
 struct NavigationDestination {
@@ -85,6 +86,19 @@ public:
     // The width of the selected tab's indicator (its pill's outline); the faint 1 px outline when not given.
     void setIndicatorWeight(std::optional<double> weight);
     [[nodiscard]] double indicatorWeight() const { return m_indicatorWeight.value_or(1.0); }
+    // The selected tab marked by a bar under its label, as wide as the label (not its padding), 3 high
+    // with its top corners rounded, in the primary colour, and the bar on no glass of its own, instead of
+    // the pill (off by default). The mark slides to a newly selected tab over `indicatorMotionMs`, at
+    // once when the platform asks for reduced motion.
+    void setLabelIndicator(bool on);
+    [[nodiscard]] bool labelIndicator() const { return m_labelIndicator; }
+    // How long the label mark's slide to the next selection takes; 300 ms when not given, 0: at once.
+    void setIndicatorMotionMs(std::optional<int> ms) { m_indicatorMotionMs = ms; }
+    // Where the label mark stands now, in the bar's coordinates (empty without the label mark).
+    [[nodiscard]] QRectF indicatorRect() const;
+    // Space before the first tab inside the scrolling row, at the start edge in either text direction
+    // (it scrolls with the tabs); none by default.
+    void setStartInset(int inset);
     // Called with the tapped tab's index, after the selection moved to it.
     void setOnTap(std::function<void(int)> onTap) { m_onTap = std::move(onTap); }
 
@@ -98,9 +112,15 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
+    // The label mark's place under tab `index`, in the content's coordinates.
+    [[nodiscard]] QRectF markFor(int index) const;
+    void moveMark(bool animate);
+    // The label mark as painted now (mid-slide while it moves).
+    [[nodiscard]] QRectF shownMark() const;
     [[nodiscard]] int naturalWidth(int index) const;
     [[nodiscard]] TextStyle styleFor(bool selected) const;
     QStringList m_labels;
@@ -116,5 +136,12 @@ private:
     std::optional<double> m_indicatorWeight;
     bool m_hasIcons = false;
     bool m_solidSelection = false;
+    bool m_labelIndicator = false;
+    std::optional<int> m_indicatorMotionMs;
+    int m_startInset = 0;
+    QWidget* m_mark = nullptr;
+    QVariantAnimation* m_markMotion = nullptr;
+    QRectF m_markFrom;
+    QRectF m_markTo;
     std::function<void(int)> m_onTap;
 };

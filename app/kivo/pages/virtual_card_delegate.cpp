@@ -1225,6 +1225,17 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
 
     const std::size_t linesFirst = layout->texts.size();
+    if (card.gapAboveLines > 0 && !card.lines.empty()) {
+        // The first line adds its own gap; the card asks for this much in all.
+        const VirtualCardLine& first = card.lines.front();
+        const bool textRow = !(first.action >= 0 && first.text.isEmpty() && first.spans.empty() && first.label.isEmpty());
+        const int own = !textRow ? 0
+                        : first.divider ? spacing
+                        : !first.label.isEmpty() || first.pill ? 4
+                        : first.large || first.strong ? spacing
+                                                      : 2;
+        y += std::max(0, card.gapAboveLines - own);
+    }
     addLines(card.lines, 0);
     // The chips that stand beside the last line's text, when it is a plain one-line text and they fit.
     std::size_t chipsBeside = 0;

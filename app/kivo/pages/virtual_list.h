@@ -323,6 +323,8 @@ struct VirtualCard {
     int badgePixels = 0;
     // Space above the pills that follow the title and subtitle (0: the card's gap).
     int gapAbovePills = 0;
+    // Space above the first of the lines, from what stands over them (0: the line's own gap).
+    int gapAboveLines = 0;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
     // With `pillsFirst`, the pills ahead of the title stay together at the start (off: the last one at

@@ -74,10 +74,11 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
         out.lines.push_back(VirtualCardLine{pick(u"Location not published", u"الموقع غير منشور"),
                                             QStringLiteral("location_off")});
     }
-    // The location line ends in a chevron along the reading direction.
+    // The location line ends in a chevron along the reading direction, 12 under the title row.
     out.lines.back().trailingIcon = QStringLiteral("chevron_right");
+    out.gapAboveLines = 12;
     if (!entity.memberText("aliasOf").isEmpty()) {
-        out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط"), QStringLiteral("hub")});
+        out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط")});
     }
     if (entity.layer() == IntelligenceV3Layer::projects) {
         const boost::json::object& record = entity.record();
@@ -166,8 +167,9 @@ void IntelligenceV3Catalog::build() {
     m_locations->setObjectName(QStringLiteral("v3-catalog-locations"));
     block->addWidget(m_locations);
     block->addSpacing(12);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    // The two buttons side by side, wrapping onto a second line in a narrow panel, 8 apart.
+    auto* buttons = new V3WrapRow(8, 8, summary);
+    buttons->setObjectName(QStringLiteral("v3-catalog-buttons"));
     m_compare = page_buttons::secondary(QString(), QStringLiteral("v3-open-compare"), summary, 40);
     m_compare->setIcon(QStringLiteral("compare_arrows"));
     // A tonal button: the secondary container under its label, taken again at a theme switch.
@@ -184,7 +186,7 @@ void IntelligenceV3Catalog::build() {
             m_hooks.compare();
         }
     });
-    buttons->addWidget(m_compare);
+    buttons->add(m_compare);
     m_about = page_buttons::secondary(pick(u"About the data", u"عن البيانات"), QStringLiteral("v3-about-data"), summary, 40);
     m_about->setIcon(QStringLiteral("verified"));
     m_about->setSyncAction([this] {
@@ -192,9 +194,8 @@ void IntelligenceV3Catalog::build() {
             m_hooks.aboutData();
         }
     });
-    buttons->addWidget(m_about);
-    buttons->addStretch(1);
-    block->addLayout(buttons);
+    buttons->add(m_about);
+    block->addWidget(buttons);
     m_updated = page_text::label(QString(), page_text::Role::small, summary);
     block->addWidget(m_updated);
     m_noticeColumn = new QVBoxLayout;
@@ -206,7 +207,8 @@ void IntelligenceV3Catalog::build() {
             m_hooks.selectView(IntelligenceV3View::grid);
         }
     });
-    block->addWidget(m_openGrid, 0, Qt::AlignLeading);
+    // It stands right under the notice it answers (refreshSummary places it).
+    m_noticeColumn->addWidget(m_openGrid, 0, Qt::AlignLeading);
     m_column->addWidget(summary);
 
     m_body = new QStackedWidget(this);
@@ -297,6 +299,7 @@ void IntelligenceV3Catalog::refreshSummary() {
     }
     const bool noLocations =
         c.view() == IntelligenceV3View::map && !c.loading() && !c.visible().empty() && c.pointCount() == 0;
+    const qsizetype openGridAfter = notices.size();
     if (noLocations) {
         notices << pick(u"No published map locations for this selection. Explore every profile in Grid.",
                         u"لا توجد مواقع منشورة لهذا الاختيار. استكشف كل الملفات في الشبكة.");
@@ -308,11 +311,14 @@ void IntelligenceV3Catalog::refreshSummary() {
     if (batch != nullptr && batch->fromCache) {
         notices << pick(u"Showing previously loaded data", u"تظهر بيانات محملة سابقًا");
     }
+    // The notices in order, then "Open grid" put back right after the notice about missing locations.
+    m_noticeColumn->removeWidget(m_openGrid);
     while (m_notices.size() < notices.size()) {
         QLabel* label = page_text::label(QString(), page_text::Role::small, this, true);
         m_noticeColumn->addWidget(label);
         m_notices.append(label);
     }
+    m_noticeColumn->insertWidget(noLocations ? int(openGridAfter) + 1 : int(m_notices.size()), m_openGrid, 0, Qt::AlignLeading);
     for (int i = 0; i < m_notices.size(); ++i) {
         if (i < notices.size()) {
             page_text::setText(m_notices[i], notices[i]);

@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +23,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVariantAnimation>
+#include <QWidgetAction>
+#include <QPointer>
+#include <QMouseEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <functional>
@@ -86,15 +89,82 @@ private:
     QString m_label;
 };
 
-// The style of the section menu: its entries' marks 18 across.
-class MenuMarkStyle final : public QProxyStyle {
+// One entry of the section menu: a row 48 high holding its mark (18: a check on the current section, a
+// chevron on the others), 10 of space and the label, 16 in from either edge; lit while it is the menu's
+// active entry. A tap or Enter chooses it.
+class SectionMenuRow final : public QWidget {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_SmallIconSize) {
-            return 18;
-        }
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    SectionMenuRow(QMenu* menu, QAction* action, const QString& label, bool current)
+        : QWidget(menu), m_menu(menu), m_action(action), m_label(label), m_current(current) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        accessibility::setRole(this, QAccessible::MenuItem);
+        setAccessibleName(label);
+        accessibility::setChecked(this, true, current);
+        setMinimumWidth(sizeHint().width());
+        setFixedHeight(48);
     }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {16 + 18 + 10 + fontMetrics().horizontalAdvance(m_label) + 1 + 16, 48};
+    }
+    [[nodiscard]] bool current() const { return m_current; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        if (m_menu->activeAction() == m_action || hasFocus()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.primarySoft);
+            painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double iconX = rtl ? width() - 16 - 18 : 16;
+        // The chevron points along the reading direction.
+        app_icons::paintMirrored(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18),
+                                 m_current ? u"check" : u"chevron_right", palette.textPrimary, rtl && !m_current);
+        const int textWidth = std::max(0, width() - 16 - 18 - 10 - 16);
+        const int textX = rtl ? 16 : 16 + 18 + 10;
+        painter.setPen(palette.textPrimary);
+        painter.setFont(font());
+        painter.drawText(QRect(textX, 0, textWidth, height()),
+                         Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         fontMetrics().elidedText(m_label, Qt::ElideRight, textWidth));
+    }
+    void enterEvent(QEnterEvent*) override {
+        m_menu->setActiveAction(m_action);
+        m_menu->update();
+        update();
+    }
+    void leaveEvent(QEvent*) override { update(); }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) {
+            choose();
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            choose();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    void choose() {
+        QPointer<QMenu> menu(m_menu);
+        m_action->trigger();
+        if (menu) {
+            menu->close();
+        }
+    }
+    QMenu* m_menu;
+    QAction* m_action;
+    QString m_label;
+    bool m_current;
 };
 
 // One placeholder card: three faint bars of 45 %, 70 % and 90 % of the width.
@@ -102,7 +172,9 @@ class PlaceholderCard final : public QWidget {
 public:
     explicit PlaceholderCard(QWidget* parent) : QWidget(parent) {
         setFixedHeight(16 + 14 + 16 + 24 + 12 + 10 + 16);
-        setAccessibleName(QString());
+        // A picture of what will come, not content: screen readers pass over it.
+        accessibility::setRole(this, QAccessible::NoRole);
+        accessibility::setReaderHidden(this, true);
     }
 
 protected:
@@ -458,8 +530,11 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
     m_tabs->setLabelPadding(QMargins(14, 0, 14, 0));
-    // 12 in at the start; the chosen label in the large label type made bold, the others in it plain.
-    m_tabs->setPadding(QMargins(12, 0, 0, 0));
+    // The chosen tab marked by a bar as wide as its label; 12 in at the start; the chosen label in the
+    // large label type made bold, the others in it plain.
+    m_tabs->setLabelIndicator(true);
+    m_tabs->setIndicatorMotionMs(kTabSwitchMs);
+    m_tabs->setStartInset(12);
     m_tabs->setLabelStyle(design::theme().text.labelLarge.withWeight(700));
     m_tabs->setUnselectedLabelStyle(design::theme().text.labelLarge);
     m_tabs->setCurrentIndex(m_current);
@@ -484,7 +559,10 @@ void V3SectionRail::select(int index, int motionMs) {
     }
     m_current = index;
     m_switchMs = DesignContext::instance().animationsDisabled() ? 0 : motionMs;
+    // The tab's mark moves with the section (a tapped tab's mark is already on its way).
+    m_tabs->setIndicatorMotionMs(motionMs);
     m_tabs->setCurrentIndex(index);
+    m_tabs->setIndicatorMotionMs(kTabSwitchMs);
     Q_EMIT currentChanged(index);
 }
 
@@ -503,17 +581,20 @@ void V3SectionRail::chooseFromMenu(int index) {
 void V3SectionRail::openMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Its marks 18 across (the style's small icons are 16); one style serves every such menu of the run.
-    static auto* const marks = new MenuMarkStyle;
-    menu->setStyle(marks);
-    // Rows 48 high.
-    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
-    const QColor colour = design::palette().textPrimary;
+    menu->setObjectName(QStringLiteral("v3-section-menu-list"));
+    menu->setLayoutDirection(layoutDirection());
+    QAction* currentEntry = nullptr;
     for (int i = 0; i < m_labels.size(); ++i) {
-        QAction* action = menu->addAction(
-            app_icons::icon(i == m_current ? QStringLiteral("check") : QStringLiteral("chevron_right"), colour, 18),
-            m_labels[i]);
+        auto* action = new QWidgetAction(menu);
+        action->setText(m_labels[i]);
+        action->setDefaultWidget(new SectionMenuRow(menu, action, m_labels[i], i == m_current));
         connect(action, &QAction::triggered, this, [this, i] { chooseFromMenu(i); });
+        menu->addAction(action);
+        if (i == m_current) {
+            currentEntry = action;
+        }
     }
-    menu->popup(m_more->mapToGlobal(QPoint(0, m_more->height())));
+    // The current section is where the menu starts.
+    menu->setActiveAction(currentEntry);
+    menu->popup(m_more->mapToGlobal(QPoint(0, m_more->height())), currentEntry);
 }

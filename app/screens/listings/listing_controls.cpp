@@ -519,14 +519,22 @@ void ZeltoListingActionBar::arrange() {
 
 int ZeltoListingActionBar::actionLines() const { return m_stacked ? -1 : m_actionLines; }
 
+namespace {
+// The largest UI scale a window gives (page_metrics::uiScale).
+constexpr double kLargestScale = 1.25;
+}  // namespace
+
 ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listing_image_grid"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const int side = kTile;
     QList<QWidget*> tiles;
     CachedImageWidget::Options image;
-    image.height = side;
-    image.width = side;
+    // The grid gives each picture its tile's size (92 times the UI scale); the picture is decoded for
+    // the largest scale so it stays sharp, and a late answer never shrinks it back.
+    image.height = side * kLargestScale;
+    image.width = side * kLargestScale;
+    image.freeSize = true;
     image.fit = ImageFit::cover;
     image.radius = 18;  // not scaled
     const auto pictureTile = [&](const QString& address) {

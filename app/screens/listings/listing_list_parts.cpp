@@ -38,8 +38,11 @@ protected:
         painter.setBrush(palette.surfaceInset);
         const double inner = width() - 32.0;
         const double widths[] = {0.62, 0.42, 0.28};
+        // The bars stand at the start edge, the right one in right-to-left text.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
         for (int bar = 0; bar < 3; ++bar) {
-            painter.drawRoundedRect(QRectF(16, 16 + bar * 18.0, inner * widths[bar], 10), 5, 5);
+            const double w = inner * widths[bar];
+            painter.drawRoundedRect(QRectF(rtl ? width() - 16 - w : 16, 16 + bar * 18.0, w, 10), 5, 5);
         }
         const double block = (inner - 16) / 3.0;
         for (int index = 0; index < 3; ++index) {
@@ -200,9 +203,10 @@ ZeltoListingEmptyState::ZeltoListingEmptyState(const QString& icon, const QStrin
     options.padding = QMargins(24, 24, 24, 24);
     auto* surface = glass_panel::glassPanel(panel, options, this);
     surface->setMaximumWidth(520);
+    // In the middle of the room it has.
     outer->addStretch(1);
     outer->addWidget(surface, 0, Qt::AlignHCenter);
-    outer->addStretch(2);
+    outer->addStretch(1);
 }
 
 ZeltoListingSkeleton::ZeltoListingSkeleton(QWidget* parent) : QWidget(parent) {

@@ -9,10 +9,12 @@
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ZeltoListingApi;
@@ -24,6 +26,8 @@ public:
 
     [[nodiscard]] const std::shared_ptr<ZeltoListingApi>& api() const { return m_api; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
+    // The skeleton stands while a load runs and no listing is held, and until the first load is done.
+    [[nodiscard]] bool showsSkeleton() const { return !m_loaded || (m_pending && m_items.empty()); }
     [[nodiscard]] bool failedWithNothing() const { return m_error.has_value() && !m_everLoaded; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
     [[nodiscard]] const std::vector<ZeltoListingItem>& items() const { return m_items; }
@@ -39,6 +43,8 @@ private:
     std::optional<QString> m_error;
     bool m_loaded = false;
     bool m_everLoaded = false;
+    // The latest load is still running.
+    bool m_pending = false;
     ListingLoads m_loads;
 };
 
@@ -55,6 +61,9 @@ public:
     void refresh();
     // Whether the two landing cards stand side by side.
     [[nodiscard]] bool cardsSideBySide() const;
+    // Each landing card's form, the standard card first: whether it is compact and how many bullet points
+    // it shows.
+    [[nodiscard]] QList<std::pair<bool, int>> cardForms() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +78,7 @@ private:
     class ZeltoListingBody* m_body = nullptr;
     QWidget* m_dashboard = nullptr;
     class QBoxLayout* m_cards = nullptr;
+    class GlobalGlassAppBar* m_bar = nullptr;
     class StatusPill* m_standardCount = nullptr;
     class StatusPill* m_pocketCount = nullptr;
 };

@@ -31,10 +31,12 @@
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QWidgetAction>
 #include <QStyle>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -470,6 +472,13 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     EXPECT_EQ(loading.placeholderCount(), 2);
     EXPECT_EQ(loading.accessibleName(), QStringLiteral("Loading profiles"));
     EXPECT_FALSE(loading.bar()->value()) << "an indeterminate bar";
+    loading.show();
+    int hidden = 0;
+    for (QWidget* child : loading.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
+        hidden += node != nullptr && node->state().invisible ? 1 : 0;
+    }
+    EXPECT_EQ(hidden, 2) << "the placeholder cards are hidden from screen readers";
     V3LoadingState none(QStringLiteral("Loading"), 0);
     EXPECT_EQ(none.placeholderCount(), 0);
 
@@ -487,8 +496,54 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     rail.moreButton()->activate();
     auto* menu = rail.findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 18) << "the marks 18 across";
-    menu->close();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->activeAction(), menu->actions()[2]) << "the menu starts on the current section";
+    // An entry is chosen by Enter on its row as by a tap.
+    auto* first = qobject_cast<QWidgetAction*>(menu->actions()[0]);
+    ASSERT_NE(first, nullptr);
+    QWidget* row = first->defaultWidget();
+    EXPECT_EQ(row->accessibleName(), QStringLiteral("Overview"));
+    EXPECT_EQ(row->height(), 48);
+    QTest::keyClick(row, Qt::Key_Return);
+    EXPECT_EQ(rail.current(), 0);
+    EXPECT_EQ(reported, 0);
+}
+
+// The rail's tabs mark the chosen one with a bar under its label (not a pill): narrower than the tab,
+// within it, sliding to the next tab with motion and jumping at once under reduced motion.
+TEST(IntelligencePanels, TheChosenTabIsMarkedUnderItsLabelAndTheMarkSlidesUnlessMotionIsReduced) {
+    for (const bool reduceMotion : {false, true}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = reduceMotion;
+        DesignContext::instance().setEnvironment(environment);
+        V3SectionRail rail({QStringLiteral("Overview"), QStringLiteral("Layouts & ROI"), QStringLiteral("Sales history")}, 0);
+        rail.resize(700, 60);
+        rail.show();
+        QApplication::processEvents();
+        ZeltoLiquidTabBar* bar = rail.tabs();
+        ASSERT_TRUE(bar->labelIndicator());
+        const auto tabRect = [bar](int i) {
+            TapControl* tab = bar->tabControls()[i];
+            return QRectF(tab->mapTo(bar, QPoint(0, 0)), QSizeF(tab->size()));
+        };
+        const QRectF first = bar->indicatorRect();
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_GT(first.left(), tabRect(0).left()) << "as wide as the label, not the tab";
+        EXPECT_LT(first.right(), tabRect(0).right());
+        EXPECT_NEAR(first.bottom(), tabRect(0).bottom(), 1.0) << "under the label";
+        bar->tabControls()[2]->activate();
+        const QRectF moving = bar->indicatorRect();
+        if (reduceMotion) {
+            EXPECT_TRUE(tabRect(2).contains(moving)) << "at once under reduced motion";
+        } else {
+            EXPECT_FALSE(tabRect(2).contains(moving)) << "still on its way";
+            QTest::qWait(V3SectionRail::kTabSwitchMs + 150);
+            EXPECT_TRUE(tabRect(2).contains(bar->indicatorRect()));
+        }
+    }
+    ViewEnvironment environment = DesignContext::instance().environment();
+    environment.disableAnimations = false;
+    DesignContext::instance().setEnvironment(environment);
 }
 
 // A tapped tab moves with the tab bar's own motion, a section chosen from the menu over 220 ms, and both

@@ -393,9 +393,10 @@ TEST(V3ToolResults, MarksMissingFiguresUnavailableNeverZero) {
 TEST(V3Records, ShowsProjectsAndMatchesOnlyWithTheirEvidence) {
     ManualClock clock;
     ScopedClockOverride over(clock);
-    std::string amenities;
-    for (int i = 0; i < 55; ++i) {
-        amenities += (i ? ",\"A" : "\"A") + std::to_string(i) + "\"";
+    // 55 amenities, the first one blank: the first 40 entries give chips, the blank one none.
+    std::string amenities = "\" \"";
+    for (int i = 1; i < 55; ++i) {
+        amenities += ",\"A" + std::to_string(i) + "\"";
     }
     const QStringList stale = v3_blocks::texts(v3_records::projectContent(
         kToolsEnglish, toolsJson((R"({"name":"P","startingPriceAed":1,"checkedAt":"2024-01-01","catalogueFresh":false,)"
@@ -406,7 +407,7 @@ TEST(V3Records, ShowsProjectsAndMatchesOnlyWithTheirEvidence) {
     EXPECT_TRUE(stale.contains(QStringLiteral("under construction")));
     EXPECT_TRUE(stale.contains(QStringLiteral("Overview text")));
     EXPECT_TRUE(stale.contains(QStringLiteral("A39")));
-    EXPECT_FALSE(stale.contains(QStringLiteral("A40")));
+    EXPECT_FALSE(stale.contains(QStringLiteral("A40"))) << "the limit counts entries, not chips";
     EXPECT_EQ(v3_blocks::texts(v3_records::projectContent(kToolsEnglish, toolsJson(R"({"restricted":true,"name":"P"})"))),
               QStringList{QStringLiteral("Project unavailable")});
     const V3Blocks noEvidence = v3_records::twinMatch(

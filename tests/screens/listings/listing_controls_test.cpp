@@ -3,11 +3,14 @@
 // the action bar stacking below 520, wrapping its actions and clamping its narrow text, and the
 // measures following the window's UI scale.
 #include "screens/listings/listing_controls.h"
+#include "kivo/content/cached_image.h"
 #include "kivo/pages/clamped_text.h"
 #include "ui/controls/tap_control.h"
 
 #include <QApplication>
 #include <QLabel>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,18 @@ TEST(ListingControls, MeasuresFollowTheWindowsScale) {
     // Alone (no window of its own size) a control stays at scale 1.
     ZeltoListingImageGrid alone(inputs);
     EXPECT_EQ(alone.tileSide(), 92);
+
+    // A stored picture keeps its tile's scaled size once its answer (here a failure) comes in late.
+    ZeltoListingImageGrid::Inputs stored;
+    stored.stored = {{QStringLiteral("image"), QStringLiteral("https://127.0.0.1:1/a.jpg")}};
+    auto* pictures = new ZeltoListingImageGrid(stored, &window);
+    pictures->resize(300, 120);
+    pictures->show();
+    auto* picture = pictures->findChild<CachedImageWidget*>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->state() == CachedImageWidget::State::failed; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(picture->size(), QSize(115, 115)) << "the picture fills its tile at the window's scale";
 }
 
 // The wide bar wraps actions that its row cannot hold; the narrow bar cuts its text to two lines.

@@ -146,16 +146,40 @@ TEST(ListingsHome, CountsByKindAndTheFirstLoadFailing) {
     ZeltoListingsHomeScreen home(api, true);
     home.resize(1200, 800);
     home.show();
+    // The reload action is on the bar except while the skeleton stands.
+    const auto reloadShown = [&home] {
+        for (QWidget* child : home.findChildren<QWidget*>()) {
+            if (child->accessibleName() == QStringLiteral("Reload")) {
+                return child->isVisibleTo(&home);
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(home.state().showsSkeleton());
+    EXPECT_FALSE(reloadShown()) << "no reload on the first load's skeleton";
     ASSERT_TRUE(settleListingScreen([&] { return home.state().loaded(); }));
     EXPECT_TRUE(home.state().failedWithNothing());
+    EXPECT_TRUE(reloadShown());
     home.refresh();
+    EXPECT_TRUE(home.state().showsSkeleton()) << "a retry with nothing held shows the skeleton";
     ASSERT_TRUE(settleListingScreen([&] { return !home.state().error().has_value(); }));
+    EXPECT_FALSE(home.state().showsSkeleton());
+    EXPECT_TRUE(reloadShown());
     EXPECT_EQ(home.state().standardItems().size() + home.state().pocketItems().size(), 5u);
     EXPECT_EQ(home.state().pocketItems().size(), 1u) << "the process-wide registry knows no id here";
     EXPECT_TRUE(home.cardsSideBySide());
+    using Form = std::pair<bool, int>;
+    EXPECT_EQ(home.cardForms(), (QList<Form>{{false, 3}, {false, 3}})) << "roomy cards show every bullet point";
     home.resize(700, 800);
     QApplication::processEvents();
     EXPECT_FALSE(home.cardsSideBySide());
+    // Stacked in a low window each card has less than 270 of height: compact, two bullet points.
+    home.resize(700, 460);
+    ASSERT_TRUE(settleListingScreen([&] { return home.cardForms() == QList<Form>{{true, 2}, {true, 2}}; }))
+        << "compact cards in a low window";
+    home.resize(1200, 800);
+    ASSERT_TRUE(settleListingScreen([&] { return home.cardForms() == QList<Form>{{false, 3}, {false, 3}}; }))
+        << "whole again with room";
 }
 
 namespace {

@@ -104,9 +104,11 @@ V3Blocks projectContent(const QLocale& locale, const boost::json::object& projec
     }
     if (const boost::json::value* amenities = project.if_contains("amenities");
         amenities != nullptr && amenities->is_array() && !amenities->get_array().empty()) {
+        // One chip per entry of the first 40 (a blank entry gives none).
         QStringList chips;
+        int entries = 0;
         for (const boost::json::value& amenity : amenities->get_array()) {
-            if (chips.size() == 40) {
+            if (++entries > 40) {
                 break;
             }
             const QString text = amenity.is_string() ? v3StringOf(&amenity) : v3Text(amenity, {"name"});
