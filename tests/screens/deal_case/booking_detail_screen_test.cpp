@@ -3,6 +3,8 @@
 // cache emptied at sign-out.
 #include "screens/deal_case/booking_detail_screen.h"
 #include "kivo/content/cached_image.h"
+#include "components/price_widget.h"
+#include "kivo/pages/clamped_text.h"
 #include "networks/account_test_support.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
@@ -13,6 +15,7 @@
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFuture>
 #include <QLabel>
 #include <QPromise>
@@ -125,7 +128,7 @@ protected:
         return m_page->findChild<T*>(objectName);
     }
     QString headerStatus() {
-        auto* label = named<QLabel>(QStringLiteral("deal_header_status"));
+        auto* label = named<ClampedText>(QStringLiteral("deal_header_status"));
         return label != nullptr ? label->text() : QString();
     }
     bool hasText(const QString& text) {
@@ -366,6 +369,37 @@ TEST(DealCaseHeader, ASecondaryDealShowsTheDealsPicture) {
                   boost::json::object{{"booking_detail", record}, {"service", service}})),
               QStringLiteral("https://img.example/s.jpg"));
     EXPECT_EQ(pictureOf(detail(7003, R"("deal_kind":"secondary")")), QStringLiteral("<none>"));
+}
+
+// In a narrow card the kind and number pills wrap onto two lines, the status keeps to one line cut with an
+// ellipsis, and the price shrinks inside the card rather than run past it.
+TEST(DealCaseHeader, ANarrowHeaderWrapsItsPillsAndFitsItsTexts) {
+    QWidget holder;
+    holder.resize(150, 900);
+    QWidget* header = deal_case_cards::dealHeader(
+        detail(987654321, R"("status":"offplan_pending_spa_upload","property_price":98765432109)"), &holder);
+    ASSERT_NE(header, nullptr);
+    auto* column = new QVBoxLayout(&holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(header);
+    column->addStretch(1);
+    holder.show();
+    QApplication::processEvents();
+    QWidget* pills = header->findChild<QWidget*>(QStringLiteral("deal_header_pills"));
+    ASSERT_NE(pills, nullptr);
+    const QList<QWidget*> both = pills->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_GT(both[1]->y(), both[0]->y()) << "the number pill wraps under the kind pill";
+    auto* status = header->findChild<ClampedText*>(QStringLiteral("deal_header_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_LE(status->visibleLines().size(), 1);
+    for (PriceWidget* price : header->findChildren<PriceWidget*>()) {
+        const QRect inCard(price->mapTo(header, QPoint(0, 0)), price->size());
+        EXPECT_LE(inCard.right(), header->width()) << price->text().toStdString();
+        const QLabel* amount = price->findChild<QLabel*>();
+        ASSERT_NE(amount, nullptr);
+        EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()), price->width() + 1);
+    }
 }
 
 TEST(DealCaseHeader, StandsSideBySideUpToExactlyThreeHundredTenAndOnePointThree) {
