@@ -5,12 +5,19 @@
 
 #include "models/deals/service_data.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class KivoTextButton;
 class QLabel;
+class QTimer;
+class QVariantAnimation;
 class ZeltoBottomSheet;
 
 namespace package_info {
@@ -33,6 +40,43 @@ inline constexpr double kLeastShare = 0.2;
 // or closed with Escape.
 void open(QWidget* context, const PackageData& package);
 }  // namespace package_info
+
+// One line of runs of text (each its own font and a colour read when it paints) that, when wider than its
+// box, scrolls to its end and back again, resting a second at each end, while it is shown, animations are
+// on and no screen reader runs; otherwise the wheel moves it by hand, stopping at its ends.
+class PackageScrollingLine final : public QWidget {
+    Q_OBJECT
+public:
+    struct Run {
+        QString text;
+        QFont font;
+        std::function<QColor()> colour;
+    };
+    explicit PackageScrollingLine(std::vector<Run> runs, QWidget* parent = nullptr);
+    [[nodiscard]] double offset() const { return m_offset; }
+    [[nodiscard]] double overflow() const;
+    [[nodiscard]] bool moving() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    [[nodiscard]] int textWidth() const;
+    [[nodiscard]] bool canMove() const;
+    void restart();
+    void pass();
+    std::vector<Run> m_runs;
+    double m_offset = 0;
+    bool m_forward = true;
+    QVariantAnimation* m_pass;
+    QTimer* m_rest;
+};
 
 class PackageInfoSheet final : public QWidget {
     Q_OBJECT

@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -128,6 +131,48 @@ TEST_F(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
               QStringLiteral("No Description Available"));
     EXPECT_TRUE(info->findChildren<QWidget*>(QStringLiteral("package_request_card")).isEmpty());
     sheet->dismiss();
+}
+
+// A deal request's line wider than its box scrolls to its end and back while motion is allowed; with
+// motion off it stays at its start until the wheel moves it, never past its ends. A line that fits is still.
+TEST_F(PackageInfoSheetView, ALongLineScrollsBackAndForthOnlyWhileMotionIsAllowed) {
+    const ViewEnvironment before = DesignContext::instance().environment();
+    const auto line = [](const QString& text) {
+        return std::make_unique<PackageScrollingLine>(std::vector<PackageScrollingLine::Run>{
+            {text, QFont(), [] { return QColor(Qt::black); }}});
+    };
+    const QString longText = QString(QStringLiteral("Marina Vista Tower Three ")).repeated(4);
+
+    ViewEnvironment moving = before;
+    moving.disableAnimations = false;
+    DesignContext::instance().setEnvironment(moving);
+    auto scrolling = line(longText);
+    scrolling->resize(120, 20);
+    scrolling->show();
+    ASSERT_GT(scrolling->overflow(), 100);
+    EXPECT_TRUE(scrolling->moving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrolling->offset() > 5; }, 4000)) << "it moves after its rest";
+    auto fits = line(QStringLiteral("Plot 7"));
+    fits->resize(200, 20);
+    fits->show();
+    EXPECT_FALSE(fits->moving());
+
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    auto byHand = line(longText);
+    byHand->resize(120, 20);
+    byHand->show();
+    QTest::qWait(1200);
+    EXPECT_FALSE(byHand->moving());
+    EXPECT_DOUBLE_EQ(byHand->offset(), 0);
+    for (int i = 0; i < 100; ++i) {
+        QWheelEvent wheel(QPointF(10, 10), byHand->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(byHand.get(), &wheel);
+    }
+    EXPECT_DOUBLE_EQ(byHand->offset(), byHand->overflow()) << "the wheel stops at the end";
+    DesignContext::instance().setEnvironment(before);
 }
 
 // Pictures of the sheet at 1280 × 720 in both languages and themes when ZELTO_TEST_PICTURES names a folder.
