@@ -418,10 +418,12 @@ QWidget* kvRow(const QString& label, const QString& value, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 8);
-    // The label and its colon in bold surface text, the value in the secondary style; both escaped.
+    // The label and its colon in bold surface text, the value in the secondary style; both escaped. The
+    // value is isolated so a number such as "+971…" keeps its own order in an Arabic line.
     const QColor secondary = secondaryTextStyle(12).color;
+    const QString isolated = QChar(0x2068) + value.toHtmlEscaped() + QChar(0x2069);
     auto* line = text(QStringLiteral("<b>%1:</b>&nbsp; <span style=\"color:%2\">%3</span>")
-                          .arg(label.toHtmlEscaped(), secondary.name(QColor::HexArgb), value.toHtmlEscaped()),
+                          .arg(label.toHtmlEscaped(), secondary.name(QColor::HexArgb), isolated),
                       cardStyle(12, 400, tokens().textPrimary), row);
     line->setTextFormat(Qt::RichText);
     line->setAccessibleName(label + QStringLiteral(": ") + value);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QFuture>
 #include <QLabel>
 #include <QPromise>
@@ -406,6 +407,53 @@ TEST(DealCaseHeader, StandsSideBySideUpToExactlyThreeHundredTenAndOnePointThree)
     EXPECT_TRUE(deal_case_cards::headerSideBySide(310, 1.3));
     EXPECT_FALSE(deal_case_cards::headerSideBySide(309, 1.0));
     EXPECT_FALSE(deal_case_cards::headerSideBySide(800, 1.31));
+}
+
+// Pictures of the skeleton and of the three cards at 1280 × 720 in both languages and themes when
+// ZELTO_TEST_PICTURES names a folder.
+TEST(DealCaseHeader, WritesItsPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    const BookingDetailResponse shown = detail(
+        4821, R"("status":"offplan_pending_spa_upload","deal_kind":"off_plan","service_name":"Marina Vista 1203",)"
+              R"("developer_name":"Blue Harbour Estates","developer_tier":"Green list","property_price":2450000,)"
+              R"("commission_pct":2,"agent_commission_percent":70,"commission_amount":49000,"booking_amount":245000,)"
+              R"("description":"Two-bedroom unit on the 12th floor with a sea view, handover in the last quarter of next year.",)"
+              R"("buyer_full_name":"Noor Al Hashimi","buyer_mobile":"+971500000000","buyer_residency_status":"uae_resident",)"
+              R"("emirate":"Dubai","property_type":"apartment","bedrooms":"2","furnished_status":"semi_furnished")");
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            DesignContext::instance().setDarkMode(dark);
+            QWidget window;
+            window.setAutoFillBackground(true);
+            QPalette colours = window.palette();
+            colours.setColor(QPalette::Window, design::palette().background);
+            window.setPalette(colours);
+            window.resize(1280, 720);
+            auto* row = new QHBoxLayout(&window);
+            auto* skeleton = new BookingDetailShimmer(&window);
+            row->addWidget(skeleton, 1);
+            auto* cards = new QVBoxLayout();
+            cards->addWidget(deal_case_cards::dealHeader(shown, &window));
+            cards->addWidget(deal_case_cards::commissionOverviewCard(shown, &window));
+            cards->addWidget(deal_case_cards::dealInfoCard(shown, &window));
+            cards->addStretch(1);
+            row->addLayout(cards, 1);
+            window.show();
+            QTest::qWait(50);
+            const QString name = QStringLiteral("deal-case-cards-%1-%2.png")
+                                     .arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(window.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setDarkMode(false);
 }
 
 // ---- Name switch ----
