@@ -9,6 +9,7 @@
 #include "models/deals/deal_case_status.h"
 #include "screens/deal_case/stages/stage_view_kit.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "screens/deal_wizard/read_more_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -212,49 +213,6 @@ protected:
 
 private:
     QString m_address;
-};
-
-// Text that shows its first 80 characters with " ...read more", and all of it with " read less".
-class CollapsibleText final : public QWidget {
-public:
-    CollapsibleText(QString full, QWidget* parent) : QWidget(parent), m_full(std::move(full)) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
-        m_text = text(QString(), secondaryTextStyle(12), this);
-        column->addWidget(m_text);
-        if (m_full.size() > 80) {
-            m_link = new QToolButton(this);
-            m_link->setAutoRaise(true);
-            m_link->setCursor(Qt::PointingHandCursor);
-            QPalette colours = m_link->palette();
-            colours.setColor(QPalette::ButtonText, tokens().primaryText);
-            m_link->setPalette(colours);
-            m_link->setFont(design::font(cardStyle(12, 600, tokens().primaryText)));
-            connect(m_link, &QToolButton::clicked, this, [this] {
-                m_expanded = !m_expanded;
-                refresh();
-            });
-            column->addWidget(m_link, 0, Qt::AlignLeading);
-        }
-        refresh();
-    }
-
-private:
-    void refresh() {
-        const bool cut = m_full.size() > 80 && !m_expanded;
-        m_text->setText(cut ? m_full.left(80) : m_full);
-        m_text->setAccessibleName(m_text->text());
-        if (m_link != nullptr) {
-            const QString link = m_expanded ? copy(QStringLiteral("read less")) : copy(QStringLiteral("...read more"));
-            m_link->setText(link);
-            m_link->setAccessibleName(link);
-        }
-    }
-    QString m_full;
-    QLabel* m_text;
-    QToolButton* m_link = nullptr;
-    bool m_expanded = false;
 };
 
 // A collapsible section whose open state is kept per key across rebuilds.
@@ -576,7 +534,17 @@ QWidget* dealHeader(const BookingDetailResponse& detail, QWidget* parent) {
 
     if (!countsAsEmpty(deal.description)) {
         addSpace(column, 12);
-        column->addWidget(new CollapsibleText(*deal.description, host));
+        // Its first 80 characters with " ...read more" at their end, all of it with " read less"; the text
+        // in the secondary style, the links (through the copy table) in the primary colour.
+        ReadMoreText::Style style;
+        style.font = design::font(secondaryTextStyle(12));
+        style.textColour = [] { return secondaryTextStyle(12).color; };
+        style.linkColour = [] { return tokens().primaryText; };
+        style.more = QStringLiteral(" ") + copy(QStringLiteral("...read more"));
+        style.less = QStringLiteral(" ") + copy(QStringLiteral("read less"));
+        auto* description = new ReadMoreText(*deal.description, 80, style, host);
+        description->setObjectName(QStringLiteral("deal_header_description"));
+        column->addWidget(description);
     }
     return card;
 }

@@ -1,7 +1,9 @@
 #include "screens/deal_wizard/package_info_sheet.h"
 
+#include "screens/deal_wizard/read_more_text.h"
+
 #include "components/price_widget.h"
-#include "kivo/controls/icon_button.h"
+#include "ui/controls/tap_control.h"
 #include "kivo/content/cached_image.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
@@ -20,16 +22,6 @@
 #include <algorithm>
 
 namespace package_info {
-
-Description description(const QString& text, bool expanded, int limit) {
-    if (text.size() <= limit) {
-        return {text, {}};
-    }
-    if (expanded) {
-        return {text, QStringLiteral(" read less")};
-    }
-    return {text.left(limit), QStringLiteral(" ...read more")};
-}
 
 double draggedShare(double start, int pressY, int y, int available) {
     if (available <= 0) {
@@ -284,7 +276,7 @@ void PackageScrollingLine::paintEvent(QPaintEvent*) {
 }
 
 PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet)
-    : QWidget(sheet), m_sheet(sheet), m_description(package.description.value_or(QString())) {
+    : QWidget(sheet), m_sheet(sheet) {
     setObjectName(QStringLiteral("package_info_sheet"));
     QPalette own = palette();
     own.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
@@ -304,17 +296,18 @@ PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet*
     column->setSpacing(0);
     column->addWidget(plainLabel(name, boldFont(14), body));
     column->addSpacing(4);
-    m_descriptionLabel = plainLabel(QString(), design::font(design::theme().text.bodyMedium), body);
-    m_descriptionLabel->setObjectName(QStringLiteral("package_description"));
-    m_descriptionLabel->setWordWrap(true);
-    column->addWidget(m_descriptionLabel);
-    // The link that expands and folds the description, in the primary colour.
-    m_link = new KivoTextButton(QString(), body);
-    m_link->setObjectName(QStringLiteral("package_description_link"));
-    m_link->setColor(design::palette().primaryText);
-    connect(m_link, &TapControl::tapped, this, [this] { toggleDescription(); });
-    column->addWidget(m_link, 0, Qt::AlignLeading);
-    showDescription();
+    // The description, or "No Description Available"; the links are the same in both languages.
+    const QString description = package.description.value_or(QString());
+    ReadMoreText::Style text;
+    text.font = design::font(design::theme().text.bodyMedium);
+    text.textColour = [] { return design::theme().scheme.onSurface; };
+    text.linkColour = [] { return design::palette().primaryText; };
+    m_description = new ReadMoreText(description.isEmpty() ? pick("No Description Available", "لا يوجد وصف متاح")
+                                                           : description,
+                                     package_info::kDescriptionLimit, text, body);
+    m_description->setObjectName(QStringLiteral("package_description"));
+    m_description->link()->setObjectName(QStringLiteral("package_description_link"));
+    column->addWidget(m_description);
     column->addSpacing(16);
     QLabel* lead = plainLabel(pick("You will get these Deal Requests with this package",
                                    "ستحصل على طلبات الصفقات العقارية هذه ضمن هذه الباقة"),
@@ -357,23 +350,6 @@ void PackageInfoSheet::setShare(double share) {
         m_share = share;
         updateGeometry();
     }
-}
-
-void PackageInfoSheet::toggleDescription() {
-    m_expanded = !m_expanded;
-    showDescription();
-}
-
-void PackageInfoSheet::showDescription() {
-    const package_info::Description shown = m_description.isEmpty()
-                                                ? package_info::Description{pick("No Description Available", "لا يوجد وصف متاح"), {}}
-                                                : package_info::description(m_description, m_expanded);
-    m_descriptionLabel->setText(shown.text);
-    m_descriptionLabel->setAccessibleName(shown.text);
-    // The link's text is the same in both languages.
-    m_link->setLabel(shown.link.trimmed());
-    m_link->setAccessibleName(shown.link.trimmed());
-    m_link->setVisible(!shown.link.isEmpty());
 }
 
 bool PackageInfoSheet::eventFilter(QObject* watched, QEvent* event) {

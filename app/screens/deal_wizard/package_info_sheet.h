@@ -1,5 +1,5 @@
 // A package's information in a sheet that is dragged between a fifth and all of the window's height (it
-// opens at half): the name, the description that "...read more" expands (the link under the text), and
+// opens at half): the name, the description that " ...read more" at its end expands, and
 // each deal request of the package as a card with its picture, developer and project, and price.
 #pragma once
 
@@ -14,21 +14,14 @@
 #include <functional>
 #include <vector>
 
-class KivoTextButton;
-class QLabel;
+class ReadMoreText;
 class QTimer;
 class QVariantAnimation;
 class ZeltoBottomSheet;
 
 namespace package_info {
-// The description as shown: cut after `limit` characters with " ...read more" while collapsed, whole
-// with " read less" once expanded; a text no longer than the limit is whole, with no link.
-struct Description {
-    QString text;
-    QString link;  // empty: no link
-};
+// The description is cut after this many characters, " ...read more" following it on its line.
 inline constexpr int kDescriptionLimit = 240;
-[[nodiscard]] Description description(const QString& text, bool expanded, int limit = kDescriptionLimit);
 
 // The sheet's height share after a drag of the handle from `pressY` to `y` that started at `start`,
 // on a window `available` high: between a fifth and all of it (below a fifth it would close).
@@ -84,8 +77,7 @@ public:
     PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet);
     [[nodiscard]] double share() const { return m_share; }
     void setShare(double share);
-    [[nodiscard]] bool descriptionExpanded() const { return m_expanded; }
-    void toggleDescription();
+    [[nodiscard]] ReadMoreText* description() const { return m_description; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return {200, 80}; }
 
@@ -93,16 +85,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showDescription();
     [[nodiscard]] int available() const;
     QPointer<ZeltoBottomSheet> m_sheet;
-    QString m_description;
-    QLabel* m_descriptionLabel = nullptr;
-    KivoTextButton* m_link = nullptr;
+    ReadMoreText* m_description = nullptr;
     QWidget* m_handle = nullptr;
     double m_share = package_info::kOpenShare;
     double m_pressShare = package_info::kOpenShare;
     int m_pressY = 0;
     bool m_dragging = false;
-    bool m_expanded = false;
 };

@@ -10,6 +10,8 @@
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_cards.h"
 #include "screens/deal_case/show_name_switch.h"
+#include "screens/deal_wizard/read_more_text.h"
+#include "ui/controls/tap_control.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
@@ -400,6 +402,27 @@ TEST(DealCaseHeader, ANarrowHeaderWrapsItsPillsAndFitsItsTexts) {
         const QLabel* amount = price->findChild<QLabel*>();
         ASSERT_NE(amount, nullptr);
         EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()), price->width() + 1);
+    }
+}
+
+// The header's description: at most 80 characters whole without a link; longer, its first 80 followed
+// by " ...read more", which shows all of it.
+TEST(DealCaseHeader, TheDescriptionIsCutAtEightyCharactersWithItsLinkAtTheEnd) {
+    for (const int length : {80, 81}) {
+        QWidget holder;
+        const std::string description(static_cast<std::size_t>(length), 'd');
+        QWidget* header = deal_case_cards::dealHeader(
+            detail(4900, "\"description\":\"" + description + "\""), &holder);
+        ASSERT_NE(header, nullptr);
+        auto* text = header->findChild<ReadMoreText*>(QStringLiteral("deal_header_description"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->shownText().size(), 80) << length;
+        EXPECT_EQ(text->linkText(), length > 80 ? QStringLiteral(" ...read more") : QString()) << length;
+        if (length > 80) {
+            text->link()->activate();
+            EXPECT_EQ(text->shownText().size(), 81);
+            EXPECT_EQ(text->linkText(), QStringLiteral(" read less"));
+        }
     }
 }
 
