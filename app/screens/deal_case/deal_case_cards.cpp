@@ -9,7 +9,6 @@
 #include "models/deals/deal_case_status.h"
 #include "screens/deal_case/stages/stage_view_kit.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
-#include "screens/deal_wizard/read_more_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -536,13 +535,10 @@ QWidget* dealHeader(const BookingDetailResponse& detail, QWidget* parent) {
         addSpace(column, 12);
         // Its first 80 characters with " ...read more" at their end, all of it with " read less"; the text
         // in the secondary style, the links (through the copy table) in the primary colour.
-        ReadMoreText::Style style;
-        style.font = design::font(secondaryTextStyle(12));
-        style.textColour = [] { return secondaryTextStyle(12).color; };
-        style.linkColour = [] { return tokens().primaryText; };
-        style.more = QStringLiteral(" ") + copy(QStringLiteral("...read more"));
-        style.less = QStringLiteral(" ") + copy(QStringLiteral("read less"));
-        auto* description = new ReadMoreText(*deal.description, 80, style, host);
+        auto* description = new ExpandableText(*deal.description, 80, design::font(secondaryTextStyle(12)), host);
+        description->setLinks(QStringLiteral(" ") + copy(QStringLiteral("...read more")),
+                              QStringLiteral(" ") + copy(QStringLiteral("read less")));
+        description->setColours([] { return secondaryTextStyle(12).color; }, [] { return tokens().primaryText; });
         description->setObjectName(QStringLiteral("deal_header_description"));
         column->addWidget(description);
     }

@@ -1,6 +1,6 @@
 #include "screens/deal_wizard/package_info_sheet.h"
 
-#include "screens/deal_wizard/read_more_text.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "components/price_widget.h"
 #include "ui/controls/tap_control.h"
@@ -298,15 +298,13 @@ PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet*
     column->addSpacing(4);
     // The description, or "No Description Available"; the links are the same in both languages.
     const QString description = package.description.value_or(QString());
-    ReadMoreText::Style text;
-    text.font = design::font(design::theme().text.bodyMedium);
-    text.textColour = [] { return design::theme().scheme.onSurface; };
-    text.linkColour = [] { return design::palette().primaryText; };
-    m_description = new ReadMoreText(description.isEmpty() ? pick("No Description Available", "لا يوجد وصف متاح")
-                                                           : description,
-                                     package_info::kDescriptionLimit, text, body);
+    m_description = new ExpandableText(description.isEmpty() ? pick("No Description Available", "لا يوجد وصف متاح")
+                                                             : description,
+                                       package_info::kDescriptionLimit, design::font(design::theme().text.bodyMedium),
+                                       body);
+    m_description->setColours([] { return design::theme().scheme.onSurface; },
+                              [] { return design::palette().primaryText; });
     m_description->setObjectName(QStringLiteral("package_description"));
-    m_description->link()->setObjectName(QStringLiteral("package_description_link"));
     column->addWidget(m_description);
     column->addSpacing(16);
     QLabel* lead = plainLabel(pick("You will get these Deal Requests with this package",

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-class ReadMoreText;
+class ExpandableText;
 class QTimer;
 class QVariantAnimation;
 class ZeltoBottomSheet;
@@ -77,7 +77,7 @@ public:
     PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet);
     [[nodiscard]] double share() const { return m_share; }
     void setShare(double share);
-    [[nodiscard]] ReadMoreText* description() const { return m_description; }
+    [[nodiscard]] ExpandableText* description() const { return m_description; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return {200, 80}; }
 
@@ -87,7 +87,7 @@ protected:
 private:
     [[nodiscard]] int available() const;
     QPointer<ZeltoBottomSheet> m_sheet;
-    ReadMoreText* m_description = nullptr;
+    ExpandableText* m_description = nullptr;
     QWidget* m_handle = nullptr;
     double m_share = package_info::kOpenShare;
     double m_pressShare = package_info::kOpenShare;

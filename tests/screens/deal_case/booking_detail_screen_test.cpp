@@ -10,8 +10,7 @@
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_cards.h"
 #include "screens/deal_case/show_name_switch.h"
-#include "screens/deal_wizard/read_more_text.h"
-#include "ui/controls/tap_control.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
@@ -414,14 +413,14 @@ TEST(DealCaseHeader, TheDescriptionIsCutAtEightyCharactersWithItsLinkAtTheEnd) {
         QWidget* header = deal_case_cards::dealHeader(
             detail(4900, "\"description\":\"" + description + "\""), &holder);
         ASSERT_NE(header, nullptr);
-        auto* text = header->findChild<ReadMoreText*>(QStringLiteral("deal_header_description"));
+        auto* text = header->findChild<ExpandableText*>(QStringLiteral("deal_header_description"));
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->shownText().size(), 80) << length;
-        EXPECT_EQ(text->linkText(), length > 80 ? QStringLiteral(" ...read more") : QString()) << length;
+        EXPECT_EQ(text->current().text.size(), 80) << length;
+        EXPECT_EQ(text->current().link, length > 80 ? QStringLiteral(" ...read more") : QString()) << length;
         if (length > 80) {
-            text->link()->activate();
-            EXPECT_EQ(text->shownText().size(), 81);
-            EXPECT_EQ(text->linkText(), QStringLiteral(" read less"));
+            text->activate();
+            EXPECT_EQ(text->current().text.size(), 81);
+            EXPECT_EQ(text->current().link, QStringLiteral(" read less"));
         }
     }
 }

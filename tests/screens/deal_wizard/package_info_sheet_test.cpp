@@ -2,7 +2,7 @@
 // between a fifth and all of the window, and the deal requests as cards (no project: the developer
 // alone; no picture: the empty one; price 0 shown as 0).
 #include "screens/deal_wizard/package_info_sheet.h"
-#include "screens/deal_wizard/read_more_text.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
@@ -22,36 +22,33 @@
 namespace {
 
 // The description: exactly 240 characters whole without a link; longer, cut at 240 with " ...read more"
-// on its last line, whole with " read less" once the link is pressed, and cut again by that one.
+// after its words, whole with " read less" once the link is pressed, and cut again by that one.
 TEST(PackageInfoRules, DescriptionIsCutAfter240CharactersAndExpandsByItsInlineLink) {
     const QString exact(240, QLatin1Char('a'));
-    ReadMoreText whole(exact, package_info::kDescriptionLimit, {});
-    EXPECT_EQ(whole.shownText(), exact);
-    EXPECT_TRUE(whole.linkText().isEmpty()) << "240 characters show whole";
-    EXPECT_FALSE(whole.link()->isVisibleTo(&whole));
+    ExpandableText whole(exact, package_info::kDescriptionLimit, QFont());
+    EXPECT_EQ(whole.current().text, exact);
+    EXPECT_TRUE(whole.current().link.isEmpty()) << "240 characters show whole";
 
     // Wide enough for the words and the link on one line.
     QWidget window;
     window.resize(4000, 100);
     const QString longer = QString(QStringLiteral("word ")).repeated(48) + QStringLiteral("bc");
-    auto* text = new ReadMoreText(longer, package_info::kDescriptionLimit, {}, &window);
+    auto* text = new ExpandableText(longer, package_info::kDescriptionLimit, QFont(), &window);
     text->setGeometry(0, 0, 4000, text->heightForWidth(4000));
     window.show();
-    EXPECT_EQ(text->shownText(), longer.left(240));
-    EXPECT_EQ(text->linkText(), QStringLiteral(" ...read more"));
-    EXPECT_EQ(text->link()->accessibleName(), QStringLiteral("...read more"));
+    EXPECT_EQ(text->current().text, longer.left(240));
+    EXPECT_EQ(text->current().link, QStringLiteral(" ...read more"));
     // The link follows the words on their line, not on a line of its own under them.
-    const QRect link = text->link()->geometry();
-    ASSERT_FALSE(link.isEmpty());
-    EXPECT_EQ(text->height(), text->heightForWidth(4000));
+    const QList<QRectF> link = text->linkBoxes();
+    ASSERT_EQ(link.size(), 1);
     EXPECT_LT(text->height(), 2 * QFontMetrics(text->font()).height()) << "one line";
-    EXPECT_GT(link.left(), QFontMetrics(text->font()).horizontalAdvance(longer.left(240)) - 4);
-    QTest::mouseClick(text->link(), Qt::LeftButton);
-    EXPECT_TRUE(text->expanded());
-    EXPECT_EQ(text->shownText(), longer);
-    EXPECT_EQ(text->linkText(), QStringLiteral(" read less"));
-    text->link()->activate();
-    EXPECT_EQ(text->shownText(), longer.left(240));
+    EXPECT_GT(link.first().left(), QFontMetrics(text->font()).horizontalAdvance(longer.left(240)) - 4);
+    QTest::mouseClick(text, Qt::LeftButton, {}, link.first().center().toPoint());
+    EXPECT_TRUE(text->isExpanded());
+    EXPECT_EQ(text->current().text, longer);
+    EXPECT_EQ(text->current().link, QStringLiteral(" read less"));
+    QTest::keyClick(text, Qt::Key_Space);
+    EXPECT_EQ(text->current().text, longer.left(240));
 }
 
 TEST(PackageInfoRules, TheSheetIsDraggedBetweenAFifthAndTheWholeHeight) {
@@ -107,15 +104,13 @@ TEST_F(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
     info->setShare(0.05);
     EXPECT_DOUBLE_EQ(info->share(), 0.2) << "no lower than a fifth";
 
-    auto* description = info->findChild<ReadMoreText*>(QStringLiteral("package_description"));
+    auto* description = info->findChild<ExpandableText*>(QStringLiteral("package_description"));
     ASSERT_NE(description, nullptr);
-    auto* link = info->findChild<TapControl*>(QStringLiteral("package_description_link"));
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(description->shownText().size(), 240);
-    EXPECT_EQ(link->accessibleName(), QStringLiteral("...read more"));
-    link->activate();
-    EXPECT_EQ(description->shownText().size(), 300);
-    EXPECT_EQ(link->accessibleName(), QStringLiteral("read less"));
+    EXPECT_EQ(description->current().text.size(), 240);
+    EXPECT_EQ(description->accessibleDescription(), QStringLiteral("...read more"));
+    description->activate();
+    EXPECT_EQ(description->current().text.size(), 300);
+    EXPECT_EQ(description->accessibleDescription(), QStringLiteral("read less"));
 
     const QList<QWidget*> cards = info->findChildren<QWidget*>(QStringLiteral("package_request_card"));
     ASSERT_EQ(cards.size(), 2);
@@ -148,7 +143,7 @@ TEST_F(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = window.findChild<ZeltoBottomSheet*>()) != nullptr; }));
     auto* info = sheet->findChild<PackageInfoSheet*>();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->findChild<ReadMoreText*>(QStringLiteral("package_description"))->shownText(),
+    EXPECT_EQ(info->findChild<ExpandableText*>(QStringLiteral("package_description"))->current().text,
               QStringLiteral("No Description Available"));
     EXPECT_TRUE(info->findChildren<QWidget*>(QStringLiteral("package_request_card")).isEmpty());
     sheet->dismiss();
