@@ -10,6 +10,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace price_display {
 namespace {
@@ -79,20 +83,97 @@ void PriceWidget::refresh() {
     TextStyle amount = theme.text.bodyMedium;
     amount.size = std::trunc(m_options.size);
     amount.weight = 700;
-    m_amountLabel->setFont(design::font(amount));
+    m_amountFont = design::font(amount);
+    m_amountLabel->setFont(m_amountFont);
     QPalette p = m_amountLabel->palette();
     p.setColor(QPalette::WindowText, amountColor());
     m_amountLabel->setPalette(p);
     m_amountLabel->setText(price_display::amountText(m_amount, m_options.isFreeService, arabic));
     TextStyle suffix = theme.text.bodyMedium;
     suffix.size = 14;
-    m_suffix->setFont(design::font(suffix));
+    m_suffixFont = design::font(suffix);
+    m_suffix->setFont(m_suffixFont);
     QPalette sp = m_suffix->palette();
     sp.setColor(QPalette::WindowText, m_options.hourlyTextColor.value_or(theme.palette.textSecondary));
     m_suffix->setPalette(sp);
     m_suffix->setText(price_display::hourlySuffix(arabic));
     m_suffix->setVisible(m_options.isHourlyService);
     setAccessibleName(text());
+    if (m_options.scaleDownToFit) {
+        m_amountLabel->setMinimumWidth(1);
+        m_suffix->setMinimumWidth(m_options.isHourlyService ? 1 : 0);
+        updateGeometry();
+        fit();
+    }
+}
+
+int PriceWidget::shownPixelSize() const {
+    const QFont font = m_amountLabel->font();
+    return font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF());
+}
+
+QSize PriceWidget::sizeHint() const {
+    if (!m_options.scaleDownToFit) {
+        return QWidget::sizeHint();
+    }
+    // The full-size figure, whatever size it is shown at now.
+    const QFontMetrics amount(m_amountFont);
+    int width = amount.horizontalAdvance(m_amountLabel->text()) + 2;
+    int height = amount.height();
+    if (m_options.isHourlyService) {
+        const QFontMetrics suffix(m_suffixFont);
+        width += suffix.horizontalAdvance(m_suffix->text()) + 2;
+        height = std::max(height, suffix.height());
+    }
+    return {width, height};
+}
+
+QSize PriceWidget::minimumSizeHint() const {
+    if (!m_options.scaleDownToFit) {
+        return QWidget::minimumSizeHint();
+    }
+    return {1, sizeHint().height()};
+}
+
+void PriceWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_options.scaleDownToFit) {
+        fit();
+    }
+}
+
+// Both fonts shrink by the share of the full width that the widget has, then a pixel more while the
+// text still runs over (glyph widths do not scale exactly), so the text fits as one.
+void PriceWidget::fit() {
+    const int full = sizeHint().width();
+    const int room = width();
+    double share = full > 0 && room > 0 ? std::min(1.0, static_cast<double>(room) / full) : 1.0;
+    const auto scaled = [](QFont font, double by) {
+        if (by < 1.0) {
+            if (font.pixelSize() > 0) {
+                font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * by))));
+            } else {
+                font.setPointSizeF(std::max(1.0, font.pointSizeF() * by));
+            }
+        }
+        return font;
+    };
+    const auto widthAt = [this](const QFont& amount, const QFont& suffix) {
+        int total = QFontMetrics(amount).horizontalAdvance(m_amountLabel->text()) + 2;
+        if (m_options.isHourlyService) {
+            total += QFontMetrics(suffix).horizontalAdvance(m_suffix->text()) + 2;
+        }
+        return total;
+    };
+    QFont amount = scaled(m_amountFont, share);
+    QFont suffix = scaled(m_suffixFont, share);
+    for (int step = 0; share < 1.0 && step < 8 && widthAt(amount, suffix) > room; ++step) {
+        share *= 0.95;
+        amount = scaled(m_amountFont, share);
+        suffix = scaled(m_suffixFont, share);
+    }
+    m_amountLabel->setFont(amount);
+    m_suffix->setFont(suffix);
 }
 
 WalletBalanceComponent::WalletBalanceComponent(Loader loader, QWidget* parent)

@@ -33,14 +33,27 @@ public:
         std::optional<QColor> hourlyTextColor;
         bool isHourlyService = false;
         bool isFreeService = false;
+        // Shrinks the figure (never grows it) so the whole text fits a narrower width; off: the figure
+        // keeps its size and asks for its full width.
+        bool scaleDownToFit = false;
     };
     explicit PriceWidget(double amount, QWidget* parent = nullptr);
     PriceWidget(double amount, Options options, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const;
     [[nodiscard]] QColor amountColor() const;
+    // The figure's pixel size now (below the asked size only while scaled down to fit).
+    [[nodiscard]] int shownPixelSize() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void fit();
+    QFont m_amountFont;
+    QFont m_suffixFont;
     double m_amount;
     Options m_options;
     QLabel* m_amountLabel;

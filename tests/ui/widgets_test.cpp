@@ -661,6 +661,30 @@ TEST_F(WidgetTest, PricesAndSelectionMarksUseTheirOwnOrange) {
     EXPECT_EQ(given.amountColor(), QColor(Qt::blue));
 }
 
+// A figure told to scale down shrinks to the room it is given and grows back to its size, never past it;
+// one not told so keeps its size and asks for its whole width.
+TEST_F(WidgetTest, PriceScaledDownToFitShrinksToItsRoomOnly) {
+    PriceWidget::Options shrinking{.size = 24};
+    shrinking.scaleDownToFit = true;
+    PriceWidget price(123456789, shrinking);
+    price.show();
+    const int full = price.sizeHint().width();
+    const int size = price.shownPixelSize();
+    EXPECT_LE(price.minimumSizeHint().width(), 1);
+    price.resize(full / 2, price.sizeHint().height());
+    QApplication::processEvents();
+    EXPECT_LT(price.shownPixelSize(), size);
+    const QLabel* amount = price.findChild<QLabel*>();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()), full / 2);
+    price.resize(full * 2, price.sizeHint().height());
+    QApplication::processEvents();
+    EXPECT_EQ(price.shownPixelSize(), size);
+
+    PriceWidget fixed(123456789, {.size = 24});
+    EXPECT_GE(fixed.minimumSizeHint().width(), full - 4);
+}
+
 TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     QWidget window;
     window.resize(400, 600);

@@ -106,13 +106,35 @@ protected:
     }
 };
 
-// A rounded card-coloured panel of the skeleton.
+// A rounded card-coloured panel of the skeleton, its colour read as it paints.
+class ShimmerPanel final : public QWidget {
+public:
+    explicit ShimmerPanel(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("booking_shimmer_panel")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.fillPath(box, tokens().surfaceCard);
+    }
+};
+
+// A hairline between the rows of a skeleton table, in the divider colour of the theme in force.
+class ShimmerDivider final : public QWidget {
+public:
+    explicit ShimmerDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), tokens().divider);
+    }
+};
+
 QWidget* shimmerPanel(QWidget* parent, QVBoxLayout** column) {
-    auto* panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette colours = panel->palette();
-    colours.setColor(QPalette::Window, tokens().surfaceCard);
-    panel->setPalette(colours);
+    auto* panel = new ShimmerPanel(parent);
     *column = new QVBoxLayout(panel);
     (*column)->setContentsMargins(14, 14, 14, 14);
     (*column)->setSpacing(10);
@@ -341,13 +363,7 @@ BookingDetailShimmer::BookingDetailShimmer(QWidget* parent) : QWidget(parent) {
                 line->addStretch(1);
                 line->addWidget(bar(12, std::nullopt, host), 1);
                 rows->addLayout(line);
-                auto* divider = new QWidget(host);
-                divider->setFixedHeight(1);
-                divider->setAutoFillBackground(true);
-                QPalette colours = divider->palette();
-                colours.setColor(QPalette::Window, tokens().divider);
-                divider->setPalette(colours);
-                rows->addWidget(divider);
+                rows->addWidget(new ShimmerDivider(host));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "models/deals/deal_case_commission.h"
 #include "models/deals/deal_case_status.h"
+#include "screens/deal_case/stages/stage_view_kit.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -213,49 +214,6 @@ private:
     QString m_address;
 };
 
-// Text that shows its first 80 characters with " ...read more", and all of it with " read less".
-class CollapsibleText final : public QWidget {
-public:
-    CollapsibleText(QString full, QWidget* parent) : QWidget(parent), m_full(std::move(full)) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
-        m_text = text(QString(), secondaryTextStyle(12), this);
-        column->addWidget(m_text);
-        if (m_full.size() > 80) {
-            m_link = new QToolButton(this);
-            m_link->setAutoRaise(true);
-            m_link->setCursor(Qt::PointingHandCursor);
-            QPalette colours = m_link->palette();
-            colours.setColor(QPalette::ButtonText, tokens().primaryText);
-            m_link->setPalette(colours);
-            m_link->setFont(design::font(cardStyle(12, 600, tokens().primaryText)));
-            connect(m_link, &QToolButton::clicked, this, [this] {
-                m_expanded = !m_expanded;
-                refresh();
-            });
-            column->addWidget(m_link, 0, Qt::AlignLeading);
-        }
-        refresh();
-    }
-
-private:
-    void refresh() {
-        const bool cut = m_full.size() > 80 && !m_expanded;
-        m_text->setText(cut ? m_full.left(80) : m_full);
-        m_text->setAccessibleName(m_text->text());
-        if (m_link != nullptr) {
-            const QString link = m_expanded ? copy(QStringLiteral("read less")) : copy(QStringLiteral("...read more"));
-            m_link->setText(link);
-            m_link->setAccessibleName(link);
-        }
-    }
-    QString m_full;
-    QLabel* m_text;
-    QToolButton* m_link = nullptr;
-    bool m_expanded = false;
-};
-
 // A collapsible section whose open state is kept per key across rebuilds.
 class Expander final : public QWidget {
 public:
@@ -320,10 +278,12 @@ QString finalityLine(const BookingData& deal) {
                : copy(QStringLiteral("Live estimate until SPA approval."));
 }
 
+// Every figure of these cards shrinks to fit its room rather than run over.
 PriceWidget* price(double amount, double size, QColor colour, QWidget* parent) {
     PriceWidget::Options options;
     options.size = size;
     options.color = colour;
+    options.scaleDownToFit = true;
     auto* widget = new PriceWidget(amount, options, parent);
     widget->setAccessibleName(widget->text());
     return widget;
@@ -344,7 +304,7 @@ bool english() {
 }
 
 TextStyle secondaryTextStyle(double size, std::optional<QColor> color) {
-    return cardStyle(size, 400, color.value_or(tokens().textSecondary));
+    return cardStyle(size, 400, color.value_or(withAlpha(design::theme().scheme.onSurface, 0.76)));
 }
 
 QWidget* sectionCard(QWidget* content, QWidget* parent, QMargins margin) {
@@ -415,7 +375,12 @@ QWidget* kvRow(const QString& label, const QString& value, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto* line = text(QStringLiteral("<b>%1:</b>&nbsp; %2").arg(label.toHtmlEscaped(), value.toHtmlEscaped()),
+    // The label and its colon in bold surface text, the value in the secondary style; both escaped. The
+    // value is isolated so a number such as "+971…" keeps its own order in an Arabic line.
+    const QColor secondary = secondaryTextStyle(12).color;
+    const QString isolated = QChar(0x2068) + value.toHtmlEscaped() + QChar(0x2069);
+    auto* line = text(QStringLiteral("<b>%1:</b>&nbsp; <span style=\"color:%2\">%3</span>")
+                          .arg(label.toHtmlEscaped(), secondary.name(QColor::HexArgb), isolated),
                       cardStyle(12, 400, tokens().textPrimary), row);
     line->setTextFormat(Qt::RichText);
     line->setAccessibleName(label + QStringLiteral(": ") + value);
@@ -481,18 +446,17 @@ QWidget* dealHeader(const BookingDetailResponse& detail, QWidget* parent) {
     card->setObjectName(QStringLiteral("deal_header"));
     QWidget* host = column->parentWidget();
 
-    // Kind and number.
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
+    // Kind and number, wrapping onto a second line when the card is narrow (8 apart).
+    auto* pills = new stage_view::WrapRow(host);
+    pills->setObjectName(QStringLiteral("deal_header_pills"));
     const QString kindText = kind == DealKind::offPlan ? pick("Off-plan", "على المخطط") : pick("Secondary", "إعادة البيع");
-    pills->addWidget(new Pill(kindText, cardStyle(11, 700, tokens().textPrimary), withAlpha(tokens().primary, 0.20),
+    pills->add(new Pill(kindText, cardStyle(11, 700, tokens().textPrimary), withAlpha(tokens().primary, 0.20),
                               withAlpha(tokens().primary, 0.65), 20, QMargins(10, 4, 10, 4), host,
                               withAlpha(tokens().primary, 0.08)));
-    pills->addWidget(new Pill(QStringLiteral("#") + QString::number(deal.id.value_or(0)),
+    pills->add(new Pill(QStringLiteral("#") + QString::number(deal.id.value_or(0)),
                               cardStyle(13, 700, tokens().textPrimary), tokens().surfaceInset, tokens().divider, 20,
                               QMargins(10, 4, 10, 4), host));
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pills);
     addSpace(column, 16);
 
     // Identity block.
@@ -530,7 +494,7 @@ QWidget* dealHeader(const BookingDetailResponse& detail, QWidget* parent) {
     }
     textColumn->addSpacing(6);
     const QString statusText = deal_case_status::statusLabel(deal_case_status::rawStatus(detail), english());
-    QLabel* statusView = text(statusText, secondaryTextStyle(11), texts, false);
+    auto* statusView = new ClampedText(statusText, secondaryTextStyle(11), secondaryTextStyle(11).color, 1, texts);
     statusView->setObjectName(QStringLiteral("deal_header_status"));
     textColumn->addWidget(statusView);
     textColumn->addSpacing(12);
@@ -569,7 +533,14 @@ QWidget* dealHeader(const BookingDetailResponse& detail, QWidget* parent) {
 
     if (!countsAsEmpty(deal.description)) {
         addSpace(column, 12);
-        column->addWidget(new CollapsibleText(*deal.description, host));
+        // Its first 80 characters with " ...read more" at their end, all of it with " read less"; the text
+        // in the secondary style, the links (through the copy table) in the primary colour.
+        auto* description = new ExpandableText(*deal.description, 80, design::font(secondaryTextStyle(12)), host);
+        description->setLinks(QStringLiteral(" ") + copy(QStringLiteral("...read more")),
+                              QStringLiteral(" ") + copy(QStringLiteral("read less")));
+        description->setColours([] { return secondaryTextStyle(12).color; }, [] { return tokens().primaryText; });
+        description->setObjectName(QStringLiteral("deal_header_description"));
+        column->addWidget(description);
     }
     return card;
 }

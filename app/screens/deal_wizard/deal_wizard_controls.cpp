@@ -1275,14 +1275,15 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
 
 // ---- Review tile ------------------------------------------------------------------------------------
 
-ExpandableText::Shown ExpandableText::shown(const QString& full, bool expanded, int limit) {
+ExpandableText::Shown ExpandableText::shown(const QString& full, bool expanded, int limit, const QString& more,
+                                            const QString& less) {
     if (full.size() <= limit) {
         return {full, QString()};
     }
     if (expanded) {
-        return {full, QStringLiteral(" read less")};
+        return {full, less};
     }
-    return {full.left(limit), QStringLiteral(" ...read more")};
+    return {full.left(limit), more};
 }
 
 ExpandableText::ExpandableText(QString full, int limit, QFont font, QWidget* parent)
@@ -1316,6 +1317,18 @@ void ExpandableText::setLineHeight(double factor) {
     refresh();
 }
 
+void ExpandableText::setLinks(QString more, QString less) {
+    m_more = std::move(more);
+    m_less = std::move(less);
+    refresh();
+}
+
+void ExpandableText::setColours(std::function<QColor()> text, std::function<QColor()> link) {
+    m_textColour = std::move(text);
+    m_linkColour = std::move(link);
+    update();
+}
+
 void ExpandableText::activate() {
     if (m_full.size() <= m_limit) {
         return;
@@ -1330,12 +1343,13 @@ int ExpandableText::layOut(QTextLayout& layout, int width) const {
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    option.setAlignment(m_justified ? Qt::AlignJustify
-                                    : (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    // Read in the text's own direction (an English description keeps its full stop and its link at its
+    // end in an Arabic page), standing at the interface's start edge.
+    option.setTextDirection(text_direction::paragraph(now.text, layoutDirection()));
+    option.setAlignment(m_justified ? Qt::AlignJustify : text_direction::startEdge(layoutDirection()));
     layout.setTextOption(option);
     QTextCharFormat linkFormat;
-    linkFormat.setForeground(design::palette().primaryText);
+    linkFormat.setForeground(m_linkColour ? m_linkColour() : design::palette().primaryText);
     QTextLayout::FormatRange range;
     range.start = static_cast<int>(now.text.size());
     range.length = static_cast<int>(now.link.size());
@@ -1368,10 +1382,19 @@ QSize ExpandableText::minimumSizeHint() const {
 
 void ExpandableText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(design::palette().textPrimary);
+    painter.setPen(m_textColour ? m_textColour() : design::palette().textPrimary);
     QTextLayout layout;
     layOut(layout, width());
     layout.draw(&painter, QPointF(0, 0), layout.formats());
+    if (hasFocus() && m_full.size() > m_limit) {
+        // The keyboard's place: a 2-pixel ring in the primary colour around the link.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(design::palette().primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        for (const QRectF& box : linkBoxes()) {
+            painter.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 4, 4);
+        }
+    }
 }
 
 QList<QRectF> ExpandableText::linkBoxes() const {

@@ -295,7 +295,7 @@ private:
 // A text cut after `limit` characters and followed by the link " ...read more", shown whole with
 // " read less" once expanded; a text no longer than the limit shows whole with no link. The link is in
 // the theme's primary colour and toggles on a click, Enter or Space; a click elsewhere goes to the
-// parent (the card it stands on). The links are kept as written in both languages.
+// parent (the card it stands on). The links are kept as written in both languages unless given.
 class ExpandableText final : public QWidget {
     Q_OBJECT
 public:
@@ -303,14 +303,20 @@ public:
         QString text;
         QString link;  // empty: no link
     };
-    [[nodiscard]] static Shown shown(const QString& full, bool expanded, int limit);
+    [[nodiscard]] static Shown shown(const QString& full, bool expanded, int limit,
+                                     const QString& more = QStringLiteral(" ...read more"),
+                                     const QString& less = QStringLiteral(" read less"));
 
     ExpandableText(QString full, int limit, QFont font, QWidget* parent = nullptr);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
-    [[nodiscard]] Shown current() const { return shown(m_full, m_expanded, m_limit); }
+    [[nodiscard]] Shown current() const { return shown(m_full, m_expanded, m_limit, m_more, m_less); }
     // Lines justified (off: at the start edge), and the line height as a multiple of the line spacing.
     void setJustified(bool justified);
     void setLineHeight(double factor);
+    // The links' own words (a page that passes them through its copy table), and the colours of the text
+    // and of the links, read as it paints (default: the theme's text and primary text colours).
+    void setLinks(QString more, QString less);
+    void setColours(std::function<QColor()> text, std::function<QColor()> link);
     Q_INVOKABLE void activate();
     // Where the link is drawn (one box a line it runs over); a click inside one toggles.
     [[nodiscard]] QList<QRectF> linkBoxes() const;
@@ -334,6 +340,10 @@ private:
     bool m_expanded = false;
     bool m_justified = false;
     double m_lineHeight = 1.0;
+    QString m_more = QStringLiteral(" ...read more");
+    QString m_less = QStringLiteral(" read less");
+    std::function<QColor()> m_textColour;
+    std::function<QColor()> m_linkColour;
 };
 
 // One customer review of a deal record on a card of the theme's card colour (16 inside, 8 below): the

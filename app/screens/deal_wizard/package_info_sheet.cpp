@@ -1,31 +1,27 @@
 #include "screens/deal_wizard/package_info_sheet.h"
 
+#include "screens/deal_wizard/deal_wizard_controls.h"
+
 #include "components/price_widget.h"
-#include "kivo/controls/icon_button.h"
+#include "ui/controls/tap_control.h"
 #include "kivo/content/cached_image.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace package_info {
-
-Description description(const QString& text, bool expanded, int limit) {
-    if (text.size() <= limit) {
-        return {text, {}};
-    }
-    if (expanded) {
-        return {text, QStringLiteral(" read less")};
-    }
-    return {text.left(limit), QStringLiteral(" ...read more")};
-}
 
 double draggedShare(double start, int pressY, int y, int available) {
     if (available <= 0) {
@@ -92,38 +88,32 @@ public:
         auto* column = new QVBoxLayout();
         column->setSpacing(4);
         const QString name = service.name.value_or(QString());
-        QLabel* title = plainLabel(name, boldFont(14), this);
+        auto* title = new PackageScrollingLine(
+            {{name, boldFont(14), [] { return design::theme().scheme.onSurface; }}}, this);
         title->setObjectName(QStringLiteral("package_request_name"));
-        column->addWidget(title, 0, Qt::AlignLeading);
+        title->setAccessibleName(name);
+        column->addWidget(title);
         const QString developer = service.categoryName.value_or(QString());
         const QString project = service.subcategoryName.value_or(QString());
-        auto* where = new QWidget(this);
-        where->setObjectName(QStringLiteral("package_request_where"));
-        auto* line = new QHBoxLayout(where);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        const QColor primary = design::palette().primaryText;
-        // The grey of the developer's name, pushed only as far as it must go to read on the card.
-        const QColor grey =
-            text_contrast::atLeast(QColor(0x75, 0x75, 0x75), {design::palette().background}, text_contrast::kNormalText);
-        const auto part = [where, line](const QString& text, double size, const QColor& colour) {
-            QLabel* label = plainLabel(text, boldFont(size), where);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colour);
-            label->setPalette(palette);
-            line->addWidget(label);
+        // Both colours read as it paints: the primary text colour, and the grey of the developer's name
+        // pushed only as far as it must go to read on the card.
+        const auto primary = [] { return design::palette().primaryText; };
+        const auto grey = [] {
+            return text_contrast::atLeast(QColor(0x75, 0x75, 0x75), {design::palette().background},
+                                          text_contrast::kNormalText);
         };
+        std::vector<PackageScrollingLine::Run> runs;
         if (project.isEmpty()) {
-            part(developer, 12, primary);
-            where->setAccessibleName(developer);
+            runs.push_back({developer, boldFont(12), primary});
         } else {
-            part(developer, 12, grey);
-            part(QStringLiteral("  >  "), 14, grey);
-            part(project, 12, primary);
-            where->setAccessibleName(developer + QStringLiteral("  >  ") + project);
+            runs.push_back({developer, boldFont(12), grey});
+            runs.push_back({QStringLiteral("  >  "), boldFont(14), grey});
+            runs.push_back({project, boldFont(12), primary});
         }
-        line->addStretch(1);
-        column->addWidget(where, 0, Qt::AlignLeading);
+        auto* where = new PackageScrollingLine(std::move(runs), this);
+        where->setObjectName(QStringLiteral("package_request_where"));
+        where->setAccessibleName(project.isEmpty() ? developer : developer + QStringLiteral("  >  ") + project);
+        column->addWidget(where);
         PriceWidget::Options price;
         price.size = 14;
         column->addWidget(new PriceWidget(service.price ? service.price->toDouble() : 0.0, price, this), 0, Qt::AlignLeading);
@@ -159,8 +149,134 @@ protected:
 
 }  // namespace
 
+namespace {
+constexpr int kScrollRestMs = 1000;
+constexpr double kScrollPixelsPerSecond = 30;
+}  // namespace
+
+PackageScrollingLine::PackageScrollingLine(std::vector<Run> runs, QWidget* parent)
+    : QWidget(parent), m_runs(std::move(runs)), m_pass(new QVariantAnimation(this)), m_rest(new QTimer(this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pass->setEasingCurve(QEasingCurve::InOutSine);
+    m_rest->setSingleShot(true);
+    m_rest->setInterval(kScrollRestMs);
+    connect(m_rest, &QTimer::timeout, this, &PackageScrollingLine::pass);
+    connect(m_pass, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_offset = value.toDouble();
+        update();
+    });
+    connect(m_pass, &QVariantAnimation::finished, this, [this] {
+        m_forward = !m_forward;
+        if (canMove()) {
+            m_rest->start();
+        }
+    });
+}
+
+int PackageScrollingLine::textWidth() const {
+    int width = 0;
+    for (const Run& run : m_runs) {
+        width += QFontMetrics(run.font).horizontalAdvance(run.text);
+    }
+    return width;
+}
+
+QSize PackageScrollingLine::sizeHint() const {
+    int height = 0;
+    for (const Run& run : m_runs) {
+        height = std::max(height, QFontMetrics(run.font).height());
+    }
+    return {textWidth() + 2, height + 2};
+}
+
+QSize PackageScrollingLine::minimumSizeHint() const {
+    return {1, sizeHint().height()};
+}
+
+double PackageScrollingLine::overflow() const {
+    return std::max(0, textWidth() + 2 - width());
+}
+
+bool PackageScrollingLine::moving() const {
+    return m_pass->state() == QAbstractAnimation::Running || m_rest->isActive();
+}
+
+bool PackageScrollingLine::canMove() const {
+    return isVisible() && overflow() > 1 && !DesignContext::instance().animationsDisabled() && !QAccessible::isActive();
+}
+
+void PackageScrollingLine::restart() {
+    m_pass->stop();
+    m_rest->stop();
+    m_forward = true;
+    m_offset = std::clamp(m_offset, 0.0, overflow());
+    if (canMove()) {
+        m_offset = 0;
+        m_rest->start();
+    }
+    update();
+}
+
+void PackageScrollingLine::pass() {
+    if (!canMove()) {
+        return;
+    }
+    const double extent = overflow();
+    m_pass->setStartValue(m_offset);
+    m_pass->setEndValue(m_forward ? extent : 0.0);
+    m_pass->setDuration(std::max(400, static_cast<int>(extent / kScrollPixelsPerSecond * 1000)));
+    m_pass->start();
+}
+
+void PackageScrollingLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    restart();
+}
+
+void PackageScrollingLine::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    restart();
+}
+
+void PackageScrollingLine::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_pass->stop();
+    m_rest->stop();
+}
+
+void PackageScrollingLine::wheelEvent(QWheelEvent* event) {
+    const double extent = overflow();
+    if (canMove() || extent <= 1) {
+        event->ignore();
+        return;
+    }
+    // Either wheel moves it along the line, stopping at its ends.
+    const QPoint delta = event->angleDelta();
+    const double step = (delta.x() != 0 ? -delta.x() : -delta.y()) / 120.0 * 40;
+    m_offset = std::clamp(m_offset + step, 0.0, extent);
+    update();
+    event->accept();
+}
+
+void PackageScrollingLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // The runs in reading order from the start edge; in Arabic from the right.
+    double x = rtl ? width() - 1 + m_offset : 1 - m_offset;
+    for (const Run& run : m_runs) {
+        const QFontMetrics metrics(run.font);
+        const int advance = metrics.horizontalAdvance(run.text);
+        const QRectF box(rtl ? x - advance : x, 0, advance + 1, height());
+        painter.setFont(run.font);
+        painter.setPen(run.colour ? run.colour() : design::theme().scheme.onSurface);
+        painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, run.text);
+        x += rtl ? -advance : advance;
+    }
+}
+
 PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet)
-    : QWidget(sheet), m_sheet(sheet), m_description(package.description.value_or(QString())) {
+    : QWidget(sheet), m_sheet(sheet) {
     setObjectName(QStringLiteral("package_info_sheet"));
     QPalette own = palette();
     own.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
@@ -180,17 +296,16 @@ PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet*
     column->setSpacing(0);
     column->addWidget(plainLabel(name, boldFont(14), body));
     column->addSpacing(4);
-    m_descriptionLabel = plainLabel(QString(), design::font(design::theme().text.bodyMedium), body);
-    m_descriptionLabel->setObjectName(QStringLiteral("package_description"));
-    m_descriptionLabel->setWordWrap(true);
-    column->addWidget(m_descriptionLabel);
-    // The link that expands and folds the description, in the primary colour.
-    m_link = new KivoTextButton(QString(), body);
-    m_link->setObjectName(QStringLiteral("package_description_link"));
-    m_link->setColor(design::palette().primaryText);
-    connect(m_link, &TapControl::tapped, this, [this] { toggleDescription(); });
-    column->addWidget(m_link, 0, Qt::AlignLeading);
-    showDescription();
+    // The description, or "No Description Available"; the links are the same in both languages.
+    const QString description = package.description.value_or(QString());
+    m_description = new ExpandableText(description.isEmpty() ? pick("No Description Available", "لا يوجد وصف متاح")
+                                                             : description,
+                                       package_info::kDescriptionLimit, design::font(design::theme().text.bodyMedium),
+                                       body);
+    m_description->setColours([] { return design::theme().scheme.onSurface; },
+                              [] { return design::palette().primaryText; });
+    m_description->setObjectName(QStringLiteral("package_description"));
+    column->addWidget(m_description);
     column->addSpacing(16);
     QLabel* lead = plainLabel(pick("You will get these Deal Requests with this package",
                                    "ستحصل على طلبات الصفقات العقارية هذه ضمن هذه الباقة"),
@@ -233,23 +348,6 @@ void PackageInfoSheet::setShare(double share) {
         m_share = share;
         updateGeometry();
     }
-}
-
-void PackageInfoSheet::toggleDescription() {
-    m_expanded = !m_expanded;
-    showDescription();
-}
-
-void PackageInfoSheet::showDescription() {
-    const package_info::Description shown = m_description.isEmpty()
-                                                ? package_info::Description{pick("No Description Available", "لا يوجد وصف متاح"), {}}
-                                                : package_info::description(m_description, m_expanded);
-    m_descriptionLabel->setText(shown.text);
-    m_descriptionLabel->setAccessibleName(shown.text);
-    // The link's text is the same in both languages.
-    m_link->setLabel(shown.link.trimmed());
-    m_link->setAccessibleName(shown.link.trimmed());
-    m_link->setVisible(!shown.link.isEmpty());
 }
 
 bool PackageInfoSheet::eventFilter(QObject* watched, QEvent* event) {

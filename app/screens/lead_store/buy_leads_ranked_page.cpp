@@ -291,11 +291,31 @@ void BuyLeadsRankedPage::rebuild() {
     QPixmap before;
     if (slide) {
         before = viewportPicture(m_scroll);
+        if (!m_barsHeld) {
+            m_heldStep = m_shownStep;
+        }
+        m_barsHeld = true;
+        m_bottomBar->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
     rebuildNow();
     if (slide) {
         slideSteps(before, forward);
     }
+}
+
+BuyLeadsRankedPage::~BuyLeadsRankedPage() {
+    // A slide that goes with the page releases nothing on a page half taken down.
+    m_barsHeld = false;
+    delete m_slide;
+}
+
+void BuyLeadsRankedPage::releaseBars() {
+    if (!m_barsHeld) {
+        return;
+    }
+    m_barsHeld = false;
+    m_bottomBar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    rebuildNow();
 }
 
 void BuyLeadsRankedPage::slideSteps(const QPixmap& before, bool forward) {
@@ -309,7 +329,11 @@ void BuyLeadsRankedPage::slideSteps(const QPixmap& before, bool forward) {
     QPointer<BuyLeadsRankedPage> self(this);
     QPointer<StepSlide> guard(cover);
     QTimer::singleShot(0, this, [self, guard, before, forward] {
-        if (!self || !guard) {
+        if (!self) {
+            return;
+        }
+        if (!guard) {
+            self->releaseBars();
             return;
         }
         guard->hide();
@@ -342,13 +366,20 @@ void BuyLeadsRankedPage::slideSteps(const QPixmap& before, bool forward) {
         QObject::connect(animation, &QVariantAnimation::valueChanged, moving,
                          [moving](const QVariant& value) { moving->setOffset(value.toInt()); });
         QObject::connect(animation, &QVariantAnimation::finished, moving, &QObject::deleteLater);
+        // The step bar and the bottom bar follow the new step once the pages have slid.
+        QObject::connect(moving, &QObject::destroyed, self, [self] {
+            if (self) {
+                self->releaseBars();
+            }
+        });
         animation->start();
     });
 }
 
 void BuyLeadsRankedPage::rebuildNow() {
     const AppTheme& t = DesignContext::instance().theme();
-    m_stepBar->setStep(m_state->step());
+    // While the pages slide the bars show the step that was left.
+    m_stepBar->setStep(m_barsHeld ? m_heldStep : m_state->step());
     const LeadStoreSettings& settings = m_state->settings();
     const QString notice = m_state->loading() ? QString()
                                               : leadStepSignature({settings.purchasesEnabled ? QStringLiteral("on") : QString(),
@@ -380,7 +411,7 @@ void BuyLeadsRankedPage::rebuildNow() {
                                               QString::number(m_state->step()), m_state->bottomTitle(), m_state->bottomSubtitle(),
                                               m_state->primaryLabel(), m_state->primaryDisabled() ? QStringLiteral("off") : QString(),
                                               m_state->paying() ? QStringLiteral("paying") : QString()});
-    if (m_bottomBuilt && bottom == m_bottomSignature) {
+    if ((m_bottomBuilt && bottom == m_bottomSignature) || m_barsHeld) {
         finishChange();
         return;
     }

@@ -26,10 +26,14 @@ class BuyLeadsRankedPage final : public QWidget {
 public:
     // Hooks left empty push the checkout page, play the purchase video, toast and pop the page.
     explicit BuyLeadsRankedPage(QWidget* parent = nullptr, LeadStoreBackend backend = {}, BuyLeadsHooks hooks = {});
+    ~BuyLeadsRankedPage() override;
     [[nodiscard]] BuyLeadsRankedState& state() { return *m_state; }
 
     // The page menu and what it does.
     void showMoreOptions();
+    // While the step pages slide, the step bar and the bottom bar still show the step that was left, and
+    // the bottom bar takes no taps; both follow the new step when the slide ends.
+    [[nodiscard]] bool barsHeld() const { return m_barsHeld; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,8 +47,10 @@ private:
     // bottom bar built again only when what they show changed.
     void rebuild();
     void rebuildNow();
-    // Slides from the page that was shown (`before`) to the current one, 280 ms, easing out.
+    // Slides from the page that was shown (`before`) to the current one, 280 ms, easing out; the bars
+    // are held until it ends.
     void slideSteps(const QPixmap& before, bool forward);
+    void releaseBars();
     void finishChange();
     BuyLeadsRankedState* m_state;
     lead_ui_kit::LeadStepBar* m_stepBar;
@@ -65,4 +71,6 @@ private:
     bool m_started = false;
     int m_shownStep = 0;
     QPointer<QWidget> m_slide;
+    bool m_barsHeld = false;
+    int m_heldStep = 0;
 };

@@ -3,16 +3,21 @@
 // cache emptied at sign-out.
 #include "screens/deal_case/booking_detail_screen.h"
 #include "kivo/content/cached_image.h"
+#include "components/price_widget.h"
+#include "kivo/pages/clamped_text.h"
 #include "networks/account_test_support.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_cards.h"
 #include "screens/deal_case/show_name_switch.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
 #include <QFuture>
 #include <QLabel>
 #include <QPromise>
@@ -125,7 +130,7 @@ protected:
         return m_page->findChild<T*>(objectName);
     }
     QString headerStatus() {
-        auto* label = named<QLabel>(QStringLiteral("deal_header_status"));
+        auto* label = named<ClampedText>(QStringLiteral("deal_header_status"));
         return label != nullptr ? label->text() : QString();
     }
     bool hasText(const QString& text) {
@@ -368,10 +373,109 @@ TEST(DealCaseHeader, ASecondaryDealShowsTheDealsPicture) {
     EXPECT_EQ(pictureOf(detail(7003, R"("deal_kind":"secondary")")), QStringLiteral("<none>"));
 }
 
+// In a narrow card the kind and number pills wrap onto two lines, the status keeps to one line cut with an
+// ellipsis, and the price shrinks inside the card rather than run past it.
+TEST(DealCaseHeader, ANarrowHeaderWrapsItsPillsAndFitsItsTexts) {
+    QWidget holder;
+    holder.resize(150, 900);
+    QWidget* header = deal_case_cards::dealHeader(
+        detail(987654321, R"("status":"offplan_pending_spa_upload","property_price":98765432109)"), &holder);
+    ASSERT_NE(header, nullptr);
+    auto* column = new QVBoxLayout(&holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(header);
+    column->addStretch(1);
+    holder.show();
+    QApplication::processEvents();
+    QWidget* pills = header->findChild<QWidget*>(QStringLiteral("deal_header_pills"));
+    ASSERT_NE(pills, nullptr);
+    const QList<QWidget*> both = pills->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_GT(both[1]->y(), both[0]->y()) << "the number pill wraps under the kind pill";
+    auto* status = header->findChild<ClampedText*>(QStringLiteral("deal_header_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_LE(status->visibleLines().size(), 1);
+    for (PriceWidget* price : header->findChildren<PriceWidget*>()) {
+        const QRect inCard(price->mapTo(header, QPoint(0, 0)), price->size());
+        EXPECT_LE(inCard.right(), header->width()) << price->text().toStdString();
+        const QLabel* amount = price->findChild<QLabel*>();
+        ASSERT_NE(amount, nullptr);
+        EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()), price->width() + 1);
+    }
+}
+
+// The header's description: at most 80 characters whole without a link; longer, its first 80 followed
+// by " ...read more", which shows all of it.
+TEST(DealCaseHeader, TheDescriptionIsCutAtEightyCharactersWithItsLinkAtTheEnd) {
+    for (const int length : {80, 81}) {
+        QWidget holder;
+        const std::string description(static_cast<std::size_t>(length), 'd');
+        QWidget* header = deal_case_cards::dealHeader(
+            detail(4900, "\"description\":\"" + description + "\""), &holder);
+        ASSERT_NE(header, nullptr);
+        auto* text = header->findChild<ExpandableText*>(QStringLiteral("deal_header_description"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->current().text.size(), 80) << length;
+        EXPECT_EQ(text->current().link, length > 80 ? QStringLiteral(" ...read more") : QString()) << length;
+        if (length > 80) {
+            text->activate();
+            EXPECT_EQ(text->current().text.size(), 81);
+            EXPECT_EQ(text->current().link, QStringLiteral(" read less"));
+        }
+    }
+}
+
 TEST(DealCaseHeader, StandsSideBySideUpToExactlyThreeHundredTenAndOnePointThree) {
     EXPECT_TRUE(deal_case_cards::headerSideBySide(310, 1.3));
     EXPECT_FALSE(deal_case_cards::headerSideBySide(309, 1.0));
     EXPECT_FALSE(deal_case_cards::headerSideBySide(800, 1.31));
+}
+
+// Pictures of the skeleton and of the three cards at 1280 × 720 in both languages and themes when
+// ZELTO_TEST_PICTURES names a folder.
+TEST(DealCaseHeader, WritesItsPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    const BookingDetailResponse shown = detail(
+        4821, R"("status":"offplan_pending_spa_upload","deal_kind":"off_plan","service_name":"Marina Vista 1203",)"
+              R"("developer_name":"Blue Harbour Estates","developer_tier":"Green list","property_price":2450000,)"
+              R"("commission_pct":2,"agent_commission_percent":70,"commission_amount":49000,"booking_amount":245000,)"
+              R"("description":"Two-bedroom unit on the 12th floor with a sea view, handover in the last quarter of next year.",)"
+              R"("buyer_full_name":"Noor Al Hashimi","buyer_mobile":"+971500000000","buyer_residency_status":"uae_resident",)"
+              R"("emirate":"Dubai","property_type":"apartment","bedrooms":"2","furnished_status":"semi_furnished")");
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            DesignContext::instance().setDarkMode(dark);
+            QWidget window;
+            window.setAutoFillBackground(true);
+            QPalette colours = window.palette();
+            colours.setColor(QPalette::Window, design::palette().background);
+            window.setPalette(colours);
+            window.resize(1280, 720);
+            auto* row = new QHBoxLayout(&window);
+            auto* skeleton = new BookingDetailShimmer(&window);
+            row->addWidget(skeleton, 1);
+            auto* cards = new QVBoxLayout();
+            cards->addWidget(deal_case_cards::dealHeader(shown, &window));
+            cards->addWidget(deal_case_cards::commissionOverviewCard(shown, &window));
+            cards->addWidget(deal_case_cards::dealInfoCard(shown, &window));
+            cards->addStretch(1);
+            row->addLayout(cards, 1);
+            window.show();
+            QTest::qWait(50);
+            const QString name = QStringLiteral("deal-case-cards-%1-%2.png")
+                                     .arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(window.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setDarkMode(false);
 }
 
 // ---- Name switch ----

@@ -2,6 +2,7 @@
 // between a fifth and all of the window, and the deal requests as cards (no project: the developer
 // alone; no picture: the empty one; price 0 shown as 0).
 #include "screens/deal_wizard/package_info_sheet.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
@@ -12,22 +13,42 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-TEST(PackageInfoRules, DescriptionIsCutAfter240CharactersAndExpands) {
+// The description: exactly 240 characters whole without a link; longer, cut at 240 with " ...read more"
+// after its words, whole with " read less" once the link is pressed, and cut again by that one.
+TEST(PackageInfoRules, DescriptionIsCutAfter240CharactersAndExpandsByItsInlineLink) {
     const QString exact(240, QLatin1Char('a'));
-    EXPECT_EQ(package_info::description(exact, false).text, exact);
-    EXPECT_TRUE(package_info::description(exact, false).link.isEmpty()) << "240 characters show whole";
-    const QString longer = exact + QStringLiteral("bc");
-    const package_info::Description collapsed = package_info::description(longer, false);
-    EXPECT_EQ(collapsed.text, exact);
-    EXPECT_EQ(collapsed.link, QStringLiteral(" ...read more"));
-    const package_info::Description expanded = package_info::description(longer, true);
-    EXPECT_EQ(expanded.text, longer);
-    EXPECT_EQ(expanded.link, QStringLiteral(" read less"));
+    ExpandableText whole(exact, package_info::kDescriptionLimit, QFont());
+    EXPECT_EQ(whole.current().text, exact);
+    EXPECT_TRUE(whole.current().link.isEmpty()) << "240 characters show whole";
+
+    // Wide enough for the words and the link on one line.
+    QWidget window;
+    window.resize(4000, 100);
+    const QString longer = QString(QStringLiteral("word ")).repeated(48) + QStringLiteral("bc");
+    auto* text = new ExpandableText(longer, package_info::kDescriptionLimit, QFont(), &window);
+    text->setGeometry(0, 0, 4000, text->heightForWidth(4000));
+    window.show();
+    EXPECT_EQ(text->current().text, longer.left(240));
+    EXPECT_EQ(text->current().link, QStringLiteral(" ...read more"));
+    // The link follows the words on their line, not on a line of its own under them.
+    const QList<QRectF> link = text->linkBoxes();
+    ASSERT_EQ(link.size(), 1);
+    EXPECT_LT(text->height(), 2 * QFontMetrics(text->font()).height()) << "one line";
+    EXPECT_GT(link.first().left(), QFontMetrics(text->font()).horizontalAdvance(longer.left(240)) - 4);
+    QTest::mouseClick(text, Qt::LeftButton, {}, link.first().center().toPoint());
+    EXPECT_TRUE(text->isExpanded());
+    EXPECT_EQ(text->current().text, longer);
+    EXPECT_EQ(text->current().link, QStringLiteral(" read less"));
+    QTest::keyClick(text, Qt::Key_Space);
+    EXPECT_EQ(text->current().text, longer.left(240));
 }
 
 TEST(PackageInfoRules, TheSheetIsDraggedBetweenAFifthAndTheWholeHeight) {
@@ -83,15 +104,13 @@ TEST_F(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
     info->setShare(0.05);
     EXPECT_DOUBLE_EQ(info->share(), 0.2) << "no lower than a fifth";
 
-    auto* description = info->findChild<QLabel*>(QStringLiteral("package_description"));
+    auto* description = info->findChild<ExpandableText*>(QStringLiteral("package_description"));
     ASSERT_NE(description, nullptr);
-    auto* link = info->findChild<TapControl*>(QStringLiteral("package_description_link"));
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(description->text().size(), 240);
-    EXPECT_EQ(link->accessibleName(), QStringLiteral("...read more"));
-    link->activate();
-    EXPECT_EQ(description->text().size(), 300);
-    EXPECT_EQ(link->accessibleName(), QStringLiteral("read less"));
+    EXPECT_EQ(description->current().text.size(), 240);
+    EXPECT_EQ(description->accessibleDescription(), QStringLiteral("...read more"));
+    description->activate();
+    EXPECT_EQ(description->current().text.size(), 300);
+    EXPECT_EQ(description->accessibleDescription(), QStringLiteral("read less"));
 
     const QList<QWidget*> cards = info->findChildren<QWidget*>(QStringLiteral("package_request_card"));
     ASSERT_EQ(cards.size(), 2);
@@ -124,10 +143,52 @@ TEST_F(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = window.findChild<ZeltoBottomSheet*>()) != nullptr; }));
     auto* info = sheet->findChild<PackageInfoSheet*>();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("package_description"))->text(),
+    EXPECT_EQ(info->findChild<ExpandableText*>(QStringLiteral("package_description"))->current().text,
               QStringLiteral("No Description Available"));
     EXPECT_TRUE(info->findChildren<QWidget*>(QStringLiteral("package_request_card")).isEmpty());
     sheet->dismiss();
+}
+
+// A deal request's line wider than its box scrolls to its end and back while motion is allowed; with
+// motion off it stays at its start until the wheel moves it, never past its ends. A line that fits is still.
+TEST_F(PackageInfoSheetView, ALongLineScrollsBackAndForthOnlyWhileMotionIsAllowed) {
+    const ViewEnvironment before = DesignContext::instance().environment();
+    const auto line = [](const QString& text) {
+        return std::make_unique<PackageScrollingLine>(std::vector<PackageScrollingLine::Run>{
+            {text, QFont(), [] { return QColor(Qt::black); }}});
+    };
+    const QString longText = QString(QStringLiteral("Marina Vista Tower Three ")).repeated(4);
+
+    ViewEnvironment moving = before;
+    moving.disableAnimations = false;
+    DesignContext::instance().setEnvironment(moving);
+    auto scrolling = line(longText);
+    scrolling->resize(120, 20);
+    scrolling->show();
+    ASSERT_GT(scrolling->overflow(), 100);
+    EXPECT_TRUE(scrolling->moving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrolling->offset() > 5; }, 4000)) << "it moves after its rest";
+    auto fits = line(QStringLiteral("Plot 7"));
+    fits->resize(200, 20);
+    fits->show();
+    EXPECT_FALSE(fits->moving());
+
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    auto byHand = line(longText);
+    byHand->resize(120, 20);
+    byHand->show();
+    QTest::qWait(1200);
+    EXPECT_FALSE(byHand->moving());
+    EXPECT_DOUBLE_EQ(byHand->offset(), 0);
+    for (int i = 0; i < 100; ++i) {
+        QWheelEvent wheel(QPointF(10, 10), byHand->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(byHand.get(), &wheel);
+    }
+    EXPECT_DOUBLE_EQ(byHand->offset(), byHand->overflow()) << "the wheel stops at the end";
+    DesignContext::instance().setEnvironment(before);
 }
 
 // Pictures of the sheet at 1280 × 720 in both languages and themes when ZELTO_TEST_PICTURES names a folder.

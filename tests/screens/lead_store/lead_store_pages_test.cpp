@@ -174,6 +174,16 @@ TEST_F(LeadStorePagesTest, PackageStepShowsCardsBestValueAndTheBottomBar) {
     EXPECT_TRUE(primary->isEnabled());
     primary->activate();
     EXPECT_EQ(page->state().step(), 1);
+    // While the pages slide, the step bar and the bottom bar still show the package step and take no
+    // taps; they follow the projects step when the slide ends.
+    auto* bar = page->findChild<lead_ui_kit::LeadStepBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(page->barsHeld());
+    EXPECT_EQ(bar->step(), 0);
+    EXPECT_NE(control(page.get(), QStringLiteral("Continue to projects")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->barsHeld(); }, 2000));
+    EXPECT_EQ(bar->step(), 1);
+    EXPECT_EQ(control(page.get(), QStringLiteral("Continue to projects")), nullptr);
 }
 
 TEST_F(LeadStorePagesTest, ProjectsStepRanksWithArrowsAndListsUnavailableProjects) {
@@ -287,7 +297,7 @@ TEST_F(LeadStorePagesTest, LanguagesStepSelectsRanksAndReviews) {
     auto page = openPage();
     page->state().selectPackage(32);
     page->state().goToStep(2);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->barsHeld(); }, 2000)) << "the bottom bar follows after the slide";
     QStringList texts = labelTexts(page.get());
     EXPECT_TRUE(texts.contains(QStringLiteral("Available in 2 projects")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Review before payment")));
