@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -381,7 +382,7 @@ bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                startDrag(*key, glyph);
+                startDrag(*key, glyph, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return true;
             }
             break;
@@ -417,9 +418,24 @@ bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void HomeModuleManagerPanel::startDrag(ServiceKey key, QWidget* handle) {
+void HomeModuleManagerPanel::startDrag(ServiceKey key, QWidget* handle, const QPoint& globalPosition) {
     m_dragging = key;
     handle->setCursor(Qt::ClosedHandCursor);
+    // The row lifts: its picture stands over the list where the row is and moves with the pointer.
+    QWidget* dragged = row(key);
+    if (dragged == nullptr) {
+        return;
+    }
+    if (m_dragPicture == nullptr) {
+        m_dragPicture = new QLabel(m_rowsHost);
+        m_dragPicture->setObjectName(QStringLiteral("home-module-drag-picture"));
+        m_dragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_dragPicture->setPixmap(dragged->grab());
+    m_dragPicture->setGeometry(dragged->geometry());
+    m_grabOffsetY = m_rowsHost->mapFromGlobal(globalPosition).y() - dragged->y();
+    m_dragPicture->show();
+    m_dragPicture->raise();
 }
 
 int HomeModuleManagerPanel::gapAt(const QPoint& globalPosition) const {
@@ -449,6 +465,15 @@ void HomeModuleManagerPanel::dragTo(const QPoint& globalPosition) {
     m_dropMarker->setGeometry(0, std::max(0, y), m_rowsHost->width(), 2);
     m_dropMarker->show();
     m_dropMarker->raise();
+    if (m_dragPicture != nullptr && m_dragPicture->isVisible()) {
+        // Held at the point where it was grabbed, inside the list.
+        const int top = m_rowsHost->mapFromGlobal(globalPosition).y() - m_grabOffsetY;
+        const int lowest = std::max(0, m_rowsHost->height() - m_dragPicture->height());
+        m_dragPicture->move(m_dragPicture->x(), std::clamp(top, 0, lowest));
+        m_dragPicture->raise();
+        // The gap it would drop into stays in sight over the picture.
+        m_dropMarker->raise();
+    }
     // Near the list's edges the list follows the pointer.
     const QPoint inView = m_scroll->viewport()->mapFromGlobal(globalPosition);
     QScrollBar* bar = m_scroll->verticalScrollBar();
@@ -463,6 +488,10 @@ void HomeModuleManagerPanel::finishDrag(const QPoint& globalPosition) {
     const ServiceKey key = *m_dragging;
     m_dragging.reset();
     m_dropMarker->hide();
+    if (m_dragPicture != nullptr) {
+        m_dragPicture->hide();
+        m_dragPicture->clear();
+    }
     const auto found = m_parts->parts.find(key);
     if (found != m_parts->parts.end()) {
         found->second.glyph->setCursor(Qt::OpenHandCursor);
