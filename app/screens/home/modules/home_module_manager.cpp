@@ -16,6 +16,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -239,6 +240,8 @@ HomeModuleManagerPanel::HomeModuleManagerPanel(HomeModuleManagerState state, QWi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's glass shows between the rows, also under the app's styled controls.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     m_rowsHost = new QWidget();
     m_rowsHost->setAutoFillBackground(false);
@@ -246,6 +249,8 @@ HomeModuleManagerPanel::HomeModuleManagerPanel(HomeModuleManagerState state, QWi
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(8);
     scroll->setWidget(m_rowsHost);
+    // Set after setWidget, which fills the list's host with the window colour.
+    m_rowsHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     m_scroll = scroll;
 
@@ -355,6 +360,27 @@ void HomeModuleManagerPanel::refresh() {
     m_rows->addStretch(1);
 }
 
+void HomeModuleManagerPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top != this && top != m_watchedWindow.data()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    fitToWindow();
+}
+
+void HomeModuleManagerPanel::fitToWindow() {
+    // The sheet takes the height its content asks for at its width: the panel asks for 88 % of the window
+    // (the sheet keeps it inside the window's safe area).
+    if (m_watchedWindow) {
+        setMinimumHeight(static_cast<int>(m_watchedWindow->height() * 0.88));
+    }
+}
+
 QSize HomeModuleManagerPanel::sizeHint() const {
     const QWidget* top = window();
     // 88 % of the window's height when it sits in one; the sheet keeps it inside the window.
@@ -374,6 +400,12 @@ std::optional<ServiceKey> HomeModuleManagerPanel::keyOfGlyph(const QObject* glyp
 }
 
 bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow.data()) {
+        if (event->type() == QEvent::Resize) {
+            fitToWindow();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const std::optional<ServiceKey> key = keyOfGlyph(watched);
     if (!key) {
         return QWidget::eventFilter(watched, event);
@@ -518,6 +550,12 @@ QCoro::Task<std::optional<ProviderHomeLayout>> show(QPointer<QWidget> context, Q
     options.maxWidth = 720;
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
     const auto builder = [&catalogue, &homeLayout, saved](ZeltoBottomSheet* sheet) -> QWidget* {
+        // The sheet stands on the window, outside the presentation host that styles the app's controls:
+        // it takes the theme itself, or its list would draw the platform's scroll bar (arrows, a light
+        // track).
+        presentation::applyTheme(sheet);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, sheet,
+                         [sheet] { presentation::applyTheme(sheet); });
         auto* panel = new HomeModuleManagerPanel(HomeModuleManagerState(catalogue, homeLayout));
         QPointer<ZeltoBottomSheet> guard(sheet);
         QObject::connect(panel, &HomeModuleManagerPanel::saveRequested, panel, [panel, guard, saved] {

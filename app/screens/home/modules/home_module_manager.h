@@ -64,10 +64,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Rows;
     void buildRow(const ServiceDefinition& definition);
+    // At least 88 % of the window's height, followed as the window is resized.
+    void fitToWindow();
     [[nodiscard]] std::optional<ServiceKey> keyOfGlyph(const QObject* glyph) const;
     void startDrag(ServiceKey key, QWidget* handle, const QPoint& globalPosition);
     void dragTo(const QPoint& globalPosition);
@@ -84,6 +87,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     std::unique_ptr<Rows> m_parts;
     std::optional<ServiceKey> m_dragging;
+    QPointer<QWidget> m_watchedWindow;
 };
 
 namespace home_module_manager {

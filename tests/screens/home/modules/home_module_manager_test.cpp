@@ -143,6 +143,8 @@ TEST_F(ModuleManagerPageTest, ReorderAndHideInTheSheetThenSaveStoresTheLayout) {
     pumpUntil([] { return false; });
     EXPECT_EQ(panel->state().rows().first(), K::addDeal);
     EXPECT_EQ(panel->accessibleName(), u"Edit favorites");
+    // The sheet takes 88 % of the window's height, however few rows its list holds.
+    EXPECT_GE(panel->height(), static_cast<int>(window.height() * 0.88));
 
     // Close Deal has a pin and a switch that cannot be turned off.
     auto* pinnedSwitch = panel->findChild<TapControl*>(QStringLiteral("home-module-switch-addDeal"));
