@@ -460,6 +460,7 @@ void HomeModuleManagerPanel::startDrag(ServiceKey key, QWidget* handle, const QP
     }
     if (m_dragPicture == nullptr) {
         m_dragPicture = new QLabel(m_rowsHost);
+        m_dragPicture->setTextFormat(Qt::PlainText);  // a picture only: it never holds text
         m_dragPicture->setObjectName(QStringLiteral("home-module-drag-picture"));
         m_dragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
