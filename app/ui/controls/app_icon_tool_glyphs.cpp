@@ -1,6 +1,6 @@
 // Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart (also with a plus), scales,
-// a chat bubble, a film clapper, a car, design tools, a house with a briefcase, a stop mark, a sensor and a video
-// collection.
+// a chat bubble, a film clapper and a film slate, a gift card, a car, design tools, a house with a briefcase,
+// a stop mark, a sensor and a video collection.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -140,6 +140,22 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{3.5, 9.5}, {3, 5.5}, {19.5, 3}, {20, 7}, {3.5, 9.5}}));
         p.drawLine(QPointF(8, 4.8), QPointF(9.8, 8.6));
         p.drawLine(QPointF(13.5, 4), QPointF(15.3, 7.8));
+    });
+    // A film slate: its frame with the striped band across the top.
+    add("movie_creation", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4, 18, 16.5), 1.5, 1.5);
+        p.drawLine(QPointF(3, 9), QPointF(21, 9));
+        p.drawLine(QPointF(6.5, 4), QPointF(8.5, 9));
+        p.drawLine(QPointF(11, 4), QPointF(13, 9));
+        p.drawLine(QPointF(15.5, 4), QPointF(17.5, 9));
+    });
+    // A gift card: the card with its strip, a bow on the top edge and the ribbon's two tails.
+    add("card_giftcard", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 7, 18, 13.5), 1.5, 1.5);
+        p.drawLine(QPointF(3, 15), QPointF(21, 15));
+        p.drawEllipse(QPointF(9.4, 4.9), 1.9, 1.9);
+        p.drawEllipse(QPointF(14.6, 4.9), 1.9, 1.9);
+        p.drawPath(polyline({{8, 12}, {12, 7}, {16, 12}}));
     });
     // A car seen from the side: its body, the cabin and two wheels.
     add("directions_car", [](QPainter& p) {

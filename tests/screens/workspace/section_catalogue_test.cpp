@@ -2,6 +2,7 @@
 #include "workspace_test_support.h"
 
 #include "screens/workspace/desktop/shell_state.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ TEST(SectionCatalogue, EntriesGroupsAndLanguages) {
     Catalogue catalogue;
     const QList<ProviderNavItem> items = catalogue.rules().items();
     ASSERT_EQ(items.size(), 28);
+    // Every section's tile and header action draws its glyph (a name without a drawing leaves it blank).
+    for (const ProviderNavItem& item : items) {
+        EXPECT_TRUE(app_icons::has(item.icon)) << item.icon.toStdString();
+        for (const ProviderDesktopUtilityAction& action :
+             item.utilityConfig.value_or(ProviderDesktopUtilityConfig{}).actions) {
+            EXPECT_TRUE(app_icons::has(action.icon)) << action.icon.toStdString();
+        }
+    }
     EXPECT_FALSE(idsOf(items).contains(S::overview));
     EXPECT_EQ(provider_sections::name(S::financeRequests), QStringLiteral("financeRequests"));
     EXPECT_EQ(provider_sections::fromName(QStringLiteral("zeltoRfp")), S::zeltoRfp);

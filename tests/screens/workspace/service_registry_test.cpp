@@ -6,6 +6,7 @@
 #include "screens/workspace/registry/service_registry.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
@@ -46,6 +47,10 @@ TEST_F(ServiceRegistryTest, EveryModuleHasOneDefinitionInCatalogueOrder) {
     EXPECT_EQ(registry.at(ServiceKey::zeltoRfp).assetPath, crm.assetPath);
     EXPECT_FALSE(registry.at(ServiceKey::zeltoCalling).assetPath.has_value());
     EXPECT_FALSE(registry.at(ServiceKey::zeltoMedia).color.has_value());
+    // Every module's tile draws its glyph (a name without a drawing leaves the tile blank).
+    for (const auto& [key, definition] : registry) {
+        EXPECT_TRUE(app_icons::has(definition.icon)) << definition.icon.toStdString();
+    }
     for (ServiceKey soon : {ServiceKey::mediaHub, ServiceKey::zeltoExclusive, ServiceKey::training}) {
         EXPECT_TRUE(registry.at(soon).comingSoon);
         EXPECT_FALSE(static_cast<bool>(registry.at(soon).open));

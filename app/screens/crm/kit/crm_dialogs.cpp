@@ -5,6 +5,7 @@
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
@@ -283,8 +284,17 @@ QCoro::Task<QVariant> showCrmBottomSheet(QWidget* context,
     options.useSafeArea = true;
     options.maxWidth = crm_sheet::maxWidth(windowWidth) - 2 * crm_sheet::sideMargin(windowWidth);
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
+    // The sheet stands on the window, outside the presentation host that styles the app's controls: it
+    // takes the theme itself (as the CRM's dialogs do), or its lists would draw the platform's scroll bar
+    // (arrows and a light track over the frame's corner).
+    const auto themed = [builder = std::move(builder)](ZeltoBottomSheet* sheet) -> QWidget* {
+        presentation::applyTheme(sheet);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, sheet,
+                         [sheet] { presentation::applyTheme(sheet); });
+        return builder(sheet);
+    };
     // The sheet takes its frame's title (the frame is named so) as its name to a screen reader.
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, builder, options);
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, themed, options);
     const QVariant value = co_await std::move(closed);
     co_return value;
 }

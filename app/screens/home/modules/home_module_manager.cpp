@@ -16,6 +16,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -238,6 +240,8 @@ HomeModuleManagerPanel::HomeModuleManagerPanel(HomeModuleManagerState state, QWi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's glass shows between the rows, also under the app's styled controls.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     m_rowsHost = new QWidget();
     m_rowsHost->setAutoFillBackground(false);
@@ -245,6 +249,8 @@ HomeModuleManagerPanel::HomeModuleManagerPanel(HomeModuleManagerState state, QWi
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(8);
     scroll->setWidget(m_rowsHost);
+    // Set after setWidget, which fills the list's host with the window colour.
+    m_rowsHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     m_scroll = scroll;
 
@@ -354,6 +360,27 @@ void HomeModuleManagerPanel::refresh() {
     m_rows->addStretch(1);
 }
 
+void HomeModuleManagerPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top != this && top != m_watchedWindow.data()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    fitToWindow();
+}
+
+void HomeModuleManagerPanel::fitToWindow() {
+    // The sheet takes the height its content asks for at its width: the panel asks for 88 % of the window
+    // (the sheet keeps it inside the window's safe area).
+    if (m_watchedWindow) {
+        setMinimumHeight(static_cast<int>(m_watchedWindow->height() * 0.88));
+    }
+}
+
 QSize HomeModuleManagerPanel::sizeHint() const {
     const QWidget* top = window();
     // 88 % of the window's height when it sits in one; the sheet keeps it inside the window.
@@ -373,6 +400,12 @@ std::optional<ServiceKey> HomeModuleManagerPanel::keyOfGlyph(const QObject* glyp
 }
 
 bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow.data()) {
+        if (event->type() == QEvent::Resize) {
+            fitToWindow();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const std::optional<ServiceKey> key = keyOfGlyph(watched);
     if (!key) {
         return QWidget::eventFilter(watched, event);
@@ -381,7 +414,7 @@ bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                startDrag(*key, glyph);
+                startDrag(*key, glyph, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return true;
             }
             break;
@@ -417,9 +450,25 @@ bool HomeModuleManagerPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void HomeModuleManagerPanel::startDrag(ServiceKey key, QWidget* handle) {
+void HomeModuleManagerPanel::startDrag(ServiceKey key, QWidget* handle, const QPoint& globalPosition) {
     m_dragging = key;
     handle->setCursor(Qt::ClosedHandCursor);
+    // The row lifts: its picture stands over the list where the row is and moves with the pointer.
+    QWidget* dragged = row(key);
+    if (dragged == nullptr) {
+        return;
+    }
+    if (m_dragPicture == nullptr) {
+        m_dragPicture = new QLabel(m_rowsHost);
+        m_dragPicture->setTextFormat(Qt::PlainText);  // a picture only: it never holds text
+        m_dragPicture->setObjectName(QStringLiteral("home-module-drag-picture"));
+        m_dragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_dragPicture->setPixmap(dragged->grab());
+    m_dragPicture->setGeometry(dragged->geometry());
+    m_grabOffsetY = m_rowsHost->mapFromGlobal(globalPosition).y() - dragged->y();
+    m_dragPicture->show();
+    m_dragPicture->raise();
 }
 
 int HomeModuleManagerPanel::gapAt(const QPoint& globalPosition) const {
@@ -449,6 +498,15 @@ void HomeModuleManagerPanel::dragTo(const QPoint& globalPosition) {
     m_dropMarker->setGeometry(0, std::max(0, y), m_rowsHost->width(), 2);
     m_dropMarker->show();
     m_dropMarker->raise();
+    if (m_dragPicture != nullptr && m_dragPicture->isVisible()) {
+        // Held at the point where it was grabbed, inside the list.
+        const int top = m_rowsHost->mapFromGlobal(globalPosition).y() - m_grabOffsetY;
+        const int lowest = std::max(0, m_rowsHost->height() - m_dragPicture->height());
+        m_dragPicture->move(m_dragPicture->x(), std::clamp(top, 0, lowest));
+        m_dragPicture->raise();
+        // The gap it would drop into stays in sight over the picture.
+        m_dropMarker->raise();
+    }
     // Near the list's edges the list follows the pointer.
     const QPoint inView = m_scroll->viewport()->mapFromGlobal(globalPosition);
     QScrollBar* bar = m_scroll->verticalScrollBar();
@@ -463,6 +521,10 @@ void HomeModuleManagerPanel::finishDrag(const QPoint& globalPosition) {
     const ServiceKey key = *m_dragging;
     m_dragging.reset();
     m_dropMarker->hide();
+    if (m_dragPicture != nullptr) {
+        m_dragPicture->hide();
+        m_dragPicture->clear();
+    }
     const auto found = m_parts->parts.find(key);
     if (found != m_parts->parts.end()) {
         found->second.glyph->setCursor(Qt::OpenHandCursor);
@@ -489,6 +551,12 @@ QCoro::Task<std::optional<ProviderHomeLayout>> show(QPointer<QWidget> context, Q
     options.maxWidth = 720;
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
     const auto builder = [&catalogue, &homeLayout, saved](ZeltoBottomSheet* sheet) -> QWidget* {
+        // The sheet stands on the window, outside the presentation host that styles the app's controls:
+        // it takes the theme itself, or its list would draw the platform's scroll bar (arrows, a light
+        // track).
+        presentation::applyTheme(sheet);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, sheet,
+                         [sheet] { presentation::applyTheme(sheet); });
         auto* panel = new HomeModuleManagerPanel(HomeModuleManagerState(catalogue, homeLayout));
         QPointer<ZeltoBottomSheet> guard(sheet);
         QObject::connect(panel, &HomeModuleManagerPanel::saveRequested, panel, [panel, guard, saved] {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 struct ServiceDefinition;
@@ -63,12 +64,15 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Rows;
     void buildRow(const ServiceDefinition& definition);
+    // At least 88 % of the window's height, followed as the window is resized.
+    void fitToWindow();
     [[nodiscard]] std::optional<ServiceKey> keyOfGlyph(const QObject* glyph) const;
-    void startDrag(ServiceKey key, QWidget* handle);
+    void startDrag(ServiceKey key, QWidget* handle, const QPoint& globalPosition);
     void dragTo(const QPoint& globalPosition);
     void finishDrag(const QPoint& globalPosition);
     [[nodiscard]] int gapAt(const QPoint& globalPosition) const;
@@ -77,9 +81,13 @@ private:
     QWidget* m_rowsHost;
     QVBoxLayout* m_rows;
     QWidget* m_dropMarker;
+    // While a row is dragged: its picture, lifted over the list and following the pointer.
+    QLabel* m_dragPicture = nullptr;
+    int m_grabOffsetY = 0;
     QScrollArea* m_scroll = nullptr;
     std::unique_ptr<Rows> m_parts;
     std::optional<ServiceKey> m_dragging;
+    QPointer<QWidget> m_watchedWindow;
 };
 
 namespace home_module_manager {

@@ -143,6 +143,8 @@ TEST_F(ModuleManagerPageTest, ReorderAndHideInTheSheetThenSaveStoresTheLayout) {
     pumpUntil([] { return false; });
     EXPECT_EQ(panel->state().rows().first(), K::addDeal);
     EXPECT_EQ(panel->accessibleName(), u"Edit favorites");
+    // The sheet takes 88 % of the window's height, however few rows its list holds.
+    EXPECT_GE(panel->height(), static_cast<int>(window.height() * 0.88));
 
     // Close Deal has a pin and a switch that cannot be turned off.
     auto* pinnedSwitch = panel->findChild<TapControl*>(QStringLiteral("home-module-switch-addDeal"));
@@ -157,7 +159,13 @@ TEST_F(ModuleManagerPageTest, ReorderAndHideInTheSheetThenSaveStoresTheLayout) {
     const QPoint target = crmHandle->mapFromGlobal(mapsRow->mapToGlobal(QPoint(20, 4)));
     QTest::mousePress(crmHandle, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(crmHandle, target);
+    // The row lifts: its picture is under the pointer while it moves, and gone once dropped.
+    auto* picture = panel->findChild<QLabel*>(QStringLiteral("home-module-drag-picture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_TRUE(picture->geometry().contains(picture->parentWidget()->mapFromGlobal(crmHandle->mapToGlobal(target))));
     QTest::mouseRelease(crmHandle, Qt::LeftButton, {}, target);
+    EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(panel->state().rows().mid(0, 3), (QList<ServiceKey>{K::addDeal, K::crm, K::zeltoMaps}));
 
     // The keyboard moves a row too: zeltoMaps one place up, above crm.
