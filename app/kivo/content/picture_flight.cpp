@@ -9,6 +9,7 @@
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -113,21 +114,21 @@ Frame frameAt(const QRectF& from, double fromRadius, const QRectF& to, double t)
 }
 
 QWidget* fly(const Departure& departure, QWidget* target, std::chrono::milliseconds duration) {
-    if (target == nullptr || (departure.image.isNull() && departure.icon.isEmpty()) || departure.from.isEmpty() ||
+    // A target that paints through an effect of its own is left as it is.
+    if (target == nullptr || target->graphicsEffect() != nullptr ||
+        (departure.image.isNull() && departure.icon.isEmpty()) || departure.from.isEmpty() ||
         duration.count() <= 0 || DesignContext::instance().animationsDisabled()) {
         return nullptr;
     }
     // The target may not be laid out yet (its page was just built): each frame finds where it stands.
     QWidget* window = target->window();
     auto* picture = new FlyingPicture(departure, window);
-    // The target keeps its room while it is hidden under the flight.
+    // The target draws nothing under the flight, but stays shown: it is laid out and sized, and loads
+    // what it shows (a picture that loads when it is given its size would start only at the landing).
     QPointer<QWidget> hidden(target);
-    const QSizePolicy policy = target->sizePolicy();
-    const bool shown = target->isVisibleTo(target->parentWidget());
-    QSizePolicy keeping = policy;
-    keeping.setRetainSizeWhenHidden(true);
-    target->setSizePolicy(keeping);
-    target->hide();
+    auto* unseen = new QGraphicsOpacityEffect(target);
+    unseen->setOpacity(0.0);
+    target->setGraphicsEffect(unseen);
     const QRectF from(window->mapFromGlobal(departure.from.topLeft()), QSizeF(departure.from.size()));
     const double radius = departure.radius;
     const auto place = [picture, hidden, window, from, radius](double t) {
@@ -144,10 +145,9 @@ QWidget* fly(const Departure& departure, QWidget* target, std::chrono::milliseco
     picture->raise();
     auto* motion = new FrameAnimation(duration, picture);
     QObject::connect(motion, &FrameAnimation::valueChanged, picture, place);
-    const auto land = [picture, hidden, policy, shown] {
+    const auto land = [picture, hidden] {
         if (hidden) {
-            hidden->setSizePolicy(policy);
-            hidden->setVisible(shown);
+            hidden->setGraphicsEffect(nullptr);
         }
         picture->hide();
         picture->deleteLater();

@@ -3,6 +3,7 @@
 // header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
 // description's toggle.
 #include "kivo/bars/liquid_bars.h"
+#include "kivo/content/cached_image.h"
 #include "kivo/content/picture_flight.h"
 #include "networks/network_test_support.h"
 #include "networks/projects/project_api_service.h"
@@ -238,11 +239,14 @@ TEST(ProjectExplorerPage, ALaunchCardsPictureFliesIntoTheHeroWhenItIsThisProject
         auto* gallery = page.findChild<project_explorer_page::HeroGallery*>();
         ASSERT_NE(gallery, nullptr);
         ASSERT_NE(gallery->picture(), nullptr);
-        EXPECT_FALSE(gallery->picture()->isVisibleTo(gallery)) << "the hero waits under the flight";
-        EXPECT_TRUE(gallery->picture()->sizePolicy().retainSizeWhenHidden());
+        // The hero waits unseen under the flight, laid out and loading its picture meanwhile.
+        auto* unseen = qobject_cast<QGraphicsOpacityEffect*>(gallery->picture()->graphicsEffect());
+        ASSERT_NE(unseen, nullptr) << "the hero waits under the flight";
+        EXPECT_EQ(unseen->opacity(), 0.0);
+        EXPECT_TRUE(gallery->picture()->isVisibleTo(gallery));
+        EXPECT_NE(gallery->picture()->findChild<CachedImageWidget*>(), nullptr) << "loads while it waits";
         QTRY_VERIFY_WITH_TIMEOUT(!page.pictureFlying(), 2000);
-        EXPECT_TRUE(gallery->picture()->isVisibleTo(gallery)) << "landed";
-        EXPECT_FALSE(gallery->picture()->sizePolicy().retainSizeWhenHidden());
+        EXPECT_EQ(gallery->picture()->graphicsEffect(), nullptr) << "landed";
     }
 }
 
