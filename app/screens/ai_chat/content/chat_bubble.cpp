@@ -4,17 +4,25 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
+#include "locale/text_direction.h"
 #include "models/ai_content/assistant_prose.h"
 #include "models/ai_content/chat_block_rules.h"
+#include "screens/ai_chat/content/assistant_text_view.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,6 +31,37 @@ constexpr int kBubblePadding = 14;
 
 QString bubbleCopy(const QString& english) {
     return DesignContext::instance().copy(english);
+}
+
+// The user's question and an answer without blocks sit on lines this many times their size apart.
+constexpr double kUserLineHeight = 1.35;
+constexpr double kAnswerLineHeight = 1.4;
+
+QFont bubbleFont() {
+    return design::font(page_text::style(page_text::Role::body).withSize(14.5));
+}
+
+// A text from the user or the service, laid as it stands (never read as markup, cut to the shown
+// length), 14.5 in the body colour, its lines `lineHeight` × the drawn size apart; it reads in
+// `direction` and starts at the absolute edge `alignment`. Selectable, and read whole by a screen reader.
+AssistantTextView* bubbleText(const QString& text, double lineHeight, Qt::LayoutDirection direction,
+                              Qt::Alignment alignment, int firstWidth, QWidget* parent) {
+    auto* view = new AssistantTextView(parent, firstWidth);
+    view->setLayoutDirection(direction);
+    const QFont font = bubbleFont();
+    QTextBlockFormat block;
+    block.setLayoutDirection(direction);
+    block.setAlignment(alignment | Qt::AlignAbsolute);
+    block.setLineHeight(lineHeight * font.pixelSize(), QTextBlockFormat::FixedHeight);
+    // No colour of its own: the view paints the body colour of the theme shown.
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextCursor cursor(view->document());
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(shown_text::clipped(text), format);
+    view->documentBuilt();
+    return view;
 }
 
 }  // namespace
@@ -85,17 +124,15 @@ ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWid
     column->setContentsMargins(kBubblePadding, 10, kBubblePadding, 10);
     column->setSpacing(6);
     if (m_user) {
-        QLabel* text = page_text::label(message.text, page_text::style(page_text::Role::body).withSize(14.5)
-                                                          .withColor(page_text::color(page_text::Role::body)),
-                                        shell, true);
+        const QString shown = shown_text::clipped(message.text);
+        const Qt::LayoutDirection direction = assistantContentDirection(shown, context.direction);
+        AssistantTextView* text =
+            bubbleText(shown, kUserLineHeight, direction,
+                       direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft, context.width, shell);
         text->setObjectName(QStringLiteral("chat-user-text"));
         // As wide as its longest line allows, so that short questions keep to one line.
-        text->setMinimumWidth(
-            std::min(text->fontMetrics().horizontalAdvance(text->text()) + 4, maxWidth - 2 * kBubblePadding));
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setLayoutDirection(assistantContentDirection(text->text(), context.direction));
-        text->setAlignment((text->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                           Qt::AlignAbsolute | Qt::AlignTop);
+        text->setMinimumWidth(std::min(
+            QFontMetrics(bubbleFont()).horizontalAdvance(shown) + 4, context.width));
         column->addWidget(text);
         shell->setMaximumWidth(maxWidth);
         row->addStretch(1);
@@ -154,9 +191,12 @@ ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWid
             connect(m_blocks, &ChatBlocksView::projectOpened, this, &ChatBubble::projectOpened);
             column->addWidget(m_blocks);
         } else {
-            column->addWidget(page_text::label(message.text, page_text::style(page_text::Role::body).withSize(14.5)
-                                                                 .withColor(page_text::color(page_text::Role::body)),
-                                               shell, true));
+            const QString shown = shown_text::clipped(message.text);
+            AssistantTextView* text = bubbleText(shown, kAnswerLineHeight,
+                                                 text_direction::paragraph(shown, context.direction),
+                                                 text_direction::startEdge(context.direction), context.width, shell);
+            text->setObjectName(QStringLiteral("chat-answer-text"));
+            column->addWidget(text);
         }
     }
     row->addWidget(shell, 0, Qt::AlignTop);

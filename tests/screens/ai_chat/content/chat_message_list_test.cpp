@@ -3,16 +3,20 @@
 // twice, busy switches only buttons, new messages rebuild only what changed).
 #include "screens/ai_chat/content/ai_content_test_support.h"
 
+#include "screens/ai_chat/content/assistant_text_view.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
 #include "screens/ai_chat/content/chat_bubble.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "ui/controls/liquid_button.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -296,12 +300,43 @@ TEST_F(ChatMessageListTest, BubblesDrawEachKindOfMessage) {
     ChatBubble* user = list.bubbleOf(0);
     ASSERT_NE(user, nullptr);
     EXPECT_TRUE(user->isUser());
-    auto* text = user->findChild<QLabel*>(QStringLiteral("chat-user-text"));
+    auto* text = user->findChild<AssistantTextView*>(QStringLiteral("chat-user-text"));
+    ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->layoutDirection(), Qt::RightToLeft);
     EXPECT_LE(list.bubbleOf(1)->findChild<ChatBubbleShell*>()->width(), 720);
     QSignalSpy actions(&list, &ChatMessageList::actionTriggered);
     button->activate();
     EXPECT_EQ(actions.count(), 1);
+}
+
+// The user's text is laid as it stands, never as markup: its lines sit 1.35 × their size apart, a short
+// question keeps to one line, and it is read and copied whole.
+TEST_F(ChatMessageListTest, TheUserTextIsPlainWithItsOwnLineHeight) {
+    ChatMessageList list;
+    list.resize(1000, 800);
+    list.show();
+    const QString question = QStringLiteral("<b>Azure</b> & <i>Palm</i>\nSecond line\nThird line");
+    list.setMessages({listMessage(QStringLiteral("user"), question),
+                      listMessage(QStringLiteral("user"), QStringLiteral("Top developers"))});
+    ai_content_tests::settle();
+    auto* text = list.bubbleOf(0)->findChild<AssistantTextView*>(QStringLiteral("chat-user-text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->plainText(), question);
+    EXPECT_EQ(text->accessibleName(), question);
+    const QTextBlock first = text->document()->firstBlock();
+    const int size = first.charFormat().font().pixelSize();
+    ASSERT_GT(size, 0);
+    QAbstractTextDocumentLayout* layout = text->document()->documentLayout();
+    for (QTextBlock block = first; block.next().isValid(); block = block.next()) {
+        const double apart = layout->blockBoundingRect(block.next()).top() - layout->blockBoundingRect(block).top();
+        EXPECT_NEAR(apart, 1.35 * size, 0.5);
+    }
+    text->selectAll();
+    EXPECT_EQ(text->selectedText(), question);
+    auto* shortText = list.bubbleOf(1)->findChild<AssistantTextView*>(QStringLiteral("chat-user-text"));
+    ASSERT_NE(shortText, nullptr);
+    ASSERT_NE(shortText->document()->firstBlock().layout(), nullptr);
+    EXPECT_EQ(shortText->document()->firstBlock().layout()->lineCount(), 1);
 }
 
 // A conversation in English and Arabic, light and dark, written to ZELTO_TEST_PICTURES when it names a folder.
