@@ -359,7 +359,7 @@ TEST_F(ChatMessageListTest, WritesPicturesWhenAsked) {
                                                          [](const QString& text) { return DesignContext::instance().copy(text); }),
                            listMessage(QStringLiteral("user"), english ? QStringLiteral("Show live off-plan projects in JVC.")
                                                                        : QString::fromUtf8("اعرض المشاريع في JVC")),
-                           answer, listMessage(QStringLiteral("user"), QStringLiteral("And the market?")), pending});
+                           answer, listMessage(QStringLiteral("user"), english ? QStringLiteral("And the market?\nCompare JVC with Dubai Marina for yield and handover dates, then rank them by value.") : QString::fromUtf8("وماذا عن السوق؟\nقارن بين قرية جميرا الدائرية ودبي مارينا من حيث العائد ومواعيد التسليم ثم رتبها حسب القيمة.")), pending});
         frame.resize(1000, 1100);
         frame.show();
         ai_content_tests::settle(10);
