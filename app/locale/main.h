@@ -63,6 +63,9 @@ struct main {
     // The deal-case details the deal-case request keeps, the deal-record details the deal-record
     // request keeps (by deal id), and the revenue chart points of the last dashboard answer.
     [[nodiscard]] static const std::vector<BookingDetailResponse>& cachedBookingDetailList();
+    // The deal-case details the deal wizard read back after saving a deal case, one pair per deal-case
+    // id (the latest read); kept for the run.
+    [[nodiscard]] static const std::vector<std::pair<qint64, BookingDetailResponse>>& cachedBookingDetailListSave();
     [[nodiscard]] static const std::vector<std::pair<qint64, ServiceDetailResponse>>& listOfCachedData();
     [[nodiscard]] static const std::vector<RevenueChartData>& chartData();
 };

@@ -28,6 +28,7 @@
 #include "utils/clock.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QCalendarWidget>
@@ -653,6 +654,25 @@ TEST(DealWizardControls, DeveloperLogoWithoutANameShowsABuilding) {
     app_icons::setPaintObserver({});
     EXPECT_EQ(drawn, QStringList{QStringLiteral("business@28.56")});
     EXPECT_EQ(logo.toolTip(), QStringLiteral("Developer"));
+}
+
+// The circle reads as a picture of the developer's logo once it has an address, named by the developer,
+// even when assistive technology asked for it before the address came (the interface Qt keeps).
+TEST(DealWizardControls, DeveloperLogoIsAPictureOnceItHasAnAddress) {
+    DealDeveloperLogo logo(std::nullopt, QStringLiteral(" Blue Harbour "), 84, nullptr, false);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&logo);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(reader->role(), QAccessible::Graphic);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Blue Harbour"));
+
+    logo.setInputs(QStringLiteral("/media/developers/blue.png"), QStringLiteral(" Blue Harbour "), true);
+    ASSERT_TRUE(logo.address().has_value());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&logo), reader);
+    EXPECT_EQ(reader->role(), QAccessible::Graphic);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Blue Harbour"));
+
+    logo.setInputs(QStringLiteral("/media/developers/blue.png"), QStringLiteral(" Blue Harbour "), false);
+    EXPECT_NE(reader->role(), QAccessible::Graphic);
 }
 
 // A developer's logo is drawn from what its address answers: an SVG fills the square, another picture

@@ -4,10 +4,12 @@
 #include "sign_in_support.h"
 
 #include "locale/app_language.h"
+#include "screens/auth/contact_code_step_view.h"
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/sign_up_access_screen.h"
 #include "screens/auth/sign_up_access_state.h"
 #include "store/app_store.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -393,6 +395,33 @@ TEST_F(SignUpAccessPage, TheTopBarUsesItsCompactSizesBelow410) {
                                       [](QLabel* label) { return label->size() == QSize(22, 22) && !label->pixmap().isNull(); });
         EXPECT_TRUE(logo) << c.window;
     }
+}
+
+// The country button shows the country's mark and "+971" left to right in both languages, and after
+// them the down-arrow icon, 20 across at 72 % of the text's colour.
+TEST_F(SignUpAccessPage, TheCountryButtonEndsWithTheDownArrowIcon) {
+    for (const char16_t* language : {u"en", u"ar"}) {
+        app_language::set(language);
+        QApplication::setLayoutDirection(language == std::u16string_view(u"ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto window = open(1280);
+        auto* button = screen->findChild<CountryCodeButton*>(QStringLiteral("sign_up_country"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->code(), QStringLiteral("971"));
+        EXPECT_FALSE(button->mark().isEmpty());
+        EXPECT_EQ(button->layoutDirection(), Qt::LeftToRight);
+        QStringList drawn;
+        QColor arrow;
+        app_icons::setPaintObserver([&](const QPainter&, const QRectF& box, QStringView name, const QColor& colour) {
+            drawn << name.toString() + QLatin1Char('@') + QString::number(box.width(), 'f', 0);
+            arrow = colour;
+        });
+        (void)button->grab();
+        app_icons::setPaintObserver({});
+        const std::string shown = QString::fromUtf16(language).toStdString();
+        EXPECT_EQ(drawn, QStringList{QStringLiteral("keyboard_arrow_down@20")}) << shown;
+        EXPECT_NEAR(arrow.alphaF(), 0.72, 0.01) << shown;
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(SignUpAccessPage, WritesScreenshotsWhenAsked) {

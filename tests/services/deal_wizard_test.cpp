@@ -1,6 +1,7 @@
 // The deal wizard's rules without a window: automatic commission, step checks, the "service-save" map
 // and its wire texts, the deal summary, the agent's draft, single submission, the confirmation amounts,
 // the deal case save and the developer catalogue.
+#include "locale/main.h"
 #include "support/manual_clock.h"
 #include "networks/multipart_request.h"
 #include "services/deal_wizard/deal_confirmation.h"
@@ -581,14 +582,28 @@ TEST(DealConfirmation, ConfirmTwiceCreatesOneCaseAndAFailedReadIsRetriedAsARead)
             co_return BookingDetailResponse::fromJson({{"booking_detail", {{"id", 5061}}}});
         },
         QStringLiteral("key-1"));
+    const auto keptFor = [](qint64 id) {
+        std::vector<BookingDetailResponse> kept;
+        for (const auto& [bookingId, detail] : main::cachedBookingDetailListSave()) {
+            if (bookingId == id) {
+                kept.push_back(detail);
+            }
+        }
+        return kept;
+    };
     EXPECT_TRUE(wait(saveFails(&saver)));
     EXPECT_EQ(headers.value(QStringLiteral("X-Zelto-Kyc-Version")), QStringLiteral("1"));
     EXPECT_EQ(headers.value(QStringLiteral("Idempotency-Key")), QStringLiteral("key-1"));
+    EXPECT_TRUE(keptFor(5061).empty()) << "a failed read keeps nothing";
     failRead = false;
     const BookingDetailResponse detail = wait(saver.save({}, true, 7));
     EXPECT_EQ(detail.bookingId(), 5061);
     EXPECT_EQ(saves, 1) << "the retry only reads the case again";
     EXPECT_EQ(reads, 2);
+    ASSERT_EQ(keptFor(5061).size(), 1U) << "the detail read back is kept in memory";
+    EXPECT_EQ(keptFor(5061).front().bookingId(), 5061);
+    (void)wait(saver.save({}, true, 7));
+    EXPECT_EQ(keptFor(5061).size(), 1U) << "one pair per deal case, the latest read";
 }
 
 TEST(DealDeveloperCatalog, AcceptsWholeAnswersAndRefetchesWhenStale) {

@@ -6,18 +6,95 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/sign_up_widgets.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using sign_up_widgets::onSurface;
 using sign_up_widgets::setLabelText;
+
+// ---- Country button ---------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kMarkGap = 8;
+constexpr double kArrowSize = 20;
+constexpr double kArrowOpacity = 0.72;
+}  // namespace
+
+CountryCodeButton::CountryCodeButton(Look look, QWidget* parent) : TapControl(parent, 0.96), m_look(look) {
+    setFocusRingRadius(20);
+    setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
+}
+
+void CountryCodeButton::show(const QString& mark, const QString& callingCode) {
+    if (mark == m_mark && callingCode == m_code) {
+        return;
+    }
+    m_mark = mark;
+    m_code = callingCode;
+    updateGeometry();
+    update();
+}
+
+QFont CountryCodeButton::markFont() const {
+    return design::font(design::theme().text.bodyMedium.withSize(m_look.markSize));
+}
+
+QFont CountryCodeButton::codeFont() const {
+    return design::font(design::theme().text.bodyMedium.withSize(m_look.codeSize).withWeight(700));
+}
+
+double CountryCodeButton::naturalWidth() const {
+    return QFontMetricsF(markFont()).horizontalAdvance(m_mark) + kMarkGap +
+           QFontMetricsF(codeFont()).horizontalAdvance(QChar(0x2066) + QStringLiteral("+") + m_code + QChar(0x2069)) +
+           m_look.arrowGap + kArrowSize;
+}
+
+QSize CountryCodeButton::sizeHint() const {
+    return {static_cast<int>(std::ceil(naturalWidth())) + 8, 40};
+}
+
+void CountryCodeButton::paintContent(QPainter& painter) {
+    const QColor colour = onSurface();
+    // Isolated left to right: in an Arabic window "+971" would otherwise read "971+".
+    const QString code = QChar(0x2066) + QStringLiteral("+") + m_code + QChar(0x2069);
+    const double natural = naturalWidth();
+    const double room = std::max(1.0, width() - 8.0);
+    // Scaled down to fit, never up; centred in the button.
+    const double scale = natural > room ? room / natural : 1.0;
+    painter.save();
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(scale, scale);
+    double x = -natural / 2;
+    const double tall = height() / scale;
+    painter.setPen(colour);
+    painter.setFont(markFont());
+    const double markWidth = QFontMetricsF(markFont()).horizontalAdvance(m_mark);
+    painter.drawText(QRectF(x, -tall / 2, markWidth + 1, tall), Qt::AlignLeft | Qt::AlignVCenter, m_mark);
+    x += markWidth + kMarkGap;
+    painter.setFont(codeFont());
+    const double codeWidth = QFontMetricsF(codeFont()).horizontalAdvance(code);
+    painter.drawText(QRectF(x, -tall / 2, codeWidth + 1, tall), Qt::AlignLeft | Qt::AlignVCenter, code);
+    x += codeWidth + m_look.arrowGap;
+    QColor arrow = colour;
+    arrow.setAlphaF(static_cast<float>(colour.alphaF() * kArrowOpacity));
+    app_icons::paint(painter, QRectF(x, -kArrowSize / 2, kArrowSize, kArrowSize), u"keyboard_arrow_down", arrow);
+    painter.restore();
+}
+
+// ---- Contact and code step --------------------------------------------------------------------------------
 
 ContactCodeStepView::ContactCodeStepView(Look look, Actions actions)
     : m_look(std::move(look)), m_actions(std::move(actions)) {}
@@ -28,14 +105,9 @@ QWidget* ContactCodeStepView::buildPhoneField() {
     auto* row = new QHBoxLayout(fieldRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(m_look.phoneRowSpacing);
-    m_countryButton = new KivoTextButton(QString(), fieldRow);
+    m_countryButton = new CountryCodeButton(m_look.country, fieldRow);
     m_countryButton->setObjectName(m_look.names + QStringLiteral("_country"));
     m_countryButton->setMaximumWidth(140);
-    if (m_look.countryFont) {
-        m_countryButton->setFont(*m_look.countryFont);
-    }
-    m_countryButton->setColor(onSurface());
-    m_countryButton->setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
     QObject::connect(m_countryButton, &TapControl::tapped, fieldRow, m_actions.pickCountry);
     row->addWidget(m_countryButton);
     m_phoneEdit = new QLineEdit(fieldRow);
@@ -126,14 +198,11 @@ void ContactCodeStepView::showContact(const QString& phone, const phone_countrie
     m_phoneEdit->setPlaceholderText(country.example);
     // Without a colour-emoji font the flag's symbols draw as boxes: the two-letter code reads better.
     QString mark = country.isoCode;
-    if (m_look.flags) {
-        const QString flag = phone_countries::flag(country.isoCode);
-        if (QFontMetrics(m_countryButton->font()).inFontUcs4(flag.toUcs4().value(0))) {
-            mark = flag;
-        }
+    const QString flag = phone_countries::flag(country.isoCode);
+    if (QFontMetrics(m_countryButton->font()).inFontUcs4(flag.toUcs4().value(0))) {
+        mark = flag;
     }
-    m_countryButton->setLabel(QChar(0x2066) + mark + QStringLiteral(" +") + country.callingCode +
-                              QStringLiteral(" ▾") + QChar(0x2069));
+    m_countryButton->show(mark, country.callingCode);
     m_countryButton->setAccessibleName(phone_countries::displayName(country, app_language::currentCode()) +
                                        QStringLiteral(" +") + country.callingCode);
     if (m_emailField->text() != email) {

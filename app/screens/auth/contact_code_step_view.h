@@ -6,6 +6,7 @@
 
 #include "networks/rest_apis.h"
 #include "screens/auth/phone_countries.h"
+#include "ui/controls/tap_control.h"
 
 #include <QFont>
 #include <QString>
@@ -19,6 +20,38 @@ class KivoTextButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
+
+// The phone field's country button: the country's mark (its flag, or its two-letter code where the
+// font draws no flag), a gap of 8, "+" and the calling code in bold, then a down-arrow icon of 20 at
+// 72 % opacity, always left to right and scaled down to fit its width.
+class CountryCodeButton final : public TapControl {
+    Q_OBJECT
+public:
+    struct Look {
+        double markSize = 19;
+        double codeSize = 20;
+        // Between the calling code and the arrow.
+        int arrowGap = 4;
+    };
+    explicit CountryCodeButton(Look look, QWidget* parent = nullptr);
+    // Shows `mark` and "+" with `callingCode`.
+    void show(const QString& mark, const QString& callingCode);
+    [[nodiscard]] QString mark() const { return m_mark; }
+    [[nodiscard]] QString code() const { return m_code; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    [[nodiscard]] QFont markFont() const;
+    [[nodiscard]] QFont codeFont() const;
+    [[nodiscard]] double naturalWidth() const;
+
+    Look m_look;
+    QString m_mark;
+    QString m_code;
+};
 
 class ContactCodeStepView {
 public:
@@ -40,10 +73,8 @@ public:
         int phoneRowHeight = 62;
         int phoneRowSpacing = 14;
         int phonePadding = 16;
-        std::optional<QFont> countryFont;
+        CountryCodeButton::Look country;
         QFont phoneFont;
-        // The country's flag where the font draws it, else its two-letter code.
-        bool flags = false;
         // The icon at the start of the code field.
         QString codeIcon = QStringLiteral("shield");
         int gapAfterTitle = 24;
@@ -121,7 +152,7 @@ private:
     Look m_look;
     Actions m_actions;
     QLineEdit* m_phoneEdit = nullptr;
-    KivoTextButton* m_countryButton = nullptr;
+    CountryCodeButton* m_countryButton = nullptr;
     GlassTextField* m_emailField = nullptr;
     QLabel* m_codeSubtitle = nullptr;
     GlassTextField* m_codeField = nullptr;

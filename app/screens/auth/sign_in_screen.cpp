@@ -221,10 +221,8 @@ ContactCodeStepView::Look SignInScreen::stepLook() {
     look.phoneRowHeight = 64;
     look.phoneRowSpacing = 16;
     look.phonePadding = 18;
-    look.countryFont = textFont(design::theme().text.bodyMedium, 20, 700);
     look.phoneFont = textFont(design::theme().text.bodyLarge, 22, 500);
     look.phoneFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
-    look.flags = true;
     look.codeIcon = QStringLiteral("verified_user");
     look.gapAfterTitle = 32;
     look.gapAfterCode = 22;

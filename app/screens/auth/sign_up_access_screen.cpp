@@ -142,6 +142,9 @@ ContactCodeStepView::Look SignUpAccessScreen::stepLook() {
     TextStyle phoneStyle = design::theme().text.bodyLarge;
     phoneStyle.size = 21;
     look.phoneFont = design::font(phoneStyle);
+    look.country.markSize = 18;
+    look.country.codeSize = 18;
+    look.country.arrowGap = 0;
     look.verifyText = copy(QStringLiteral("Verify & continue"));
     return look;
 }

@@ -1130,6 +1130,9 @@ DealDeveloperLogo::DealDeveloperLogo(std::optional<QString> logoUrl, std::option
       m_placeholder(placeholder),
       m_enabled(enabled) {
     setFixedSize(size, size);
+    // The role is ours from the start: Qt keeps the first accessible interface it makes for a widget,
+    // so a role given only once an address arrives (a catalogue lookup) would never be read.
+    accessibility::setRole(this, QAccessible::Client);
     if (m_placeholder != nullptr) {
         m_placeholder->setParent(this);
         m_placeholder->setGeometry(rect());
@@ -1177,7 +1180,13 @@ void DealDeveloperLogo::resolve() {
     } else if (resolution.needsLookup) {
         QCoro::connect(lookUp(this, *m_name, m_generation), this, [] {});
     }
+    markAddressed();
     update();
+}
+
+void DealDeveloperLogo::markAddressed() {
+    // With an address the circle is a picture of the developer's logo; without one, a plain area.
+    accessibility::setRole(this, m_address ? QAccessible::Graphic : QAccessible::Client);
 }
 
 QCoro::Task<void> DealDeveloperLogo::lookUp(QPointer<DealDeveloperLogo> self, QString name, int generation) {
@@ -1187,6 +1196,7 @@ QCoro::Task<void> DealDeveloperLogo::lookUp(QPointer<DealDeveloperLogo> self, QS
         co_return;
     }
     self->m_address = address;
+    self->markAddressed();
     self->update();
     co_await download(self, *address, generation);
 }

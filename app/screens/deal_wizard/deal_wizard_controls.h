@@ -279,6 +279,7 @@ protected:
 
 private:
     void resolve();
+    void markAddressed();
     static QCoro::Task<void> lookUp(QPointer<DealDeveloperLogo> self, QString name, int generation);
     static QCoro::Task<void> download(QPointer<DealDeveloperLogo> self, QString address, int generation);
 

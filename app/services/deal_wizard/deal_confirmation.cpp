@@ -16,6 +16,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace deal_confirmation {
@@ -72,6 +73,22 @@ QCoro::Task<boost::json::object> postWithHeaders(QString endpoint, boost::json::
 
 QCoro::Task<BookingDetailResponse> readDetail(boost::json::object body) {
     return rest_apis::bookingDetail(std::move(body));
+}
+
+std::vector<std::pair<qint64, BookingDetailResponse>>& savedDetails() {
+    static std::vector<std::pair<qint64, BookingDetailResponse>> details;
+    return details;
+}
+
+void keepSavedDetail(qint64 bookingId, const BookingDetailResponse& detail) {
+    auto& details = savedDetails();
+    const auto kept = std::find_if(details.begin(), details.end(),
+                                   [bookingId](const auto& pair) { return pair.first == bookingId; });
+    if (kept != details.end()) {
+        kept->second = detail;
+    } else {
+        details.emplace_back(bookingId, detail);
+    }
 }
 
 }  // namespace
@@ -286,7 +303,12 @@ QCoro::Task<BookingDetailResponse> DealCaseSaver::save(boost::json::object body,
     if (detail.bookingDetail && detail.couponData) {
         detail.bookingDetail->couponData = detail.couponData;
     }
+    keepSavedDetail(*m_bookingId, detail);
     co_return detail;
 }
 
 }  // namespace deal_confirmation
+
+const std::vector<std::pair<qint64, BookingDetailResponse>>& main::cachedBookingDetailListSave() {
+    return deal_confirmation::savedDetails();
+}

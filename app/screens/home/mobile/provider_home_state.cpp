@@ -88,6 +88,9 @@ ProviderHomeState::Collaborators withDefaults(ProviderHomeState::Collaborators c
             return main::appStore().canAccessTeamFeature(key);
         };
     }
+    if (!c.appUpdateInfo) {
+        c.appUpdateInfo = [] { return common::getProviderAppUpdateInfo(); };
+    }
     if (!c.setBusy) {
         c.setBusy = [](bool busy) { main::appStore().setLoading(busy); };
     }
@@ -229,6 +232,7 @@ QCoro::Task<void> ProviderHomeState::loadDashboard(QPointer<ProviderHomeState> s
     self->notify();
     const auto request = self->m_collaborators.dashboard;
     const auto setBusy = self->m_collaborators.setBusy;
+    const auto appUpdateInfo = self->m_collaborators.appUpdateInfo;
     const bool employee = self->m_employeeMode;
     std::optional<DashboardResponse> answer;
     QString error;
@@ -240,7 +244,19 @@ QCoro::Task<void> ProviderHomeState::loadDashboard(QPointer<ProviderHomeState> s
         // The request clears the busy flag itself; a stand-in that did not must not leave it set.
         setBusy(false);
     }
-    // The app-update source of this desktop never has an update to offer: nothing to ask here.
+    // Once the request has ended either way, the app-update source is asked (on this desktop it never
+    // has an update to offer, so no notice follows); its failure is only written to the log.
+    std::optional<common::ProviderAppUpdateInfo> update;
+    try {
+        QCoro::Task<common::ProviderAppUpdateInfo> asking = appUpdateInfo();
+        update = co_await std::move(asking);
+    } catch (...) {
+        qCDebug(lcProviderHome).noquote()
+            << "Provider update check failed: " + provider_home::failureText(std::current_exception());
+    }
+    if (self && update) {
+        self->m_appUpdateInfo = std::move(*update);
+    }
     if (!self || generation != self->m_dashboardGeneration) {
         co_return;
     }

@@ -7,6 +7,7 @@
 // More page keeps what it had); it never reaches the application's fatal error reporting. A side load that fails is shown as failed, never as "nothing there".
 #pragma once
 
+#include "locale/ui_defaults.h"
 #include "models/dashboard/dashboard_response.h"
 #include "screens/home/desktop/home_feeds.h"
 #include "screens/home/mobile/home_refresh_gate.h"
@@ -60,6 +61,9 @@ struct ProviderHomeCollaborators {
     // The preference "hide_how_to_card" (default false) and its write.
     std::function<bool()> readHideHowToCard;
     std::function<void()> writeHideHowToCard;
+    // The app-update source (common::getProviderAppUpdateInfo), asked once each dashboard request
+    // has ended.
+    std::function<QCoro::Task<common::ProviderAppUpdateInfo>()> appUpdateInfo;
     // appClock() when null.
     Clock* clock = nullptr;
 };
@@ -94,6 +98,8 @@ public:
     [[nodiscard]] View view() const;
 
     [[nodiscard]] bool showHowToCard() const { return m_showHowToCard; }
+    // The app-update source's last answer (never an update on this desktop).
+    [[nodiscard]] const common::ProviderAppUpdateInfo& appUpdateInfo() const { return m_appUpdateInfo; }
 
     [[nodiscard]] provider_home::LoadStatus financeStatus() const { return m_financeStatus; }
     [[nodiscard]] bool financeLoaded() const { return m_financeStatus != provider_home::LoadStatus::loading; }
@@ -145,6 +151,7 @@ private:
     Collaborators m_collaborators;
     HomeRefreshGate m_gate;
     std::optional<DashboardResponse> m_dashboard;
+    common::ProviderAppUpdateInfo m_appUpdateInfo;
     QString m_dashboardError;
     bool m_dashboardInFlight = false;
     std::uint64_t m_dashboardGeneration = 0;

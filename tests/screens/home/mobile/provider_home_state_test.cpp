@@ -5,6 +5,8 @@
 
 #include "home_test_support.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -147,6 +149,48 @@ TEST(ProviderHomeState, ForcedRefreshReloadsThePlacementsAndAnEmployeeSkipsFinan
     EXPECT_FALSE(employee.employeeCan(QStringLiteral("finance")));
     EXPECT_TRUE(agent.employeeCan(QStringLiteral("finance")));
     EXPECT_TRUE(home_card_texts::updateItems(employee).isEmpty());
+}
+
+QStringList g_logged;
+
+QCoro::Task<common::ProviderAppUpdateInfo> failingUpdateCheck() {
+    std::rethrow_exception(home_test::networkFailure(QStringLiteral("No channel")));
+    co_return common::ProviderAppUpdateInfo{};
+}
+
+// Once the dashboard request has ended, either way, the app-update source is asked; its failure is
+// written to the log with its text and changes nothing the page shows.
+TEST(ProviderHomeState, AFailedUpdateCheckIsLoggedAndLeavesTheDashboard) {
+    for (const bool dashboardFails : {false, true}) {
+        FakeHome fake;
+        ProviderHomeState::Collaborators collaborators = fake.collaborators();
+        int asked = 0;
+        collaborators.appUpdateInfo = [&asked] {
+            ++asked;
+            return failingUpdateCheck();
+        };
+        QLoggingCategory::setFilterRules(QStringLiteral("zelto.home.mobile.debug=true"));
+        g_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { g_logged << message; });
+        ProviderHomeState state(false, Form::main, collaborators);
+        [[maybe_unused]] auto refreshing = state.init();
+        fake.clock.runDue();
+        EXPECT_EQ(asked, 0) << "asked only once the dashboard request has ended";
+        if (dashboardFails) {
+            fake.dashboards[0].outcome->fail(home_test::networkFailure());
+            fake.answerAll();
+        } else {
+            fake.answerAll(dashboardWithBooking(4));
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        EXPECT_EQ(asked, 1) << dashboardFails;
+        EXPECT_TRUE(g_logged.contains(QStringLiteral("Provider update check failed: No channel")))
+            << g_logged.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(state.appUpdateInfo().updateAvailable);
+        EXPECT_EQ(state.view(), dashboardFails ? ProviderHomeState::View::error : ProviderHomeState::View::content);
+    }
 }
 
 TEST(ProviderHomeState, AFailedRefreshShowsTheErrorPanelUntilALaterRefreshSucceeds) {
