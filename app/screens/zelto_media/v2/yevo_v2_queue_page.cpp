@@ -65,13 +65,16 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
     statusText.replace(QLatin1String("{done}"), QString::number(post.slidesCompleted()))
         .replace(QLatin1String("{all}"), QString::number(post.slides.size()));
     card.pills.push_back({statusText, status.glyph, toneColor(status.tone)});
+    // The publish results under the headline and the caption, one pill per target in their order.
     for (const YevoPublishResult& result : post.publishResults) {
         const QString name = queueCopy(yevo_v2_models::platformLabel(result.target));
-        card.pills.push_back(result.ok ? VirtualCardPill{name, QStringLiteral("check"), palette.success}
+        card.chips.push_back(result.ok ? VirtualCardPill{name, QStringLiteral("check"), palette.success}
                                        : VirtualCardPill{queueCopy(QStringLiteral("{name} failed")).replace(QLatin1String("{name}"), name),
                                                          QStringLiteral("priority_high"), palette.danger});
     }
     if (post.format == YevoPostFormat::carousel && !post.slides.isEmpty()) {
+        // The slides' thumbnails on one row that scrolls sideways.
+        card.stripScrolls = true;
         for (const YevoPostSlide& slide : post.slides) {
             VirtualCardPicture tile;
             tile.size = QSize(kThumb, kThumb);
