@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -287,4 +289,10 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_EQ(page.list()->cards()->rowCount(), 2);
     EXPECT_TRUE(page.list()->isVisibleTo(&page));
     page.grab();  // paints the strip and the banner without a fault
+    // Too narrow for the four format chips: their row scrolls sideways instead of squeezing them.
+    auto* chipRow = page.findChild<QScrollArea*>(QStringLiteral("yevo-v2-format-row"));
+    ASSERT_NE(chipRow, nullptr);
+    chipRow->setFixedWidth(120);
+    v2ppSettle();
+    EXPECT_GT(chipRow->horizontalScrollBar()->maximum(), 0);
 }
