@@ -5,7 +5,7 @@
 // return the LinkedIn card shows "Connected". "Content Studio": a brief, "Create post", the picture
 // rendering until three polls later, Facebook and LinkedIn, "Publish" → "Published". "Trend Carousels": a
 // topic, "Generate carousel", the slides filling in one poll at a time, "Retry" on the failed slide 4,
-// "Publish carousel". "Content Queue" filtered to "My photos". The program's clock moves only by the
+// "Publish carousel". "Content Queue" with all formats (the carousel on top), then filtered to "My photos". The program's clock moves only by the
 // script. English in the light theme, Arabic in the dark one.
 #include "app_copy.h"
 #include "browser_stand_in.h"
@@ -115,6 +115,9 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // The queue of the agent's own photos.
               << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait My photos")
+              // All formats first: the published carousel on top, its slides' thumbnails on one row.
+              << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Dubai rents after the Q4 renewals")
+              << QStringLiteral("clock +6") << shot("yevo-v2-queue-all") << QStringLiteral("contrast")
               << QStringLiteral("click My photos")
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
               << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
@@ -126,7 +129,7 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         EXPECT_TRUE(launched.startsWith(backend.baseUrl() + QStringLiteral("/oauth/linkedin/authorize?state=")))
             << launched.toStdString();
         for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected", "yevo-v2-studio",
-                                 "yevo-v2-studio-post", "yevo-v2-carousel", "yevo-v2-carousel-published", "yevo-v2-queue"}) {
+                                 "yevo-v2-studio-post", "yevo-v2-carousel", "yevo-v2-carousel-published", "yevo-v2-queue-all", "yevo-v2-queue"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QPainter>
@@ -1320,6 +1321,75 @@ TEST_F(VirtualListTest, ABannerAndAStripOfTilesTakeTheirRoomAndATileRepaintsItsR
     settle(10);
     EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("3")), 1);
     EXPECT_EQ(list->cardDelegate()->paintCount(), 1);
+}
+
+TEST_F(VirtualListTest, ASidewaysStripKeepsOneRowAndItsWheelScrollsItWithinItsRoom) {
+    std::vector<VirtualCard> rows = numbered(3);
+    for (int i = 0; i < 7; ++i) {
+        rows[1].strip.push_back(VirtualCardPicture{QString(), QSize(84, 84)});
+        rows[2].strip.push_back(VirtualCardPicture{QString(), QSize(84, 84)});
+    }
+    rows[2].stripScrolls = true;
+    VirtualList* list = showList(rows, 600);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    // Seven tiles are wider than the card: wrapped they take three rows, sideways one.
+    EXPECT_GE(height(1), height(0) + 3 * 84 + 2 * 8);
+    EXPECT_GE(height(2), height(0) + 84);
+    EXPECT_LT(height(2), height(0) + 84 + 8 + 84);
+
+    const auto turn = [&](const QPoint& at, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        settle(2);
+        return list->cardDelegate()->stripOffset(QStringLiteral("2"));
+    };
+    const QRect wrapped = list->visualRect(list->cards()->index(1));
+    const QRect sideways = list->visualRect(list->cards()->index(2));
+    // A sideways turn over a wrapping strip scrolls nothing.
+    for (int y = wrapped.top(); y < wrapped.bottom(); y += 6) {
+        (void)turn(QPoint(60, y), QPoint(-120, 0));
+    }
+    EXPECT_EQ(list->cardDelegate()->stripOffset(QStringLiteral("1")), 0);
+    // Find the strip: the first point of the card where a sideways turn moves it.
+    QPoint over;
+    for (int y = sideways.top(); y < sideways.bottom() && over.isNull(); y += 6) {
+        if (turn(QPoint(60, y), QPoint(-120, 0)) > 0) {
+            over = QPoint(60, y);
+        }
+    }
+    ASSERT_FALSE(over.isNull()) << "a sideways turn over the strip scrolls it";
+    const int first = list->cardDelegate()->stripOffset(QStringLiteral("2"));
+    EXPECT_GT(turn(over, QPoint(0, -120), Qt::ShiftModifier), first) << "Shift turns the wheel sideways";
+    const int scrolled = list->cardDelegate()->stripOffset(QStringLiteral("2"));
+    EXPECT_EQ(turn(over, QPoint(0, -120)), scrolled) << "a plain turn scrolls the list, not the strip";
+    // However far it is turned, the last tile stops at the content's edge.
+    const int room = turn(over, QPoint(-120 * 40, 0));
+    EXPECT_GT(room, scrolled);
+    EXPECT_LT(room, 7 * 84 + 6 * 8);
+    EXPECT_EQ(turn(over, QPoint(-120, 0)), room);
+    EXPECT_EQ(turn(over, QPoint(120 * 40, 0)), 0) << "and back to the first tile";
+    // Above the strip (the title), a sideways turn leaves it.
+    (void)turn(over, QPoint(-120, 0));
+    const int kept = list->cardDelegate()->stripOffset(QStringLiteral("2"));
+    EXPECT_EQ(turn(QPoint(60, sideways.top() + 4), QPoint(-120 * 40, 0)), kept);
+
+    // By keyboard: the arrows move the current card's strip a tile at a time, right towards its end.
+    (void)turn(over, QPoint(120 * 40, 0));
+    list->setFocus();
+    list->setCurrentKey(QStringLiteral("2"));
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->cardDelegate()->stripOffset(QStringLiteral("2")), 92);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->cardDelegate()->stripOffset(QStringLiteral("2")), 0);
+    // In a right-to-left list the strip runs from the right: left is towards its end.
+    list->setLayoutDirection(Qt::RightToLeft);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->cardDelegate()->stripOffset(QStringLiteral("2")), 92);
+    list->setCurrentKey(QStringLiteral("1"));
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->cardDelegate()->stripOffset(QStringLiteral("1")), 0) << "a wrapping strip does not move";
 }
 
 class VirtualBoardTest : public kivo_test::KivoTest {

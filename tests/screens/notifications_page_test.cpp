@@ -354,6 +354,41 @@ TEST_F(NotificationsPage, TheHighlightFadesToTheChosenTab) {
     }));
 }
 
+// A tab's tiles fade in one after the other when the list comes to show them (a tab chosen): each over
+// 500 ms, easing out, 50 ms after the one above it; not again when the same tab's list is loaded anew.
+TEST_F(NotificationsPage, ATabsTilesFadeInOneAfterAnotherOnlyWhenTheTabIsShownAnew) {
+    using namespace std::chrono_literals;
+    open();
+    VirtualList* list = page->list();
+    const VirtualListModel* model = list->cards();
+    clock.advance(2000ms);
+    ASSERT_FALSE(list->isFadingIn());
+    page->tabPills()[static_cast<int>(NotifTab::updates)]->activate();
+    ASSERT_TRUE(waitFor([&] { return page->state().currentTab() == NotifTab::updates; }));
+    ASSERT_EQ(model->rowCount(), 8);
+    ASSERT_TRUE(list->isFadingIn());
+    const auto opacity = [&](int row) { return list->opacityOf(model->card(row).key); };
+    EXPECT_DOUBLE_EQ(opacity(0), 0.0) << "from nothing";
+    clock.advance(112ms);  // seven frames
+    const QEasingCurve outQuart(QEasingCurve::OutQuart);
+    EXPECT_NEAR(opacity(0), outQuart.valueForProgress(112.0 / 500), 0.01);
+    EXPECT_NEAR(opacity(1), outQuart.valueForProgress(62.0 / 500), 0.01) << "50 ms behind";
+    EXPECT_DOUBLE_EQ(opacity(3), 0.0) << "not started before 150 ms";
+    clock.advance(400ms);
+    EXPECT_DOUBLE_EQ(opacity(0), 1.0) << "done after 500 ms";
+    EXPECT_GT(opacity(7), 0.0);
+    EXPECT_LT(opacity(7), 1.0) << "the eighth, 350 ms behind, still fading";
+    clock.advance(400ms);
+    EXPECT_FALSE(list->isFadingIn());
+    EXPECT_DOUBLE_EQ(opacity(7), 1.0);
+    // A reload of the same tab keeps its tiles shown.
+    const std::uint64_t epoch = page->state().epoch();
+    page->state().refresh();
+    ASSERT_TRUE(waitFor([&] { return page->state().epoch() != epoch; }));
+    EXPECT_FALSE(list->isFadingIn());
+    EXPECT_DOUBLE_EQ(opacity(7), 1.0);
+}
+
 // A tile: the category's square (its gradient under the white icon), the bar in the category colour while
 // unread and faint once read, a read title dimmed, the time at the title's end and one line of message.
 TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {
@@ -375,6 +410,7 @@ TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {
     EXPECT_EQ(fresh.picture->tone, QColor(0xFF38BDF8));
     EXPECT_EQ(fresh.picture->size, QSize(55, 55)) << "44 at the page's scale";
     EXPECT_EQ(fresh.accent, QColor(0xFF38BDF8));
+    EXPECT_TRUE(fresh.accentGlow) << "an unread tile's bar glows";
     EXPECT_FALSE(fresh.titleMuted);
     EXPECT_TRUE(fresh.titleEnd.contains(QStringLiteral("2025-11-21 08:00:00")));
     EXPECT_TRUE(fresh.footer.isEmpty());
@@ -383,6 +419,7 @@ TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {
     EXPECT_EQ(fresh.subtitle.front().text, QStringLiteral("SPA stage approved"));
     const VirtualCard read = NotificationFragment::cardOf(row(false), QStringLiteral("n1"));
     EXPECT_TRUE(read.titleMuted);
+    EXPECT_FALSE(read.accentGlow);
     EXPECT_NE(read.accent, fresh.accent) << "the faint foreground";
     EXPECT_LT(text_contrast::ratio(read.accent, design::palette().surfaceCard), 1.8) << "faint on the card";
     EXPECT_EQ(read.pills.size(), 1U) << "no New badge";

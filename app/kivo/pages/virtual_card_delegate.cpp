@@ -309,12 +309,13 @@ struct CardImageKey {
     bool rightToLeft = false;
     int ratio = 4;
     int pictured = 0;  // which of its pictures it was drawn with (not their placeholders)
+    int stripOffset = 0;  // how far its sideways strip was scrolled
     bool operator==(const CardImageKey&) const = default;
 };
 
 size_t qHash(const CardImageKey& key, size_t seed = 0) {
     return qHashMulti(seed, quintptr(key.delegate), key.stamp, key.width, key.height, key.state, key.rightToLeft, key.ratio,
-                      key.pictured);
+                      key.pictured, key.stripOffset);
 }
 
 struct CardImages {
@@ -443,6 +444,9 @@ struct VirtualCardDelegate::Layout {
     QRect cover;
     QRect panel;
     std::vector<QRect> strip;
+    // A sideways strip's window (its tiles are laid out past it) and the width of its row of tiles.
+    QRect stripView;
+    int stripExtent = 0;
     std::vector<QRect> dividers;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
@@ -956,6 +960,21 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             std::vector<int> widths;
             for (const VirtualCardPicture& tile : card.strip) {
                 widths.push_back(std::clamp(tile.size.width(), 16, inner));
+            }
+            if (card.stripScrolls) {
+                // One row, as long as its tiles, seen through the content's width.
+                int x = 0;
+                int rowHeight = 0;
+                for (std::size_t i = 0; i < widths.size(); ++i) {
+                    const int height = std::clamp(card.strip[i].size.height(), 16, 400);
+                    layout->strip.push_back(QRect(left + x, y, widths[i], height));
+                    x += widths[i] + kStripGap;
+                    rowHeight = std::max(rowHeight, height);
+                }
+                layout->stripExtent = x - kStripGap;
+                layout->stripView = QRect(left, y, inner, rowHeight);
+                y += rowHeight;
+                return;
             }
             const std::vector<QPoint> at = flow(widths, inner, kStripGap);
             int bottom = y;
@@ -1493,7 +1512,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 box.box.translate(0, grow);
             }
         }
-        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel}) {
+        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel, &layout->stripView}) {
             if (!box->isEmpty()) {
                 box->translate(0, grow);
             }
@@ -1525,7 +1544,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 box.box.translate(coverStart, 0);
             }
         }
-        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel}) {
+        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel, &layout->stripView}) {
             if (!box->isEmpty()) {
                 box->translate(coverStart, 0);
             }
@@ -1695,7 +1714,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                    int(option.state & (QStyle::State_MouseOver | QStyle::State_Selected | QStyle::State_HasFocus)),
                                    option.direction == Qt::RightToLeft,
                                    qRound(ratio * 4),
-                                   pictured};
+                                   pictured,
+                                   card.stripScrolls ? m_stripOffsets.value(card.key) : 0};
             CardImages& images = cardImages();
             const QImage* found = images.find(key);
             if (found == nullptr) {
@@ -1815,6 +1835,26 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRect bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
         painter->drawImage(QRectF(bar), accentBar(card.accent, cardRect.height(), painter->device()->devicePixelRatioF(),
                                                   direction == Qt::RightToLeft));
+        if (card.accentGlow) {
+            // The halo: the bar's colour spreading onto the face from its inner edge and fading out
+            // within a few pixels, kept inside the rounded outline.
+            const int spread = 12;
+            const QRect halo = place(QRect(kAccentWidth, 1, spread, cardRect.height() - 2));
+            const bool rtl = direction == Qt::RightToLeft;
+            QLinearGradient across(rtl ? QPointF(halo.right() + 1, 0) : QPointF(halo.left(), 0),
+                                   rtl ? QPointF(halo.left(), 0) : QPointF(halo.right() + 1, 0));
+            across.setColorAt(0, colors::withOpacity(card.accent, 0.30));
+            across.setColorAt(0.45, colors::withOpacity(card.accent, 0.10));
+            across.setColorAt(1, colors::withOpacity(card.accent, 0.0));
+            painter->save();
+            QPainterPath inside;
+            inside.addRoundedRect(QRectF(cardRect).adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+            painter->setClipPath(inside);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(across);
+            painter->drawRect(halo);
+            painter->restore();
+        }
     }
     if (card.cover && !layout.cover.isEmpty()) {
         paintCardCover(*painter, *card.cover, place(layout.cover), cardRect,
@@ -1855,8 +1895,22 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (card.banner && !layout.banner.isEmpty()) {
             paintCardPicture(*painter, *card.banner, place(layout.banner), surface, pictureOf(*card.banner, ratio, false));
         }
-        for (std::size_t i = 0; i < card.strip.size() && i < layout.strip.size(); ++i) {
-            paintCardPicture(*painter, card.strip[i], place(layout.strip[i]), surface, pictureOf(card.strip[i], ratio, false));
+        if (card.stripScrolls && !layout.stripView.isEmpty()) {
+            // The row of tiles moved back by its scroll, cut off at the window's edges.
+            const int offset = std::clamp(m_stripOffsets.value(card.key), 0, std::max(0, layout.stripExtent - layout.stripView.width()));
+            painter->save();
+            painter->setClipRect(place(layout.stripView));
+            for (std::size_t i = 0; i < card.strip.size() && i < layout.strip.size(); ++i) {
+                const QRect tile = layout.strip[i].translated(-offset, 0);
+                if (tile.intersects(layout.stripView)) {
+                    paintCardPicture(*painter, card.strip[i], place(tile), surface, pictureOf(card.strip[i], ratio, false));
+                }
+            }
+            painter->restore();
+        } else {
+            for (std::size_t i = 0; i < card.strip.size() && i < layout.strip.size(); ++i) {
+                paintCardPicture(*painter, card.strip[i], place(layout.strip[i]), surface, pictureOf(card.strip[i], ratio, false));
+            }
         }
     }
     if (focused) {
@@ -2251,6 +2305,48 @@ std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRec
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// Moves a sideways strip's offset by `pixels` within [0, room]; whether it moved.
+bool moveStrip(QHash<QString, int>& offsets, const QString& key, int room, int pixels) {
+    const int was = std::clamp(offsets.value(key), 0, room);
+    const int now = std::clamp(was + pixels, 0, room);
+    if (now == 0) {
+        offsets.remove(key);
+    } else {
+        offsets.insert(key, now);
+    }
+    return now != was;
+}
+
+}  // namespace
+
+bool VirtualCardDelegate::scrollStripAt(const QRect& rect, Qt::LayoutDirection direction, const QModelIndex& index,
+                                        const QPoint& position, int pixels) {
+    const auto* model = qobject_cast<const VirtualListModel*>(index.model());
+    if (model == nullptr || !model->card(index.row()).stripScrolls) {
+        return false;
+    }
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
+    const int room = std::max(0, layout.stripExtent - layout.stripView.width());
+    const QRect cardRect = cardBox(rect, layout.height, direction);
+    if (room == 0 || !mirrored(layout.stripView.translated(cardRect.topLeft()), cardRect, direction).contains(position)) {
+        return false;
+    }
+    (void)moveStrip(m_stripOffsets, model->card(index.row()).key, room, pixels);
+    return true;
+}
+
+bool VirtualCardDelegate::scrollStrip(const QRect& rect, const QModelIndex& index, int pixels) {
+    const auto* model = qobject_cast<const VirtualListModel*>(index.model());
+    if (model == nullptr || !index.isValid() || !model->card(index.row()).stripScrolls) {
+        return false;
+    }
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
+    const int room = std::max(0, layout.stripExtent - layout.stripView.width());
+    return room > 0 && moveStrip(m_stripOffsets, model->card(index.row()).key, room, pixels);
 }
 
 std::optional<QString> VirtualCardDelegate::trailingTooltipAt(const QRect& rect, Qt::LayoutDirection direction,

@@ -22,10 +22,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 // ---- VirtualList -----------------------------------------------------------------------------------
@@ -294,6 +296,50 @@ void VirtualList::setDropFilter(std::function<bool(const QString&)> accepts) {
     m_accepts = std::move(accepts);
 }
 
+double VirtualList::opacityOf(const QString& key) const {
+    if (m_dragging && key == m_draggedKey) {
+        return m_draggedOpacity;
+    }
+    if (m_entrance == nullptr || !m_entrance->isRunning()) {
+        return 1.0;
+    }
+    const auto found = m_entranceOrder.constFind(key);
+    if (found == m_entranceOrder.cend()) {
+        return 1.0;
+    }
+    const double total = static_cast<double>(m_entrance->duration().count());
+    const double since = m_entrance->value() * total - static_cast<double>(found.value()) * m_entranceStaggerMs;
+    const double progress = std::clamp(since / std::max(1, m_entranceMs), 0.0, 1.0);
+    return QEasingCurve(m_entranceCurve).valueForProgress(progress);
+}
+
+void VirtualList::fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve) {
+    delete m_entrance;
+    m_entrance = nullptr;
+    m_entranceOrder.clear();
+    const int rows = m_model->rowCount();
+    if (rows == 0 || durationMs <= 0 || kivo_motion::reduceMotion(this)) {
+        viewport()->update();
+        return;
+    }
+    m_entranceMs = durationMs;
+    m_entranceStaggerMs = std::max(0, staggerMs);
+    m_entranceCurve = curve;
+    m_entranceOrder.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        m_entranceOrder.insert(m_model->card(row).key, row);
+    }
+    m_entrance = new FrameAnimation(std::chrono::milliseconds(durationMs + m_entranceStaggerMs * (rows - 1)), this);
+    connect(m_entrance, &FrameAnimation::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_entrance, &FrameAnimation::completed, viewport(), qOverload<>(&QWidget::update));
+    m_entrance->forward();
+    viewport()->update();
+}
+
+bool VirtualList::isFadingIn() const {
+    return m_entrance != nullptr && m_entrance->isRunning();
+}
+
 double VirtualList::scaleOf(const QString& key) const {
     const auto found = m_hoverProgress.constFind(key);
     const std::optional<int> row = found != m_hoverProgress.cend() ? m_model->rowOf(key) : std::nullopt;
@@ -310,6 +356,26 @@ bool VirtualList::viewportEvent(QEvent* event) {
     case QEvent::Leave:
         hoverTo(QString());
         break;
+    case QEvent::Wheel: {
+        // A wheel turned sideways, or with Shift, over a card's sideways strip scrolls the strip.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint turn = wheel->angleDelta();
+        const bool shifted = (wheel->modifiers() & Qt::ShiftModifier) != 0;
+        const int sideways = std::abs(turn.x()) > std::abs(turn.y()) ? (layoutDirection() == Qt::RightToLeft ? turn.x() : -turn.x())
+                             : shifted                               ? -turn.y()
+                                                                     : 0;
+        if (sideways != 0) {
+            const QPoint at = wheel->position().toPoint();
+            const QModelIndex index = indexAt(at);
+            // One notch of 120 moves the strip by about a tile.
+            if (index.isValid() && m_delegate->scrollStripAt(visualRect(index), layoutDirection(), index, at, sideways * 90 / 120)) {
+                viewport()->update(visualRect(index));
+                event->accept();
+                return true;
+            }
+        }
+        break;
+    }
     default:
         break;
     }
@@ -787,13 +853,23 @@ void VirtualList::keyPressEvent(QKeyEvent* event) {
             }
             break;
         case Qt::Key_Left:
-        case Qt::Key_Right:
+        case Qt::Key_Right: {
             event->ignore();
             Q_EMIT unhandledKey(event);
             if (event->isAccepted()) {
                 return;
             }
+            // The current card's sideways strip, a tile at a time: towards its end with the arrow
+            // that points there.
+            const bool towardsEnd = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight);
+            if (const QModelIndex current = currentIndex();
+                current.isValid() && m_delegate->scrollStrip(visualRect(current), current, towardsEnd ? 92 : -92)) {
+                viewport()->update(visualRect(current));
+                event->accept();
+                return;
+            }
             break;
+        }
         default:
             break;
     }

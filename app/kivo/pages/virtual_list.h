@@ -8,6 +8,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 #include <QColor>
+#include <QEasingCurve>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -279,6 +280,9 @@ struct VirtualCard {
     // With an accent: the face a diagonal gradient from a faint tint of the accent to the surface, the
     // outline in the accent, and a short glowing stripe of it on the start edge in place of the bar.
     bool accentFace = false;
+    // With an accent (and no accent face): the bar glows, a soft halo of its colour spreading from it
+    // onto the face (an unread notice's). Off by default.
+    bool accentGlow = false;
     // When above 0: at least this wide, the actions share their row in equal widths; narrower, each
     // takes a row of its own, the full width, in their order (no footer beside them).
     int actionsSplitWidth = 0;
@@ -299,6 +303,9 @@ struct VirtualCard {
     std::optional<VirtualCardPicture> banner;
     // Tiles of `size` side by side (8 apart, wrapping onto further rows) under the banner: a post's slides.
     std::vector<VirtualCardPicture> strip;
+    // The strip's tiles on one row that scrolls sideways (a wheel turned sideways, or turned with Shift,
+    // over it) instead of wrapping; tiles past the card's content edge are cut off there. Off by default.
+    bool stripScrolls = false;
     // The banner and the strip right after the pills ahead of the title, before the title (a post's
     // picture under its format and state); off: in their usual place.
     bool picturesFirst = false;
@@ -526,6 +533,16 @@ public:
     };
     [[nodiscard]] std::vector<SelectableText> selectableTextsOf(const QRect& rect, Qt::LayoutDirection direction,
                                                                 const QModelIndex& index) const;
+    // Turns the sideways strip (VirtualCard::stripScrolls) of the row painted in `rect` under `position`
+    // by `pixels` towards its end (back towards its start when negative), held within its room. True when
+    // the position is over such a strip with room to scroll (the turn is then the strip's).
+    bool scrollStripAt(const QRect& rect, Qt::LayoutDirection direction, const QModelIndex& index, const QPoint& position,
+                       int pixels);
+    // The same wherever the position (the arrow keys on the current card); false too when the strip
+    // is already at that end.
+    bool scrollStrip(const QRect& rect, const QModelIndex& index, int pixels);
+    // How far the sideways strip of the card with `key` is scrolled from its start (0 until it is).
+    [[nodiscard]] int stripOffset(const QString& key) const { return m_stripOffsets.value(key); }
     // Paints the card of `index` alone into a pixmap `width` wide (a drag's picture).
     [[nodiscard]] QPixmap picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
     // The card's cover as painted in a row painted in `rect`: its box, the picture it shows (null while
@@ -637,6 +654,8 @@ private:
     mutable bool m_scaling = false;
     mutable bool m_fading = false;
     mutable QHash<QString, int> m_paintsByKey;
+    // How far each card's sideways strip is scrolled, by key.
+    QHash<QString, int> m_stripOffsets;
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
     mutable QSet<QString> m_picturesFailed;
@@ -681,10 +700,14 @@ public:
         m_draggedOpacity = opacity;
         m_dragPictureWidth = width;
     }
-    // The opacity the card of `key` is drawn at now (below 1 only while it is dragged, with a drag look).
-    [[nodiscard]] double opacityOf(const QString& key) const {
-        return m_dragging && key == m_draggedKey ? m_draggedOpacity : 1.0;
-    }
+    // The opacity the card of `key` is drawn at now (below 1 only while it is dragged, with a drag look,
+    // or while it fades in).
+    [[nodiscard]] double opacityOf(const QString& key) const;
+    // The rows held now fade in from nothing, the first at once and each later row `staggerMs` after the
+    // one above it, each over `durationMs` along `curve`; the list repaints as they go. Nothing fades while
+    // motion is reduced. A later call starts the entrance again; rows put in meanwhile show at once.
+    void fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve);
+    [[nodiscard]] bool isFadingIn() const;
     // Drag to reorder: a press on a card's button of this id that moves starts dragging the card at
     // once, and a card of this list dropped on it is reported by cardMoved with the row it lands on.
     void setReorderHandle(const QString& actionId) { m_reorderHandle = actionId; }
@@ -855,4 +878,11 @@ private:
     bool m_selectableDue = false;
     QHash<QString, HoverProgress> m_hoverProgress;
     FrameAnimation* m_hoverMotion;
+    // The entrance of fadeRowsIn: its clock runs over the whole of it; the rows fading, by key, with
+    // their place in it.
+    FrameAnimation* m_entrance = nullptr;
+    QHash<QString, int> m_entranceOrder;
+    int m_entranceMs = 0;
+    int m_entranceStaggerMs = 0;
+    QEasingCurve::Type m_entranceCurve = QEasingCurve::Linear;
 };

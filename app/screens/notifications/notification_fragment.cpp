@@ -558,6 +558,7 @@ void NotificationFragment::refresh() {
     layout_items::clear(m_stateLayout);
     std::vector<std::shared_ptr<const VirtualCard>> cards;
     const auto showBlock = [this](QWidget* block) {
+        m_listedTab.reset();
         m_stateLayout->addWidget(block);
         m_stateLayout->addStretch(1);
         m_stateBox->show();
@@ -624,7 +625,13 @@ void NotificationFragment::refresh() {
         m_taken = m_state->shown().size();
     }
     // Only what changed reaches the view: the rows added, removed, moved or changed.
+    const bool entering = !cards.empty() && m_listedTab != m_state->currentTab();
     m_list->setRows(std::move(cards));
+    if (entering) {
+        // A tab's tiles, shown anew, fade in one after the other.
+        m_listedTab = m_state->currentTab();
+        m_list->fadeRowsIn(kTileFadeMs, kTileStaggerMs, QEasingCurve::OutQuart);
+    }
 }
 
 bool NotificationFragment::appendRows() {
@@ -852,10 +859,11 @@ VirtualCard NotificationFragment::cardOf(const NotificationData& notification, c
     square.tone = visual.colour;
     square.solid = true;
     card.picture = square;
-    // The bar at the start edge: the category's colour while unread, the faint foreground once read; a
-    // read title is dimmed.
+    // The bar at the start edge: the category's colour with its glow while unread, the faint foreground
+    // once read; a read title is dimmed.
     card.accent = unread ? visual.colour
                          : text_contrast::over(withAlpha(design::palette().textPrimary, 0.18), design::palette().surfaceCard);
+    card.accentGlow = unread;
     card.titleMuted = !unread;
     // The time at the title's end, in its own order inside a right-to-left card.
     const QString time = notification.createdAt.value_or(QString());

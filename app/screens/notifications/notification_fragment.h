@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -41,6 +42,10 @@ void setNotificationOpeners(NotificationOpeners openers);
 class NotificationFragment final : public QWidget {
     Q_OBJECT
 public:
+    // A tab's tiles fade in over this long, each this long after the one above it.
+    static constexpr int kTileFadeMs = 500;
+    static constexpr int kTileStaggerMs = 50;
+
     explicit NotificationFragment(QWidget* parent = nullptr, bool isDesktopPanel = false);
     ~NotificationFragment() override;
 
@@ -107,5 +112,8 @@ private:
     std::uint64_t m_builtEpoch = 0;
     NotifTab m_builtTab = NotifTab::all;
     std::size_t m_taken = 0;
+    // The tab whose tiles the list shows now (none while a block stands in its place): the tiles fade in
+    // when the list comes to show another.
+    std::optional<NotifTab> m_listedTab;
     QList<TapControl*> m_tabs;
 };

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,7 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_EQ(strip.strip.front().size, QSize(84, 84));
     EXPECT_EQ(strip.strip[2].icon, QStringLiteral("priority_high"));
     EXPECT_EQ(strip.strip[3].icon, QStringLiteral("hourglass_empty"));
+    EXPECT_TRUE(strip.stripScrolls) << "one row that scrolls sideways";
     EXPECT_FALSE(strip.banner.has_value());
     EXPECT_EQ(strip.pills[1].text, QStringLiteral("2/7 rendering"));
     ASSERT_EQ(strip.actions.size(), 1U);
@@ -259,8 +262,11 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_TRUE(done.actions.empty());
     ASSERT_TRUE(done.banner.has_value());
     EXPECT_EQ(done.banner->size.height(), 150);
-    EXPECT_EQ(done.pills[2].text, QStringLiteral("Facebook"));
-    EXPECT_EQ(done.pills[3].text, QStringLiteral("LinkedIn failed"));
+    // The results come after the caption (the pills ahead of the title are the format and the state).
+    EXPECT_EQ(done.pills.size(), 2U);
+    ASSERT_EQ(done.chips.size(), 2U);
+    EXPECT_EQ(done.chips[0].text, QStringLiteral("Facebook"));
+    EXPECT_EQ(done.chips[1].text, QStringLiteral("LinkedIn failed"));
 
     int loads = 0;
     YevoV2PostSources s;
@@ -283,4 +289,10 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_EQ(page.list()->cards()->rowCount(), 2);
     EXPECT_TRUE(page.list()->isVisibleTo(&page));
     page.grab();  // paints the strip and the banner without a fault
+    // Too narrow for the four format chips: their row scrolls sideways instead of squeezing them.
+    auto* chipRow = page.findChild<QScrollArea*>(QStringLiteral("yevo-v2-format-row"));
+    ASSERT_NE(chipRow, nullptr);
+    chipRow->setFixedWidth(120);
+    v2ppSettle();
+    EXPECT_GT(chipRow->horizontalScrollBar()->maximum(), 0);
 }

@@ -14,8 +14,10 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -65,13 +67,16 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
     statusText.replace(QLatin1String("{done}"), QString::number(post.slidesCompleted()))
         .replace(QLatin1String("{all}"), QString::number(post.slides.size()));
     card.pills.push_back({statusText, status.glyph, toneColor(status.tone)});
+    // The publish results under the headline and the caption, one pill per target in their order.
     for (const YevoPublishResult& result : post.publishResults) {
         const QString name = queueCopy(yevo_v2_models::platformLabel(result.target));
-        card.pills.push_back(result.ok ? VirtualCardPill{name, QStringLiteral("check"), palette.success}
+        card.chips.push_back(result.ok ? VirtualCardPill{name, QStringLiteral("check"), palette.success}
                                        : VirtualCardPill{queueCopy(QStringLiteral("{name} failed")).replace(QLatin1String("{name}"), name),
                                                          QStringLiteral("priority_high"), palette.danger});
     }
     if (post.format == YevoPostFormat::carousel && !post.slides.isEmpty()) {
+        // The slides' thumbnails on one row that scrolls sideways.
+        card.stripScrolls = true;
         for (const YevoPostSlide& slide : post.slides) {
             VirtualCardPicture tile;
             tile.size = QSize(kThumb, kThumb);
@@ -149,7 +154,28 @@ YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::op
         });
         chips->addWidget(chip);
     }
-    chips->addStretch(1);
+    // The row as wide as its chips need, never squeezed.
+    chips->setSizeConstraint(QLayout::SetFixedSize);
+    // The chips on one row that scrolls sideways when the page is too narrow for them; a chip that takes
+    // the keyboard focus is scrolled into view.
+    auto* chipRow = new QScrollArea(this);
+    chipRow->setObjectName(QStringLiteral("yevo-v2-format-row"));
+    chipRow->setFrameShape(QFrame::NoFrame);
+    chipRow->setWidgetResizable(false);
+    chipRow->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipRow->setFocusPolicy(Qt::NoFocus);
+    chipRow->setAutoFillBackground(false);
+    chipRow->viewport()->setAutoFillBackground(false);
+    chipRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chipRow->setWidget(m_chips);
+    chipRow->setFixedHeight(m_chips->sizeHint().height());
+    connect(qApp, &QApplication::focusChanged, chipRow, [chipRow, row = QPointer<QWidget>(m_chips)](QWidget*, QWidget* now) {
+        if (row && now != nullptr && row->isAncestorOf(now)) {
+            chipRow->ensureWidgetVisible(now, 0, 0);
+        }
+    });
     m_list->setObjectName(QStringLiteral("yevo-v2-queue-list"));
     m_list->setAccessibleName(queueCopy(QStringLiteral("Content Queue")));
     m_list->setGrowsWithRows(true);
@@ -158,7 +184,7 @@ YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::op
             (void)m_state->publish(key.toLongLong());
         }
     });
-    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {m_chips, m_status, m_list},
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {chipRow, m_status, m_list},
                                         [state] { return queueRefresh(state); });
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kQueueKey), scaffold, QStringLiteral("Content Queue"), this);
     auto* layout = new QVBoxLayout(this);
