@@ -482,6 +482,12 @@ void ScreenReader::run() {
                 }
             }
             ++m_passes;
+            // A pass that found only the registry's root (the program not on the bus yet) waits a little:
+            // asked again at once, the registry would answer nothing but this reader, and the program's
+            // own call to join the bus could wait past its time on a loaded machine.
+            if (held.size() <= 1 && !m_stop) {
+                QThread::msleep(50);
+            }
         }
     }
     QDBusConnection::disconnectFromBus(connection);
