@@ -8,6 +8,7 @@
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
+#include "kivo/pages/wheel_offset.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -250,10 +251,7 @@ void PackageScrollingLine::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    // Either wheel moves it along the line, stopping at its ends.
-    const QPoint delta = event->angleDelta();
-    const double step = (delta.x() != 0 ? -delta.x() : -delta.y()) / 120.0 * 40;
-    m_offset = std::clamp(m_offset + step, 0.0, extent);
+    m_offset = wheel_offset::along(m_offset, extent, event->angleDelta());
     update();
     event->accept();
 }

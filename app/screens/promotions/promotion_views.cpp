@@ -22,6 +22,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 #include "utils/maps_media.h"
+#include "kivo/pages/wheel_offset.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -256,10 +257,7 @@ void PromotionScrollingTitle::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    // Either wheel moves it along the text, stopping at its ends.
-    const QPoint delta = event->angleDelta();
-    const double step = (delta.x() != 0 ? -delta.x() : -delta.y()) / 120.0 * 40;
-    m_offset = std::clamp(m_offset + step, 0.0, extent);
+    m_offset = wheel_offset::along(m_offset, extent, event->angleDelta());
     update();
     event->accept();
 }
