@@ -366,6 +366,19 @@ void ScreenReader::run() {
                 }
             }
         };
+        // Whether an object's parents, read up from it, reach a part of the given names.
+        const auto inKeptPart = [&](Node node, const QStringList& names) {
+            for (int depth = 0; depth < 64 && !node.first.isEmpty(); ++depth) {
+                node = nodeOf(property(bus, node, kAccessible, QStringLiteral("Parent")));
+                if (node.first.isEmpty() || node.second == kRoot) {
+                    return false;
+                }
+                if (names.contains(textOf(property(bus, node, kAccessible, QStringLiteral("Name"))))) {
+                    return true;
+                }
+            }
+            return false;
+        };
         QElapsedTimer sinceSeek;
         sinceSeek.start();
         // What the events were about, with its children: read as they come, a few between two reads of
@@ -455,8 +468,14 @@ void ScreenReader::run() {
                     if (keptNow.contains(it.key()) || keptPartsSeen.isEmpty()) {
                         continue;
                     }
-                    // Gone, or taken out of the part (a copy put in its place): stale either way.
+                    // Gone, or taken out of the part (a copy put in its place): stale either way. One
+                    // still in the part by its own parents was only passed over by this pass's read (a list
+                    // of children that changed while it was read, a call that timed out on a busy program).
                     const bool isGone = gone(property(bus, it->first, kAccessible, QStringLiteral("Name")));
+                    if (!isGone && inKeptPart(it->first, keptNames)) {
+                        keptNow.insert(it.key(), it.value());
+                        continue;
+                    }
                     noteStale(
                         it.key() + QStringLiteral(" ('") + it->second + QStringLiteral("') ") +
                         (isGone ? QStringLiteral("went from '") : QStringLiteral("was taken out of '")) +
