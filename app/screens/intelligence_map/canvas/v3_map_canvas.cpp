@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -50,6 +51,8 @@ namespace {
 
 constexpr int kCanvasMargin = 12;
 constexpr int kCanvasButton = 44;
+// How long a fold asked for by a gesture waits for the map to paint its first frame.
+constexpr int kFoldWaitMs = 50;
 
 
 }  // namespace
@@ -86,6 +89,7 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
       m_faces(std::make_shared<V3MarkerFaces>()) {
     setObjectName(QStringLiteral("v3-map-canvas"));
     m_map = new MapView(this);
+    m_map->installEventFilter(this);
     m_map->setObjectName(QStringLiteral("v3-map"));
     m_map->camera().setZoomLimits(v3_workspace::kMinZoom, v3_workspace::kMaxZoom);
     m_map->camera().setRotationEnabled(false);
@@ -260,6 +264,31 @@ void IntelligenceV3MapCanvas::setChromeHidden(bool hidden) {
         return;
     }
     m_chromeHidden = hidden;
+    // A gesture's first frame is the map's: the chrome starts folding away once the map has painted the
+    // frame that moves it under the pointer (on the next turn of the event loop, when that frame is out), or
+    // within a moment if the map paints nothing. It comes back at once.
+    if (hidden && isVisible()) {
+        m_foldAfterPaint = true;
+        QTimer::singleShot(kFoldWaitMs, this, &IntelligenceV3MapCanvas::foldChrome);
+    } else {
+        foldChrome();
+    }
+}
+
+bool IntelligenceV3MapCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_map && event->type() == QEvent::Paint && std::exchange(m_foldAfterPaint, false)) {
+        QTimer::singleShot(0, this, &IntelligenceV3MapCanvas::foldChrome);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IntelligenceV3MapCanvas::foldChrome() {
+    m_foldAfterPaint = false;
+    const bool hidden = m_chromeHidden;
+    if (hidden == m_chromeFolded) {
+        return;
+    }
+    m_chromeFolded = hidden;
     const double target = hidden ? 0.0 : 1.0;
     m_collapse->stop();
     if (DesignContext::instance().animationsDisabled() || !isVisible()) {

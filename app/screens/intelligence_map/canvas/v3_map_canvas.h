@@ -96,6 +96,7 @@ protected:
     void changeEvent(QEvent* event) override;
     // A child whose size hint changed (the status strip taking its summary) asks for a new layout.
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -114,6 +115,7 @@ private:
     };
     [[nodiscard]] ChromeRects chromeRects(double headerShown) const;
     void layoutChrome();
+    void foldChrome();
     void retranslate();
     void onMarkerPressed(const QString& id);
     void setAttributionOpen(bool open);
@@ -139,7 +141,9 @@ private:
     QVariantAnimation* m_collapse = nullptr;
     double m_headerShown = 1.0;  // 1 shown, 0 collapsed
     int m_headerLaid = 0;        // the header's rows shown now
-    bool m_chromeHidden = false;
+    bool m_chromeHidden = false;  // asked for
+    bool m_chromeFolded = false;  // laid out (a fold asked for waits for the gesture's first frame)
+    bool m_foldAfterPaint = false;
     V3Basemap m_basemap = V3Basemap::street;
     double m_clearance = 0;
     V3MapDrawing m_pins;

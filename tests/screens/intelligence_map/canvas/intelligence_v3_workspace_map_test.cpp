@@ -104,7 +104,8 @@ TEST(IntelligenceV3WorkspaceMap, AGestureHidesTheHeaderUntilItReturns) {
     w.map->canvas()->mapView()->camera().panBy({40, 0}, MapEventSource::Gesture);
     EXPECT_TRUE(w.state.chromeHidden());
     EXPECT_TRUE(w.map->canvas()->chromeHidden());
-    EXPECT_TRUE(show->isVisible());
+    // The buttons swap once the map has painted the gesture's frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show->isVisible(); }, 5000));
     EXPECT_FALSE(fit->isVisible());
     w.clock.advance(1400ms);
     EXPECT_FALSE(w.map->canvas()->chromeHidden());

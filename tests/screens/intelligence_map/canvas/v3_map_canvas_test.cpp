@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -127,6 +128,33 @@ TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
     shown->setChromeHidden(false);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return area->isVisible() && button(shown.get(), "v3-map-fit")->isVisible(); }, 5000));
+}
+
+// A drag's first frame is the map's: the map paints it with the chrome as it stood, and the chrome starts
+// folding away on the turn of the event loop that follows that paint.
+TEST(V3MapCanvas, TheChromeFoldsAfterTheMapPaintsTheDragsFirstFrame) {
+    Heard heard;
+    auto shown = canvas(heard);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    auto* fit = button(shown.get(), "v3-map-fit");
+    struct FirstPaint : QObject {
+        QWidget* fit = nullptr;
+        std::optional<bool> fitShown;  // at the map's first paint after the fold was asked for
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !fitShown) {
+                fitShown = fit->isVisible();
+            }
+            return false;
+        }
+    } first;
+    first.fit = fit;
+    shown->mapView()->installEventFilter(&first);
+    shown->setChromeHidden(true);
+    shown->mapView()->camera().panBy({12, 0}, MapEventSource::Gesture);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.fitShown.has_value(); }, 5000));
+    EXPECT_TRUE(*first.fitShown) << "the chrome was laid out again before the map's frame";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fit->isVisible(); }, 5000));
+    shown->mapView()->removeEventFilter(&first);
 }
 
 // Each fold after the first starts from the header in full: setting the run's values must not lay the
