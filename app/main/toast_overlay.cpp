@@ -65,7 +65,7 @@ ToastOverlay::ToastOverlay(QWidget* parent)
             place();
         }
     });
-    center.setHostReady(true);
+    center.setToastContext(this);
     setGeometry(parent->rect());
     sync();
 }
@@ -89,7 +89,9 @@ void ToastOverlay::adoptHost() {
 ToastOverlay::~ToastOverlay() {
     m_headers.reset();
     m_subscription.reset();
-    toasts::center().setHostReady(false);
+    if (toasts::center().toastContext() == this) {
+        toasts::center().setToastContext(nullptr);
+    }
 }
 
 QString ToastOverlay::appToastText() const {

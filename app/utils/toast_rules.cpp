@@ -94,8 +94,8 @@ Clock& ToastCenter::clock() const {
     return m_clock ? *m_clock : appClock();
 }
 
-void ToastCenter::setHostReady(bool ready) {
-    m_hostReady = ready;
+void ToastCenter::setToastContext(QObject* context) {
+    m_toastContext = context;
 }
 
 bool ToastCenter::showAppToast(const QString& message, AppToastType type) {
@@ -103,7 +103,7 @@ bool ToastCenter::showAppToast(const QString& message, AppToastType type) {
     if (text.isEmpty()) {
         return false;
     }
-    if (!m_hostReady) {
+    if (m_toastContext.isNull()) {
         showPlainToast(text, m_theme.position, ToastLength::longLength);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "utils/clock.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -112,10 +113,11 @@ public:
     ToastCenter(const ToastCenter&) = delete;
     ToastCenter& operator=(const ToastCenter&) = delete;
 
-    // Whether the root view has built its toast host. Until then the application toast falls back to
-    // a plain toast at the top, shown long.
-    void setHostReady(bool ready);
-    [[nodiscard]] bool isHostReady() const { return m_hostReady; }
+    // The root view's toast host, the context of in-app toasts, set when the root view builds it; empty
+    // until then (and once it goes), when the application toast falls back to a plain toast at the top,
+    // shown long.
+    void setToastContext(QObject* context);
+    [[nodiscard]] QObject* toastContext() const { return m_toastContext.data(); }
     // Set by common::syncToastTheme alone, from the session's colour mode.
     [[nodiscard]] const toast_rules::ToastTheme& theme() const { return m_theme; }
 
@@ -139,7 +141,7 @@ private:
     void showNextPlainToast();
 
     Clock* m_clock;
-    bool m_hostReady = false;
+    QPointer<QObject> m_toastContext;
     toast_rules::ToastTheme m_theme;
     std::uint64_t m_nextId = 1;
     std::optional<Toast> m_appToast;

@@ -60,7 +60,7 @@ protected:
         rest_apis::resetCachedBookingList();
         store().setLoading(false);
         // The pages' toasts show as the application toast (the newest one readable at once).
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
     }
     ~ProfileAreaFixture() override {
         // Widgets and their detached requests go before the back end.

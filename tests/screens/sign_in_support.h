@@ -70,7 +70,7 @@ protected:
     }
     SignInFixture() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         m_toastSubscription = toasts::center().onChanged([this] {
             const auto& current = toasts::center().appToast();
             if (current && current->id != m_lastToastId) {
@@ -83,7 +83,7 @@ protected:
     ~SignInFixture() override {
         delete state.data();
         toasts::center().clear();
-        toasts::center().setHostReady(false);
+        toasts::center().setToastContext(nullptr);
     }
 
     void makeState() {

@@ -51,7 +51,7 @@ class WalletFixture : public account_tests::AccountFixture {
 protected:
     WalletFixture() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         m_toasts = toasts::center().onChanged([this] {
             const auto& current = toasts::center().appToast();
             if (current && current->id != m_lastToast) {
@@ -64,7 +64,7 @@ protected:
     }
     ~WalletFixture() override {
         toasts::center().clear();
-        toasts::center().setHostReady(false);
+        toasts::center().setToastContext(nullptr);
     }
 
     void setBankFlags(bool add, bool edit, bool remove) {

@@ -7,6 +7,8 @@
 #include "support/manual_clock.h"
 #include "locale/ui_defaults.h"
 
+#include <QObject>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -69,11 +71,12 @@ TEST(ToastRules, AccentsAndThemesByKindAndBrightness) {
 class ToastCenterTest : public ::testing::Test {
 protected:
     ToastCenterTest() {
-        center.setHostReady(true);
+        center.setToastContext(&host);
         subscription = center.onChanged([this] { ++changes; });
     }
 
     ManualClock clock;
+    QObject host;  // the root view's toast host
     ToastCenter center{&clock};
     int changes = 0;
     platform::Subscription subscription;
@@ -114,7 +117,12 @@ TEST_F(ToastCenterTest, TheNewestToastReplacesTheShownOneAndGetsItsOwnFullLife) 
 }
 
 TEST_F(ToastCenterTest, BeforeTheHostExistsFallsBackToALongPlainToastAtTheTop) {
-    center.setHostReady(false);
+    {
+        // A host that goes leaves the context empty, as before the first build.
+        QObject gone;
+        center.setToastContext(&gone);
+    }
+    EXPECT_EQ(center.toastContext(), nullptr);
     ASSERT_TRUE(center.showAppToast(QStringLiteral(" Offline "), AppToastType::error));
     EXPECT_FALSE(center.appToast().has_value());
     ASSERT_TRUE(center.plainToast().has_value());

@@ -324,11 +324,11 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
     EXPECT_EQ(page->state().view(), AiSubscriptionDashboardState::allTools);
 
     ASSERT_TRUE(main::appConfigurationStore().helplineNumber().isEmpty());
-    toasts::center().setHostReady(true);
+    toasts::center().setToastContext(qApp);
     page->openWhatsAppSupport();
     ASSERT_TRUE(toasts::center().appToast().has_value());
     EXPECT_EQ(toasts::center().appToast()->message, QStringLiteral("Support number is not available right now."));
-    toasts::center().setHostReady(false);
+    toasts::center().setToastContext(nullptr);
 
     page->showSupportSheet();
     settleStudioPage();

@@ -24,7 +24,7 @@ class CrmScreenFixture : public crm_tests::CrmStoreFixture {
 protected:
     CrmScreenFixture() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         m_toasts = toasts::center().onChanged([this] {
             const auto& current = toasts::center().appToast();
             if (current && current->id != m_lastToast) {

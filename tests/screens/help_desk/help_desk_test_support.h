@@ -6,6 +6,7 @@
 #include "store/roles_and_permission_store.h"
 #include "utils/toast_rules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,7 +30,7 @@ class HelpDeskFixture : public account_tests::AccountFixture {
 protected:
     HelpDeskFixture() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         signIn();
         auto& roles = main::rolesAndPermissionStore();
         EXPECT_TRUE(run(roles.setHelpDeskAdd(true)).ok());
@@ -37,7 +38,7 @@ protected:
     }
     ~HelpDeskFixture() override {
         toasts::center().clear();
-        toasts::center().setHostReady(false);
+        toasts::center().setToastContext(nullptr);
     }
 
     // A file of `bytes` bytes in the test's folder.

@@ -48,13 +48,13 @@ class PemqaFixture : public account_tests::AccountFixture {
 protected:
     PemqaFixture() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         signIn();
         serve(kPemqaDashboard, kPemqaServices, kPemqaOrders);
     }
     ~PemqaFixture() override {
         toasts::center().clear();
-        toasts::center().setHostReady(false);
+        toasts::center().setToastContext(nullptr);
         // arabic() switches the process's language: the tests after this one start in English.
         app_language::set(QStringLiteral("en"));
     }

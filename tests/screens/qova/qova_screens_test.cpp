@@ -79,11 +79,11 @@ protected:
     QovaScreensTest() : m_clock(clock) {
         platform_services::setRegistry(&platform.registry());
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
     }
     ~QovaScreensTest() override {
         toasts::center().clear();
-        toasts::center().setHostReady(false);
+        toasts::center().setToastContext(nullptr);
         platform_services::setRegistry(nullptr);
     }
 

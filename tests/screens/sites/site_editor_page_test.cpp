@@ -54,7 +54,7 @@ class SiteEditorPageTest : public SiteBackendFixture {
 protected:
     SiteEditorPageTest() {
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
         m_toasts = toasts::center().onChanged([this] {
             const auto& current = toasts::center().appToast();
             if (current && current->id != m_lastToast) {

@@ -1,5 +1,6 @@
 // The website builder screens' stand-in calls.
 #include "sites_screens_support.h"
+#include <QCoreApplication>
 
 #include "platform/platform_services.h"
 
@@ -23,7 +24,7 @@ FakeSites::FakeSites() {
     platform_services::setRegistry(&platform.registry());
     toasts::center().clear();
     // Application toasts replace one another (the newest is the last one shown).
-    toasts::center().setHostReady(true);
+    toasts::center().setToastContext(qApp);
     SitesBackend backend;
     backend.dashboard = [] { return answerOf(g_fake->dashboard); };
     backend.limits = [] { return answerOf(g_fake->limits); };
@@ -92,7 +93,7 @@ FakeSites::~FakeSites() {
     sites_backend::reset();
     g_fake = nullptr;
     toasts::center().clear();
-    toasts::center().setHostReady(false);
+    toasts::center().setToastContext(nullptr);
     platform_services::setRegistry(nullptr);
 }
 

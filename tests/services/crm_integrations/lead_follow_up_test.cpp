@@ -144,7 +144,7 @@ protected:
         backend.respondJson("GET", "/api/crm/leads", 200,
                             R"([{"id":7,"name":"Sara","phone":"050 1234567","status":"viewing","notes":"Met at expo"}])");
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
     }
 
     // Like the real chat, the answer arrives later: the section is busy in between.

@@ -8,6 +8,7 @@
 #include "support/fakes/recording_services.h"
 #include "utils/toast_rules.h"
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 #include <QWidget>
 
@@ -87,7 +88,7 @@ protected:
     LeadLaunchersTest() {
         platform_services::setRegistry(&platform.registry());
         toasts::center().clear();
-        toasts::center().setHostReady(true);
+        toasts::center().setToastContext(qApp);
     }
     ~LeadLaunchersTest() override {
         platform_services::setRegistry(nullptr);
