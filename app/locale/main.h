@@ -22,6 +22,9 @@ class UserService;
 struct BookingDetailResponse;
 struct ServiceDetailResponse;
 struct RevenueChartData;
+namespace platform {
+struct PushMessage;
+}  // namespace platform
 
 // A holder of names, never made: `main::appStore()`. A namespace of that name cannot sit beside the
 // programs' own `main` function, a class can (a qualified name looks only for classes and namespaces).
@@ -55,6 +58,10 @@ struct main {
     // The users collection of the default hosted-services app's document database. Its first use needs
     // initialised hosted services: without them it throws platform::UnavailableError "not-initialised".
     [[nodiscard]] static UserService& userService();
+
+    // The handler of a push message that arrives while the app is in the background, registered by the
+    // push set-up: the message's data is written to the debug log (the system shows its notification).
+    static void firebaseMessagingBackgroundHandler(const platform::PushMessage& message);
 
     // The current text set: a LanguageEn until start-up applies the stored choice; replaced, never
     // changed, by each switch of language (app_language::set).

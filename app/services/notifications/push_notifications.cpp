@@ -288,7 +288,7 @@ QCoro::Task<void> initFirebaseMessaging() {
     if (push == nullptr) {
         co_return;
     }
-    push->setBackgroundHandler([](const PushMessage& message) { firebaseMessagingBackgroundHandler(message); });
+    push->setBackgroundHandler([](const PushMessage& message) { main::firebaseMessagingBackgroundHandler(message); });
     try {
         QCoro::Task<void> presentation = push->setForegroundPresentation(true, true, true);
         co_await std::move(presentation);
@@ -432,10 +432,6 @@ void handleNotificationClick(const PushMessage& message) {
     }
 }
 
-void firebaseMessagingBackgroundHandler(const PushMessage& message) {
-    qCDebug(lcPush).noquote() << "push in the background:" << message.data;
-}
-
 void resetForTests() {
     PushState& push = state();
     push.navigator = nullptr;
@@ -449,3 +445,7 @@ void resetForTests() {
 }
 
 }  // namespace firebase_messaging_utils
+
+void main::firebaseMessagingBackgroundHandler(const platform::PushMessage& message) {
+    qCDebug(lcPush).noquote() << "push in the background:" << message.data;
+}

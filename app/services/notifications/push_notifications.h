@@ -73,8 +73,6 @@ QCoro::Task<void> showNotification(qint64 id, PushMessage message);
 // Where the downloaded images go (empty: the application's data folder). Tests point it elsewhere.
 void setDocumentsFolder(const QString& folder);
 void handleNotificationClick(const PushMessage& message);
-// For messages that arrive in the background: only logged.
-void firebaseMessagingBackgroundHandler(const PushMessage& message);
 
 // Forgets listeners, displays and the navigator (tests).
 void resetForTests();
