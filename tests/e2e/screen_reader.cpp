@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 
 namespace e2e_a11y {
@@ -126,6 +127,28 @@ void AccessibilityBus::start() {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     m_launcher.setProcessEnvironment(env);
     m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A registry that does not answer (seen now and then on a loaded machine) leaves the program nothing to
+    // join: the bus is launched once more before the road gives up on it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            std::fprintf(stderr, "the accessibility registry did not answer; its bus is launched again\n%s",
+                         registryProcesses().constData());
+            m_launcher.terminate();
+            if (!m_launcher.waitForFinished(5000)) {
+                m_launcher.kill();
+                m_launcher.waitForFinished();
+            }
+            m_a11yAddress.clear();
+        }
+        launchAccessibilityBus();
+        if (!m_why.isEmpty() || registryAnswers()) {
+            return;
+        }
+    }
+    m_why = QStringLiteral("the accessibility registry did not answer");
+}
+
+void AccessibilityBus::launchAccessibilityBus() {
     m_launcher.start(kBusLauncher, {QStringLiteral("--launch-immediately")});
     if (!m_launcher.waitForStarted(5000)) {
         m_why = QStringLiteral("the accessibility bus launcher did not start");
@@ -155,6 +178,40 @@ void AccessibilityBus::start() {
     if (m_a11yAddress.isEmpty()) {
         m_why = QStringLiteral("the accessibility bus gave no address");
     }
+}
+
+bool AccessibilityBus::registryAnswers() const {
+    // The registry starts on its first call (the bus activates it); asked again while it does not answer.
+    const QString connection =
+        QStringLiteral("e2e-registry-") + QString::number(reinterpret_cast<quintptr>(this));
+    bool answered = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(m_a11yAddress, connection);
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered && waited.elapsed() < 30000) {
+            const QDBusMessage reply = bus.call(
+                QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"),
+                                               QStringLiteral("org.a11y.atspi.Registry"),
+                                               QStringLiteral("GetRegisteredEvents")),
+                QDBus::Block, 5000);
+            answered = reply.type() == QDBusMessage::ReplyMessage;
+            if (!answered) {
+                QThread::msleep(200);
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    return answered;
+}
+
+QByteArray AccessibilityBus::registryProcesses() {
+    // What the registries on this machine are doing, for the log of a registry that did not answer.
+    QProcess ps;
+    ps.start(QStringLiteral("ps"), {QStringLiteral("-o"), QStringLiteral("pid,stat,wchan:32,etime,args"),
+                                    QStringLiteral("-C"), QStringLiteral("at-spi2-registryd")});
+    ps.waitForFinished(5000);
+    return ps.readAllStandardOutput();
 }
 
 AccessibilityBus::~AccessibilityBus() {

@@ -42,6 +42,11 @@ public:
 
 private:
     void start();
+    // Starts the launcher and reads the accessibility bus's address from it.
+    void launchAccessibilityBus();
+    // Whether the bus's registry answers a call (half a minute at most).
+    [[nodiscard]] bool registryAnswers() const;
+    [[nodiscard]] static QByteArray registryProcesses();
     QProcess m_session;
     QProcess m_launcher;
     QTemporaryDir m_runtime;
