@@ -13,6 +13,7 @@
 #include "store/roles_and_permission_store.h"
 #include "support/fakes/scripted_services.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "locale/ui_copy.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -647,6 +648,13 @@ TEST_F(VerifyProvider, ThePageScalesByTheWindowAndItsBarFloatsOverTheContent) {
         const QWidget* summary = page->findChild<QWidget*>(QStringLiteral("provider_summary_title"));
         ASSERT_NE(summary, nullptr);
         EXPECT_GT(summary->mapTo(page, QPoint()).y(), bar->geometry().bottom()) << "the content starts under the bar";
+        // The type picker: the on-surface colour at 6 % inside a border of it at 10 %, 22 % when focused.
+        auto* types = page->findChild<GlassComboBox*>(QStringLiteral("provider_document_type"));
+        ASSERT_NE(types, nullptr);
+        const QColor ink = design::theme().scheme.onSurface;
+        EXPECT_EQ(types->decoration().fill, colors::withOpacity(ink, 0.06));
+        EXPECT_EQ(types->decoration().borderFor(true, false, false)->side, colors::withOpacity(ink, 0.10));
+        EXPECT_EQ(types->decoration().borderFor(true, true, false)->side, colors::withOpacity(ink, 0.22));
     }
 }
 

@@ -420,6 +420,18 @@ void VerifyProviderScreen::buildContent() {
     m_types->setObjectName(QStringLiteral("provider_document_type"));
     m_types->setAccessibleName(copy(QStringLiteral("Select Document")));
     m_types->setPlaceholderText(copy(QStringLiteral("Select Document")));
+    // Filled with the on-surface colour at 6 %, its radius-18 border the on-surface colour at 10 % (22 %
+    // while focused).
+    m_types->setDecorationAdjuster([](GlassInputDecoration& decoration, const AppTheme& theme) {
+        const QColor ink = theme.scheme.onSurface;
+        decoration.fill = colors::withOpacity(ink, 0.06);
+        for (ZeltoLiquidInputBorder* border : {&decoration.enabledBorder, &decoration.focusedBorder}) {
+            border->radius = 18;
+            border->width = 1;
+        }
+        decoration.enabledBorder.side = colors::withOpacity(ink, 0.10);
+        decoration.focusedBorder.side = colors::withOpacity(ink, 0.22);
+    });
     connect(m_types, &QComboBox::activated, m_state, &VerifyProviderState::selectType);
     pickerRow->addWidget(m_types, 1);
     m_add = new ZeltoLiquidButton(copy(QStringLiteral("Add Documents")), picker);
