@@ -70,11 +70,11 @@ QColor PriceWidget::amountColor() const {
     if (m_options.color) {
         return *m_options.color;
     }
-    // The price's own orange, darkened only as far as a light page needs for 4.5:1 (it reads as is on
-    // the dark theme).
+    // The price's own orange, darkened only as far as a light page needs for the figure's size (4.5:1,
+    // or 3:1 for a bold figure of 18.66 px and up); it reads as is on the dark theme.
     const KivoPalette& p = design::palette();
     return text_contrast::atLeast(colors::argb(0xFFFF5A1F), {p.background, p.surface, p.surfaceCard},
-                                  text_contrast::kNormalText);
+                                  text_contrast::required(std::trunc(m_options.size), 700));
 }
 
 void PriceWidget::refresh() {

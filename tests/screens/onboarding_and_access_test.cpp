@@ -14,6 +14,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QCoroTask>
+#include <QGraphicsEffect>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -247,6 +249,44 @@ TEST_F(OnboardingScreenTest, TheDefaultRecordWritesTheFirstStartFlagAndTheFooter
     EXPECT_FALSE(screen.wideLayout());
     EXPECT_EQ(screen.backButton(), nullptr);
     EXPECT_EQ(screen.state().index(), 7) << "a resize keeps the slide";
+}
+
+TEST_F(OnboardingScreenTest, ASlideChangeTurnsThePagesAndCrossesThePanesUnlessMotionIsReduced) {
+    for (const bool reduced : {false, true}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = reduced;
+        DesignContext::instance().setEnvironment(environment);
+        OnboardingScreen screen({{}, [] {}});
+        screen.resize(1280, 800);
+        screen.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(screen.turningFrom().has_value()) << "the first slide opens still";
+        const auto leaving = [&screen] {
+            return screen.findChildren<QLabel*>(QStringLiteral("onboarding_leaving"), Qt::FindDirectChildrenOnly);
+        };
+        const auto dots = [&screen] { return screen.findChild<OnboardingDots*>(QStringLiteral("onboarding_dots")); };
+        screen.state().setIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old chrome goes
+        ASSERT_NE(dots(), nullptr);
+        if (reduced) {
+            EXPECT_FALSE(screen.turningFrom().has_value());
+            EXPECT_TRUE(leaving().isEmpty());
+            EXPECT_EQ(dots()->progress(), 1.0);
+        } else {
+            EXPECT_EQ(screen.turningFrom(), std::optional<int>(0)) << "the first slide slides out";
+            EXPECT_EQ(leaving().size(), 2) << "the old text and card fade out over the new ones";
+            EXPECT_LT(dots()->progress(), 1.0);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !screen.turningFrom() && leaving().isEmpty() && dots()->progress() == 1.0; }, 2000));
+        }
+        EXPECT_EQ(screen.state().index(), 1);
+        EXPECT_EQ(screen.findChildren<QGraphicsEffect*>(QStringLiteral("onboarding_reveal")).size(), 0)
+            << "the panes are drawn directly once they are in";
+        // A resize across 600 changes the layout without turning a page.
+        screen.resize(500, 800);
+        EXPECT_FALSE(screen.turningFrom().has_value());
+    }
+    DesignContext::instance().setEnvironment({});
 }
 
 TEST_F(OnboardingScreenTest, TheBrandChipHoldsACyanBoltBesideItsNameInBothLayouts) {

@@ -13,6 +13,7 @@
 #include "store/roles_and_permission_store.h"
 #include "support/fakes/scripted_services.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "locale/ui_copy.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -29,6 +30,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace sign_in_tests;
 
@@ -611,6 +614,48 @@ TEST_F(VerifyProvider, TheTilesOfferWhatTheirReviewAllows) {
     app_language::set(u"en");
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     DesignContext::instance().setDarkMode(true);
+}
+
+// The page sizes itself by the window's shortest side / 390 (0.92 … 1.15): its tiles' previews are 170 × s
+// high, and its glass bar floats 16 × s from the sides and 8 × s below the top, the content starting under it.
+TEST_F(VerifyProvider, ThePageScalesByTheWindowAndItsBarFloatsOverTheContent) {
+    setDocuments(R"({"data":[{"id":1,"document_name":"Emirates ID","verification_status":"verified","provider_document":"https://x/id.png"}]})");
+    struct Case {
+        QSize window;
+        double scale;
+        int preview;
+    };
+    for (const Case& c : {Case{{1280, 720}, 1.15, 195}, Case{{375, 812}, 375.0 / 390.0, 163}, Case{{320, 640}, 0.92, 156}}) {
+        QWidget window;
+        window.resize(c.window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new VerifyProviderScreen(&window);
+        layout->addWidget(page);
+        window.show();
+        ASSERT_TRUE(network_tests::pumpUntil([page] { return page->state().documents().size() == 1 && !page->state().busy(); }));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(page->scale(), c.scale) << c.window.width();
+        auto* preview = page->findChild<QWidget*>(QStringLiteral("provider_document_preview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->height(), c.preview) << c.window.width();
+        auto* bar = page->findChild<QWidget*>(QStringLiteral("provider_app_bar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->x(), int(std::lround(16 * c.scale)));
+        EXPECT_EQ(bar->y(), int(std::lround(8 * c.scale)));
+        EXPECT_EQ(bar->parentWidget(), page) << "over the content, not above it";
+        const QWidget* summary = page->findChild<QWidget*>(QStringLiteral("provider_summary_title"));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_GT(summary->mapTo(page, QPoint()).y(), bar->geometry().bottom()) << "the content starts under the bar";
+        // The type picker: the on-surface colour at 6 % inside a border of it at 10 %, 22 % when focused.
+        auto* types = page->findChild<GlassComboBox*>(QStringLiteral("provider_document_type"));
+        ASSERT_NE(types, nullptr);
+        const QColor ink = design::theme().scheme.onSurface;
+        EXPECT_EQ(types->decoration().fill, colors::withOpacity(ink, 0.06));
+        EXPECT_EQ(types->decoration().borderFor(true, false, false)->side, colors::withOpacity(ink, 0.10));
+        EXPECT_EQ(types->decoration().borderFor(true, true, false)->side, colors::withOpacity(ink, 0.22));
+    }
 }
 
 TEST_F(VerifyProvider, ThePageUploadsFromTheAddButton) {

@@ -657,6 +657,10 @@ TEST_F(WidgetTest, PricesAndSelectionMarksUseTheirOwnOrange) {
     const KivoPalette& light = design::palette();
     EXPECT_GE(text_contrast::ratio(price.amountColor(), light.background), text_contrast::kNormalText);
     EXPECT_GT(price.amountColor().red(), price.amountColor().blue() + 80) << "still an orange";
+    // A bold figure of 24 is large text: it needs only 3:1, so it stays nearer the orange than one of 16.
+    PriceWidget large(120, {.size = 24});
+    EXPECT_GE(text_contrast::ratio(large.amountColor(), light.background), text_contrast::kLargeText);
+    EXPECT_GT(large.amountColor().lightness(), price.amountColor().lightness());
     PriceWidget given(120, {.color = QColor(Qt::blue)});
     EXPECT_EQ(given.amountColor(), QColor(Qt::blue));
 }

@@ -103,6 +103,16 @@ double AppearanceDialogState::shownTextScale() const {
     return m_draggedTextScale.value_or(m_controller.data().textScale);
 }
 
+QString AppearanceDialogState::colorModeLabel(int index, const QString& languageCode) {
+    // Held here in both languages, not read from the copy table.
+    static const char* const english[3] = {"Light Mode", "Dark Mode", "System Mode"};
+    static const char* const arabic[3] = {"الوضع الفاتح", "الوضع الداكن", "وضع النظام"};
+    if (index < 0 || index > 2) {
+        return {};
+    }
+    return QString::fromUtf8(languageCode == u"en" ? english[index] : arabic[index]);
+}
+
 QString AppearanceDialogState::tintLabel(double tint) {
     return QString::number(std::lround(tint * 100)) + u'%';
 }
@@ -388,9 +398,8 @@ void ThemeSelectionDialog::rebuildTexts() {
     auto copy = [&c](const char* english) { return c.copy(QString::fromUtf8(english)); };
     m_title->setText(c.copy(QStringLiteral("Appearance")));
     m_previewText->setText(c.copy(QStringLiteral("Your workspace, your style")));
-    const char* modes[3] = {"Light Mode", "Dark Mode", "System Mode"};
     for (int i = 0; i < 3; ++i) {
-        m_modeRows[i]->setTitle(copy(modes[i]));
+        m_modeRows[i]->setTitle(AppearanceDialogState::colorModeLabel(i, c.languageCode()));
     }
     static_cast<KivoGroup*>(m_groups[0])->setTitle(copy("Color mode"));
     static_cast<KivoGroup*>(m_groups[1])->setTitle(copy("Surface style"));

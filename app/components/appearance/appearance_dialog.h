@@ -52,6 +52,8 @@ public:
     [[nodiscard]] double shownTint() const;
     [[nodiscard]] double shownBlur() const;
     [[nodiscard]] double shownTextScale() const;
+    // "Light Mode", "Dark Mode", "System Mode" (0, 1, 2) in English for "en", else in Arabic.
+    [[nodiscard]] static QString colorModeLabel(int index, const QString& languageCode);
     [[nodiscard]] static QString tintLabel(double tint);
     [[nodiscard]] static QString blurLabel(double blur);
     [[nodiscard]] static QString textScaleLabel(double scale);

@@ -16,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -168,7 +169,8 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
             const bool inside = m_state->isInside(day);
             p.setPen(Qt::NoPen);
             p.setBrush(inside ? onSurface : m_accent);
-            p.drawEllipse(QPointF(cell.center().x(), cell.bottom() - 9), 3, 3);
+            // 6 across, its lower edge 9 above the cell's.
+            p.drawEllipse(QPointF(cell.center().x(), cell.bottom() - 9 - 3), 3, 3);
         }
     }
 }

@@ -259,6 +259,9 @@ void GlassComboBox::setInlineLabel(const QString& label, const QString& prefixIc
 void GlassComboBox::restyle() {
     const AppTheme& theme = design::theme();
     m_decoration = glassInputDecoration(theme.scheme, m_scale, {}, m_inlineLabel, m_inlineIcon);
+    if (m_adjust) {
+        m_adjust(m_decoration, theme);
+    }
     TextStyle text = GlassFormStyle::textStyle(theme.scheme, m_scale);
     text.family = theme.text.bodyMedium.family;
     setFont(design::font(text));
@@ -270,6 +273,11 @@ void GlassComboBox::restyle() {
     view()->setPalette(menu);
     updateGeometry();
     update();
+}
+
+void GlassComboBox::setDecorationAdjuster(DecorationAdjuster adjust) {
+    m_adjust = std::move(adjust);
+    restyle();
 }
 
 QSize GlassComboBox::sizeHint() const {

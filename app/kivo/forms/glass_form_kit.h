@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+struct AppTheme;
 class QSizeF;
 struct ColorScheme;
 
@@ -66,6 +67,10 @@ public:
     // The lines the choice is drawn in at `width` (the field's own width when none).
     [[nodiscard]] QStringList shownLines(std::optional<int> width = std::nullopt) const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
+    // Changes the field's decoration after the glass look is made, again on every theme (none, the
+    // default: the glass look as it is).
+    using DecorationAdjuster = std::function<void(GlassInputDecoration& decoration, const AppTheme& theme)>;
+    void setDecorationAdjuster(DecorationAdjuster adjust);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return m_lines > 1; }
@@ -83,6 +88,7 @@ private:
     QString m_inlineLabel;
     QString m_inlineIcon;
     GlassInputDecoration m_decoration;
+    DecorationAdjuster m_adjust;
 };
 
 // A label (through the UI copy), an optional help control beside it, and a full-width glass dropdown.

@@ -11,17 +11,21 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -91,10 +95,114 @@ AuthRailText* slideLines(const QString& text, double size, int weight, double op
     return label;
 }
 
+// Draws its widget at the reached opacity and lowered by the rest of its shift.
+class RevealEffect final : public QGraphicsEffect {
+public:
+    RevealEffect(double shift, QObject* parent) : QGraphicsEffect(parent), m_shift(shift) {}
+    void setProgress(double t) {
+        m_t = t;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        // From the source's picture: a widget drawn straight through would paint with a painter of its
+        // own and lose this one's opacity.
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_t);
+        painter->drawPixmap(QPointF(offset) + QPointF(0, m_shift * (1.0 - m_t)), picture);
+        painter->restore();
+    }
+    QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 0, m_shift); }
+
+private:
+    double m_shift;
+    double m_t = 0;
+};
+
+// Runs `step` from 0 to 1 over `ms` on `curve` (at once to 1 while motion is reduced), owned by `owner`.
+QVariantAnimation* animate(QWidget* owner, int ms, QEasingCurve curve, std::function<void(double)> step,
+                           std::function<void()> done = {}) {
+    const int duration = kivo_motion::duration(owner, ms);
+    if (duration <= 0) {
+        step(1.0);
+        if (done) {
+            done();
+        }
+        return nullptr;
+    }
+    auto* animation = new QVariantAnimation(owner);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(duration);
+    animation->setEasingCurve(curve);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, owner,
+                     [step](const QVariant& value) { step(value.toDouble()); });
+    if (done) {
+        QObject::connect(animation, &QVariantAnimation::finished, owner, done);
+    }
+    step(0.0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    return animation;
+}
+
+// `widget` fades in over `ms`, linearly, coming up by `shift` pixels to its place; drawn directly again
+// once it is in (its glass and all).
+void reveal(QWidget* widget, int ms, double shift) {
+    if (widget == nullptr || widget->graphicsEffect() != nullptr) {
+        return;
+    }
+    auto* effect = new RevealEffect(shift, widget);
+    effect->setObjectName(QStringLiteral("onboarding_reveal"));
+    widget->setGraphicsEffect(effect);
+    const QPointer<QWidget> target(widget);
+    animate(
+        widget, ms, QEasingCurve::Linear, [effect](double t) { effect->setProgress(t); },
+        [target] {
+            if (target) {
+                target->setGraphicsEffect(nullptr);
+            }
+        });
+}
+
+// What `pane` showed, left over the new slide's pane where it stood and faded out over `ms`.
+void fadeOut(QWidget* pane, QWidget* screen, int ms) {
+    if (pane == nullptr || !pane->isVisible() || pane->width() <= 0 || pane->height() <= 0 ||
+        kivo_motion::duration(screen, ms) <= 0) {
+        return;
+    }
+    auto* ghost = new QLabel(screen);
+    ghost->setObjectName(QStringLiteral("onboarding_leaving"));
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Drawn on a clear picture without the pane's own background: the slide's image shows through it.
+    const qreal ratio = pane->devicePixelRatioF();
+    QPixmap picture(pane->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    pane->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    ghost->setPixmap(picture);
+    ghost->setGeometry(QRect(pane->mapTo(screen, QPoint(0, 0)), pane->size()));
+    auto* effect = new RevealEffect(0, ghost);
+    ghost->setGraphicsEffect(effect);
+    ghost->show();
+    ghost->raise();
+    animate(
+        ghost, ms, QEasingCurve::Linear, [effect](double t) { effect->setProgress(1.0 - t); },
+        [ghost] { ghost->deleteLater(); });
+}
+
 }  // namespace
 
-OnboardingDots::OnboardingDots(int count, int active, QWidget* parent)
-    : QWidget(parent), m_count(count), m_active(active) {
+OnboardingDots::OnboardingDots(int count, int active, int previous, QWidget* parent)
+    : QWidget(parent), m_count(count), m_active(active), m_previous(previous) {
+    if (previous >= 0 && previous != active) {
+        animate(this, 220, QEasingCurve::Linear, [this](double t) {
+            m_progress = t;
+            update();
+        });
+    }
     setObjectName(QStringLiteral("onboarding_dots"));
     accessibility::setRole(this, QAccessible::Indicator);
     setAccessibleName(QString::number(active + 1) + u'/' + QString::number(count));
@@ -111,9 +219,13 @@ void OnboardingDots::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     double x = 0;
+    const auto widthOf = [](bool active) { return active ? 16.0 : 6.0; };
+    const auto colourOf = [](bool active) { return active ? onMedia() : QColor(0x40FFFFFF); };
     for (int k = 0; k < m_count; ++k) {
-        const double w = k == m_active ? 16 : 6;
-        painter.setBrush(k == m_active ? onMedia() : QColor(0x40FFFFFF));
+        const bool was = m_previous >= 0 ? k == m_previous : k == m_active;
+        const bool is = k == m_active;
+        const double w = widthOf(was) + (widthOf(is) - widthOf(was)) * m_progress;
+        painter.setBrush(colors::lerp(colourOf(was), colourOf(is), m_progress));
         const double left = rtl ? width() - x - w : x;
         painter.drawRoundedRect(QRectF(left, (height() - 6) / 2.0, w, 6), 3, 3);
         x += w + 6;
@@ -154,20 +266,63 @@ void OnboardingScreen::resizeEvent(QResizeEvent* event) {
     }
 }
 
+std::optional<int> OnboardingScreen::turningFrom() const {
+    if (m_turnFrom < 0 || m_turn >= 1.0) {
+        return std::nullopt;
+    }
+    return m_turnFrom;
+}
+
 void OnboardingScreen::rebuild() {
+    const bool wasWide = m_wide;
     m_wide = AuthResponsive::modeForWidth(width()) != AuthLayoutMode::mobile;
+    const int previous = m_builtIndex;
+    const bool turned = previous >= 0 && previous != m_state.index();
+    if (turned) {
+        // The pages turn to the new slide over 280 ms, easing out; the old one leaves by the side.
+        m_turnFrom = previous;
+        if (m_turnAnimation) {
+            m_turnAnimation->stop();
+            delete m_turnAnimation.data();
+        }
+        m_turnAnimation = animate(this, 280, QEasingCurve::OutCubic, [this](double t) {
+            m_turn = t;
+            update();
+        });
+        if (wasWide && m_wide) {
+            // The text crosses over in 260 ms, the overlay card in 280 ms.
+            fadeOut(m_textPane, this, 260);
+            fadeOut(m_visualPane, this, 280);
+        }
+    }
     if (m_chrome) {
         // The old chrome may hold the button whose action is running now.
         m_chrome->hide();
         m_chrome->deleteLater();
     }
     m_back = nullptr;
+    m_textPane = nullptr;
+    m_visualPane = nullptr;
     QWidget* chrome = m_wide ? buildWide() : buildNarrow();
     // Capped like the kit's page frame (1460 desktop, 1100 tablet); the slide image is this page's
     // own background, so the frame's canvas is left out.
     auto* capped = new AuthContentWidth(chrome, 1460, 1100, this);
     m_chrome = capped;
     layout()->addWidget(capped);
+    if (turned && wasWide && m_wide) {
+        reveal(m_textPane, 260, 0);
+        reveal(m_visualPane, 280, 0);
+    }
+    if (!m_wide) {
+        // Each slide's title and paragraph come up 20 pixels into place as they fade in (500 and 600 ms),
+        // once they stand on the page (whose glass settings say whether anything moves).
+        reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_title")), 500, 20);
+        reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_paragraph")), 600, 20);
+    }
+    // The leaving panes stay over the new ones until they have faded.
+    for (QLabel* ghost : findChildren<QLabel*>(QStringLiteral("onboarding_leaving"), Qt::FindDirectChildrenOnly)) {
+        ghost->raise();
+    }
     m_builtIndex = m_state.index();
     m_builtWide = m_wide;
     setAccessibleName(QString(m_state.current().title).replace(u'\n', u' '));
@@ -210,6 +365,8 @@ ZeltoLiquidButton* OnboardingScreen::buildMainButton(QWidget* parent, int width,
         new ZeltoLiquidButton(m_state.mainButtonLabel(DesignContext::instance().languageCode()), parent);
     button->setObjectName(QStringLiteral("onboarding_next"));
     button->setGlass(true);
+    button->setLabelPixelSize(13);
+    button->setLabelWeight(600);
     button->setFixedSize(width, height);
     button->setAction([this] { return access_tasks::toFuture(m_state.next()); });
     m_main = button;
@@ -244,14 +401,21 @@ QWidget* OnboardingScreen::buildWide() {
     auto* textColumn = new QVBoxLayout(textPane);
     textColumn->setContentsMargins(0, 12, 0, 12);
     textColumn->addStretch(1);
-    auto* title = slideLines(slide.title, 54, 900, 1.0, -1.8, 1.02, QStringLiteral("onboarding_title"), textPane);
+    // The slide's title and paragraph, crossed over as one when the slide changes.
+    auto* slideTexts = new QWidget(textPane);
+    slideTexts->setObjectName(QStringLiteral("onboarding_texts"));
+    auto* slideColumn = new QVBoxLayout(slideTexts);
+    slideColumn->setContentsMargins(0, 0, 0, 0);
+    slideColumn->setSpacing(0);
+    auto* title = slideLines(slide.title, 54, 900, 1.0, -1.8, 1.02, QStringLiteral("onboarding_title"), slideTexts);
     title->setMaximumWidth(560);
-    textColumn->addWidget(title);
-    textColumn->addSpacing(20);
+    slideColumn->addWidget(title);
+    slideColumn->addSpacing(20);
     auto* paragraph =
-        slideLines(slide.description, 17, 500, 0.7, 0, 1.65, QStringLiteral("onboarding_paragraph"), textPane);
+        slideLines(slide.description, 17, 500, 0.7, 0, 1.65, QStringLiteral("onboarding_paragraph"), slideTexts);
     paragraph->setMaximumWidth(540);
-    textColumn->addWidget(paragraph);
+    slideColumn->addWidget(paragraph);
+    textColumn->addWidget(slideTexts);
     textColumn->addSpacing(30);
     textColumn->addWidget(new AuthActionBar(
         {new AuthHighlightChip(overlay_cards::drawableIcon(QStringLiteral("desktop_windows")),
@@ -271,6 +435,8 @@ QWidget* OnboardingScreen::buildWide() {
     m_card = new OnboardingOverlayCard(overlay_cards::forSlide(m_state.index()));
     m_card->setMinimumSize(260, 360);
     auto* visual = new AuthDesktopVisual(m_card);
+    m_textPane = slideTexts;
+    m_visualPane = visual;
     AuthSplitLayout::Options split;
     split.leadingFlex = 1.05;
     split.trailingFlex = 1.0;
@@ -278,7 +444,7 @@ QWidget* OnboardingScreen::buildWide() {
 
     column->addSpacing(12);
     auto* footer = new QHBoxLayout();
-    footer->addWidget(new OnboardingDots(OnboardingSlidesState::count(), m_state.index(), chrome), 0,
+    footer->addWidget(new OnboardingDots(OnboardingSlidesState::count(), m_state.index(), m_builtIndex, chrome), 0,
                       Qt::AlignVCenter);
     footer->addStretch(1);
     if (m_state.showsBack()) {
@@ -325,8 +491,9 @@ QWidget* OnboardingScreen::buildNarrow() {
     m_card->setFixedHeight(static_cast<int>(layout.overlayHeight));
     column->addWidget(m_card);
     column->addSpacing(static_cast<int>(layout.gapAfterOverlay));
-    column->addWidget(
-        slideLines(slide.title, layout.titleSize, 900, 1.0, -1.0, 1.1, QStringLiteral("onboarding_title"), chrome));
+    auto* title =
+        slideLines(slide.title, layout.titleSize, 900, 1.0, -1.0, 1.1, QStringLiteral("onboarding_title"), chrome);
+    column->addWidget(title);
     column->addSpacing(static_cast<int>(layout.gapAfterTitle));
     auto* paragraph = slideLines(slide.description, layout.paragraphSize, 400, 0.7, 0, 1.6,
                                  QStringLiteral("onboarding_paragraph"), chrome);
@@ -335,7 +502,7 @@ QWidget* OnboardingScreen::buildNarrow() {
     column->addSpacing(24);
 
     auto* bottom = new QHBoxLayout();
-    bottom->addWidget(new OnboardingDots(OnboardingSlidesState::count(), m_state.index(), chrome), 0,
+    bottom->addWidget(new OnboardingDots(OnboardingSlidesState::count(), m_state.index(), m_builtIndex, chrome), 0,
                       Qt::AlignVCenter);
     bottom->addStretch(1);
     bottom->addWidget(buildMainButton(chrome, 140, 54));
@@ -343,28 +510,49 @@ QWidget* OnboardingScreen::buildNarrow() {
     return chrome;
 }
 
-void OnboardingScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRectF box = rect();
-    painter.fillRect(box, QColor(0xFF070714));
-    const QPixmap image = app_assets::pixmap(m_state.current().mediaAsset);
+void OnboardingScreen::paintSlideImage(QPainter& painter, int index, double dx) {
+    // The slide's image covers the page (scaled to fill it, the overflow cropped), moved by `dx`.
+    const QRectF box = QRectF(rect()).translated(dx, 0);
+    if (box.right() <= 0 || box.left() >= width()) {
+        return;
+    }
+    const QPixmap image = app_assets::pixmap(OnboardingSlidesState::slides().at(index).mediaAsset);
     if (!image.isNull()) {
         const QPixmap scaled = image.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
                                             Qt::SmoothTransformation);
-        const QPointF origin((width() - scaled.width() / devicePixelRatioF()) / 2,
+        const QPointF origin(box.left() + (width() - scaled.width() / devicePixelRatioF()) / 2,
                              (height() - scaled.height() / devicePixelRatioF()) / 2);
+        painter.save();
+        painter.setClipRect(box);
         painter.drawPixmap(QRectF(origin, QSizeF(scaled.size()) / devicePixelRatioF()), scaled,
                            scaled.rect());
+        painter.restore();
     } else {
         // No image in this build: a glow in the slide's card accent stands in for it.
-        const std::optional<QColor> accent = overlay_cards::forSlide(m_state.index()).accent;
-        QRadialGradient glow(box.width() * 0.72, box.height() * 0.3,
+        const std::optional<QColor> accent = overlay_cards::forSlide(index).accent;
+        QRadialGradient glow(box.left() + box.width() * 0.72, box.height() * 0.3,
                              std::max(box.width(), box.height()) * 0.7);
         QColor centre = accent.value_or(QColor(0xFFFF5A1F));
         centre.setAlpha(110);
         glow.setColorAt(0, centre);
         glow.setColorAt(1, QColor(0xFF070714));
         painter.fillRect(box, glow);
+    }
+}
+
+void OnboardingScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF box = rect();
+    painter.fillRect(box, QColor(0xFF070714));
+    if (const std::optional<int> from = turningFrom()) {
+        // The page left slides out at one side as the new one comes in at the other: forward goes
+        // toward the start edge (left in English, right in Arabic).
+        const double sign = (m_state.index() > *from ? -1.0 : 1.0) * (layoutDirection() == Qt::RightToLeft ? -1.0 : 1.0);
+        const double shift = box.width() * m_turn * sign;
+        paintSlideImage(painter, *from, shift);
+        paintSlideImage(painter, m_state.index(), shift - sign * box.width());
+    } else {
+        paintSlideImage(painter, m_state.index(), 0);
     }
     QLinearGradient media(box.topLeft(), box.bottomLeft());
     media.setColorAt(0, QColor(0x0A18192E));

@@ -3,6 +3,7 @@
 #include "screens/auth/verify_provider_screen.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/content/document_pages.h"
 #include "kivo/controls/icon_button.h"
@@ -29,6 +30,8 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/layout_items.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/measure_size.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -38,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -130,8 +134,8 @@ private:
 // The verified share: green accent at 90 % over the on-surface colour at 10 %, 7 high, radius 8.
 class VerifiedBar final : public QWidget {
 public:
-    explicit VerifiedBar(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(7);
+    VerifiedBar(double scale, QWidget* parent) : QWidget(parent), m_radius(8 * scale) {
+        setFixedHeight(std::max(1, int(std::lround(7 * scale))));
         accessibility::setRole(this, QAccessible::ProgressBar);
     }
     void setShare(int verified, int total) {
@@ -146,7 +150,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 8, 8);
+        track.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         painter.setClipPath(track);
         painter.fillRect(rect(), colors::withOpacity(design::theme().scheme.onSurface, 0.10));
         // Filled from the start edge of the reading direction.
@@ -156,6 +160,7 @@ protected:
     }
 
 private:
+    double m_radius;
     double m_share = 0;
 };
 
@@ -194,13 +199,15 @@ private:
     QPixmap m_picture;
 };
 
-// The preview of a tile: 170 high, its top corners rounded 22, the status badge at its top right; a tap
-// opens the document.
+// The preview of a tile: 170 high, its top corners rounded 22 (both × the page's scale), the status
+// badge at its top right; a tap opens the document.
 class DocumentPreview final : public TapControl {
 public:
-    DocumentPreview(const ProviderDocuments& document, QWidget* parent) : TapControl(parent, 1.0) {
+    DocumentPreview(const ProviderDocuments& document, double scale, QWidget* parent)
+        : TapControl(parent, 1.0), m_radius(22 * scale) {
         setObjectName(QStringLiteral("provider_document_preview"));
-        setFixedHeight(170);
+        const int height = int(std::lround(170 * scale));
+        setFixedHeight(height);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         const QString address = document.providerDocument.value_or(QString());
@@ -208,7 +215,7 @@ public:
             m_view = new PdfPreview(this);
         } else {
             CachedImageWidget::Options options;
-            options.height = 170;
+            options.height = height;
             options.fit = ImageFit::cover;
             m_view = new CachedImageWidget(address, options, this);
             m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -216,7 +223,7 @@ public:
         // The status badge: icon and label in the status colour on black at 55 %, its border at 60 %.
         const QRgb accent = statusAccent(document);
         auto colour = [accent] { return QColor::fromRgba(accent); };
-        m_badge = new TintBox([] { return QColor(0, 0, 0); }, 0.55, 0.6, 12, this, colour);
+        m_badge = new TintBox([] { return QColor(0, 0, 0); }, 0.55, 0.6, 12 * scale, this, colour);
         m_badge->setObjectName(QStringLiteral("provider_document_status"));
         auto* row = new QHBoxLayout(m_badge);
         row->setContentsMargins(10, 6, 10, 6);
@@ -235,14 +242,15 @@ protected:
         m_view->move(0, 0);
         const QSize badge = m_badge->sizeHint();
         m_badge->setGeometry(width() - badge.width() - 12, 12, badge.width(), badge.height());
-        // The top corners rounded 22, the bottom square.
+        // The top corners rounded 22 × the page's scale, the bottom square.
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(0, 0, width(), height() + 22), 22, 22);
+        shape.addRoundedRect(QRectF(0, 0, width(), height() + m_radius), m_radius, m_radius);
         setMask(QRegion(shape.toFillPolygon().toPolygon()).intersected(QRegion(rect())));
     }
     void paintContent(QPainter&) override {}  // the picture and the badge paint themselves
 
 private:
+    double m_radius;
     QWidget* m_view;
     QWidget* m_badge;
 };
@@ -271,13 +279,70 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
                                         QStringLiteral("provider_delete_confirm"));
     };
     m_state = new VerifyProviderState(std::move(collaborators), this);
+    m_scale = pageScale();
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    // The app canvas fills the page; the content scrolls over it, under the floating glass bar.
+    auto* canvas = new ZeltoAppCanvas(this);
+    canvas->setObjectName(QStringLiteral("provider_canvas"));
+    m_canvas = canvas;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(auth_scroll::transparentStyle());
+    m_scroll->viewport()->setAutoFillBackground(false);
+    buildContent();
 
-    // Summary: the verified-user tile, the title and subtitle, then (with documents) the bar and the chips.
+    GlobalGlassAppBar::Options bar;
+    bar.title = copy(QStringLiteral("Verify Your Id"));
+    bar.scale = m_scale;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    bar.guideless = true;  // back only, no further actions
+    m_appBar = new GlobalGlassAppBar(bar, this);
+    m_appBar->setObjectName(QStringLiteral("provider_app_bar"));
+    new MeasureSize(m_appBar, [self](const QSizeF& size) {
+        if (self) {
+            self->m_appBarHeight = size.height();
+            self->place();
+        }
+    });
+
+    m_busyOverlay = sign_up_widgets::busyOverlay(QStringLiteral("provider_busy"));
+    m_busyOverlay->setParent(this);
+
+    connect(m_state, &VerifyProviderState::changed, this, &VerifyProviderScreen::rebuild);
+    // The tiles carry the theme's colours: drawn again for a live theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &VerifyProviderScreen::rebuild);
+    reactive::observe(this, [self] {
+        const bool busy = main::appStore().isLoading();
+        if (self) {
+            self->m_busyOverlay->setVisible(busy);
+            self->m_busyOverlay->raise();
+            self->refreshBusy();
+        }
+    });
+    rebuild();
+    place();
+    rest_apis::startDetached(m_state->start(), "Provider documents");
+}
+
+double VerifyProviderScreen::pageScale() const {
+    const QWidget* top = window();
+    return glass_form::decorationScale(QSizeF(top != nullptr && top != this ? top->size() : size()));
+}
+
+int VerifyProviderScreen::scaled(double value) const {
+    return int(std::lround(value * m_scale));
+}
+
+void VerifyProviderScreen::buildContent() {
+    // Sizes written "× s" follow the page's scale; text sizes so written are whole numbers.
+    const double s = m_scale;
     auto* summary = new QWidget;
     auto* summaryColumn = new QVBoxLayout(summary);
     summaryColumn->setContentsMargins(0, 0, 0, 0);
@@ -285,24 +350,25 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     auto* summaryHead = new QHBoxLayout;
     summaryHead->setSpacing(12);
     auto primary = [] { return design::palette().primary; };
-    auto* iconTile = new TintBox(primary, 0.16, 0.35, 14, summary);
-    iconTile->setFixedSize(44, 44);
+    const int icon = scaled(22);
+    auto* iconTile = new TintBox(primary, 0.16, 0.35, 14 * s, summary);
+    iconTile->setFixedSize(icon + 22, icon + 22);
     auto* iconTileLayout = new QHBoxLayout(iconTile);
     iconTileLayout->setContentsMargins(11, 11, 11, 11);
-    iconTileLayout->addWidget(new IconView(QStringLiteral("verified_user"), 22,
+    iconTileLayout->addWidget(new IconView(QStringLiteral("verified_user"), icon,
                                            [] { return design::palette().primaryText; }, iconTile));
     summaryHead->addWidget(iconTile, 0, Qt::AlignTop);
     auto* summaryTexts = new QVBoxLayout;
     summaryTexts->setSpacing(2);
-    m_summaryTitle = sign_up_widgets::heading(QString(), 15, summary);
+    m_summaryTitle = sign_up_widgets::heading(QString(), scaled(15), summary);
     m_summaryTitle->setObjectName(QStringLiteral("provider_summary_title"));
     summaryTexts->addWidget(m_summaryTitle);
-    m_summarySubtitle = label(QString(), 11, 400, onSurface(0.70), summary);
+    m_summarySubtitle = label(QString(), scaled(11), 400, onSurface(0.70), summary);
     m_summarySubtitle->setObjectName(QStringLiteral("provider_summary_subtitle"));
     summaryTexts->addWidget(m_summarySubtitle);
     summaryHead->addLayout(summaryTexts, 1);
     summaryColumn->addLayout(summaryHead);
-    auto* bar = new VerifiedBar(summary);
+    auto* bar = new VerifiedBar(s, summary);
     bar->setObjectName(QStringLiteral("provider_summary_progress"));
     bar->setAccessibleName(copy(QStringLiteral("Verification")));
     m_progress = bar;
@@ -318,40 +384,34 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     for (const auto& [count, caption, accent, name] : chipSpecs) {
         // Its count in bold 16 in its colour over its label, on its colour at 12 % with a 30 % border.
         const QRgb tone = accent;
-        auto* chip = new TintBox([tone] { return QColor::fromRgba(tone); }, 0.12, 0.30, 14, m_chips);
+        auto* chip = new TintBox([tone] { return QColor::fromRgba(tone); }, 0.12, 0.30, 14 * s, m_chips);
         chip->setObjectName(QString::fromLatin1(name));
         auto* chipColumn = new QVBoxLayout(chip);
         chipColumn->setContentsMargins(8, 8, 8, 8);
         chipColumn->setSpacing(2);
-        *count = label(QString(), 16, 700, readable(tone), chip);
+        *count = label(QString(), scaled(16), 700, readable(tone), chip);
         (*count)->setAlignment(Qt::AlignCenter);
         chipColumn->addWidget(*count);
-        *caption = label(QString(), 10, 600, onSurface(0.85), chip);
+        *caption = label(QString(), scaled(10), 600, onSurface(0.85), chip);
         (*caption)->setAlignment(Qt::AlignCenter);
         chipColumn->addWidget(*caption);
         chips->addWidget(chip, 1);
     }
     summaryColumn->addWidget(m_chips);
     glass_panel::Options panel;
-    panel.padding = QMargins(16, 16, 16, 16);
-    panel.borderRadius = 22;
+    panel.padding = QMargins(scaled(16), scaled(16), scaled(16), scaled(16));
+    panel.borderRadius = 22 * s;
 
     // The content scrolls as one column: summary, "Add Documents", the picker row, "Verify Your Id", tiles.
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(auth_scroll::transparentStyle());
-    scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("auth_scroll_holder"));
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(14);
+    m_contentColumn = new QVBoxLayout(m_content);
+    m_contentColumn->setSpacing(14);
     QWidget* summaryPanel = glass_panel::glassPanel(summary, panel);
-    content->addWidget(summaryPanel);
+    m_contentColumn->addWidget(summaryPanel);
     slide_in::play(summaryPanel, 0);
 
-    content->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Add Documents")), 13, m_content));
+    m_contentColumn->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Add Documents")), scaled(13), m_content));
     auto* picker = new QWidget;
     auto* pickerRow = new QHBoxLayout(picker);
     pickerRow->setContentsMargins(0, 0, 0, 0);
@@ -360,6 +420,18 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     m_types->setObjectName(QStringLiteral("provider_document_type"));
     m_types->setAccessibleName(copy(QStringLiteral("Select Document")));
     m_types->setPlaceholderText(copy(QStringLiteral("Select Document")));
+    // Filled with the on-surface colour at 6 %, its radius-18 border the on-surface colour at 10 % (22 %
+    // while focused).
+    m_types->setDecorationAdjuster([](GlassInputDecoration& decoration, const AppTheme& theme) {
+        const QColor ink = theme.scheme.onSurface;
+        decoration.fill = colors::withOpacity(ink, 0.06);
+        for (ZeltoLiquidInputBorder* border : {&decoration.enabledBorder, &decoration.focusedBorder}) {
+            border->radius = 18;
+            border->width = 1;
+        }
+        decoration.enabledBorder.side = colors::withOpacity(ink, 0.10);
+        decoration.focusedBorder.side = colors::withOpacity(ink, 0.22);
+    });
     connect(m_types, &QComboBox::activated, m_state, &VerifyProviderState::selectType);
     pickerRow->addWidget(m_types, 1);
     m_add = new ZeltoLiquidButton(copy(QStringLiteral("Add Documents")), picker);
@@ -369,46 +441,62 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     m_add->setSyncAction([this] { rest_apis::startDetached(m_state->addDocuments(), "Provider document upload"); });
     pickerRow->addWidget(m_add);
     glass_panel::Options pickerPanel;
-    pickerPanel.padding = QMargins(12, 12, 12, 12);
-    pickerPanel.borderRadius = 22;
+    pickerPanel.padding = QMargins(scaled(12), scaled(12), scaled(12), scaled(12));
+    pickerPanel.borderRadius = 22 * s;
     QWidget* pickerBox = glass_panel::glassPanel(picker, pickerPanel);
-    content->addWidget(pickerBox);
+    m_contentColumn->addWidget(pickerBox);
     slide_in::play(pickerBox, 1);
 
-    content->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Verify Your Id")), 13, m_content));
+    m_contentColumn->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Verify Your Id")), scaled(13), m_content));
     auto* listHolder = new QWidget(m_content);
     m_list = new QVBoxLayout(listHolder);
     m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(12);
-    content->addWidget(listHolder);
-    content->addStretch(1);
-    scroll->setWidget(m_content);
-    column->addWidget(scroll, 1);
-    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_list->setSpacing(scaled(12));
+    m_contentColumn->addWidget(listHolder);
+    m_contentColumn->addStretch(1);
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false);
+}
 
-    AppScaffold::Options frame;
-    frame.title = copy(QStringLiteral("Verify Your Id"));
-    frame.body = body;
-    auto* scaffold = new AppScaffold(frame);
-    m_busyOverlay = sign_up_widgets::busyOverlay(QStringLiteral("provider_busy"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(scaffold, 0, 0);
-    grid->addWidget(m_busyOverlay, 0, 0);
+void VerifyProviderScreen::place() {
+    const int w = width();
+    const int h = height();
+    m_canvas->setGeometry(rect());
+    m_scroll->setGeometry(rect());
+    // The bar floats 16 × s from both sides and 8 × s below the top; the content starts under its
+    // measured height (72 × s until it is known) and 14 × s more, 16 × s at the sides, 18 × s at the bottom.
+    const int side = scaled(16);
+    const int top = scaled(8);
+    m_appBar->setGeometry(side, top, std::max(0, w - 2 * side), m_appBar->sizeHint().height());
+    const double barHeight = m_appBarHeight > 0 ? m_appBarHeight : 72 * m_scale;
+    m_contentColumn->setContentsMargins(side, top + int(std::ceil(barHeight)) + scaled(14), side, scaled(18));
+    m_appBar->raise();
+    m_busyOverlay->setGeometry(0, 0, w, h);
+    m_busyOverlay->raise();
+}
 
-    connect(m_state, &VerifyProviderState::changed, this, &VerifyProviderScreen::rebuild);
-    // The tiles carry the theme's colours: drawn again for a live theme switch.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, &VerifyProviderScreen::rebuild);
-    reactive::observe(this, [self] {
-        const bool busy = main::appStore().isLoading();
-        if (self) {
-            self->m_busyOverlay->setVisible(busy);
-            self->m_busyOverlay->raise();
-            self->refreshBusy();
-        }
-    });
-    rebuild();
-    rest_apis::startDetached(m_state->start(), "Provider documents");
+void VerifyProviderScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double scale = pageScale();
+    if (scale != m_scale) {
+        // A new scale builds the page's parts again at their new sizes.
+        m_scale = scale;
+        buildContent();
+        rebuild();
+    }
+    place();
+}
+
+void VerifyProviderScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const double scale = pageScale();
+    if (scale != m_scale) {
+        m_scale = scale;
+        buildContent();
+        rebuild();
+        place();
+    }
 }
 
 VerifyProviderScreen::~VerifyProviderScreen() = default;
@@ -436,16 +524,16 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
             page_navigation::openImages(self, {address}, 0);  // the full-screen image viewer
         }
     };
-    auto* preview = new DocumentPreview(document, content);
+    auto* preview = new DocumentPreview(document, m_scale, content);
     preview->setAccessibleName(dynamicCopy(document.documentName.value_or(QString())));
     connect(preview, &TapControl::tapped, this, open);
     column->addWidget(preview);
 
     auto* below = new QWidget(content);
     auto* belowColumn = new QVBoxLayout(below);
-    belowColumn->setContentsMargins(12, 12, 12, 12);
+    belowColumn->setContentsMargins(scaled(12), scaled(12), scaled(12), scaled(12));
     belowColumn->setSpacing(10);
-    QLabel* name = label(dynamicCopy(document.documentName.value_or(QString())), 14, 700, onSurface(), below);
+    QLabel* name = label(dynamicCopy(document.documentName.value_or(QString())), scaled(14), 700, onSurface(), below);
     name->setWordWrap(false);
     name->setObjectName(QStringLiteral("provider_document_name"));
     name->setMinimumWidth(0);
@@ -455,14 +543,14 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
     const QString reason = document.rejectionReason.value_or(QString());
     if (provider_documents::isRejected(document) && !reason.isEmpty()) {
         // The reason in a box tinted red accent at 10 % with a 30 % border.
-        auto* box = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.10, 0.30, 12, below);
+        auto* box = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.10, 0.30, 12 * m_scale, below);
         box->setObjectName(QStringLiteral("provider_document_reason_box"));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 8, 10, 8);
         row->setSpacing(8);
         row->addWidget(new IconView(QStringLiteral("info_outline"), 16, [] { return readable(kRedAccent); }, box), 0,
                        Qt::AlignTop);
-        auto* reasonLabel = label(reason, 11, 500, readable(kRedAccent), box);
+        auto* reasonLabel = label(reason, scaled(11), 500, readable(kRedAccent), box);
         reasonLabel->setObjectName(QStringLiteral("provider_document_reason"));
         row->addWidget(reasonLabel, 1);
         belowColumn->addWidget(box);
@@ -494,7 +582,7 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
         auto* remove = new KivoIconButton(QStringLiteral("delete"), copy(QStringLiteral("Delete")), 36, 20, below);
         remove->setObjectName(QStringLiteral("provider_document_delete"));
         remove->setColor(readable(kRedAccent));
-        auto* frame = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.14, 0.30, 14, below);
+        auto* frame = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.14, 0.30, 14 * m_scale, below);
         auto* frameLayout = new QHBoxLayout(frame);
         frameLayout->setContentsMargins(2, 2, 2, 2);
         frameLayout->addWidget(remove);
@@ -509,7 +597,7 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
     column->addWidget(below);
     glass_panel::Options panel;
     panel.padding = QMargins(0, 0, 0, 0);
-    panel.borderRadius = 22;
+    panel.borderRadius = 22 * m_scale;
     return glass_panel::glassPanel(content, panel);
 }
 
@@ -542,10 +630,10 @@ void VerifyProviderScreen::rebuild() {
     }
     m_types->setCurrentIndex(s.selectedTypeIndex());
     m_add->setVisible(s.canAdd());
-    // Tinted with the primary colour at 14 %; a bold 12 label in the on-surface colour.
+    // Tinted with the primary colour at 14 %; a bold 12 × s label in the on-surface colour.
     m_add->setFill(colors::withOpacity(design::palette().primary, 0.14));
     m_add->setTextColor(design::theme().scheme.onSurface);
-    m_add->setLabelPixelSize(12);
+    m_add->setLabelPixelSize(scaled(12));
     m_add->setLabelWeight(700);
 
     layout_items::clear(m_list);

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class GlassComboBox;
+class GlobalGlassAppBar;
+class QScrollArea;
 class QLabel;
 class QVBoxLayout;
 class VerifyProviderState;
@@ -18,15 +20,33 @@ public:
     [[nodiscard]] VerifyProviderState& state() const { return *m_state; }
     [[nodiscard]] ZeltoLiquidButton* addButton() const { return m_add; }
 
+    // The page's size factor: the window's shortest side / 390, within 0.92 … 1.15.
+    [[nodiscard]] double scale() const { return m_scale; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    [[nodiscard]] double pageScale() const;
+    // `value` × the page's scale, rounded.
+    [[nodiscard]] int scaled(double value) const;
+    // The summary, the picker row and the list's holder, at the page's scale.
+    void buildContent();
+    // The bar over the top, the content under it.
+    void place();
     void rebuild();
     void refreshBusy();
     QWidget* documentTile(int index);
 
     VerifyProviderState* m_state;
+    double m_scale = 1.0;
+    double m_appBarHeight = 0;
+    QWidget* m_canvas = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    GlobalGlassAppBar* m_appBar = nullptr;
+    QVBoxLayout* m_contentColumn = nullptr;
     QWidget* m_busyOverlay = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_summaryTitle = nullptr;
