@@ -518,6 +518,24 @@ TEST_F(DesktopShellWidgetTest, CtrlKExpandsTheRailAndFocusesTheSearch) {
     EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_SIDEBAR_MODE")), QStringLiteral("expanded"));
 }
 
+// In the rail a title or label that needs two lines gets both: the tile or button grows for them.
+TEST_F(DesktopShellWidgetTest, TheRailGivesATwoLineTitleBothLines) {
+    open();
+    shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"))->activate();
+    settle();
+    ProviderNavTile* home = tile(QStringLiteral("Home"));
+    ProviderNavTile* marketplace = tile(QStringLiteral("PEMQA Marketplace"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(marketplace, nullptr);
+    EXPECT_GT(marketplace->height(), home->height()) << "a second line of title";
+    auto* fullscreen = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-fullscreen"));
+    auto* expand = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-expand"));
+    ASSERT_NE(fullscreen, nullptr);
+    ASSERT_NE(expand, nullptr);
+    EXPECT_GT(fullscreen->heightForWidth(expand->width()), expand->heightForWidth(expand->width()))
+        << "\"Open Full Screen\" takes two lines under its glyph, \"Navigation\" one";
+}
+
 TEST_F(DesktopShellWidgetTest, TheSidebarColumnAndGapFollowTheModeOver240MsOnThePagesPlainBackground) {
     open(1400, 900);
     ASSERT_EQ(shell->sidebarColumnWidth(), 264) << "laid out at once the first time";
