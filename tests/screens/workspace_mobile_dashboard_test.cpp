@@ -300,7 +300,17 @@ TEST_F(DashboardScreenTest, AnAgentDrivesTheBarAndTheQuickActionsToWhatsApp) {
     auto* button = named<ProviderNavigationQuickAction>(QStringLiteral("Open quick actions"));
     ASSERT_NE(button, nullptr);
     button->activate();
+    // The menu fades in and grows from 0.92 about its centre, ending whole.
+    auto* look = qobject_cast<QuickActionMenuEffect*>(dashboard.assistantMenu()->graphicsEffect());
+    ASSERT_NE(look, nullptr);
+    if (!DesignContext::instance().animationsDisabled()) {
+        EXPECT_NEAR(look->scale(), 0.92, 1e-6);
+        EXPECT_NEAR(look->opacity(), 0.0, 1e-6);
+    }
     settle(5);
+    advance(QuickActionMenuState::kForward + 50ms);
+    EXPECT_NEAR(look->scale(), 1.0, 1e-6);
+    EXPECT_NEAR(look->opacity(), 1.0, 1e-6);
     ASSERT_TRUE(dashboard.assistantMenu()->isVisible());
     EXPECT_TRUE(dashboard.scrim()->isVisible());
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Close quick actions"));

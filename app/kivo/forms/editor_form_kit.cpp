@@ -347,7 +347,7 @@ void EditorForm::addActions(Actions actions) {
     };
     m_cancel =
         barButton(QStringLiteral("Cancel"), QStringLiteral("close"), false, forward(&Actions::cancel), this);
-    m_save = barButton(QStringLiteral("Save"), QStringLiteral("check"), true, forward(&Actions::save), this);
+    m_save = barButton(QStringLiteral("Save"), m_actions.saveIcon, true, forward(&Actions::save), this);
     addPair(m_cancel, m_save);
     if (m_actions.remove) {
         m_delete = barButton(QStringLiteral("Delete"), QStringLiteral("delete"), false,

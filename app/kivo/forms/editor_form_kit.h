@@ -77,6 +77,8 @@ public:
         // second save itself).
         QString busyLabel = QStringLiteral("Saving…");
         bool enabledWhileBusy = false;
+        // The icon of "Save" (a check mark by default).
+        QString saveIcon = QStringLiteral("check");
     };
 
     explicit EditorForm(int spacing = 14, QWidget* parent = nullptr);

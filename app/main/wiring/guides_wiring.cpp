@@ -6,6 +6,9 @@
 #include "screens/home/mobile/home_openers.h"
 #include "screens/maps/map_experience_host.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "screens/workspace/registry/service_access.h"
+#include "services/maps/map_experience_resolver.h"
+#include "services/module_controls/module_gate_service.h"
 #include "screens/how_to_use/how_to_use_screen.h"
 #include "screens/how_to_use/whats_new.h"
 #include "screens/promotions/home_promotion_host.h"
@@ -14,6 +17,7 @@
 #include "services/startup/startup_backend.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_tap.h"
+#include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "kivo/pages/page_states.h"
@@ -22,7 +26,10 @@
 #include "shell/guides/zelto_guide_sheet.h"
 #include "ui/controls/app_bars.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
+
+#include <memory>
 
 namespace feature_wiring {
 namespace {
@@ -33,23 +40,57 @@ QCoro::Task<void> offerReleaseWelcome() {
     co_await ZeltoReleaseCelebrationLauncher::maybeShow(context);
 }
 
-// The map host pushed over the page, opened at the promoted developer or project.
+MapPageOptions promotedMapOptions(const HomePromotion& promotion) {
+    MapPageOptions options;
+    options.showBackButton = true;
+    options.allowBackButton = true;
+    const PromotionMapFocus focus = home_openers::promotionMapFocus(promotion.targetType(), promotion.targetId());
+    options.initialDeveloper = focus.developer;
+    options.initialProjectId = focus.project;
+    return options;
+}
+
+// The third-generation map pushed over the page inside the maps module's boundary, focused on the
+// promotion's target; completes when that page has closed. Any other map generation cannot show the
+// destination and says so.
 QCoro::Task<void> openPromotedMap(QPointer<QWidget> from, HomePromotion promotion) {
     if (!from) {
         co_return;
     }
-    MapPageOptions options;
-    options.showBackButton = true;
-    options.allowBackButton = true;
-    if (promotion.targetType() == u"project") {
-        options.initialProjectId = promotion.targetId();
-    } else {
-        options.initialDeveloper = promotion.targetId();
+    QCoro::Task<bool> access = requireServiceAccessOrShowSheet(from, ServiceKey::zeltoMaps);
+    const bool allowed = co_await std::move(access);
+    if (!allowed || !from) {
+        co_return;
     }
+    QCoro::Task<void> controls = ZeltoModuleGateService::instance().ensureLoaded();
+    co_await std::move(controls);
+    if (!from) {
+        co_return;
+    }
+    if (MapExperienceResolver::resolve() != MapExperienceMode::v3) {
+        page_toast::show(DesignContext::instance().pick(
+                             QStringLiteral("This destination requires Map V3, which is currently unavailable on this device."),
+                             QStringLiteral("تتطلب هذه الوجهة خريطة V3 وهي غير متاحة حالياً على هذا الجهاز.")),
+                         AppToastType::info);
+        co_return;
+    }
+    const MapPageOptions options = promotedMapOptions(promotion);
+    auto pushed = std::make_shared<QPointer<QWidget>>();
     desktop_navigation::desktopPush(
-        from, [options](QWidget* parent) -> QWidget* { return new MapExperienceHost(options, parent); },
+        from,
+        [options, pushed](QWidget* parent) -> QWidget* {
+            auto* page = new WorkspaceModuleBoundary(
+                QStringLiteral("workspace.zeltoMaps"),
+                [options](QWidget* host) -> QWidget* { return new MapExperienceHost(options, host); }, parent);
+            *pushed = page;
+            return page;
+        },
         QStringLiteral("/maps"));
-    co_return;
+    if (pushed->isNull()) {
+        co_return;
+    }
+    auto closed = qCoro(pushed->data(), &QObject::destroyed);
+    co_await std::move(closed);
 }
 
 // The home's map opening for a promotion: an employee needs the team permission "maps", then the

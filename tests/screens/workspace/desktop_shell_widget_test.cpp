@@ -402,11 +402,16 @@ TEST_F(DesktopShellWidgetTest, HeaderShowsTheDealsIdentityIconsTwoLinesAndFlowin
     header->setContent(home, config, {});
     settle();
     EXPECT_FALSE(identity->isVisibleTo(&window));
-    const QList<ZeltoLiquidButton*> labelled =
-        header->commands()->findChildren<ZeltoLiquidButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<ProviderHeaderActionButton*> labelled =
+        header->commands()->findChildren<ProviderHeaderActionButton*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(labelled.size(), 2);
     EXPECT_EQ(labelled[0]->icon(), QStringLiteral("add"));
     EXPECT_EQ(labelled[1]->icon(), QStringLiteral("apps"));
+    EXPECT_TRUE(labelled[0]->isPrimary()) << "filled";
+    EXPECT_FALSE(labelled[1]->isPrimary()) << "outlined";
+    ASSERT_FALSE(header->currentLayout().compact);
+    EXPECT_EQ(header->commands()->sizeHint().width(), qRound(header->currentLayout().labelled))
+        << "the labelled commands take the width the layout counted for them";
     auto* subtitle = header->findChild<QLabel*>(QStringLiteral("provider_shell_header_subtitle"));
     EXPECT_EQ(subtitle->text().count(QLatin1Char('\n')), 1) << "two lines";
     EXPECT_TRUE(subtitle->text().endsWith(QChar(0x2026)));
@@ -423,6 +428,11 @@ TEST_F(DesktopShellWidgetTest, HeaderShowsTheDealsIdentityIconsTwoLinesAndFlowin
         }
     }
     EXPECT_GT(lines.size(), 1) << "the commands flow into lines";
+    const QList<KivoIconButton*> iconOnly =
+        header->commands()->findChildren<KivoIconButton*>(QStringLiteral("provider_header_action"));
+    ASSERT_EQ(iconOnly.size(), 2);
+    EXPECT_TRUE(iconOnly[0]->isFilled() && !iconOnly[0]->isOutlined()) << "the primary action is filled";
+    EXPECT_TRUE(!iconOnly[1]->isFilled() && iconOnly[1]->isOutlined()) << "the other is outlined";
 }
 
 // The header alone: the picture of a whole offscreen shell does not follow a theme switch as the program
@@ -449,6 +459,11 @@ TEST_F(DesktopShellWidgetTest, WritesTheDealsHeaderWithItsBadgeInArabicWhenAsked
         const QString name = dark ? QStringLiteral("deals-header-badge-ar-dark.png")
                                   : QStringLiteral("deals-header-badge-ar-light.png");
         EXPECT_TRUE(shell->header()->grab().save(QDir(pictures).filePath(name)));
+        // The home header's labelled actions: "Add Deal" filled, "Open CRM" outlined.
+        ASSERT_TRUE(pick(QStringLiteral("الرئيسية")));
+        settle();
+        EXPECT_TRUE(shell->header()->grab().save(QDir(pictures).filePath(
+            dark ? QStringLiteral("home-header-ar-dark.png") : QStringLiteral("home-header-ar-light.png"))));
         run(filters.clearFilters());
         delete shell.data();
     }
@@ -501,6 +516,24 @@ TEST_F(DesktopShellWidgetTest, CtrlKExpandsTheRailAndFocusesTheSearch) {
     ASSERT_NE(shell->sidebar()->searchEdit(), nullptr);
     EXPECT_EQ(shell->focusWidget(), shell->sidebar()->searchEdit());
     EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_SIDEBAR_MODE")), QStringLiteral("expanded"));
+}
+
+// In the rail a title or label that needs two lines gets both: the tile or button grows for them.
+TEST_F(DesktopShellWidgetTest, TheRailGivesATwoLineTitleBothLines) {
+    open();
+    shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"))->activate();
+    settle();
+    ProviderNavTile* home = tile(QStringLiteral("Home"));
+    ProviderNavTile* marketplace = tile(QStringLiteral("PEMQA Marketplace"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(marketplace, nullptr);
+    EXPECT_GT(marketplace->height(), home->height()) << "a second line of title";
+    auto* fullscreen = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-fullscreen"));
+    auto* expand = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-expand"));
+    ASSERT_NE(fullscreen, nullptr);
+    ASSERT_NE(expand, nullptr);
+    EXPECT_GT(fullscreen->heightForWidth(expand->width()), expand->heightForWidth(expand->width()))
+        << "\"Open Full Screen\" takes two lines under its glyph, \"Navigation\" one";
 }
 
 TEST_F(DesktopShellWidgetTest, TheSidebarColumnAndGapFollowTheModeOver240MsOnThePagesPlainBackground) {

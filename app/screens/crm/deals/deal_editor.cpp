@@ -17,6 +17,7 @@ EditorForm::Actions dealActions() {
     EditorForm::Actions actions;
     actions.busyLabel = QStringLiteral("---");
     actions.enabledWhileBusy = true;
+    actions.saveIcon = QStringLiteral("save");
     return actions;
 }
 
@@ -28,7 +29,9 @@ DealEditor::DealEditor(AppState& state, std::optional<Deal> existing, QString pr
       m_form(std::make_unique<DealEditorState>(state, std::move(existing), std::move(prefillLeadId))) {
     m_choices = editor_form::rowsColumn(fields()->column(), 14);
     GlassTextField* currency = fields()->textField(QStringLiteral("Currency"), &m_form->currency);
+    currency->setLeadingIcon(QStringLiteral("currency_exchange"));
     m_value = fields()->amountField(QStringLiteral("Deal value"), &m_form->valueText);
+    m_value->setLeadingIcon(QStringLiteral("payments"));
     fields()->addPair(currency, m_value);
     addActions();
     rebuildChoices();

@@ -6,6 +6,17 @@
 #include "utils/toast_rules.h"
 
 namespace home_openers {
+
+PromotionMapFocus promotionMapFocus(const QString& targetType, const QString& targetId) {
+    PromotionMapFocus focus;
+    if (targetType == u"developer") {
+        focus.developer = targetId;
+    } else if (targetType == u"project") {
+        focus.project = targetId;
+    }
+    return focus;
+}
+
 namespace {
 
 ProviderHomeOpeners& stored() {

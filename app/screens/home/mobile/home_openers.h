@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -40,7 +41,16 @@ struct ProviderHomeOpeners {
     std::function<bool(QObject* host)> hasHomePromotions;
 };
 
+// Where the map of a home promotion opens: at the developer of a "developer" promotion, at the project
+// of a "project" one, at neither for any other target.
+struct PromotionMapFocus {
+    std::optional<QString> developer;
+    std::optional<QString> project;
+};
+
 namespace home_openers {
+
+[[nodiscard]] PromotionMapFocus promotionMapFocus(const QString& targetType, const QString& targetId);
 
 void set(ProviderHomeOpeners openers);
 [[nodiscard]] const ProviderHomeOpeners& get();

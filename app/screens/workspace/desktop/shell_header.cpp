@@ -10,7 +10,6 @@
 #include "store/filter_store.h"
 #include "store/reactive.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/liquid_button.h"
 #include "ui/controls/page_identity.h"
 #include "ui/controls/painted_text.h"
 #include "ui/controls/toast_clearance.h"
@@ -20,7 +19,10 @@
 #include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -147,6 +149,51 @@ private:
     }
     QList<QWidget*> m_commands;
 };
+
+ProviderHeaderActionButton::ProviderHeaderActionButton(QString label, QString icon, bool primary, QWidget* parent)
+    : TapControl(parent), m_label(std::move(label)), m_icon(std::move(icon)), m_primary(primary) {
+    setAccessibleName(m_label);
+    setMinimumSize(48, 44);
+    setFocusRingRadius(22);
+}
+
+QSize ProviderHeaderActionButton::sizeHint() const {
+    const int label = static_cast<int>(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(m_label)));
+    return {std::max(48, label + 60), 44};
+}
+
+void ProviderHeaderActionButton::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = box.height() / 2.0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor content = palette.primaryText;
+    if (m_primary) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.primary);
+        content = palette.onPrimary;
+    } else {
+        painter.setPen(QPen(palette.outlineStrong, 1));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawRoundedRect(box, radius, radius);
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Icon and label centred together, the icon at the start edge; a label too long for the room ends
+    // in an ellipsis.
+    const double room = std::max(0.0, width() - 60.0);
+    const QString shown = painted_text::elided(font, m_label, room);
+    const double textWidth = std::min(room, metrics.horizontalAdvance(shown));
+    const double total = 20 + 8 + textWidth;
+    const double start = (width() - total) / 2.0;
+    const double iconX = rtl ? width() - start - 20 : start;
+    app_icons::paint(painter, QRectF(iconX, (height() - 20) / 2.0, 20, 20), m_icon, content);
+    const double textX = rtl ? start : start + 28;
+    painter.setFont(font);
+    painter.setPen(content);
+    painter.drawText(QRectF(textX, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignHCenter, shown);
+}
 
 void ProviderShellHeader::setNotificationsOpener(std::function<void(QWidget* context)> opener) {
     notificationsOpener() = std::move(opener);
@@ -277,6 +324,10 @@ void ProviderShellHeader::rebuildCommands() {
                 auto* button = new KivoIconButton(glyph(action.icon, "circle"), label, 48, 20, m_commands);
                 button->setObjectName(QStringLiteral("provider_header_action"));
                 if (action.primary) {
+                    button->setFill([] { return design::palette().primary; });
+                    button->setColor(design::palette().onPrimary);
+                } else {
+                    button->setOutlined(true);
                     button->setColor(design::palette().primaryText);
                 }
                 connect(button, &TapControl::tapped, button, [button, press] {
@@ -286,14 +337,10 @@ void ProviderShellHeader::rebuildCommands() {
                 });
                 commands.append(button);
             } else {
-                auto* button = new ZeltoLiquidButton(label, m_commands);
+                auto* button =
+                    new ProviderHeaderActionButton(label, glyph(action.icon, "circle"), action.primary, m_commands);
                 button->setObjectName(QStringLiteral("provider_header_action"));
-                button->setAccessibleName(label);
-                button->setIcon(glyph(action.icon, "circle"));
-                button->setGlass(!action.primary);
-                button->setRequestedHeight(44);
-                button->setMinimumWidth(48);
-                button->setSyncAction([button, press] {
+                connect(button, &TapControl::tapped, button, [button, press] {
                     if (press) {
                         press(button);
                     }

@@ -5,6 +5,7 @@
 
 #include "screens/workspace/desktop/section_catalogue.h"
 #include "screens/workspace/desktop/shell_state.h"
+#include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 
 #include <QPointer>
@@ -17,6 +18,27 @@ class ShellHeaderCommands;
 class ZeltoOverlayCircleButton;
 class ZeltoPageIdentity;
 class QLabel;
+
+// A labelled utility action of the header: its icon (20) and label side by side, 16 from each end,
+// at least 48 × 44; filled with the primary colour when primary, outlined otherwise.
+class ProviderHeaderActionButton final : public TapControl {
+    Q_OBJECT
+public:
+    ProviderHeaderActionButton(QString label, QString icon, bool primary, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+    [[nodiscard]] bool isPrimary() const { return m_primary; }
+    // The label measured in the header's label style, rounded up, plus 60 (icon, gap and padding).
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    QString m_icon;
+    bool m_primary;
+};
 
 class ProviderShellHeader final : public ZeltoSurface {
     Q_OBJECT

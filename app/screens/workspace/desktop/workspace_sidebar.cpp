@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,14 +59,22 @@ public:
         setAccessibleName(tooltip);
         setMinimumSize(48, 48);
     }
-    [[nodiscard]] QSize sizeHint() const override { return {84, 56}; }
+    // Tall enough for the glyph and every line of the label (two at most) at the width it gets.
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        const QFont font = labelFont();
+        const auto lines = painted_text::lines(font, m_label, std::max(1, width - 4), 2, direction()).size();
+        return std::max(48, 30 + qCeil(static_cast<double>(std::max<qsizetype>(lines, 1)) *
+                                       QFontMetricsF(font).lineSpacing()) + 4);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {84, heightForWidth(84)}; }
 
 protected:
     void paintContent(QPainter& painter) override {
         const QColor color = design::palette().primaryText;
         const QRectF glyph((width() - 22) / 2.0, 6, 22, 22);
         app_icons::paint(painter, glyph, m_icon, color);
-        const QFont font = fontOf(design::theme().text.labelSmall, 11, QFont::Medium);
+        const QFont font = labelFont();
         painter.setFont(font);
         painter.setPen(color);
         // At most two lines under the glyph, the second cut with an ellipsis when more follows.
@@ -75,6 +84,7 @@ protected:
     }
 
 private:
+    static QFont labelFont() { return fontOf(design::theme().text.labelSmall, 11, QFont::Medium); }
     QString m_icon;
     QString m_label;
 };
@@ -363,7 +373,24 @@ void ProviderNavTile::placeGlyph() {
     m_glyph->setGeometry(rtl ? width() - 40 : 8, (height() - 32) / 2, 32, 32);
 }
 
-QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
+bool ProviderNavTile::hasHeightForWidth() const { return m_compact; }
+
+int ProviderNavTile::heightForWidth(int width) const {
+    if (!m_compact) {
+        return 48;
+    }
+    // The glyph, then every line of the title (two at most) at the width the rail gives.
+    const QFont font = titleFont();
+    const auto lines = painted_text::lines(font, m_title, std::max(1, width - 4), 2, direction()).size();
+    return std::max(48, 34 + qCeil(static_cast<double>(std::max<qsizetype>(lines, 1)) *
+                                   QFontMetricsF(font).lineSpacing()) + 4);
+}
+
+QFont ProviderNavTile::titleFont() const {
+    return fontOf(design::theme().text.bodyMedium, m_compact ? 11 : 14, m_selected ? QFont::Bold : QFont::Medium);
+}
+
+QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, heightForWidth(84)) : QSize(220, 48); }
 
 void ProviderNavTile::setSelected(bool selected) {
     if (selected == m_selected) {
@@ -385,8 +412,7 @@ void ProviderNavTile::paintContent(QPainter& painter) {
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), 14, 14);
     }
-    const QFont titleFont =
-        fontOf(design::theme().text.bodyMedium, m_compact ? 11 : 14, m_selected ? QFont::Bold : QFont::Medium);
+    const QFont titleFont = this->titleFont();
     if (m_compact) {
         painter.setFont(titleFont);
         painter.setPen(palette.textPrimary);

@@ -60,6 +60,9 @@ public:
     [[nodiscard]] bool isLocked() const { return m_locked; }
     [[nodiscard]] QString statusText() const { return m_status; }
     [[nodiscard]] QSize sizeHint() const override;
+    // In the rail the tile is as tall as its glyph and the lines its title takes (two at most).
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
 
     // The tile's glyph, named "sidebar-icon-" and the section's name.
     [[nodiscard]] QWidget* glyph() const { return m_glyph; }
@@ -70,6 +73,7 @@ protected:
 
 private:
     void placeGlyph();
+    [[nodiscard]] QFont titleFont() const;
     ProviderSectionId m_section;
     QWidget* m_glyph;
     QString m_title;

@@ -27,7 +27,6 @@
 
 #include <QAccessible>
 #include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -266,7 +265,7 @@ void ProviderDashboardScreen::rebuildBar() {
         m_supportMenu = new QuickActionPanel(QuickActionMenu::support, scale, run, m_tabs);
         m_assistantMenu->setProperty("language", language);
         for (QuickActionPanel* panel : {m_assistantMenu, m_supportMenu}) {
-            panel->setGraphicsEffect(new QGraphicsOpacityEffect(panel));
+            panel->setGraphicsEffect(new QuickActionMenuEffect(panel));
             panel->hide();
         }
         m_menuScaleBuilt = scale;
@@ -375,12 +374,15 @@ void ProviderDashboardScreen::animateMenus(bool forward, std::chrono::millisecon
 }
 
 void ProviderDashboardScreen::applyMenuOpacity(double value) {
-    // Forward: ease-out cubic from 0 to 1; back: ease-in cubic from 1 to 0.
+    // Forward: the fade ease-out cubic from 0 to 1 and the scale from 0.92 to 1 along an ease-out-back
+    // curve; back: both along an ease-in cubic curve, from 1 to 0 and from 1 to 0.92.
     const double opacity = m_menuForward ? QEasingCurve(QEasingCurve::OutCubic).valueForProgress(value)
                                          : QEasingCurve(QEasingCurve::InCubic).valueForProgress(1.0 - value);
+    const double growth = m_menuForward ? QEasingCurve(QEasingCurve::OutBack).valueForProgress(value) : opacity;
+    const double scale = 0.92 + 0.08 * growth;
     for (QuickActionPanel* panel : {m_assistantMenu, m_supportMenu}) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect())) {
-            effect->setOpacity(opacity);
+        if (auto* effect = qobject_cast<QuickActionMenuEffect*>(panel->graphicsEffect())) {
+            effect->setLook(opacity, scale);
         }
     }
 }

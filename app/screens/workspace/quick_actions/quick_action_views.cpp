@@ -46,6 +46,50 @@ QFont labelFont(double scale) {
 
 }  // namespace
 
+// ---- QuickActionMenuEffect ----
+
+QuickActionMenuEffect::QuickActionMenuEffect(QObject* parent) : QGraphicsEffect(parent) {}
+
+void QuickActionMenuEffect::setLook(double opacity, double scale) {
+    if (std::abs(opacity - m_opacity) < 1e-6 && std::abs(scale - m_scale) < 1e-6) {
+        return;
+    }
+    m_opacity = opacity;
+    m_scale = scale;
+    update();
+}
+
+QRectF QuickActionMenuEffect::boundingRectFor(const QRectF& rect) const {
+    const double grow = std::max(0.0, m_scale - 1.0) / 2.0;
+    return rect.adjusted(-rect.width() * grow - 1, -rect.height() * grow - 1, rect.width() * grow + 1,
+                         rect.height() * grow + 1);
+}
+
+void QuickActionMenuEffect::draw(QPainter* painter) {
+    if (m_opacity <= 0) {
+        return;
+    }
+    if (std::abs(m_scale - 1.0) < 1e-6 && m_opacity >= 1.0) {
+        drawSource(painter);
+        return;
+    }
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+    if (pixmap.isNull()) {
+        return;
+    }
+    const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+    const QRectF source(QPointF(offset), logical);
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_opacity);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(source.center());
+    painter->scale(m_scale, m_scale);
+    painter->translate(-source.center());
+    painter->drawPixmap(source.topLeft(), pixmap);
+    painter->restore();
+}
+
 // ---- ProviderNavigationQuickAction ----
 
 ProviderNavigationQuickAction::ProviderNavigationQuickAction(double size, QWidget* parent)

@@ -5,12 +5,32 @@
 #include "screens/workspace/quick_actions/quick_actions.h"
 #include "ui/controls/tap_control.h"
 
+#include <QGraphicsEffect>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class FrameAnimation;
+
+// How a menu panel appears and leaves: drawn at `opacity` and scaled by `scale` about its centre.
+class QuickActionMenuEffect final : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    explicit QuickActionMenuEffect(QObject* parent = nullptr);
+    void setLook(double opacity, double scale);
+    [[nodiscard]] double opacity() const { return m_opacity; }
+    [[nodiscard]] double scale() const { return m_scale; }
+    // Room for the slight overshoot past full size while the panel grows in.
+    [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override;
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    double m_opacity = 1.0;
+    double m_scale = 1.0;
+};
 
 // The square button (side = the bar height): a pill-shaped chrome glass with the cycling assistant
 // icon, or the close icon while a menu is open. Named "Open quick actions" / "Close quick actions"

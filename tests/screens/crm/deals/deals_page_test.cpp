@@ -5,6 +5,7 @@
 #include "locale/app_language.h"
 #include "screens/crm/activity/record_page_support.h"
 #include "screens/crm/crm_screen_support.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/virtual_board.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "ui/controls/glass_text_field.h"
@@ -149,12 +150,17 @@ TEST_F(DealsPageTest, EditorSavesAValueWithSeparatorsAndRefusesText) {
     EXPECT_EQ(editor->form().leadId, "1");
     EXPECT_EQ(editor->form().clientId, "3");
     GlassTextField* value = nullptr;
+    GlassTextField* currency = nullptr;
     for (GlassTextField* field : dialog->findChildren<GlassTextField*>()) {
-        if (field->lineEdit()->text().isEmpty()) {
-            value = field;
-        }
+        (field->lineEdit()->text().isEmpty() ? value : currency) = field;
     }
     ASSERT_NE(value, nullptr);
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->leadingIcon(), QStringLiteral("currency_exchange"));
+    EXPECT_EQ(value->leadingIcon(), QStringLiteral("payments"));
+    auto* save = named<GlassButton>(dialog, QStringLiteral("Save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->icon(), QStringLiteral("save"));
     value->lineEdit()->setText(QStringLiteral("twelve"));
     named(dialog, QStringLiteral("Save"))->activate();
     EXPECT_FALSE(value->error().isEmpty());

@@ -1,6 +1,7 @@
 // The mobile home's card texts, its sections by form and condition, and its measures.
 #include "screens/home/mobile/home_activity_deck.h"
 #include "screens/home/mobile/home_card_texts.h"
+#include "screens/home/mobile/home_openers.h"
 #include "screens/home/mobile/home_sections.h"
 
 #include "ui/controls/app_icons.h"
@@ -218,3 +219,19 @@ TEST(HomeSections, MorePageOrderAndConditions) {
 }
 
 }  // namespace
+
+// A promotion's map opens at its developer or project, and at neither for any other target.
+TEST(HomePromotionMap, FocusFollowsTheTargetType) {
+    struct Case {
+        const char* type;
+        std::optional<QString> developer;
+        std::optional<QString> project;
+    };
+    const QString id = QStringLiteral("77");
+    for (const Case& c : {Case{"developer", id, std::nullopt}, Case{"project", std::nullopt, id},
+                          Case{"listing", std::nullopt, std::nullopt}, Case{"", std::nullopt, std::nullopt}}) {
+        const PromotionMapFocus focus = home_openers::promotionMapFocus(QString::fromLatin1(c.type), id);
+        EXPECT_EQ(focus.developer, c.developer) << c.type;
+        EXPECT_EQ(focus.project, c.project) << c.type;
+    }
+}
