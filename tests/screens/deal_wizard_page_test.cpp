@@ -491,7 +491,7 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
     state.pickOfferDate(QDate(2026, 5, 20), false);
     EXPECT_EQ(bookingField()->text(), QStringLiteral("2026-05-20"));
 
-    // The picker opens on the stored date, from a press on the field and from Enter on it.
+    // The picker opens on today (not on the stored date), from a press on the field and from Enter on it.
     for (const bool fromField : {false, true}) {
         if (fromField) {
             QTest::mouseClick(bookingField()->lineEdit(), Qt::LeftButton);
@@ -509,7 +509,7 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
             }
             return calendar != nullptr;
         })) << (fromField ? "press" : "Enter");
-        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 5, 20));
+        EXPECT_EQ(calendar->selectedDate(), appClock().now().toLocalTime().date());
         calendar->setSelectedDate(QDate(2026, 6, 2 + (fromField ? 1 : 0)));
         click(page.get(), QStringLiteral("OK"));
         ASSERT_TRUE(network_tests::pumpUntil([&calendar] { return calendar.isNull(); }));
@@ -914,7 +914,7 @@ TEST_F(DealWizardPageTest, TheSourceAndResidencyChoicesCarryTheirIcons) {
     std::unique_ptr<DealWizardPage> page(open());
     const std::pair<const char*, const char*> icons[] = {{"zelto_leads", "trending_up"},
                                                          {"other", "more_horiz"},
-                                                         {"uae_resident", "house"},
+                                                         {"uae_resident", "home_work"},
                                                          {"non_resident", "public"}};
     for (const auto& [value, icon] : icons) {
         auto* button = page->findChild<SegmentOptionButton*>(QStringLiteral("segment_") + QString::fromLatin1(value));

@@ -493,11 +493,12 @@ TEST_F(EmployeeWorkspaceTest, ReviewsPageShowsItsEmptyStateAndItsCards) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::list; }));
     ASSERT_NE(reviews.list(), nullptr);
     ASSERT_EQ(reviews.list()->cards().size(), 2);
-    EXPECT_EQ(reviews.list()->cards()[0]->findChild<QLabel*>(QStringLiteral("review_rating"))->text(), u"4.0 ★");
-    EXPECT_EQ(reviews.list()->cards()[1]->findChild<QLabel*>(QStringLiteral("review_rating"))->text(), u"3.5 ★");
+    // Each card is the deal record's review card, its rating on the pill with one decimal.
+    EXPECT_EQ(reviews.list()->cards()[0]->findChild<QWidget*>(QStringLiteral("review_rating"))->accessibleName(), u"4.0");
+    EXPECT_EQ(reviews.list()->cards()[1]->findChild<QWidget*>(QStringLiteral("review_rating"))->accessibleName(), u"3.5");
     reviews.list()->cards()[0]->activate();
-    reviews.list()->cards()[1]->activate();  // names no deal: nothing opens
-    EXPECT_EQ(opened, QList<qint64>{31});
+    reviews.list()->cards()[1]->activate();  // names no deal: the record 0 opens
+    EXPECT_EQ(opened, (QList<qint64>{31, 0}));
     ReviewWidget::setOpenDealRecord({});
 }
 

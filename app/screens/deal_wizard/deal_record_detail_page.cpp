@@ -466,12 +466,8 @@ protected:
         const KivoPalette& palette = design::palette();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // A divider-coloured border in dark mode only.
-        if (design::context().darkMode()) {
-            painter.setPen(QPen(palette.divider, 1.0));
-        } else {
-            painter.setPen(Qt::NoPen);
-        }
+        // A 1-pixel border of the divider colour at 45 %, in both themes.
+        painter.setPen(QPen(colors::withOpacity(palette.divider, 0.45), 1.0));
         painter.setBrush(palette.surfaceCard);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -612,12 +608,8 @@ protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& palette = design::palette();
         painter.setRenderHint(QPainter::Antialiasing);
-        // A divider-coloured border in dark mode only.
-        if (design::context().darkMode()) {
-            painter.setPen(QPen(palette.divider, 1.0));
-        } else {
-            painter.setPen(Qt::NoPen);
-        }
+        // A 1-pixel border of the divider colour at 45 %, in both themes.
+        painter.setPen(QPen(colors::withOpacity(palette.divider, 0.45), 1.0));
         painter.setBrush(palette.surfaceCard);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }

@@ -699,9 +699,12 @@ IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidge
             }
         });
     });
-    column->addWidget(deal_wizard_ui::label(
-        copy("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select multiple images"),
-        this, false, true));
+    // The note in a small secondary style.
+    auto* note = deal_wizard_ui::label(
+        copy("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select multiple images"), this,
+        false, true);
+    note->setFont(design::font(DesignContext::instance().theme().text.bodySmall));
+    column->addWidget(note);
     m_list = new QVBoxLayout();
     column->addLayout(m_list);
     setAccessibleName(m_texts.title);
@@ -787,7 +790,7 @@ void IdPassportPicker::rebuild() {
         const QString lower = path.section(QLatin1Char('?'), 0, 0).toLower();
         const QString icon = isImage(path) ? QStringLiteral("image")
                              : lower.endsWith(QLatin1String(".pdf")) ? QStringLiteral("picture_as_pdf")
-                                                                     : QStringLiteral("description");
+                                                                     : QStringLiteral("attach_file");
         QPointer<IdPassportPicker> self(this);
         auto* tile = new AttachmentTile(s, fileName(path), isWebAddress(path) ? QStringLiteral("Online") : QStringLiteral("Local"), icon,
                                         isImage(path) ? std::optional<QString>(path) : std::nullopt,
@@ -1466,7 +1469,9 @@ protected:
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QFontMetrics metrics(font());
         const QRectF star(rtl ? width() - 8 - 16 : 8, (height() - 16) / 2.0, 16, 16);
-        app_icons::paint(painter, star, u"star", QColor::fromRgba(0xFFF5C609));
+        // Gold as it is wherever it stands out at 3:1 from the pill (the dark theme), else its least darker
+        // step that does.
+        app_icons::paint(painter, star, u"star", text_contrast::atLeast(QColor::fromRgba(0xFFF5C609), {palette.background}, 3.0));
         painter.setPen(palette.textPrimary);
         painter.setFont(font());
         const QRectF text(rtl ? 8 : 8 + 16 + 4, 0, metrics.horizontalAdvance(m_rating) + 1, height());
@@ -1532,6 +1537,8 @@ ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QW
                             design::font(text.bodySmall.withSize(12)), &KivoPalette::textSecondary, this);
     service->setObjectName(QStringLiteral("review_service"));
     column->addWidget(service);
+    // The lines stay together at the top beside a picture taller than they are.
+    column->addStretch(1);
     row->addLayout(column, 1);
     outer->addLayout(row);
     if (m_review.review) {

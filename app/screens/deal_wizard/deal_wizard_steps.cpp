@@ -405,7 +405,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
     inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
     m_residency = new SegmentedChoiceField(
         pick("Residency Status", "حالة الإقامة"),
-        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("house")},
+        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("home_work")},
          {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم"), QStringLiteral("public")}},
         m_buyerInputs,
         m_state->isAgentDraft()
@@ -709,7 +709,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
         m_emiratesIdBlock));
     // Each box 150 × the wizard's scale high, under its badge.
     m_emiratesId = new IdPassportPicker({en("Emirates ID"), en("Front & back if needed"), en("Upload Emirates ID"),
-                                         en("Camera or Gallery"), QStringLiteral("credit_card"), 150 * scale()},
+                                         en("Camera or Gallery"), QStringLiteral("badge"), 150 * scale()},
                                         m_state->emiratesIdFiles(), m_emiratesIdBlock);
     idBlock->addWidget(m_emiratesId);
     documents->addWidget(m_emiratesIdBlock);
@@ -717,7 +717,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
         en("Upload Passport"), QStringLiteral("Passport Copy"),
         QStringLiteral("A high-quality scan or photo of the passport data page is required for all buyers."), m_documents));
     m_passport = new IdPassportPicker(
-        {en("Passport"), en("Photo or scan"), en("Upload Passport"), en("Camera or Gallery"), QStringLiteral("badge"),
+        {en("Passport"), en("Photo or scan"), en("Upload Passport"), en("Camera or Gallery"), QStringLiteral("travel_explore"),
          150 * scale()},
         m_state->passportFiles(), m_documents);
     documents->addWidget(m_passport);
@@ -738,7 +738,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
     column->addStretch(1);
 }
 
-// The date picker: the stored date first (today when none), 1 January 2000 … 1 January 2100; "OK" (or
+// The date picker: today first, 1 January 2000 … 1 January 2100; "OK" (or
 // Enter on a day) takes the date, "Cancel" changes nothing.
 void DealWizardPage::openDatePicker(DealField key, bool storeSelected) {
     setFocus();
@@ -749,8 +749,7 @@ void DealWizardPage::openDatePicker(DealField key, bool storeSelected) {
     auto* calendar = new QCalendarWidget(box);
     calendar->setMinimumDate(QDate(2000, 1, 1));
     calendar->setMaximumDate(QDate(2100, 1, 1));
-    const QDate stored = QDate::fromString(m_state->text(key), Qt::ISODate);
-    calendar->setSelectedDate(stored.isValid() ? stored : appClock().now().toLocalTime().date());
+    calendar->setSelectedDate(appClock().now().toLocalTime().date());
     calendar->setAccessibleName(copy("Date"));
     calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
     boxColumn->addWidget(calendar);

@@ -26,13 +26,6 @@ std::function<void(QWidget*, qint64)>& dealRecordOpener() {
     return open;
 }
 
-QString reviewerPhoto(const RatingData& review) {
-    if (review.customerProfileImage && !review.customerProfileImage->isEmpty()) {
-        return *review.customerProfileImage;
-    }
-    return review.profileImage.value_or(QString());
-}
-
 }  // namespace
 
 ReviewWidget::ReviewWidget(const RatingData& review, QWidget* parent) : TapControl(parent, 0.98) {
@@ -40,69 +33,28 @@ ReviewWidget::ReviewWidget(const RatingData& review, QWidget* parent) : TapContr
     setFocusRingRadius(16);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
-    auto* top = new QHBoxLayout();
-    top->setSpacing(12);
-    CachedImageWidget::Options photo;
-    photo.height = 40;
-    photo.width = 40;
-    photo.circle = true;
-    photo.fit = ImageFit::cover;
-    top->addWidget(new CachedImageWidget(reviewerPhoto(review), photo, this), 0, Qt::AlignTop);
-    auto* who = new QVBoxLayout();
-    who->setSpacing(2);
-    auto* nameRow = new QHBoxLayout();
+    column->setContentsMargins(0, 0, 0, 0);
+    // The deal record's review card: a press on it outside the picture and the text's link reaches this
+    // control, whose tap (or Enter and Space) opens the record of the review's deal, 0 when it names none.
+    m_tile = new ReviewTile(review, {}, this);
+    column->addWidget(m_tile);
     const QString name = review.customerName.value_or(QString());
-    nameRow->addWidget(page_text::named(page_text::label(name, page_text::Role::strong, this, true), QStringLiteral("review_name")), 1);
-    nameRow->addWidget(page_text::named(page_text::label(ratingText(review), page_text::Role::accent, this), QStringLiteral("review_rating")));
-    who->addLayout(nameRow);
-    who->addWidget(page_text::label(common::formatDate(review.createdAt.value_or(QString()), common::currentDateSettings()),
-                                    page_text::Role::caption, this));
-    top->addLayout(who, 1);
-    column->addLayout(top);
-    const QString deal = DesignContext::instance().pick(QStringLiteral("Deal Request"), QStringLiteral("طلب صفقة عقارية"));
-    if (review.serviceName && !review.serviceName->isEmpty()) {
-        column->addWidget(page_text::named(page_text::label(deal + QStringLiteral(": ") + *review.serviceName, page_text::Role::secondary, this, true),
-                                           QStringLiteral("review_deal")));
-    }
-    const QString text = review.review.value_or(QString());
-    if (!text.isEmpty()) {
-        auto* body = new ExpandableText(text, kTextLimit, page_text::font(page_text::Role::body), this);
-        body->setObjectName(QStringLiteral("review_text"));
-        column->addWidget(body);
-    }
-    setAccessibleName(name + QStringLiteral(", ") + ratingText(review));
-    setAccessibleDescription(text);
+    setAccessibleName(name + QStringLiteral(", ") + ReviewTile::ratingText(review));
+    setAccessibleDescription(review.review.value_or(QString()));
     const qint64 serviceId = review.serviceId ? review.serviceId->toInt64() : 0;
-    if (serviceId > 0) {
-        QPointer<ReviewWidget> self(this);
-        connect(this, &TapControl::tapped, this, [self, serviceId] {
-            if (self && dealRecordOpener()) {
-                dealRecordOpener()(self, serviceId);
-            }
-        });
-    } else {
-        setInteractive(false);
-        setFocusPolicy(Qt::NoFocus);
-    }
+    QPointer<ReviewWidget> self(this);
+    connect(this, &TapControl::tapped, this, [self, serviceId] {
+        if (self && dealRecordOpener()) {
+            dealRecordOpener()(self, serviceId);
+        }
+    });
 }
 
 void ReviewWidget::setOpenDealRecord(std::function<void(QWidget* from, qint64 serviceId)> open) {
     dealRecordOpener() = std::move(open);
 }
 
-QString ReviewWidget::ratingText(const RatingData& review) {
-    return QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) + QStringLiteral(" ★");
-}
-
-void ReviewWidget::paintContent(QPainter& painter) {
-    const KivoPalette& p = design::palette();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(p.divider, 1));
-    painter.setBrush(p.surfaceCard);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-}
+void ReviewWidget::paintContent(QPainter& /*painter*/) {}
 
 ReviewListViewComponent::ReviewListViewComponent(const std::vector<RatingData>& reviews, QWidget* parent)
     : ReviewListViewComponent(reviews, Options{}, parent) {}

@@ -13,21 +13,24 @@
 
 class QVBoxLayout;
 
-// One review: the reviewer's photo, name and rating with one decimal, the date, "Deal Request" with
-// the deal's name and the text (cut with "read more" when long). A tap opens the deal record of the
-// review's deal when it names one.
+class ReviewTile;
+
+// One review as the deal record's review card (the customer's picture, name and rating pill, the date,
+// "Deal Request" with the deal's name and the text cut with "read more" when long). A tap opens the deal
+// record of the review's deal.
 class ReviewWidget final : public TapControl {
     Q_OBJECT
 public:
-    // The review text is cut after this many characters until it is expanded.
-    static constexpr int kTextLimit = 120;
     ReviewWidget(const RatingData& review, QWidget* parent = nullptr);
     // Where a tap leads (the deal record by default).
     static void setOpenDealRecord(std::function<void(QWidget* from, qint64 serviceId)> open);
-    [[nodiscard]] static QString ratingText(const RatingData& review);
+    [[nodiscard]] ReviewTile* tile() const { return m_tile; }
 
 protected:
     void paintContent(QPainter& painter) override;
+
+private:
+    ReviewTile* m_tile = nullptr;
 };
 
 // The reviews in the given order, one card each, `spacing` around the list and between the cards; the

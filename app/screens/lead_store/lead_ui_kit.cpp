@@ -11,10 +11,13 @@
 #include "kivo/pages/section_card.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
+#include "locale/text_direction.h"
 #include "networks/bounded_reply.h"
 #include "services/lead_store/lead_store_texts.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -24,6 +27,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
@@ -335,8 +339,80 @@ TapControl* leadPrimaryButton(bool disabled, const QString& icon, const QString&
 
 // ---- LeadStepBar ------------------------------------------------------------------------------------
 
+namespace {
+// Three bars side by side, the current one and those before it in the primary colour, the rest in the
+// outline-variant colour; under each bar its name, the current one bold and in the accent colour, the
+// others muted. The names are left out while the text scale is above 1.3.
+class LeadStepBars final : public QWidget {
+public:
+    LeadStepBars(QStringList names, QWidget* parent) : QWidget(parent), m_names(std::move(names)) {
+        setObjectName(QStringLiteral("lead_step_bars"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+    void setCurrent(int current) {
+        m_current = current;
+        setAccessibleName(m_names.value(current));
+        setAccessibleDescription(QStringLiteral("%1/%2").arg(current + 1).arg(m_names.size()));
+        update();
+    }
+    [[nodiscard]] static bool namesShown() { return DesignContext::instance().textScale() <= 1.3; }
+    [[nodiscard]] QSize sizeHint() const override {
+        int height = kBar;
+        if (namesShown()) {
+            height += kGap + QFontMetrics(nameFont(true)).height();
+        }
+        return {240, height};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {90, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int count = static_cast<int>(m_names.size());
+        const double width = (this->width() - kSpacing * (count - 1)) / static_cast<double>(std::max(1, count));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const bool names = namesShown();
+        for (int i = 0; i < count; ++i) {
+            const double start = i * (width + kSpacing);
+            const double x = rtl ? this->width() - start - width : start;
+            const QRectF bar(x, 0, width, kBar);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(i <= m_current ? t.scheme.primary : t.scheme.outlineVariant);
+            painter.drawRoundedRect(bar, kBar / 2.0, kBar / 2.0);
+            if (!names) {
+                continue;
+            }
+            const bool current = i == m_current;
+            const QFont font = nameFont(current);
+            painter.setFont(font);
+            painter.setPen(current ? accentText() : muted());
+            const QRectF box(x, kBar + kGap, width, QFontMetrics(font).height());
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             QFontMetrics(font).elidedText(m_names[i], Qt::ElideRight, static_cast<int>(width)));
+        }
+    }
+
+private:
+    static constexpr int kBar = 6;
+    static constexpr int kGap = 6;
+    static constexpr int kSpacing = 8;
+    [[nodiscard]] static QFont nameFont(bool current) {
+        const TextStyle style = theme().text.labelSmall;
+        return design::font(current ? style.withWeight(700) : style);
+    }
+    QStringList m_names;
+    int m_current = 0;
+};
+}  // namespace
+
 LeadStepBar::LeadStepBar(int step, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("lead_step_bar"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* box = new SectionCard({}, {}, this);
@@ -349,7 +425,7 @@ LeadStepBar::LeadStepBar(int step, QWidget* parent) : QWidget(parent) {
     for (const char* name : {"Package", "Projects", "Languages"}) {
         names.push_back(lead_store_texts::tr(QString::fromLatin1(name)));
     }
-    m_bar = new StepBar(names, 0, box);
+    m_bar = new LeadStepBars(names, box);
     box->addWidget(m_bar);
     m_hint = page_text::label(QString(), page_text::Role::body, box, true);
     box->addWidget(m_hint);
@@ -361,7 +437,7 @@ void LeadStepBar::setStep(int step) {
     const QString counter = lead_store_texts::trFormat(QStringLiteral("STEP {step} OF {total}"),
                                                        {{QStringLiteral("step"), m_step + 1}, {QStringLiteral("total"), 3}});
     page_text::setText(m_counter, counter);
-    m_bar->setCurrent(m_step);
+    static_cast<LeadStepBars*>(m_bar)->setCurrent(m_step);
     static const char* const hints[] = {"Select one package", "Rank your projects", "Choose languages"};
     page_text::setText(m_hint, lead_store_texts::tr(QString::fromLatin1(hints[m_step])));
 }
@@ -466,6 +542,125 @@ void LeadChoiceTile::keyPressEvent(QKeyEvent* event) {
 
 // ---- Notice -----------------------------------------------------------------------------------------
 
+namespace {
+// The notice's picture, 180 high: while it loads a centred spinner; then the picture scaled to fit with
+// rounded corners, or "Notice image unavailable" when it could not be loaded.
+class NoticeImage final : public QWidget {
+public:
+    NoticeImage(const QString& address, const QString& name, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("lead_notice_image"));
+        setFixedHeight(kHeight);
+        setAccessibleName(name);
+        accessibility::setRole(this, QAccessible::Graphic);
+        auto* centre = new QVBoxLayout(this);
+        centre->setContentsMargins(0, 0, 0, 0);
+        m_spinner = new ZeltoActivityIndicator(std::nullopt, this);
+        m_spinner->setFixedSize(24, 24);
+        centre->addWidget(m_spinner, 0, Qt::AlignCenter);
+        m_failure = text(lead_store_texts::tr(QStringLiteral("Notice image unavailable")), theme().text.bodyMedium, muted, this);
+        m_failure->setObjectName(QStringLiteral("lead_notice_image_failed"));
+        m_failure->setAlignment(Qt::AlignCenter);
+        m_failure->hide();
+        centre->addWidget(m_failure, 0, Qt::AlignCenter);
+        auto* network = new QNetworkAccessManager(this);
+        QNetworkReply* reply = network->get(QNetworkRequest(QUrl(address)));
+        QPointer<NoticeImage> self(this);
+        bounded_reply::Bounds bounds;
+        bounds.maxBytes = 25LL * 1024 * 1024;
+        bounded_reply::watch(reply, bounds, this, [self](const bounded_reply::Ending& ending) {
+            if (self) {
+                self->take(ending);
+            }
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_picture.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        const QRectF box(QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
+        QPainterPath clip;
+        clip.addRoundedRect(box, 12, 12);
+        painter.setClipPath(clip);
+        painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+    }
+
+private:
+    static constexpr int kHeight = 180;
+    void take(const bounded_reply::Ending& ending) {
+        m_spinner->hide();
+        QPixmap pixmap;
+        if (ending.kind != bounded_reply::Ending::Kind::answered || ending.error != QNetworkReply::NoError ||
+            !pixmap.loadFromData(ending.body)) {
+            m_failure->show();
+            return;
+        }
+        m_picture = pixmap;
+        update();
+    }
+    ZeltoActivityIndicator* m_spinner;
+    QLabel* m_failure;
+    QPixmap m_picture;
+};
+
+// The notice's body in body type at a line height of 1.5, wrapped to the width, at the start edge of
+// the paragraph's own direction; plain text.
+class NoticeBody final : public QWidget {
+public:
+    NoticeBody(QString body, QWidget* parent) : QWidget(parent), m_body(std::move(body)) {
+        setObjectName(QStringLiteral("lead_notice_body"));
+        setAccessibleName(m_body);
+        accessibility::setRole(this, QAccessible::StaticText);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] const QString& body() const { return m_body; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(painted_text::lines(font(), m_body, width, 0, direction()).size()) * lineSpacing();
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {80, lineSpacing()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font());
+        painter.setPen(onSurface());
+        const Qt::LayoutDirection reading = direction();
+        painter.setLayoutDirection(reading);
+        const int spacing = lineSpacing();
+        int y = 0;
+        for (const QString& line : painted_text::lines(font(), m_body, width(), 0, reading)) {
+            painter.drawText(QRect(0, y, width(), spacing),
+                             int(text_direction::startEdge(reading) | Qt::AlignVCenter | Qt::AlignAbsolute), line);
+            y += spacing;
+        }
+    }
+
+private:
+    [[nodiscard]] Qt::LayoutDirection direction() const { return text_direction::paragraph(m_body, layoutDirection()); }
+    [[nodiscard]] static QFont font() { return design::font(theme().text.bodyMedium); }
+    [[nodiscard]] static int lineSpacing() {
+        const QFont f = font();
+        const double size = f.pixelSize() > 0 ? f.pixelSize() : QFontMetricsF(f).height();
+        return static_cast<int>(std::ceil(size * 1.5));
+    }
+    QString m_body;
+};
+}  // namespace
+
 QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, QWidget* parent) {
     const AppTheme& t = theme();
     const bool arabic = DesignContext::instance().isArabic();
@@ -480,42 +675,14 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
     }
     QLabel* heading = text(title, t.text.titleMedium, onSurface, box, true);
     heading->setObjectName(QStringLiteral("lead_notice_title"));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    accessibility::setRole(heading, QAccessible::Heading);
     column->addWidget(heading);
     if (allowImage && !notice.imageUrl.isEmpty()) {
-        auto* image = new QLabel(box);
-        image->setTextFormat(Qt::PlainText);
-        image->setObjectName(QStringLiteral("lead_notice_image"));
-        image->setFixedHeight(180);
-        image->setAlignment(Qt::AlignCenter);
-        image->setAccessibleName(title);
-        auto* spinner = new ZeltoActivityIndicator(std::nullopt, image);
-        spinner->setFixedSize(24, 24);
-        column->addWidget(image);
-        auto* network = new QNetworkAccessManager(image);
-        QNetworkReply* reply = network->get(QNetworkRequest(QUrl(notice.imageUrl)));
-        QPointer<QLabel> target(image);
-        bounded_reply::Bounds bounds;
-        bounds.maxBytes = 25LL * 1024 * 1024;
-        bounded_reply::watch(reply, bounds, image, [target, spinner](const bounded_reply::Ending& ending) {
-            if (!target) {
-                return;
-            }
-            spinner->hide();
-            QPixmap pixmap;
-            if (ending.kind != bounded_reply::Ending::Kind::answered || ending.error != QNetworkReply::NoError ||
-                !pixmap.loadFromData(ending.body)) {
-                target->setText(lead_store_texts::tr(QStringLiteral("Notice image unavailable")));
-                return;
-            }
-            target->setPixmap(pixmap.scaledToHeight(180, Qt::SmoothTransformation));
-        });
+        column->addWidget(new NoticeImage(notice.imageUrl, title, box));
     }
     const QString body = notice.bodyFor(arabic).trimmed();
     if (!body.isEmpty()) {
-        QLabel* bodyLabel = text(body, t.text.bodyMedium, onSurface, box);
-        bodyLabel->setObjectName(QStringLiteral("lead_notice_body"));
-        column->addWidget(bodyLabel);
+        column->addWidget(new NoticeBody(shown_text::clipped(body), box));
     }
     return box;
 }

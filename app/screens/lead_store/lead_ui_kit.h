@@ -16,7 +16,6 @@
 #include <functional>
 
 class QLabel;
-class StepBar;
 class TapControl;
 
 namespace lead_ui_kit {
@@ -53,8 +52,8 @@ namespace lead_ui_kit {
                                                    std::function<void()> action, bool loading = false,
                                                    QWidget* parent = nullptr);
 
-// In a section card: "STEP {step} OF {total}", the page kit's step bar over Package, Projects and
-// Languages (with the current step's name under it), and the step's hint.
+// In a section card: "STEP {step} OF {total}" in the accent colour, three bars with Package, Projects
+// and Languages under them (the current one bold in the accent colour), and the step's hint.
 class LeadStepBar final : public QWidget {
     Q_OBJECT
 public:
@@ -65,7 +64,7 @@ public:
 private:
     int m_step = 0;
     QLabel* m_counter;
-    StepBar* m_bar;
+    QWidget* m_bar;
     QLabel* m_hint;
 };
 

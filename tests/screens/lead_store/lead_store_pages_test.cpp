@@ -445,6 +445,31 @@ TEST_F(LeadStorePagesTest, TheStepsWriteTheirPicturesWhenAsked) {
     DesignContext::instance().setDarkMode(wasDark);
 }
 
+// The three bars carry their names (the current one named too) until the text scale passes 1.3.
+TEST(LeadUiKit, StepBarNamesUnderTheBarsGiveWayToLargeText) {
+    lead_ui_kit::LeadStepBar bar(1);
+    auto* bars = bar.findChild<QWidget*>(QStringLiteral("lead_step_bars"));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->accessibleName(), QStringLiteral("Projects"));
+    EXPECT_EQ(bars->accessibleDescription(), QStringLiteral("2/3"));
+    const int named = bars->sizeHint().height();
+    const ViewEnvironment before = DesignContext::instance().environment();
+    ViewEnvironment large = before;
+    for (const double scale : {1.0, 2.0}) {
+        large.deviceTextScale = scale;
+        DesignContext::instance().setEnvironment(large);
+        const double shown = DesignContext::instance().textScale();
+        if (shown <= 1.3) {
+            EXPECT_GT(bars->sizeHint().height(), 6) << shown;
+        } else {
+            EXPECT_EQ(bars->sizeHint().height(), 6) << "the names are left out at " << shown;
+        }
+    }
+    EXPECT_GT(DesignContext::instance().textScale(), 1.3);
+    DesignContext::instance().setEnvironment(before);
+    EXPECT_EQ(bars->sizeHint().height(), named);
+}
+
 TEST(LeadUiKit, StepBarNoticeCardLabelsAndAccent) {
     lead_ui_kit::LeadStepBar bar(2);
     const QStringList texts = labelTexts(&bar);

@@ -5,6 +5,7 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
+#include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/sheets/google_sheets_integration_state.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -43,6 +44,69 @@ QLabel* text(const QString& value, const TextStyle& style, const QColor& color, 
     return label;
 }
 
+// The two filters side by side at equal widths, the second on a line of its own below the first when
+// the row is too narrow for both.
+class FilterPair final : public QWidget {
+public:
+    explicit FilterPair(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void add(QWidget* child) {
+        child->setParent(this);
+        m_children.append(child);
+        updateGeometry();
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override { return {kGap + 2 * widest(), place(kGap + 2 * widest(), false)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        int least = 0;
+        for (const QWidget* child : m_children) {
+            least = std::max(least, child->minimumSizeHint().width());
+        }
+        return {least, place(least, false)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    static constexpr int kGap = 12;
+    [[nodiscard]] int widest() const {
+        int widest = 0;
+        for (const QWidget* child : m_children) {
+            // The room a filter needs to show its label and its longest item.
+            widest = std::max(widest, child->sizeHint().width());
+        }
+        return widest;
+    }
+    int place(int width, bool apply) const {
+        const int count = static_cast<int>(m_children.size());
+        const bool together = count > 0 && width >= count * widest() + (count - 1) * kGap;
+        const int each = together ? (width - (count - 1) * kGap) / std::max(1, count) : width;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        int x = 0;
+        int y = 0;
+        int line = 0;
+        for (QWidget* child : m_children) {
+            const int h = child->hasHeightForWidth() ? child->heightForWidth(each) : child->sizeHint().height();
+            if (apply) {
+                child->setGeometry(rtl ? width - x - each : x, y, each, h);
+            }
+            if (together) {
+                x += each + kGap;
+                line = std::max(line, h);
+            } else {
+                y += h + kGap;
+            }
+        }
+        return together ? line : std::max(0, y - kGap);
+    }
+    QList<QWidget*> m_children;
+};
+
 }  // namespace
 
 GoogleSheetsSyncLogsScreen::GoogleSheetsSyncLogsScreen(GoogleSheetsSend send, QWidget* parent)
@@ -55,10 +119,7 @@ GoogleSheetsSyncLogsScreen::GoogleSheetsSyncLogsScreen(GoogleSheetsSend send, QW
     column->setSpacing(12);
 
     // The filters, kept across redraws so that an open list is never pulled away.
-    auto* filters = new QWidget();
-    auto* filterRow = new QHBoxLayout(filters);
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->setSpacing(12);
+    auto* filters = new FilterPair(nullptr);
     const auto dropdown = [&](const QString& label, const std::vector<std::pair<QString, QString>>& items, bool status) {
         QList<GlassDropdownField::Item> list;
         for (const auto& [name, value] : items) {
@@ -72,7 +133,7 @@ GoogleSheetsSyncLogsScreen::GoogleSheetsSyncLogsScreen(GoogleSheetsSend send, QW
             detachTask(status ? self->m_state->setStatusFilter(value.toString())
                               : self->m_state->setDirectionFilter(value.toString()));
         });
-        filterRow->addWidget(field, 1);
+        filters->add(field);
     };
     dropdown(QStringLiteral("Status"), google_sheets_logs_rules::statusFilters(), true);
     dropdown(QStringLiteral("Direction"), google_sheets_logs_rules::directionFilters(), false);
@@ -184,23 +245,28 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* line = new QHBoxLayout();
-    line->setSpacing(6);
+    // The name and the pills on a line that wraps.
+    QList<QWidget*> line;
     auto* name = text(google_sheets_logs_rules::titleOf(log) == QLatin1String("Lead sync") ? design::context().copy(QStringLiteral("Lead sync"))
                                                                                            : google_sheets_logs_rules::titleOf(log),
                       theme.text.titleSmall, theme.scheme.onSurface, inner);
-    line->addWidget(name);
-    line->addWidget(colouredPill(log.status, look.colour, inner));
-    line->addWidget(new StatusPill(log.direction, PillTone::primary, QString(), inner));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    name->setObjectName(QStringLiteral("sheets_log_name"));
+    line << name;
+    line << colouredPill(log.status, look.colour, inner);
+    line << new StatusPill(log.direction, PillTone::primary, QString(), inner);
     if (log.externalRowNumber) {
         auto* rowPill =
             colouredPill(design::context().copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
                          google_sheets_logs_rules::blueGrey(), inner);
         rowPill->setAsWritten(true);
-        line->addWidget(rowPill);
+        line << rowPill;
     }
-    line->addStretch();
-    column->addLayout(line);
+    auto* wrap = new CrmWrap(line, 6, false, inner);
+    wrap->setObjectName(QStringLiteral("sheets_log_line"));
+    column->addWidget(wrap);
     if (log.message && !log.message->isEmpty()) {
         column->addWidget(text(*log.message, theme.text.bodyMedium, theme.scheme.onSurface, inner));
     }

@@ -215,8 +215,10 @@ void BookingKycInvitationSheet::rebuild() {
         auto* row = new QHBoxLayout();
         const QString label = design::context().copy(m_state.createLabel());
         auto* createButton = case_ui::button(label, QStringLiteral("kyc_create"), content, true);
-        // Busy: its own small ring in place of the link icon, and no tap.
-        createButton->setIcon(QStringLiteral("link"));
+        // "Create secure link" carries the link icon ("Retry link" none); busy: its own small ring and no tap.
+        if (!m_state.error()) {
+            createButton->setIcon(QStringLiteral("link"));
+        }
         createButton->setBusyShown(busy);
         createButton->setRequestedHeight(48);
         // Not tied to the button: the sheet redraws (and drops the button) while the request runs.

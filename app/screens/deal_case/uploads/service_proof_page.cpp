@@ -3,6 +3,7 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/editor_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_navigation.h"
 #include "networks/multipart_request.h"
@@ -254,7 +255,6 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     : QWidget(parent), m_state(std::move(detail), std::move(stageKey)), m_onUploaded(std::move(onUploaded)) {
     setObjectName(QStringLiteral("service_proof_page"));
     const DesignContext& context = DesignContext::instance();
-    const AppTheme& theme = context.theme();
     setLayoutDirection(context.layoutDirection());
     // The stage titles and chips are shown as written in both languages.
     const QString title = m_state.stageLabel();
@@ -316,13 +316,18 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     m_notes->setObjectName(QStringLiteral("proof_notes"));
     m_notes->setAccessibleName(sideBySide("Notes", "ملاحظات"));
     m_notes->setPlaceholderText(sideBySide("Description", "الوصف"));
-    const int line = QFontMetrics(m_notes->font()).lineSpacing();
-    m_notes->setMinimumHeight(line * 5 + 24);
-    m_notes->setMaximumHeight(line * 10 + 24);
-    m_notes->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:18px;padding:12px 14px;"
-                                          "background:%2;color:%3;}QPlainTextEdit:focus{border:1px solid %4;}")
-                               .arg(theme.palette.outlineStrong.name(QColor::HexArgb), theme.palette.surfaceCard.name(),
-                                    theme.scheme.onSurface.name(), theme.palette.primary.name()));
+    // The page's input style, its colours taken again when the theme changes.
+    const auto style = [notes = m_notes] {
+        const AppTheme& now = DesignContext::instance().theme();
+        notes->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:18px;padding:12px 14px;"
+                                            "background:%2;color:%3;}QPlainTextEdit:focus{border:1px solid %4;}")
+                                 .arg(now.palette.outlineStrong.name(QColor::HexArgb), now.palette.surfaceCard.name(),
+                                      now.scheme.onSurface.name(), now.palette.primary.name()));
+    };
+    style();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_notes, style);
+    // Five lines high, growing to ten as the text needs them.
+    editor_form::growWithText(m_notes, 5, 10);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_state.setNotes(m_notes->toPlainText()); });
     notesColumn->addWidget(m_notes);
     connect(assistant, &KivoIconButton::tapped, this, [this, notesColumn, notesPanel] {
@@ -355,9 +360,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(16, 18, 16, 18);
     boxColumn->setAlignment(Qt::AlignHCenter);
-    auto* uploadIcon = new QLabel(box);
-    uploadIcon->setTextFormat(Qt::PlainText);
-    uploadIcon->setPixmap(app_icons::icon(u"upload_file", theme.palette.primaryText, 32).pixmap(32, 32));
+    auto* uploadIcon = case_ui::glyph(QStringLiteral("upload_file"), [] { return design::palette().primaryText; }, 32, box);
     boxColumn->addWidget(uploadIcon, 0, Qt::AlignHCenter);
     auto* uploadTitle = page_text::label(QStringLiteral("Upload files"), page_text::Role::strong, box, true);
     uploadTitle->setAlignment(Qt::AlignHCenter);

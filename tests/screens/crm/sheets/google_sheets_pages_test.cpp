@@ -288,6 +288,31 @@ TEST(GoogleSheetsLogsPage, FiltersReloadAndEntriesShowTheirPills) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Lead sync")));
     EXPECT_EQ(google_sheets_logs_rules::lookOf(QStringLiteral("queued")).accent, QStringLiteral("bluegrey"));
 
+    // The two filters stand side by side, and the name with its pills on one line; in a narrow window
+    // the second filter and the last pills wrap onto lines below.
+    const auto filterTops = [&screen] {
+        QList<int> tops;
+        for (auto* field : screen.findChildren<GlassDropdownField*>()) {
+            tops << field->mapTo(&screen, QPoint(0, 0)).y();
+        }
+        return tops;
+    };
+    // Whether the last pill of the first entry stands below its name.
+    const auto wrapped = [&screen] {
+        auto* line = screen.findChild<QWidget*>(QStringLiteral("sheets_log_line"));
+        const QList<QWidget*> parts = line->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        return parts.back()->y() >= parts.front()->geometry().bottom();
+    };
+    ASSERT_EQ(filterTops().size(), 2);
+    EXPECT_EQ(filterTops()[0], filterTops()[1]);
+    EXPECT_FALSE(wrapped());
+    screen.resize(260, 700);
+    settle();
+    EXPECT_LT(filterTops()[0], filterTops()[1]) << "the second filter below the first";
+    EXPECT_TRUE(wrapped()) << "the pills wrap";
+    screen.resize(900, 700);
+    settle();
+
     finish(screen.state().setStatusFilter(QStringLiteral("failed")));
     finish(screen.state().setDirectionFilter(QStringLiteral("inbound")));
     EXPECT_EQ(backend.endpoints(RequestMethod::Get).back(),

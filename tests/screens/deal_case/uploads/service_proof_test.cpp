@@ -171,6 +171,31 @@ TEST(ServiceProofList, ContentStartsUnderTheMeasuredAppBar) {
     EXPECT_GE(firstPanel.y(), bar->geometry().bottom());
 }
 
+// The notes field stands five lines high and grows with its text to ten, then scrolls.
+TEST(ServiceProofList, NotesGrowFromFiveLinesToTen) {
+    ServiceProofPage page(detailOf(kReadyDetail), QStringLiteral("spa"), [] { return done(); });
+    page.resize(900, 700);
+    page.show();
+    QCoreApplication::processEvents();
+    auto* notes = page.findChild<QPlainTextEdit*>(QStringLiteral("proof_notes"));
+    ASSERT_NE(notes, nullptr);
+    const int line = QFontMetrics(notes->font()).lineSpacing();
+    const int empty = notes->height();
+    const auto lines = [notes](int count) {
+        QStringList text;
+        for (int i = 0; i < count; ++i) {
+            text << QStringLiteral("line %1").arg(i + 1);
+        }
+        notes->setPlainText(text.join(QLatin1Char('\n')));
+        QCoreApplication::processEvents();
+        return notes->height();
+    };
+    EXPECT_EQ(lines(4), empty) << "five lines high from the start";
+    const int ten = lines(10);
+    EXPECT_GE(ten, empty + 4 * line) << "grown to ten lines";
+    EXPECT_EQ(lines(16), ten) << "no higher than ten lines";
+}
+
 class ServiceProofUpload : public deals_tests::ProfileAreaFixture {
 protected:
     ServiceProofUpload() {
