@@ -159,7 +159,7 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
                                    pill(DesignContext::instance().copy(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
                                                                                         : QStringLiteral("Brief pending")),
                                         ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("verified")
-                                                                                     : QStringLiteral("hourglass_empty"),
+                                                                                     : QStringLiteral("pending"),
                                         heroBlock),
                                    pill(fill(state, QStringLiteral("{value1} active platforms"), QStringLiteral("value1"),
                                              QString::number(platforms)),
