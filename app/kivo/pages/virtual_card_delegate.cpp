@@ -1791,7 +1791,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-    if (accentFace) {
+    if (card.rowFace && !accentFace) {
+        // A row's own fill without an outline; a hover or the selection outlines it.
+        const QRectF face = QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->setBrush(card.rowFace->alpha() > 0 ? QBrush(*card.rowFace) : QBrush(Qt::NoBrush));
+        painter->setPen(hovered || selected ? QPen(outline, 1) : QPen(Qt::NoPen));
+        painter->drawRoundedRect(face, radius, radius);
+    } else if (accentFace) {
         // From the tinted start corner at the top to the plain surface at the far bottom corner.
         const QRectF face = QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool rtl = direction == Qt::RightToLeft;

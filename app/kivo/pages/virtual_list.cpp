@@ -93,7 +93,19 @@ VirtualList::VirtualList(QWidget* parent)
     m_longPress = new QTimer(this);
     m_longPress->setSingleShot(true);
     m_longPress->setInterval(kLongPressMs);
-    connect(m_longPress, &QTimer::timeout, this, &VirtualList::startCardDrag);
+    connect(m_longPress, &QTimer::timeout, this, [this] {
+        if (m_dragEnabled) {
+            startCardDrag();
+            return;
+        }
+        if (m_longPressAction.isEmpty() || !m_pressed.isValid()) {
+            return;
+        }
+        m_longPressFired = true;
+        const QRect box = visualRect(m_pressed);
+        Q_EMIT actionTriggered(m_pressed.data(VirtualListModel::KeyRole).toString(), m_longPressAction,
+                               QRect(viewport()->mapToGlobal(box.topLeft()), box.size()));
+    });
     connect(m_delegate, &VirtualCardDelegate::pictureArrived, this, &VirtualList::repaintPicture);
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT opened(index.data(VirtualListModel::KeyRole).toString());
@@ -890,7 +902,8 @@ void VirtualList::mousePressEvent(QMouseEvent* event) {
             m_delegate->actionAt(visualRect(m_pressed), layoutDirection(), m_pressed, m_pressAt);
         m_handlePressed = hit && hit->id == m_reorderHandle && hit->enabled;
     }
-    if (event->button() == Qt::LeftButton && m_pressed.isValid() && m_dragEnabled) {
+    m_longPressFired = false;
+    if (event->button() == Qt::LeftButton && m_pressed.isValid() && (m_dragEnabled || !m_longPressAction.isEmpty())) {
         m_longPress->start();
     }
     QListView::mousePressEvent(event);
@@ -917,7 +930,8 @@ void VirtualList::mouseReleaseEvent(QMouseEvent* event) {
     m_handlePressed = false;
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
-    if (event->button() != Qt::LeftButton || !index.isValid() || index != m_pressed || m_dragging) {
+    if (event->button() != Qt::LeftButton || !index.isValid() || index != m_pressed || m_dragging || m_longPressFired) {
+        m_longPressFired = false;
         QListView::mouseReleaseEvent(event);
         return;
     }

@@ -316,7 +316,11 @@ struct VirtualCard {
     // The title in the theme's large headline style instead (a curated project's name).
     bool titleHeadline = false;
     // When above 0: the title this many pixels high in bold instead (a person's name).
-    int titlePixels = 0;
+    double titlePixels = 0;
+    // A row's own face in place of the surface and hairline: a rounded fill of this colour without an
+    // outline (fully transparent: no face at all, the list's panel showing through; a hover or the
+    // selection still outlines it). None (the default): the usual face.
+    std::optional<QColor> rowFace;
     // When valid: the title in this colour (held at 4.5:1 on the card) instead of the text colour (a
     // chosen topic's).
     QColor titleTone;
@@ -694,6 +698,9 @@ public:
     [[nodiscard]] const QString& placeholder() const { return m_placeholder; }
     // Long-press dragging of cards out of this list.
     void setCardDragEnabled(bool on) { m_dragEnabled = on; }
+    // While cards are not dragged: a long press on a card reports actionTriggered with this id (its box the
+    // card's), and its release opens nothing. Empty (the default): a long press is a plain press.
+    void setLongPressAction(const QString& actionId) { m_longPressAction = actionId; }
     // While one of its cards is dragged, that card is drawn at `opacity` in its place (1: as it is) and
     // the picture following the pointer is `width` wide (0: the card's own width).
     void setDragLook(double opacity, int width) {
@@ -855,6 +862,8 @@ private:
     bool m_rowsMoved = false;
     QRegion m_paintRegion;
     QTimer* m_longPress;
+    QString m_longPressAction;
+    bool m_longPressFired = false;
     QPersistentModelIndex m_pressed;
     QPoint m_pressAt;
     bool m_dragEnabled = false;

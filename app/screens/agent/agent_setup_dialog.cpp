@@ -157,7 +157,10 @@ ZeltoAgentSetupDialog::ZeltoAgentSetupDialog(ZeltoAgentIdentity& identity, std::
         }
     });
     if (QWidget* top = QApplication::activeWindow()) {
-        setMinimumHeight(std::min(620, static_cast<int>(top->height() * 0.88) - 48));
+        // At most 88 % of the window's height, its content scrolling inside.
+        const int cap = static_cast<int>(top->height() * 0.88);
+        setMaximumHeight(cap);
+        setMinimumHeight(std::min(620, cap - 48));
     } else {
         setMinimumHeight(520);
     }

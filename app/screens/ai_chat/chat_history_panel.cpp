@@ -413,6 +413,12 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
             self->refresh();
         }
     });
+    // The open conversation's fill follows a change of theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self) {
+            self->showRecents();
+        }
+    });
     refresh();
 }
 
@@ -475,13 +481,19 @@ void ChatHistoryPanel::showRecents() {
         VirtualCard card;
         card.key = conversation.id;
         card.title = conversation.title;
+        // On one line at 13.5, cut with an ellipsis.
+        card.titlePixels = 13.5;
         card.picture = VirtualCardPicture{{}, QSize(28, 28), modeIcon(conversation.mode), {}};
         card.corner = VirtualCardAction{QStringLiteral("delete"), QStringLiteral("delete"), {},
                                         historyCopy(QStringLiteral("Delete")) + QStringLiteral(" ") + conversation.title};
+        // The open conversation on a light accent fill; the others on the panel itself.
+        QColor face = Qt::transparent;
         if (conversation.id == open) {
-            card.accent = page_text::color(page_text::Role::accent);
+            face = design::palette().primary;
+            face.setAlphaF(0.12);
             card.accessibleDescription = historyCopy(QStringLiteral("Open conversation"));
         }
+        card.rowFace = face;
         cards.push_back(std::move(card));
     }
     m_recents->setPlaceholder(historyCopy(m_state.historyQuery().trimmed().isEmpty() ? QStringLiteral("No conversations yet")
@@ -623,6 +635,8 @@ void ChatHistoryPanel::rebuildBody() {
         column->addWidget(heading);
         m_recents = new VirtualList(m_body);
         m_recents->setAccessibleName(historyCopy(QStringLiteral("Recents")));
+        // A long press on a conversation asks to delete it, as its delete button does.
+        m_recents->setLongPressAction(QStringLiteral("delete"));
         connect(m_recents, &VirtualList::opened, this, [self, finished](const QString& id) {
             if (self) {
                 start(self->m_state.openConversationById(id));

@@ -91,7 +91,9 @@ QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
         co_return;
     }
     std::vector<chat_composer::PickedFile> files;
-    for (const QString& path : paths) {
+    // Only the files there is room for are read: the others are ignored.
+    const qsizetype room = std::max<qsizetype>(0, chat_composer::kMaxAttachments - page->state().attachments().size());
+    for (const QString& path : paths.mid(0, room)) {
         QFile file(path);
         chat_composer::PickedFile picked{QFileInfo(path).fileName(), std::nullopt, false};
         // A file over the limit is refused by its size, never read whole.
@@ -262,8 +264,15 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     auto* holderRow = new QHBoxLayout(paneHolder);
     holderRow->setContentsMargins(12, 8, 12, 8);
     auto* pane = new QWidget(paneHolder);
+    pane->setObjectName(QStringLiteral("chat_pane"));
+    // At most 980 wide, at the top centre of the room beside the history.
     pane->setMaximumWidth(kPaneMaxWidth);
-    holderRow->addWidget(pane);
+    // The room past 980 is shared by the two sides (a widget aligned in its cell would take only its
+    // size hint).
+    pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    holderRow->addStretch(1);
+    holderRow->addWidget(pane, 1000);
+    holderRow->addStretch(1);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -489,7 +498,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
     }
     toast_clearance::keepClearOf(barWidget);
     auto* bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(m_appBar ? 8 : 0, 0, m_appBar ? 4 : 0, 0);
+    bar->setContentsMargins(0, 0, m_appBar ? 4 : 0, 0);
     bar->setSpacing(8);
     // Back, when the page stands on a page stack it can go back from (never at a section's root).
     m_backButton = new ZeltoBackButton(44, this);
@@ -577,19 +586,42 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
             bar->addWidget(control, 0, Qt::AlignVCenter);
         }
     };
+    if (m_appBar) {
+        // The leading area (Back, then History in the narrow frame), 4 before the title, the title,
+        // then the actions: the capabilities or the guide, the credits, the model, "More"; 4 at the end.
+        bar->setSpacing(0);
+        m_leading = new QWidget(barWidget);
+        m_leading->setObjectName(QStringLiteral("chat_app_bar_leading"));
+        auto* leading = new QHBoxLayout(m_leading);
+        leading->setContentsMargins(4, 0, 4, 0);
+        leading->setSpacing(4);
+        leading->addWidget(m_backButton, 0, Qt::AlignVCenter);
+        leading->addWidget(m_historyButton, 0, Qt::AlignVCenter);
+        leading->addStretch(1);
+        m_leading->setFixedWidth(52);
+        add(m_leading);
+        bar->addSpacing(4);
+        add(m_modeButton);
+        bar->addStretch(1);
+        bar->addSpacing(8);
+        auto* actions = new QHBoxLayout();
+        actions->setContentsMargins(0, 0, 0, 0);
+        actions->setSpacing(8);
+        for (QWidget* control : {static_cast<QWidget*>(m_capabilitiesButton), static_cast<QWidget*>(m_helpButton), m_credits,
+                                 static_cast<QWidget*>(m_modelButton), static_cast<QWidget*>(m_moreButton)}) {
+            if (control != nullptr) {
+                actions->addWidget(control, 0, Qt::AlignVCenter);
+            }
+        }
+        bar->addLayout(actions);
+        root->insertWidget(0, barWidget);
+        return;
+    }
     add(m_backButton);
     add(m_historyButton);
     add(m_modeButton);
     bar->addStretch(1);
-    if (m_appBar) {
-        // The app bar's actions: the capabilities or the guide, the credits, the model, "More".
-        add(m_capabilitiesButton);
-        add(m_helpButton);
-        add(m_credits);
-        add(m_modelButton);
-        add(m_moreButton);
-        root->insertWidget(0, barWidget);
-    } else {
+    {
         add(m_credits);
         add(m_modelButton);
         add(m_capabilitiesButton);
@@ -760,8 +792,9 @@ void ChatPage::refreshModelFace() {
     const bool busy = m_state->busy();
     const QString label = m_state->modelLabel(m_state->modelKey());
     const bool automatic = m_state->modelKey() == QLatin1String("auto");
-    // A labelled pill in the top bar of the desktop frame, a circle in the narrow one and in the app bar.
-    if (!m_appBar && desktopFrame()) {
+    // A labelled pill in the page form of the top bar in the desktop frame; a circle in the narrow frame,
+    // in the embedded panel's bar and in the app bar.
+    if (!m_appBar && desktopFrame() && !ZeltoChatPanel::contains(this)) {
         m_modelButton->setPill(QStringLiteral("memory"), label, 160);
     } else {
         m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
@@ -798,10 +831,18 @@ void ChatPage::placeHistory() {
     }
     m_history->setVisible(desktop || m_drawerOpen);
     m_historyButton->setVisible(!desktop && !reducedBar());
+    refreshLeading();
 }
 
 void ChatPage::refreshBack() {
     m_backButton->setVisible(!reducedBar() && !page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this));
+    refreshLeading();
+}
+
+void ChatPage::refreshLeading() {
+    if (m_leading != nullptr) {
+        m_leading->setFixedWidth(!m_backButton->isHidden() && !m_historyButton->isHidden() ? 92 : 52);
+    }
 }
 
 bool ChatPage::reducedBar() const {
@@ -868,6 +909,7 @@ void ChatPage::refreshVoice() {
     const bool reduced = reducedBar();
     refreshBack();
     m_historyButton->setVisible(!reduced && !desktopFrame());
+    refreshLeading();
     // In the embedded panel's bar the agent shows an empty space where the picker stands.
     const bool panelBar = !m_appBar && ZeltoChatPanel::contains(this);
     if (panelBar) {

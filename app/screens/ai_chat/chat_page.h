@@ -96,6 +96,8 @@ private:
     void openCapabilities();
     // Back shows while the page can go back on its page stack.
     void refreshBack();
+    // The app bar's leading area: 92 wide with Back and History, else 52.
+    void refreshLeading();
     void buildControls(QVBoxLayout* pane);
     void refresh();
     void refreshContent();
@@ -124,6 +126,7 @@ private:
     bool m_appBar = true;
     QPointer<QWidget> m_extras;
     ZeltoBackButton* m_backButton = nullptr;
+    QWidget* m_leading = nullptr;
     ChatCircleButton* m_historyButton = nullptr;
     ChatCircleButton* m_capabilitiesButton = nullptr;
     ChatPickerFace* m_modeButton = nullptr;

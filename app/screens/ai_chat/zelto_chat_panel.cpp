@@ -4,6 +4,8 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_page_rules.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -57,6 +59,8 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
     m_panel = SectionCard::panel(this, 0, chat_panel_geometry::cornerRadius(false));
     m_panel->setObjectName(m_options.idPrefix + QStringLiteral("_panel_body"));
     auto* card = static_cast<SectionCard*>(m_panel);
+    // A raised glass panel, its shadow under it.
+    card->setLevel(ZeltoSurfaceLevel::raised);
     card->setPadding(QMargins(8, 6, 8, 8));
     m_header = new QWidget(m_panel);
     m_header->setObjectName(m_options.idPrefix + QStringLiteral("_panel_handle"));
@@ -65,8 +69,15 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(8, 2, 4, 2);
     header->setSpacing(8);
+    // The icon in orange (the palette's accent, kept at 3:1 on the panel), the title bold on one line.
     auto* icon = KivoIconButton::decoration(m_options.icon, 28, 20, m_header);
-    icon->setColor(design::palette().primaryText);
+    icon->setObjectName(m_options.idPrefix + QStringLiteral("_panel_icon"));
+    const auto orange = [] {
+        const KivoPalette& palette = design::palette();
+        return text_contrast::atLeast(palette.accent, {palette.surfaceCard, palette.surface}, 3.0);
+    };
+    icon->setColor(orange());
+    connect(&DesignContext::instance(), &DesignContext::changed, icon, [icon, orange] { icon->setColor(orange()); });
     header->addWidget(icon);
     header->addWidget(page_text::named(page_text::label(m_options.title, page_text::Role::strong, m_header),
                                        m_options.idPrefix + QStringLiteral("_panel_title")),

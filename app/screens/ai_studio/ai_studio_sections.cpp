@@ -145,7 +145,7 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
     heroColumn->setSpacing(10);
     auto* hero = new QHBoxLayout();
     hero->setSpacing(12);
-    hero->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 48, heroBlock), 0, Qt::AlignTop);
+    hero->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 48, heroBlock, ai_studio_views::kStudioOrange), 0, Qt::AlignTop);
     auto* heading = new QVBoxLayout();
     heading->setSpacing(2);
     heading->addWidget(page_text::label(greeting, page_text::Role::secondary, heroBlock));
@@ -159,7 +159,7 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
                                    pill(DesignContext::instance().copy(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
                                                                                         : QStringLiteral("Brief pending")),
                                         ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("verified")
-                                                                                     : QStringLiteral("hourglass_empty"),
+                                                                                     : QStringLiteral("pending"),
                                         heroBlock),
                                    pill(fill(state, QStringLiteral("{value1} active platforms"), QStringLiteral("value1"),
                                              QString::number(platforms)),

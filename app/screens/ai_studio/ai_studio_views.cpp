@@ -8,6 +8,8 @@
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/surface_rules.h"
@@ -40,7 +42,9 @@ QString studioForwardIcon() {
 // A square tile bordered in the accent with the icon in the theme's readable accent colour.
 class StudioIconTile final : public QWidget {
 public:
-    StudioIconTile(const QString& icon, int size, QWidget* parent) : QWidget(parent), m_icon(icon) {
+    // `accent` invalid: the theme's accent, read when painting.
+    StudioIconTile(const QString& icon, int size, QWidget* parent, QColor accent = {})
+        : QWidget(parent), m_icon(icon), m_accent(accent) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -49,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = page_text::color(page_text::Role::accent);
+        const QColor accent = m_accent.isValid() ? m_accent : page_text::color(page_text::Role::accent);
         QColor fill = accent;
         fill.setAlphaF(0.12F);
         QColor border = accent;
@@ -59,11 +63,17 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, width() * 0.28, height() * 0.28);
         const double inset = width() * 0.25;
-        app_icons::paint(painter, box.adjusted(inset, inset, -inset, -inset), m_icon, accent);
+        // A tile's own accent is deepened where needed for its glyph to stand at 3:1 on the card.
+        const KivoPalette& palette = design::palette();
+        const QColor ink = m_accent.isValid() ? text_contrast::atLeast(accent, {text_contrast::over(fill, palette.surfaceCard),
+                                                                               text_contrast::over(fill, palette.surface)}, 3.0)
+                                              : accent;
+        app_icons::paint(painter, box.adjusted(inset, inset, -inset, -inset), m_icon, ink);
     }
 
 private:
     QString m_icon;
+    QColor m_accent;
 };
 
 // A tappable row made of child widgets: the whole row runs the tap.
@@ -409,7 +419,8 @@ QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent
     auto* banner = SectionCard::panel(parent, 0, 18);
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    row->addWidget(new StudioIconTile(icon, 34, banner), 0, Qt::AlignTop);
+    // The icon tile in the studio's orange.
+    row->addWidget(new StudioIconTile(icon, 34, banner, ai_studio_views::kStudioOrange), 0, Qt::AlignTop);
     row->addWidget(page_text::label(message, page_text::Role::body, banner, true), 1);
     banner->body()->addLayout(row);
     banner->setAccessibleName(message);
@@ -469,8 +480,8 @@ QWidget* inlineButton(const QString& icon, const QString& label, std::function<v
     return button;
 }
 
-QWidget* iconTile(const QString& icon, int size, QWidget* parent) {
-    return new StudioIconTile(icon, size, parent);
+QWidget* iconTile(const QString& icon, int size, QWidget* parent, const QColor& accent) {
+    return new StudioIconTile(icon, size, parent, accent);
 }
 
 QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent) {

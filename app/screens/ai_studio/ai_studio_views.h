@@ -163,7 +163,10 @@ namespace ai_studio_views {
 [[nodiscard]] QWidget* inlineButton(const QString& icon, const QString& label, std::function<void()> onTap,
                                     QWidget* parent);
 // A square tile bordered in the accent with the icon in the theme's readable accent colour.
-[[nodiscard]] QWidget* iconTile(const QString& icon, int size, QWidget* parent);
+// The studio's orange (the summary's hero tile, the info banners' tiles).
+inline const QColor kStudioOrange{0xFF, 0x5A, 0x1F};
+// A square tile bordered in `accent` (invalid: the theme's accent) with the icon in it.
+[[nodiscard]] QWidget* iconTile(const QString& icon, int size, QWidget* parent, const QColor& accent = {});
 // A row that wraps its children onto new lines when they do not fit.
 [[nodiscard]] QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent);
 // Four placeholder panels shown while nothing has loaded yet.

@@ -17,6 +17,14 @@ void lens(QPainter& p) {
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
+    // An open book: two pages from a spine in the middle, a line of text on each.
+    add("open_book", [](QPainter& p) {
+        p.drawPath(polyline({{12, 6.5}, {8.5, 5}, {3, 5}, {3, 18}, {8.5, 18}, {12, 19.5}}));
+        p.drawPath(polyline({{12, 6.5}, {15.5, 5}, {21, 5}, {21, 18}, {15.5, 18}, {12, 19.5}}));
+        p.drawLine(QPointF(12, 6.5), QPointF(12, 19.5));
+        p.drawLine(QPointF(6, 9.5), QPointF(9, 9.5));
+        p.drawLine(QPointF(15, 9.5), QPointF(18, 9.5));
+    });
     // A name badge: a card hanging from its clip, a head and shoulders and two lines.
     add("badge", [](QPainter& p) {
         p.drawRoundedRect(QRectF(3, 6.5, 18, 14), 2, 2);

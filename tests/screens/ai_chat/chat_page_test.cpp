@@ -1039,6 +1039,74 @@ TEST_F(ChatPageTest, BackShowsOnlyWhereThePageCanGoBackAndTakesItBack) {
     EXPECT_FALSE(alone->findChild<TapControl*>(QStringLiteral("chat_back"))->isVisible());
 }
 
+TEST_F(ChatPageTest, TheAppBarsLeadingAreaHoldsBackAndHistoryIn92Else52AndAWidePagesChatStandsCentred) {
+    AppNavigator navigator;
+    navigator.resize(1000, 800);
+    navigator.replaceAll(new QWidget(), QStringLiteral("home"));
+    navigator.show();
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.aiDraft = &draft;
+    QPointer<ChatPage> page = new ChatPage(std::move(options));
+    navigator.push(page, QStringLiteral("chat"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page && page->isVisible(); }));
+    settleChatPage();
+    auto* leading = page->findChild<QWidget*>(QStringLiteral("chat_app_bar_leading"));
+    ASSERT_NE(leading, nullptr);
+    // Narrow, on a stack: Back and History.
+    EXPECT_EQ(leading->width(), 92);
+    // Wide: Back alone.
+    navigator.resize(1400, 800);
+    settleChatPage();
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("chat_history_button"))->isVisible());
+    EXPECT_EQ(leading->width(), 52);
+
+    // Far wider than the chat's 980: the chat stands in the middle of the room beside the history.
+    auto wide = open(1900);
+    auto* pane = wide->findChild<QWidget*>(QStringLiteral("chat_pane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->width(), 980);
+    const int centre = pane->mapTo(wide.get(), pane->rect().center()).x();
+    EXPECT_NEAR(centre, (290 + 1900) / 2, 2);
+}
+
+TEST_F(ChatPageTest, TheOpenConversationIsOnALightAccentFillAndALongPressOnARecentAsksToDeleteIt) {
+    ChatConversation first;
+    first.id = QStringLiteral("c1");
+    first.title = QStringLiteral("Villa yields");
+    ChatConversation second;
+    second.id = QStringLiteral("c2");
+    second.title = QStringLiteral("Marina towers");
+    backend->conversations = {first, second};
+    backend->details[QStringLiteral("c2")] = ConversationDetail{QStringLiteral("c2"), ChatMode::chat, {}};
+    auto page = open();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page->state().conversations().size() == 2; }));
+    QCoro::Task<void> opening = page->state().openConversationById(QStringLiteral("c2"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page->state().sessionId() == QStringLiteral("c2"); }));
+    settleChatPage();
+    auto* recents = page->findChild<ChatHistoryPanel*>()->findChild<VirtualList*>();
+    ASSERT_NE(recents, nullptr);
+    auto* model = static_cast<VirtualListModel*>(recents->model());
+    ASSERT_EQ(model->rowCount(), 2);
+    // The rows lie on the panel itself; only the open one is tinted.
+    ASSERT_TRUE(model->card(0).rowFace && model->card(1).rowFace);
+    EXPECT_EQ(model->card(0).rowFace->alpha(), 0);
+    EXPECT_GT(model->card(1).rowFace->alpha(), 0);
+
+    // Held on the first row: the delete question comes, and letting go opens nothing.
+    const QPoint at = recents->visualRect(model->index(0)).center();
+    QTest::mousePress(recents->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page->window()->findChild<ListRow*>(QStringLiteral("chat_delete_confirm")) != nullptr; }));
+    QTest::mouseRelease(recents->viewport(), Qt::LeftButton, {}, at);
+    settleChatPage();
+    EXPECT_EQ(page->state().sessionId(), QStringLiteral("c2"));
+    EXPECT_EQ(page->window()->findChild<ListRow*>(QStringLiteral("chat_delete_confirm"))->accessibleName(),
+              QStringLiteral("Delete \"Villa yields\""));
+    page->window()->findChild<ZeltoBottomSheet*>()->dismiss();
+    settleChatPage();
+}
+
 TEST_F(ChatPageTest, OnANarrowPageTheHistoryIsADrawerOverTheChatThatATapOnItsScrimCloses) {
     auto page = open(900);
     auto* history = page->findChild<ChatHistoryPanel*>();

@@ -121,6 +121,8 @@ QWidget* divider(QWidget* parent, QColor colour) {
 QWidget* code(const QString& text, QWidget* parent) {
     SectionCard* panel = SectionCard::panel(parent, 0, 14);
     panel->setObjectName(QStringLiteral("assistant-code"));
+    // A dense-content panel.
+    panel->setSurfaceRole(ZeltoSurfaceRole::denseContent);
     panel->setLayoutDirection(Qt::LeftToRight);
     auto* view = new AssistantTextView(panel);
     view->setLayoutDirection(Qt::LeftToRight);

@@ -93,6 +93,7 @@ QWidget* dataMap(const boost::json::object& map, int depth, const AssistantViewC
     }
     SectionCard* panel = SectionCard::panel(parent, 8, 16);
     panel->setObjectName(QStringLiteral("assistant-fields"));
+    panel->setSurfaceRole(ZeltoSurfaceRole::denseContent);
     const bool compact = context.width < 350 || context.textScale > 1.5;
     const AssistantViewContext inner = context.narrowed(32);
     bool first = true;
@@ -133,6 +134,7 @@ QWidget* dataTable(const AssistantTable& table, const AssistantViewContext& cont
     }
     SectionCard* panel = SectionCard::panel(parent, 0, 16);
     panel->setObjectName(QStringLiteral("assistant-table"));
+    panel->setSurfaceRole(ZeltoSurfaceRole::denseContent);
     auto* grid = new QWidget(panel);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +238,9 @@ void AssistantRecordsView::addRecords(int from, int to) {
         auto* layout = new QVBoxLayout(card);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        QLabel* title = page_text::label(heading, page_text::Role::heading, card, true);
+        // In the theme's medium title style, bold.
+        QLabel* title = page_text::label(heading, design::theme().text.titleMedium.withWeight(700).withColor(page_text::color(page_text::Role::heading)),
+                                         card, true);
         title->setObjectName(QStringLiteral("assistant-record-heading"));
         layout->addWidget(title);
         layout->addWidget(assistant_data::view(AssistantValue(details), m_depth + 1, m_context, card));
@@ -257,7 +261,10 @@ void AssistantRecordsView::refreshButton() {
     }
     const QString text = (m_context.arabic ? QString::fromUtf8("عرض المزيد (") : QStringLiteral("Show more (")) +
                          QString::number(hidden) + QLatin1Char(')');
+    // An outlined button.
     ZeltoLiquidButton* more = page_buttons::secondary(text, QStringLiteral("assistant-show-more"), this, 40);
+    more->setGlass(false);
+    more->setOutlined(true);
     more->setSyncAction([this] { showMore(); });
     m_more = more;
     m_layout->addWidget(more, 0, Qt::AlignLeading);

@@ -7,12 +7,15 @@
 #include "kivo/content/cached_image.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
+#include "kivo/map/marker_look.h"
+#include "kivo/map/map_overlays.h"
 #include "kivo/pages/page_text.h"
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/chat_block_rules.h"
 #include "networks/routing/routing_service.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "services/maps/map_styles.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -459,6 +462,26 @@ void setTiles(std::shared_ptr<MapTileProvider> provider, QString urlTemplate) {
     blockMapTemplate() = std::move(urlTemplate);
 }
 
+namespace {
+
+// A pin of the chat's map: a 40 by 40 marker centred on its point, a location pin of 34 in the accent
+// colour (read when it paints), deepened where needed to stand at 3:1 on the street map's light ground.
+class ChatPinLook final : public MapMarkerLook {
+public:
+    static constexpr double kBox = 40.0;
+    static constexpr double kPin = 34.0;
+    [[nodiscard]] QSizeF markerSize(const MapMarker&) const override { return {kBox, kBox}; }
+    void paintMarker(QPainter& painter, const QRectF& box, const MapMarker&, MarkerState) const override {
+        const QRectF pin(box.center().x() - kPin / 2, box.center().y() - kPin / 2, kPin, kPin);
+        app_icons::paint(painter, pin, u"location_on", text_contrast::atLeast(blockAccent(), {QColor(0xF2, 0xEE, 0xE8)}, 3.0));
+    }
+    [[nodiscard]] double clusterSide(int) const override { return kBox; }
+    void paintCluster(QPainter&, const QRectF&, int, MarkerState) const override {}
+    [[nodiscard]] QString clusterName(int) const override { return {}; }
+};
+
+}  // namespace
+
 MapView* create(const MapBlockData& data, std::function<void(const QString& projectKey)> onOpenProject, QWidget* parent) {
     auto* map = new MapView(parent);
     map->setObjectName(QStringLiteral("chat-map"));
@@ -483,9 +506,11 @@ MapView* create(const MapBlockData& data, std::function<void(const QString& proj
                                     ? DesignContext::instance().copy(QStringLiteral("Location"))
                                     : chat_block_rules::shownLabel(pin.title);
         marker.color = blockAccent();
+        marker.anchor = {0.5, 0.5};
         marker.passThrough = !pin.projectId.has_value();
         markers.push_back(std::move(marker));
     }
+    map->setMarkerLook(std::make_shared<ChatPinLook>());
     map->setMarkers(std::move(markers));
     QList<MapPin> pins = data.pins;
     QObject::connect(map, &MapView::markerPressed, map, [pins, onOpenProject](const QString& id) {

@@ -312,7 +312,7 @@ QWidget* ChatBlocksView::sources(const ChatBlock& block) {
                                       page_text::style(page_text::Role::body).withSize(11.5).withWeight(700)
                                           .withColor(page_text::color(page_text::Role::body)),
                                       box);
-    layout->addWidget(blocksIconLine(QStringLiteral("description"), header, box));
+    layout->addWidget(blocksIconLine(QStringLiteral("open_book"), header, box));
     for (const ChatChip& item : block.items) {
         const QString shown = item.text.trimmed().isEmpty() ? item.value : item.text;
         const QString text =

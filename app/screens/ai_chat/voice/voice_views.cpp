@@ -144,6 +144,8 @@ void VoiceControl::paintContent(QPainter& painter) {
 
 ZeltoVoiceOrb::ZeltoVoiceOrb(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A picture of the session's phase, which the status line already says: nothing for a reader.
+    accessibility::setReaderHidden(this, true);
     m_animation = new QVariantAnimation(this);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -260,9 +262,14 @@ ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent,
     inner->setAutoFillBackground(false);
     auto* centring = new QHBoxLayout(inner);
     centring->setContentsMargins(0, 0, 0, 0);
+    // At most 640 wide, centred.
     auto* column = new QWidget(inner);
+    column->setObjectName(QStringLiteral("voice_caption_column"));
     column->setMaximumWidth(640);
-    centring->addWidget(column);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    centring->addStretch(1);
+    centring->addWidget(column, 1000);
+    centring->addStretch(1);
     auto* content = new QVBoxLayout(column);
     content->setContentsMargins(0, 8, 0, 8);
     content->setSpacing(12);
