@@ -36,6 +36,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include "kivo/pages/clamped_text.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -445,6 +447,19 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     ASSERT_TRUE(QTest::qWaitFor([&sheet] { return sheet.state().savedFile().has_value(); }, 2000));
     EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Download again")), nullptr);
     EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open")), nullptr);
+    // The brochure's buttons are outlined, each with its glyph.
+    for (const auto& [label, icon] : {std::pair{"View", "visibility"}, std::pair{"Download again", "download"},
+                                      std::pair{"Open", "open_in_new"}}) {
+        auto* button = v2Named<ZeltoLiquidButton>(&sheet, QString::fromLatin1(label));
+        ASSERT_NE(button, nullptr) << label;
+        EXPECT_TRUE(button->outlineLook()) << label;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << label;
+    }
+    // The saved path reads on at most two lines, the second cut with an ellipsis.
+    auto* saved = sheet.findChild<ClampedText*>(QStringLiteral("brochure_saved"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->text().startsWith(QStringLiteral("Saved to ")));
+    EXPECT_LE(saved->linesAt(40).size(), 2);
 
     // A cancelled download: no error, "Download" without "Open" (the saved file was cleared).
     fake = V2FakeDownload{};
