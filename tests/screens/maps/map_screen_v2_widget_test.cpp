@@ -425,6 +425,13 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Sold out")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Freehold")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("AED 2100")), nullptr);
+    // The hero's top corners are rounded at 20, its bottom ones square.
+    QWidget* hero = sheet.findChild<QWidget*>(QStringLiteral("detail_hero"));
+    ASSERT_NE(hero, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(hero->mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(hero->mask().contains(QPoint(20, 1)));
+    EXPECT_TRUE(hero->mask().contains(QPoint(1, hero->height() - 1)));
     // The unit tags are pills of their own; the explorer button carries the compass.
     QWidget* studio = v2Named<QWidget>(&sheet, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);

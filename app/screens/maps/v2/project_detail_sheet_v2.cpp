@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -188,6 +189,7 @@ void ProjectDetailSheetV2::build() {
 
     // Hero.
     auto* hero = new QWidget(body);
+    hero->setObjectName(QStringLiteral("detail_hero"));
     hero->setFixedHeight(150);
     new DetailHeroPlaceholder(hero);
     const std::optional<QString> image = map_shared::firstNonEmpty(project.images);
@@ -224,6 +226,18 @@ void ProjectDetailSheetV2::build() {
         close->move(rtl ? 6 : hero->width() - 6 - close->width(), 6);
         status->raise();
         close->raise();
+        // The top corners rounded at 20, the bottom ones square.
+        if (!hero->size().isEmpty()) {
+            const QRectF box(QPointF(0, 0), QSizeF(hero->size()));
+            QPainterPath shape;
+            shape.addRoundedRect(box.adjusted(0, 0, 0, 40), 20, 20);
+            shape = shape.intersected([&box] {
+                QPainterPath clip;
+                clip.addRect(box);
+                return clip;
+            }());
+            hero->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        }
     };
     struct Resize final : QObject {
         std::function<void()> run;
