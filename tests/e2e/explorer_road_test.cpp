@@ -108,13 +108,14 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             QStringLiteral("wait ") + said("Live matches"),
             // A pin of the answer's map names its project.
             QStringLiteral("click Grove Point 4"),
-            QStringLiteral("wait ") + said("Open in Maps"),
+            // The details sheet's texts are English in both languages.
+            QStringLiteral("wait Open in Maps"),
             shot("explorer-sheet"),
-            QStringLiteral("click ") + said("Media"),
+            QStringLiteral("click Media"),
             shot("explorer-sheet-media"),
             QStringLiteral("contrast"),
             // The link goes to the browser within the tap.
-            QStringLiteral("click ") + said("Open in Maps"),
+            QStringLiteral("click Open in Maps"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run =

@@ -421,6 +421,8 @@ struct VirtualCardDelegate::Layout {
         bool bold = false;
         // In the large body text (heavy when `bold`).
         bool large = false;
+        // In the body text, extra bold.
+        bool heavy = false;
         std::vector<VirtualCardSpan> spans;
         // A title in the medium title style (the card's `titleMedium`).
         bool mediumTitle = false;
@@ -1082,7 +1084,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
             const int textWidth = inner - iconWidth - indent - trailingWidth;
-            const int count = lineCount(line, f.body, body, textWidth);
+            QFont heavyBody = f.body;
+            heavyBody.setWeight(QFont::ExtraBold);
+            const QFontMetrics lineMetrics(line.heavy ? heavyBody : f.body);
+            const int count = lineCount(line, line.heavy ? heavyBody : f.body, lineMetrics, textWidth);
             const int height = count * body.lineSpacing();
             y += line.gapAbove >= 0 ? line.gapAbove : line.strong ? spacing : 2;
             const QString& shown = line.text;
@@ -1094,9 +1099,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                  line.tone, line.iconTone});
             layout->texts.back().spans = line.spans;
             layout->texts.back().selectable = line.selectable && line.spans.empty();
+            layout->texts.back().heavy = line.heavy;
             if (trailingWidth > 0) {
                 // After the text as it reads: beside its (last) line's end, not the box's far edge.
-                const int natural = std::min(textWidth, count > 1 ? textWidth : body.horizontalAdvance(shown) + 1);
+                const int natural = std::min(textWidth, count > 1 ? textWidth : lineMetrics.horizontalAdvance(shown) + 1);
                 layout->texts.back().trailingBox =
                     QRect(left + indent + iconWidth + natural + 6, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize);
                 layout->texts.back().trailingIcon = line.trailingIcon;
@@ -1933,6 +1939,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     tonedFont.setWeight(QFont::DemiBold);
     QFont boldFont = f.body;
     boldFont.setWeight(QFont::Bold);
+    QFont heavyFont = f.body;
+    heavyFont.setWeight(QFont::ExtraBold);
     if (!layout.panel.isEmpty() && card.panelTint.isValid()) {
         // The panel on a faint tint of its colour, no frame.
         painter->setPen(Qt::NoPen);
@@ -1954,6 +1962,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                                                        : f.title)
                             : text.large  ? (text.bold ? f.largeHeavy : f.large)
                             : text.struck ? struckFont
+                            : text.heavy  ? heavyFont
                             : text.bold   ? boldFont
                             : text.tone.isValid() ? tonedFont
                                                   : f.body;

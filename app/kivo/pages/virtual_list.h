@@ -71,6 +71,8 @@ struct VirtualCardLine {
     bool titleValue = false;
     // In the large body text, heavy (a price under the title).
     bool large = false;
+    // In the body text, extra bold (off unless set): a price line that keeps the body size.
+    bool heavy = false;
     // A thin divider across the card above it (a closing date under a ticket's texts).
     bool divider = false;
     // A plain text line: this much space above it instead of its usual (negative: the usual).

@@ -45,7 +45,10 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved, bool compact, 
     }
     card.subtitle.push_back(VirtualCardLine{place.join(QStringLiteral(" · ")), QString(), 1, false, false});
     const QString priceText = maps_v3_project_sheet::price(project);
+    // Extra bold, at most two lines, 6 below the place line.
     VirtualCardLine priceLine{priceText, QString(), 2, true, false};
+    priceLine.heavy = true;
+    priceLine.gapAbove = 6;
     if (textScale < 1.5) {
         priceLine.trailingIcon = QStringLiteral("north_east");
     }

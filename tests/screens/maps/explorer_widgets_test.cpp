@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 using project_explorer_page::ProjectExplorerPage;
 using project_explorer_page::ProjectExplorerState;
@@ -294,7 +295,7 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
     EXPECT_TRUE(closed);
 }
 
-TEST(ProjectDetailsSheet, ItsTabsKeepTheirEnglishTextsInArabic) {
+TEST(ProjectDetailsSheet, ItsFrameAndTabsKeepTheirEnglishTextsInArabic) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     projects::Project project = explorerProject();
     project.location = projects::LatLng{25.1, 55.2};
@@ -306,6 +307,15 @@ TEST(ProjectDetailsSheet, ItsTabsKeepTheirEnglishTextsInArabic) {
     const bool status = showsText(sheet.pages()->widget(0), QStringLiteral("Status"));
     const bool units = showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload."));
     const bool district = showsText(sheet.pages()->widget(2), QStringLiteral("District"));
+    auto* tabs = sheet.findChild<ZeltoLiquidTabBar*>(QStringLiteral("details_tabs"));
+    QStringList tabLabels;
+    for (TapControl* tab : tabs != nullptr ? tabs->tabControls() : QList<TapControl*>()) {
+        tabLabels.append(tab->accessibleName());
+    }
+    auto* closeAction = sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("details_close"));
+    const QString closeLabel = closeAction != nullptr ? closeAction->accessibleName() : QString();
+    const bool closeOutlined = closeAction != nullptr && closeAction->outlineLook();
+    const QString openLabel = sheet.openInMaps()->accessibleName();
     QString openTip;
     for (auto* button : sheet.pages()->widget(2)->findChildren<KivoIconButton*>()) {
         openTip = button->accessibleName();
@@ -316,6 +326,12 @@ TEST(ProjectDetailsSheet, ItsTabsKeepTheirEnglishTextsInArabic) {
     EXPECT_TRUE(units);
     EXPECT_TRUE(district);
     EXPECT_EQ(openTip, QStringLiteral("Open in Maps"));
+    EXPECT_EQ(tabLabels, (QStringList{QStringLiteral("Overview"), QStringLiteral("Pricing"), QStringLiteral("Location"),
+                                      QStringLiteral("Developer"), QStringLiteral("Units"), QStringLiteral("Amenities"),
+                                      QStringLiteral("Media"), QStringLiteral("Timeline")}));
+    EXPECT_EQ(closeLabel, QStringLiteral("Close"));
+    EXPECT_TRUE(closeOutlined);
+    EXPECT_EQ(openLabel, QStringLiteral("Open in Maps"));
 }
 
 // The sheet is dragged between 45 % and 96 % of the window's height and snaps to 55 %, 80 % or 96 %
@@ -461,6 +477,74 @@ TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
     EXPECT_EQ(sheet.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->tone(),
               project_details::StatusTone::Green);
     EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
+}
+
+// The units tab draws each unit on a card of its own (a title in one line, chips kept as written) under a
+// summary whose values stand apart from their labels; the overview's status chip takes the status colour.
+TEST(ProjectDetailsSheet, ItsUnitsShowOnUnitCardsUnderTheSummaryAndItsOverviewStatusTakesItsColour) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    std::vector<boost::json::object> unitMaps;
+    for (const char* text : {R"({"bedrooms":2,"price":900000,"number":"1203","status":"Available"})",
+                             R"({"typeName":"Sky Villa","bedrooms":2,"price":1500000})"}) {
+        unitMaps.push_back(json_read::parse(text).as_object());
+    }
+    const boost::json::value payload = json_read::parse(R"({"status":"Off-Plan","amenities":["Available"]})");
+    const project_details::OrvandMapExtractor reader =
+        project_details::OrvandMapExtractor::from(&payload, QList<boost::json::object>(unitMaps.begin(), unitMaps.end()));
+    const projects::Project project = explorerProject();
+    QWidget host;
+    QWidget* units = project_details::unitsTab({project, reader, QStringLiteral("Off-Plan"), {}}, &host);
+    QWidget* overview = project_details::overviewTab({project, reader, QStringLiteral("Off-Plan"), {}}, &host);
+    QWidget* amenities = project_details::amenitiesTab({project, reader, QStringLiteral("Off-Plan"), {}}, &host);
+    host.resize(800, 900);
+    host.show();
+    QApplication::processEvents();
+    QStringList titles;
+    QStringList chips;
+    for (auto* card : units->findChildren<project_details::UnitCard*>()) {
+        titles.append(card->titleText()->text());
+        for (StatusPill* chip : card->chips()) {
+            chips.append(chip->shownText());
+        }
+    }
+    QStringList summary;
+    for (auto* pill : units->findChildren<project_details::SummaryPill*>()) {
+        summary.append(pill->label() + QLatin1Char('=') + pill->value());
+    }
+    auto* status = overview->findChild<StatusPill*>(QStringLiteral("overview_status"));
+    QStringList amenityTexts;
+    for (auto* chip : amenities->findChildren<StatusPill*>()) {
+        amenityTexts.append(chip->shownText());
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Unit"), QStringLiteral("Sky Villa")}));
+    EXPECT_TRUE(chips.contains(QStringLiteral("Unit 1203 • Available"))) << chips.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Total=2")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Beds=2 BR")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Available=1")));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->shownText(), QStringLiteral("OFF-PLAN"));
+    EXPECT_EQ(status->fillOpacity(), 0.14);
+    EXPECT_EQ(amenityTexts, QStringList{QStringLiteral("Available")});
+}
+
+// The explorer's status pill: the status colour at 18 % inside a 55 % outline, green only for the exact
+// "available", its label the status's label in upper case.
+TEST(ExplorerControls, TheStatusPillTintsItsColourAndLabelsTheStatus) {
+    struct Case {
+        const char* status;
+        const char* shown;
+        PillTone tone;
+    };
+    for (const Case& row : {Case{"available", "AVAILABLE", PillTone::success}, Case{"Available", "AVAILABLE", PillTone::neutral},
+                            Case{"sold_out", "SOLD OUT", PillTone::danger}, Case{"pre-launch", "PRE-LAUNCH", PillTone::neutral}}) {
+        QWidget host;
+        auto* pill = static_cast<StatusPill*>(project_explorer_page::statusPill(QString::fromLatin1(row.status), &host));
+        EXPECT_EQ(pill->shownText(), QString::fromLatin1(row.shown)) << row.status;
+        EXPECT_EQ(pill->tone(), row.tone) << row.status;
+        EXPECT_DOUBLE_EQ(pill->fillOpacity(), 0.18);
+        EXPECT_DOUBLE_EQ(pill->outlineOpacity(), 0.55);
+    }
 }
 
 TEST(ExplorerControls, ATagStaysWithin180AndATappableTileEndsInANorthEastArrow) {

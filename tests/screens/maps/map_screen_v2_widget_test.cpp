@@ -36,6 +36,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include "kivo/pages/clamped_text.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -423,6 +425,13 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Sold out")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Freehold")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("AED 2100")), nullptr);
+    // The hero's top corners are rounded at 20, its bottom ones square.
+    QWidget* hero = sheet.findChild<QWidget*>(QStringLiteral("detail_hero"));
+    ASSERT_NE(hero, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(hero->mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(hero->mask().contains(QPoint(20, 1)));
+    EXPECT_TRUE(hero->mask().contains(QPoint(1, hero->height() - 1)));
     // The unit tags are pills of their own; the explorer button carries the compass.
     QWidget* studio = v2Named<QWidget>(&sheet, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
@@ -445,6 +454,19 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     ASSERT_TRUE(QTest::qWaitFor([&sheet] { return sheet.state().savedFile().has_value(); }, 2000));
     EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Download again")), nullptr);
     EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open")), nullptr);
+    // The brochure's buttons are outlined, each with its glyph.
+    for (const auto& [label, icon] : {std::pair{"View", "visibility"}, std::pair{"Download again", "download"},
+                                      std::pair{"Open", "open_in_new"}}) {
+        auto* button = v2Named<ZeltoLiquidButton>(&sheet, QString::fromLatin1(label));
+        ASSERT_NE(button, nullptr) << label;
+        EXPECT_TRUE(button->outlineLook()) << label;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << label;
+    }
+    // The saved path reads on at most two lines, the second cut with an ellipsis.
+    auto* saved = sheet.findChild<ClampedText*>(QStringLiteral("brochure_saved"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->text().startsWith(QStringLiteral("Saved to ")));
+    EXPECT_LE(saved->linesAt(40).size(), 2);
 
     // A cancelled download: no error, "Download" without "Open" (the saved file was cleared).
     fake = V2FakeDownload{};

@@ -6,6 +6,7 @@
 #include "kivo/pages/status_pill.h"
 #include "locale/launchers.h"
 #include "screens/maps/explorer/explorer_kit.h"
+#include "screens/maps/explorer/project_details_sheet.h"
 #include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "services/maps/project_details_sheet_state.h"
@@ -80,15 +81,18 @@ QWidget* overviewTab(const TabInputs& in, QWidget* parent) {
         auto* row = new QWidget(summary);
         auto* flow = new maps::ChipFlowLayout(row, 6);
         if (!in.status.isEmpty()) {
-            const StatusTone tone = ProjectDetailsSheetState::statusColor(in.status);
-            const PillTone pill = tone == StatusTone::Green    ? PillTone::success
-                                  : tone == StatusTone::Orange ? PillTone::warning
-                                  : tone == StatusTone::Red    ? PillTone::danger
-                                                               : PillTone::neutral;
-            flow->addWidget(new StatusPill(in.status.toUpper(), pill, {}, row));
+            // The status in upper case, heavy, in its colour on the colour at 14 %.
+            auto* chip = new StatusPill(in.status.toUpper(), PillTone::neutral, {}, row);
+            chip->setObjectName(QStringLiteral("overview_status"));
+            chip->setAsWritten(true);
+            chip->setColour(statusColour(ProjectDetailsSheetState::statusColor(in.status)));
+            chip->setTint(0.14, 0.0);
+            flow->addWidget(chip);
         }
         for (const OverviewChip& chip : overviewChips(in.project, in.reader)) {
-            flow->addWidget(new StatusPill(chip.text, PillTone::neutral, chip.icon, row));
+            auto* pill = new StatusPill(chip.text, PillTone::neutral, chip.icon, row);
+            pill->setAsWritten(true);
+            flow->addWidget(pill);
         }
         summary->addWidget(row);
         column->addWidget(summary);
@@ -199,33 +203,16 @@ QWidget* unitsTab(const TabInputs& in, QWidget* parent) {
             auto* inner = new QVBoxLayout(box);
             inner->setContentsMargins(0, 0, 0, 0);
             inner->setSpacing(8);
-            QList<QPair<QString, QString>> pills;
+            auto* summary = new QWidget(box);
+            auto* flow = new maps::ChipFlowLayout(summary, 6);
             for (const UnitsSummaryPill& pill : unitsSummary(units, currency)) {
-                pills.append({QStringLiteral("insights"), pill.label + QStringLiteral(": ") + pill.value});
+                flow->addWidget(new SummaryPill(QStringLiteral("insights"), pill.label, pill.value, summary));
             }
-            inner->addWidget(chipRow(pills, box));
-            // At most 200 units (one page of the inventory): each a light card of labels.
+            inner->addWidget(summary);
+            // At most 200 units (one page of the inventory), each on a card of its own.
             for (const OrvandUnitItem& unit : units) {
                 const UnitCardTexts texts = unitCard(unit, currency);
-                QStringList lines;
-                if (!texts.details.isEmpty()) {
-                    lines.append(texts.details);
-                }
-                QStringList chips;
-                if (texts.price) {
-                    chips.append(*texts.price);
-                }
-                if (!texts.identity.isEmpty()) {
-                    chips.append(texts.identity);
-                }
-                if (!chips.isEmpty()) {
-                    lines.append(chips.join(QStringLiteral("  ·  ")));
-                }
-                if (!texts.contact.isEmpty()) {
-                    lines.append(texts.contact);
-                }
-                addTile(section, {texts.title, lines.join(QLatin1Char('\n')).isEmpty() ? QStringLiteral("-") : lines.join(QLatin1Char('\n')),
-                                  QStringLiteral("home")});
+                inner->addWidget(new UnitCard(texts.title, texts.details, texts.price, texts.identity, texts.contact, box));
             }
             section->body()->insertWidget(0, new PrimaryCard(box));
         }

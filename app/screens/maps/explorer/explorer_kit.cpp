@@ -166,9 +166,99 @@ QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* par
     auto* flow = new maps::ChipFlowLayout(box, 6);
     for (const auto& [icon, text] : iconAndText) {
         auto* chip = new StatusPill(text, PillTone::neutral, icon, box);
+        chip->setAsWritten(true);
         flow->addWidget(chip);
     }
     return box;
+}
+
+namespace {
+QFont summaryFont(int weight) {
+    return design::font(design::theme().text.labelMedium.withSize(12).withWeight(weight));
+}
+}  // namespace
+
+SummaryPill::SummaryPill(QString icon, QString label, QString value, QWidget* parent)
+    : QWidget(parent), m_icon(std::move(icon)), m_label(std::move(label)), m_value(std::move(value)) {
+    setAccessibleName(m_label + QStringLiteral(": ") + m_value);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize SummaryPill::sizeHint() const {
+    const QFontMetrics plain(summaryFont(500));
+    const QFontMetrics heavy(summaryFont(800));
+    const int width = 10 + 14 + 6 + plain.horizontalAdvance(m_label + QStringLiteral(": ")) + heavy.horizontalAdvance(m_value) + 12;
+    return {width, std::max(plain.height(), heavy.height()) + 10};
+}
+
+void SummaryPill::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const ColorScheme& scheme = design::theme().scheme;
+    const QColor fill = colors::withOpacity(scheme.onSurface, 0.06);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(colors::withOpacity(scheme.onSurface, 0.14), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double iconX = rtl ? width() - 10 - 14 : 10;
+    app_icons::paint(painter, QRectF(iconX, (height() - 14) / 2.0, 14, 14), m_icon, palette.textSecondary);
+    const QString lead = m_label + QStringLiteral(": ");
+    const QFont plainFont = summaryFont(500);
+    const QFont heavyFont = summaryFont(800);
+    const double leadWidth = QFontMetricsF(plainFont).horizontalAdvance(lead);
+    const double valueWidth = QFontMetricsF(heavyFont).horizontalAdvance(m_value);
+    const double start = rtl ? iconX - 6 - leadWidth : iconX + 14 + 6;
+    painter.setPen(palette.textPrimary);
+    painter.setFont(plainFont);
+    painter.drawText(QRectF(start, 0, leadWidth, height()), Qt::AlignVCenter | Qt::TextSingleLine, lead);
+    painter.setFont(heavyFont);
+    const double valueX = rtl ? start - valueWidth : start + leadWidth;
+    painter.drawText(QRectF(valueX, 0, valueWidth + 1, height()), Qt::AlignVCenter | Qt::TextSingleLine, m_value);
+}
+
+UnitCard::UnitCard(const QString& title, const QString& details, const std::optional<QString>& price, const QString& identity,
+                   const QString& contact, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent) {
+    setObjectName(QStringLiteral("details_unit_card"));
+    setRadius(14);
+    setAccessibleName(title);
+    QHBoxLayout* row = rowOf(this, 12, 10);
+    auto* square = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::raised, this);
+    square->setRadius(10);
+    square->setFixedSize(40, 40);
+    auto* squareRow = new QVBoxLayout(square);
+    squareRow->setContentsMargins(0, 0, 0, 0);
+    squareRow->addWidget(maps::filter_kit::icon(QStringLiteral("home"), square, 20), 0, Qt::AlignCenter);
+    row->addWidget(square, 0, Qt::AlignTop);
+    QVBoxLayout* column = texts(row);
+    column->setSpacing(4);
+    const auto titleFont = [] { return design::font(design::theme().text.titleSmall.withWeight(800)); };
+    m_title = new ClampedText(title, titleFont(), design::palette().textPrimary, 1, this);
+    m_title->setObjectName(QStringLiteral("details_unit_title"));
+    connect(&DesignContext::instance(), &DesignContext::changed, m_title, [text = m_title] {
+        text->setColour(design::palette().textPrimary);
+    });
+    column->addWidget(m_title);
+    if (!details.isEmpty()) {
+        column->addWidget(page_text::label(details, page_text::Role::caption, this, true));
+    }
+    QList<QPair<QString, QString>> chips;
+    if (price) {
+        chips.append({QStringLiteral("payments"), *price});
+    }
+    if (!identity.isEmpty()) {
+        chips.append({QString(), identity});
+    }
+    if (!chips.isEmpty()) {
+        QWidget* chipBox = chipRow(chips, this);
+        m_chips = chipBox->findChildren<StatusPill*>();
+        column->addWidget(chipBox);
+    }
+    if (!contact.isEmpty()) {
+        column->addWidget(page_text::label(contact, page_text::Role::small, this, true));
+    }
 }
 
 }  // namespace project_details
@@ -269,6 +359,9 @@ QWidget* statusPill(const QString& status, QWidget* parent) {
     }
     auto* pill = new StatusPill(DesignContext::instance().copy(statusLabel(status)).toUpper(), tone, {}, parent);
     pill->setObjectName(QStringLiteral("explorer_status"));
+    // The status colour at 18 % inside an outline at 55 %.
+    pill->setTint(0.18, 0.55);
+    pill->setAsWritten(true);
     return pill;
 }
 

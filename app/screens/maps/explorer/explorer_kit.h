@@ -13,8 +13,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ClampedText;
+class StatusPill;
 class CachedImageWidget;
 class KivoIconButton;
 class KivoTextButton;
@@ -93,8 +95,42 @@ private:
     CachedImageWidget* m_image = nullptr;
 };
 
-// A row of small chips (icon and text) that wraps from the start edge.
+// A row of small chips (icon and text, shown as written) that wraps from the start edge.
 [[nodiscard]] QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* parent);
+
+// One pill of the units' summary: an icon, the label followed by ": ", and the value in heavy weight, on a
+// fully rounded faint tint; colours read when painting.
+class SummaryPill final : public QWidget {
+    Q_OBJECT
+public:
+    SummaryPill(QString icon, QString label, QString value, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] const QString& value() const { return m_value; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QString m_label;
+    QString m_value;
+};
+
+// One unit of the inventory: a small square with a home icon, then the title in one heavy line (cut with an
+// ellipsis), the muted detail line, the compact price and identity chips and the contact line.
+class UnitCard final : public ZeltoSurface {
+    Q_OBJECT
+public:
+    UnitCard(const QString& title, const QString& details, const std::optional<QString>& price, const QString& identity,
+             const QString& contact, QWidget* parent = nullptr);
+    [[nodiscard]] ClampedText* titleText() const { return m_title; }
+    [[nodiscard]] QList<StatusPill*> chips() const { return m_chips; }
+
+private:
+    ClampedText* m_title = nullptr;
+    QList<StatusPill*> m_chips;
+};
 
 }  // namespace project_details
 

@@ -262,7 +262,7 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     texts->addWidget(m_subtitle);
     texts->addWidget(m_chips, 0, Qt::AlignLeading);
     header->addLayout(texts, 1);
-    auto* closeButton = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Close")), 40, 22, this);
+    auto* closeButton = new KivoIconButton(QStringLiteral("close"), QStringLiteral("Close"), 40, 22, this);
     connect(closeButton, &TapControl::tapped, this, [this] {
         if (m_close) {
             m_close();
@@ -279,15 +279,13 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     m_bannerSlot->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_banner);
 
-    QStringList labels;
-    for (const QString& name : tabNames()) {
-        labels.append(DesignContext::instance().copy(name));
-    }
-    m_tabs = new ZeltoLiquidTabBar(labels, this);
+    // The sheet's texts are English in both languages.
+    m_tabs = new ZeltoLiquidTabBar(tabNames(), this);
     m_tabs->setObjectName(QStringLiteral("details_tabs"));
     m_tabs->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project details")));
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
+    m_tabs->setIndicatorWeight(2);
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages, 1);
@@ -295,14 +293,15 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(10);
-    auto* closeAction = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Close")), this);
-    closeAction->setGlass(true);
+    auto* closeAction = new ZeltoLiquidButton(QStringLiteral("Close"), this);
+    closeAction->setObjectName(QStringLiteral("details_close"));
+    closeAction->setOutlineLook(true);
     closeAction->setSyncAction([this] {
         if (m_close) {
             m_close();
         }
     });
-    m_openMaps = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open in Maps")), this);
+    m_openMaps = new ZeltoLiquidButton(QStringLiteral("Open in Maps"), this);
     m_openMaps->setObjectName(QStringLiteral("details_open_maps"));
     m_openMaps->setIcon(QStringLiteral("map"));
     m_openMaps->setSyncAction([this] {
@@ -366,6 +365,7 @@ void ProjectDetailsSheet::redraw() {
     if (m_state.loading()) {
         auto* loading = new StatusPill(QStringLiteral("LOADING..."), PillTone::info, {}, m_chips);
         loading->setObjectName(QStringLiteral("details_loading"));
+        loading->setAsWritten(true);
         chips->addWidget(loading);
     }
     chips->addStretch(1);
@@ -412,6 +412,8 @@ void ProjectDetailsSheet::open(QWidget* context, std::shared_ptr<projects::ApiSe
     options.isScrollControlled = true;
     options.barrierColor = QColor(0, 0, 0, 115);
     options.maxWidth = 900;
+    // The glass panel's four corners are clipped to 22.
+    options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(22)}};
     QWidget* window = context != nullptr ? context->window() : nullptr;
     // Opens at 55 % of the window's height.
     const int height = window != nullptr ? window->height() * 55 / 100 : 440;

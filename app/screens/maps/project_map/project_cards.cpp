@@ -30,6 +30,44 @@ QLabel* cardLabel(const QString& text, double size, int weight, const QColor& co
     return label;
 }
 
+// The "Focused" tag: size 10, extra bold, in the primary colour on the primary colour at 14 %, fully
+// rounded, 7 by 3 around its text; colours read when painting.
+class FocusedTag final : public QWidget {
+public:
+    explicit FocusedTag(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("FocusedTag"));
+        setAccessibleName(QStringLiteral("Focused"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(tagFont());
+        return {metrics.horizontalAdvance(text()) + 14, metrics.height() + 6};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.primary, 0.14));
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.setPen(palette.primaryText);
+        painter.setFont(tagFont());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+
+private:
+    static QString text() { return QStringLiteral("Focused"); }
+    static QFont tagFont() {
+        TextStyle style = design::theme().text.bodySmall;
+        style.size = 10;
+        style.weight = 800;
+        return design::font(style);
+    }
+};
+
 }  // namespace
 
 ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, QWidget* parent)
@@ -61,9 +99,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     auto* head = new QHBoxLayout();
     head->setSpacing(6);
     if (m_focused) {
-        QLabel* tag = cardLabel(QStringLiteral("Focused"), 10, 800, palette.primaryText, this);
-        tag->setObjectName(QStringLiteral("FocusedTag"));
-        head->addWidget(tag);
+        head->addWidget(new FocusedTag(this), 0, Qt::AlignVCenter);
     }
     QLabel* name = cardLabel(m_project->name, 13, 800, palette.textPrimary, this);
     name->setMinimumWidth(40);
@@ -79,7 +115,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     compact->addWidget(cardLabel(map_shared::formatMoneyCompact(m_project->minPrice), 13, 900, palette.primaryText, this));
     auto* arrow = new QLabel(this);
     arrow->setTextFormat(Qt::PlainText);
-    arrow->setPixmap(app_icons::icon(u"trending_up", palette.textSecondary, 18).pixmap(18, 18));
+    arrow->setPixmap(app_icons::icon(u"north_east", palette.textSecondary, 18).pixmap(18, 18));
     compact->addWidget(arrow);
     compact->addStretch(1);
     column->addLayout(compact);
@@ -108,7 +144,8 @@ void ProjectPreviewCard::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(m_focused ? QPen(palette.primary, 1.8) : QPen(colors::withOpacity(palette.divider, 0.55), 1.0));
-    painter.setBrush(palette.surfaceElevated);
+    // The surface colour at 94 %.
+    painter.setBrush(colors::withOpacity(palette.surface, 0.94));
     painter.drawRoundedRect(box, 16, 16);
 }
 

@@ -1,6 +1,9 @@
 // The second-generation project detail sheet.
 #include "screens/maps/v2/project_detail_sheet_v2.h"
 
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
+
 #include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_states.h"
@@ -24,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -127,9 +131,11 @@ QWidget* unitTag(const QString& text, QWidget* parent) {
     return new UnitTag(text, parent);
 }
 
-ZeltoLiquidButton* brochureButton(const QString& text, QWidget* parent) {
+// An outlined button with its glyph.
+ZeltoLiquidButton* brochureButton(const QString& text, const QString& icon, QWidget* parent) {
     auto* button = new ZeltoLiquidButton(text, parent);
-    button->setGlass(true);
+    button->setOutlineLook(true);
+    button->setIcon(icon);
     button->setRequestedHeight(38);
     return button;
 }
@@ -183,6 +189,7 @@ void ProjectDetailSheetV2::build() {
 
     // Hero.
     auto* hero = new QWidget(body);
+    hero->setObjectName(QStringLiteral("detail_hero"));
     hero->setFixedHeight(150);
     new DetailHeroPlaceholder(hero);
     const std::optional<QString> image = map_shared::firstNonEmpty(project.images);
@@ -219,6 +226,18 @@ void ProjectDetailSheetV2::build() {
         close->move(rtl ? 6 : hero->width() - 6 - close->width(), 6);
         status->raise();
         close->raise();
+        // The top corners rounded at 20, the bottom ones square.
+        if (!hero->size().isEmpty()) {
+            const QRectF box(QPointF(0, 0), QSizeF(hero->size()));
+            QPainterPath shape;
+            shape.addRoundedRect(box.adjusted(0, 0, 0, 40), 20, 20);
+            shape = shape.intersected([&box] {
+                QPainterPath clip;
+                clip.addRect(box);
+                return clip;
+            }());
+            hero->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        }
     };
     struct Resize final : QObject {
         std::function<void()> run;
@@ -288,28 +307,31 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     if (!m_state->brochureUrl()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(maps::filter_kit::icon(QStringLiteral("description"), parent, 18));
+        // The outlined document, faint (on-surface at 40 %, kept at the 3:1 an icon needs).
+        row->addWidget(new GlyphView(QStringLiteral("description_outlined"), 18, [] {
+            const KivoPalette& ink = design::palette();
+            return page_text::readable(colors::withOpacity(ink.textPrimary, 0.4), ink.surface, 3.0);
+        }, parent));
         row->addWidget(sheetText(DesignContext::instance().copy(QStringLiteral("No brochure available for this project.")), 12.5, 400, sheetInk(0.55), parent, true), 1);
         column->addLayout(row);
         return;
     }
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    QLabel* glyph = maps::filter_kit::icon(QStringLiteral("description"), parent, 18);
-    header->addWidget(glyph);
+    header->addWidget(new GlyphView(QStringLiteral("description"), 18, [] { return design::palette().primary; }, parent));
     header->addWidget(sheetText(DesignContext::instance().copy(QStringLiteral("Brochure")), 13, 800, palette.textPrimary, parent), 1);
     column->addLayout(header);
     column->addSpacing(8);
 
     m_buttons = new QWidget(parent);
     auto* flow = new maps::ChipFlowLayout(m_buttons, 8);
-    m_view = brochureButton(DesignContext::instance().copy(QStringLiteral("View")), m_buttons);
+    m_view = brochureButton(DesignContext::instance().copy(QStringLiteral("View")), QStringLiteral("visibility"), m_buttons);
     m_view->setSyncAction([this] { viewBrochure(); });
     flow->addWidget(m_view);
-    m_download = brochureButton(DesignContext::instance().copy(QStringLiteral("Download")), m_buttons);
+    m_download = brochureButton(DesignContext::instance().copy(QStringLiteral("Download")), QStringLiteral("download"), m_buttons);
     m_download->setSyncAction([this] { m_state->download(); });
     flow->addWidget(m_download);
-    m_open = brochureButton(DesignContext::instance().copy(QStringLiteral("Open")), m_buttons);
+    m_open = brochureButton(DesignContext::instance().copy(QStringLiteral("Open")), QStringLiteral("open_in_new"), m_buttons);
     m_open->setSyncAction([this] {
         if (m_state->savedFile()) {
             zelto_file_actions::openZeltoFile(*m_state->savedFile());
@@ -341,8 +363,13 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
 
     m_error = sheetText(QString(), 12, 400, page_text::color(page_text::Role::danger), parent, true);
     column->addWidget(m_error);
-    m_saved = sheetText(QString(), 11, 400, sheetInk(0.55), parent, true);
-    m_saved->setMaximumHeight(m_saved->fontMetrics().lineSpacing() * 2 + 2);
+    // At most two lines, the second cut with an ellipsis.
+    TextStyle savedStyle = design::theme().text.bodyMedium;
+    savedStyle.size = 11;
+    savedStyle.weight = 400;
+    m_saved = new ClampedText(QString(), savedStyle, sheetInk(0.55), 2, parent);
+    m_saved->setObjectName(QStringLiteral("brochure_saved"));
+    connect(&DesignContext::instance(), &DesignContext::changed, m_saved, [saved = m_saved] { saved->setColour(sheetInk(0.55)); });
     column->addWidget(m_saved);
 }
 
@@ -371,7 +398,7 @@ void ProjectDetailSheetV2::redrawBrochure() {
     }
     m_saved->setVisible(state.savedFile().has_value());
     if (state.savedFile()) {
-        page_text::setText(m_saved, DesignContext::instance().copy(QStringLiteral("Saved to")) + u' ' + QChar(0x2066) + *state.savedFile() + QChar(0x2069));
+        m_saved->setText(DesignContext::instance().copy(QStringLiteral("Saved to")) + u' ' + QChar(0x2066) + *state.savedFile() + QChar(0x2069));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class ClampedText;
 class QProgressBar;
 class QVBoxLayout;
 class ZeltoLiquidButton;
@@ -52,7 +53,7 @@ private:
     QLabel* m_percent = nullptr;
     KivoIconButton* m_cancel = nullptr;
     QLabel* m_error = nullptr;
-    QLabel* m_saved = nullptr;
+    ClampedText* m_saved = nullptr;
 };
 
 namespace project_detail_sheet_v2 {

@@ -160,7 +160,9 @@ TEST_F(MapsV3ProjectSheetWidget, EveryLoadFailingLeavesTheHeaderAndLocation) {
         auto* panel = sheet->tabView(index)->findChild<MapsV3Unavailable*>();
         ASSERT_NE(panel, nullptr) << index;
         EXPECT_EQ(panel->messageLabel()->text(), QStringLiteral("This information is currently unavailable.")) << index;
-        EXPECT_NE(panel->retryButton(), nullptr) << index;
+        ASSERT_NE(panel->retryButton(), nullptr) << index;
+        EXPECT_TRUE(panel->retryButton()->outlineLook()) << index;
+        EXPECT_EQ(panel->retryButton()->icon(), QStringLiteral("refresh")) << index;
     }
     // The panel's icon takes the new theme's colour when the theme changes.
     sheet->setCurrentTab(0);
