@@ -135,6 +135,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             row->setSpacing(8);
             ZeltoLiquidButton* download = page_buttons::secondary(mediaCopy("Download"), QStringLiteral("maps_v3_document_download"), buttons);
             download->setIcon(QStringLiteral("download"));
+            download->setOutlineLook(true);
             download->setAccessibleName(mediaCopy("Download") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             download->setSyncAction([this, document] {
                 if (m_hooks.downloads != nullptr) {

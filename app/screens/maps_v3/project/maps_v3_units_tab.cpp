@@ -108,6 +108,7 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
     column->addWidget(m_errorRow);
 
     m_more = page_buttons::secondary(unitsCopy("Load more units"), QStringLiteral("maps_v3_units_more"), this);
+    m_more->setOutlineLook(true);
     m_more->setIcon(QStringLiteral("keyboard_arrow_down"));
     m_more->setSyncAction([this] {
         if (const std::optional<QString> cursor = m_state.moreCursor()) {
