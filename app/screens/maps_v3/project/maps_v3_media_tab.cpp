@@ -362,7 +362,7 @@ void MapsV3BrochureBar::redraw() {
     const int count = m_hooks.selection != nullptr ? m_hooks.selection->brochureCount() : 0;
     const QString tip = (inTray ? mediaCopy("Remove from brochure tray") : mediaCopy("Add to brochure tray")) + QStringLiteral(" (") +
                         QString::number(count) + QStringLiteral("/10)");
-    m_tray->setIcon(inTray ? QStringLiteral("playlist_add_check_circle") : QStringLiteral("playlist_add"));
+    m_tray->setIcon(inTray ? QStringLiteral("playlist_add_check") : QStringLiteral("playlist_add"));
     m_tray->setToolTip(tip);
     m_tray->setAccessibleName(tip);
 }

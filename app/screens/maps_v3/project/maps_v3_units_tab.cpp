@@ -196,9 +196,11 @@ std::shared_ptr<const VirtualCard> MapsV3UnitsTab::cardOf(const MapsV3UnitsState
     card->gapAboveActions = 12;
     if (unit.unitId && m_hooks.selection) {
         const QString label = inTray ? unitsCopy("Unit selected for tray") : unitsCopy("Select unit for tray");
-        card->actions.push_back(VirtualCardAction{QString::fromLatin1(kTrayAction),
-                                                  inTray ? QStringLiteral("check_circle") : QStringLiteral("add_circle"),
-                                                  label, label, inTray});
+        // A text button: the icon and label in the primary colour, without fill or outline.
+        VirtualCardAction tray{QString::fromLatin1(kTrayAction),
+                               inTray ? QStringLiteral("check_circle") : QStringLiteral("add_circle"), label, label, inTray};
+        tray.flat = true;
+        card->actions.push_back(std::move(tray));
     }
     card->accessibleName = text.title;
     // The price and the facts, as the card shows them.
