@@ -94,6 +94,9 @@ void walkTheDetailSheet(bool english) {
         QStringLiteral("wait [1]"),
         road.shot("intelligence-research"),
         QStringLiteral("click [1]"),
+        // The building notes' two outlined links.
+        QStringLiteral("reveal ") + say("Search the web", "البحث على الويب"),
+        road.shot("intelligence-research-notes"),
         QStringLiteral("click ") + say("Google Maps & reviews", "خرائط Google والتقييمات"),
         QStringLiteral("click ") + say("Layouts & ROI", "المخططات والعوائد"),
         QStringLiteral("wait ") + say("Rental income", "الدخل الإيجاري"),
@@ -102,6 +105,7 @@ void walkTheDetailSheet(bool english) {
         QStringLiteral("click ") + say("Sales history", "سجل المبيعات"),
         QStringLiteral("wait ") + say("20 loaded records", "عدد السجلات المحمّلة: 20"),
         QStringLiteral("reveal ") + say("Load more records", "تحميل سجلات إضافية"),
+        road.shot("intelligence-sales-more"),
         QStringLiteral("click ") + say("Load more records", "تحميل سجلات إضافية"),
         // The fortieth record (the second page's last) shows below the first twenty.
         QStringLiteral("wait ") + say("Dec 12, 2025", "12 ديسمبر 2025"),

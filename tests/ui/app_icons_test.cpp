@@ -25,7 +25,7 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "timeline", "table_chart", "cloud_sync", "sync_alt", "upload_file", "download", "data_object", "tune",
           "edit_note", "arrow_downward", "arrow_upward", "drag_handle", "priority_high", "shopping_cart", "sell",
           "real_estate_agent", "search_off", "cloud_off_line", "calendar_today", "event_available", "done",
-          "more_vert", "playlist_add", "public", "trending_down", "local_fire_department", "sticky_note_2",
+          "more_vert", "playlist_add", "playlist_add_check", "public", "trending_down", "local_fire_department", "sticky_note_2",
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
           "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart", "add_chart_bars",
           "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",

@@ -176,7 +176,7 @@ void IntelligenceV3Workspace::build() {
     }, m_canvas);
 
     m_nav = new KivoBottomNav({{pick(u"Map", u"خريطة"), QStringLiteral("map_outlined"), QStringLiteral("map")},
-                               {pick(u"Grid", u"شبكة"), QStringLiteral("space_dashboard"), {}},
+                               {pick(u"Grid", u"شبكة"), QStringLiteral("grid_view"), {}},
                                {pick(u"Saved", u"المحفوظات"), QStringLiteral("bookmark_border"), QStringLiteral("bookmark")}},
                               m_canvas);
     m_nav->setObjectName(QStringLiteral("v3-bottom-navigation"));

@@ -1410,6 +1410,13 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(17.5, 13.5), QPointF(17.5, 20.5));
             p.drawLine(QPointF(14, 17), QPointF(21, 17));
         });
+        // A checked list: the list's lines with a check mark in place of the plus.
+        add("playlist_add_check", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(15, 7));
+            p.drawLine(QPointF(4, 12), QPointF(15, 12));
+            p.drawLine(QPointF(4, 17), QPointF(11, 17));
+            p.drawPath(polyline({{13.5, 16.5}, {16.5, 19.5}, {21.5, 13.5}}));
+        });
         // CRM dashboards.
         add("public", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 12), 9, 9);

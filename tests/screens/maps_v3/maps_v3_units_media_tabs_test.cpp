@@ -142,6 +142,7 @@ TEST_F(UnitsTabFixture, UnitButtonsJoinTheTrayOrSayWhyNot) {
     EXPECT_EQ(selection.brochureUnits(QStringLiteral("p1")), QStringList({"u1"}));
     EXPECT_EQ(card("u1").actions[0].label, QStringLiteral("Unit selected for tray")) << "the card follows the tray";
     EXPECT_TRUE(card("u1").actions[0].on);
+    EXPECT_TRUE(card("u1").actions[0].flat) << "a text button, not a filled pill";
 
     press("u2");
     EXPECT_EQ(messages.value(0), QString::fromLatin1(maps_v3_units::kUnderReview));

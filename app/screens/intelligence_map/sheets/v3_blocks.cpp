@@ -112,6 +112,11 @@ V3Block V3Block::button(QString label, QString id, QString icon, bool enabled) {
     b.enabled = enabled;
     return b;
 }
+V3Block V3Block::outlinedButton(QString label, QString id, QString icon, bool enabled) {
+    V3Block b = button(std::move(label), std::move(id), std::move(icon), enabled);
+    b.outlined = true;
+    return b;
+}
 V3Block V3Block::textButton(QString label, QString id, QString icon, bool enabled) {
     V3Block b = button(std::move(label), std::move(id), std::move(icon), enabled);
     b.flat = true;
@@ -593,6 +598,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
                 return button;
             }
             ZeltoLiquidButton* button = page_buttons::secondary(block.title, block.id, parent, 38);
+            button->setOutlineLook(block.outlined);
             if (!block.icon.isEmpty()) {
                 button->setIcon(block.icon);
             }

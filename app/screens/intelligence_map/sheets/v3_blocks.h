@@ -33,6 +33,7 @@ struct V3Block {
     bool enabled = true;
     bool selected = false;
     bool flat = false;  // a button drawn as a text button (no fill, no border)
+    bool outlined = false;  // a button drawn with no fill and a thin outline
     bool centred = false;  // a text centred across the column
     double lineHeight = 0;  // a text's line height as a multiple of its size (0: its type's own)
 
@@ -48,6 +49,8 @@ struct V3Block {
     [[nodiscard]] static V3Block chips(QStringList items);
     [[nodiscard]] static V3Block collapsible(QString title, std::vector<V3Block> children, QString subtitle = {});
     [[nodiscard]] static V3Block button(QString label, QString id, QString icon = {}, bool enabled = true);
+    // An outlined button: no fill, a thin outline, the label (and icon) in the accent's text colour.
+    [[nodiscard]] static V3Block outlinedButton(QString label, QString id, QString icon = {}, bool enabled = true);
     // A text button: the label (and icon) in the primary colour without a fill or border.
     [[nodiscard]] static V3Block textButton(QString label, QString id, QString icon = {}, bool enabled = true);
     // A list row that leads somewhere: the icon in the primary colour, the label and a chevron at the end.

@@ -738,6 +738,7 @@ void IntelligenceV3CompareSheet::redraw() {
                 records.size() < 2 ? pick(u"Choose another to compare", u"اختر عنصرًا آخر للمقارنة")
                                    : pick(u"Add another selection", u"إضافة اختيار آخر"),
                 QStringLiteral("v3-compare-add"), body, 38);
+            add->setOutlineLook(true);
             add->setIcon(QStringLiteral("add"));
             add->setSyncAction([self] {
                 if (self && self->m_close) {

@@ -353,7 +353,7 @@ void IntelligenceV3CategoryPanel::redraw() {
         V3Blocks actions{V3Block::textButton(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
                                              !state.loading())};
         if (state.offersMore()) {
-            actions.push_back(V3Block::button(pick(u"Load more records", u"تحميل سجلات إضافية"), QStringLiteral("more"), {},
+            actions.push_back(V3Block::outlinedButton(pick(u"Load more records", u"تحميل سجلات إضافية"), QStringLiteral("more"), {},
                                               !state.loading()));
         }
         v3_blocks::renderInto(actions, body, [self](const QString& id) {
@@ -458,9 +458,9 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
     out.push_back(V3Block::divider());
     out.push_back(V3Block::section(pick(u"Building notes", u"ملاحظات المبنى")));
     out.push_back(V3Block::text(state.inputs().entity->title() + QStringLiteral(" · ") + state.inputs().entity->area()));
-    out.push_back(V3Block::button(pick(u"Google Maps & reviews", u"خرائط Google والتقييمات"), QStringLiteral("maps"),
+    out.push_back(V3Block::outlinedButton(pick(u"Google Maps & reviews", u"خرائط Google والتقييمات"), QStringLiteral("maps"),
                                   QStringLiteral("map"), state.mapsLink().isValid()));
-    out.push_back(V3Block::button(pick(u"Search the web", u"البحث على الويب"), QStringLiteral("web"),
+    out.push_back(V3Block::outlinedButton(pick(u"Search the web", u"البحث على الويب"), QStringLiteral("web"),
                                   QStringLiteral("search"), state.webLink().isValid()));
     return out;
 }

@@ -1,6 +1,7 @@
 // The listing wizard page: layout, navigation, step header, rail, action bar and busy layer.
 #include "screens/listings/wizard/listing_wizard_page.h"
 
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -55,9 +56,13 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
-        row->addSpacing(20);
-        auto* titleLabel = page_text::label(title, page_text::Role::strong, this, true);
-        titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        // The icon's 20 px, painted at the start, and 10 px before the title (a box layout puts no
+        // spacing next to a spacer).
+        row->addSpacing(30);
+        // At most two lines, the rest cut with an ellipsis.
+        ClampedText* titleLabel = page_text::clamped(title, page_text::Role::strong, 2, this);
+        titleLabel->setObjectName(QStringLiteral("listingRailStepTitle"));
+        titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         row->addWidget(titleLabel, 1);
         if (complete) {
             // As written in both languages.
@@ -490,9 +495,12 @@ QWidget* ListingWizardPage::buildFooter(QWidget* parent) {
     const QStringList labels = buttonLabels();
     m_footerText = leadingText();
     m_footerLabels = labels;
+    // Back and Save are outlined, Next (or the submit) filled.
     m_backButton = page_buttons::secondary(labels[0], QStringLiteral("listingWizardBack"), nullptr);
+    m_backButton->setOutlineLook(true);
     m_backButton->setSyncAction([this] { goBack(); });
     m_saveButton = page_buttons::secondary(labels[1], QStringLiteral("listingWizardSave"), nullptr);
+    m_saveButton->setOutlineLook(true);
     m_saveButton->setSyncAction([this] {
         setFocus();
         rest_apis::startDetached(m_state->save(false), "listing save");

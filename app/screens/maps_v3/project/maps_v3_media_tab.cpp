@@ -5,7 +5,6 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/maps_v3_public_image.h"
-#include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -136,6 +135,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             row->setSpacing(8);
             ZeltoLiquidButton* download = page_buttons::secondary(mediaCopy("Download"), QStringLiteral("maps_v3_document_download"), buttons);
             download->setIcon(QStringLiteral("download"));
+            download->setOutlineLook(true);
             download->setAccessibleName(mediaCopy("Download") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             download->setSyncAction([this, document] {
                 if (m_hooks.downloads != nullptr) {
@@ -241,19 +241,22 @@ void MapsV3MediaTab::openPhoto(const QString& address) {
     auto* dialog = new ZeltoLiquidDialog(content, options, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAccessibleName(mediaCopy("Photos"));
-    // 8 px from the top and end edges, on round overlay buttons that read on any photo: zoom out, zoom in
-    // and close.
+    // 8 px from the top and end edges, tonal round buttons (an opaque fill of the secondary container,
+    // readable on any photo): zoom out, zoom in and close.
     auto* controls = new QWidget(content);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
-    auto* zoomOut = new ZeltoOverlayCircleButton(QStringLiteral("zoom_out"), mediaCopy("Zoom out"), 44, controls);
-    zoomOut->setObjectName(QStringLiteral("maps_v3_photo_zoom_out"));
-    auto* zoomIn = new ZeltoOverlayCircleButton(QStringLiteral("zoom_in"), mediaCopy("Zoom in"), 44, controls);
-    zoomIn->setObjectName(QStringLiteral("maps_v3_photo_zoom_in"));
-    auto* close = new ZeltoOverlayCircleButton(QStringLiteral("close"), mediaCopy("Close"), 44, controls);
-    close->setObjectName(QStringLiteral("maps_v3_photo_close"));
-    for (ZeltoOverlayCircleButton* button : {zoomOut, zoomIn, close}) {
+    const auto tonal = [controls](const char* icon, const char* tooltip, const char* name) {
+        auto* button = new KivoIconButton(QString::fromLatin1(icon), mediaCopy(tooltip), 44, 22, controls);
+        button->setTonal(true);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    KivoIconButton* zoomOut = tonal("zoom_out", "Zoom out", "maps_v3_photo_zoom_out");
+    KivoIconButton* zoomIn = tonal("zoom_in", "Zoom in", "maps_v3_photo_zoom_in");
+    KivoIconButton* close = tonal("close", "Close", "maps_v3_photo_close");
+    for (KivoIconButton* button : {zoomOut, zoomIn, close}) {
         row->addWidget(button);
     }
     connect(zoomOut, &TapControl::tapped, view, [view] { view->zoomBy(0.8); });
@@ -295,6 +298,7 @@ MapsV3BrochureBar::MapsV3BrochureBar(Hooks hooks, QWidget* parent) : QWidget(par
     row->addWidget(m_download, 1);
     m_tray = new KivoIconButton(QStringLiteral("playlist_add"), QString(), 44, 22, this);
     m_tray->setObjectName(QString::fromLatin1(kTrayButtonName));
+    m_tray->setTonal(true);
     connect(m_tray, &TapControl::tapped, this, [this] {
         if (m_hooks.selection == nullptr) {
             return;
@@ -358,7 +362,7 @@ void MapsV3BrochureBar::redraw() {
     const int count = m_hooks.selection != nullptr ? m_hooks.selection->brochureCount() : 0;
     const QString tip = (inTray ? mediaCopy("Remove from brochure tray") : mediaCopy("Add to brochure tray")) + QStringLiteral(" (") +
                         QString::number(count) + QStringLiteral("/10)");
-    m_tray->setIcon(inTray ? QStringLiteral("playlist_add_check_circle") : QStringLiteral("playlist_add"));
+    m_tray->setIcon(inTray ? QStringLiteral("playlist_add_check") : QStringLiteral("playlist_add"));
     m_tray->setToolTip(tip);
     m_tray->setAccessibleName(tip);
 }

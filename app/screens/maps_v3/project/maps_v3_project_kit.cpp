@@ -120,7 +120,7 @@ MapsV3Unavailable::MapsV3Unavailable(const QString& message, std::function<void(
     if (retry) {
         m_retry = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Retry")), body);
         m_retry->setObjectName(QStringLiteral("v3-unavailable-retry"));
-        // The outlined button with the refresh icon.
+        // Outlined with the refresh icon: no fill, a thin outline and the label in the accent's text colour.
         m_retry->setOutlineLook(true);
         m_retry->setIcon(QStringLiteral("refresh"));
         m_retry->setSyncAction(std::move(retry));

@@ -2,6 +2,7 @@
 // Location / Transit.
 #include "screens/maps_v3/project/maps_v3_project_tabs.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/map/map_overlays.h"
 #include "kivo/map/map_tile_layer.h"
 #include "kivo/map/marker_look.h"
@@ -26,7 +27,9 @@
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace maps_v3_project_tabs {
@@ -364,13 +367,15 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
         notice->setObjectName(QStringLiteral("v3-contacts-notice"));
         notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info_outline"), *view.notice, QString(), notice));
         if (view.retry) {
-            auto* retry = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), notice);
+            // A text button with the refresh icon; the tab is rebuilt by the retry, so it runs after the tap.
+            auto* retry = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), notice);
             retry->setObjectName(QStringLiteral("v3-contacts-retry"));
-            retry->setGlass(true);
             retry->setIcon(QStringLiteral("refresh"));
-            MapsV3ProjectSheetState* state = context.state;
-            retry->setSyncAction([state] { state->retry(QString::fromLatin1(maps_v3_loads::kContacts)); });
-            notice->addWidget(retry);
+            QPointer<MapsV3ProjectSheetState> state = context.state;
+            QObject::connect(retry, &TapControl::tapped, retry, [state] {
+                QTimer::singleShot(0, state, [state] { state->retry(QString::fromLatin1(maps_v3_loads::kContacts)); });
+            });
+            notice->body()->addWidget(retry, 0, Qt::AlignLeading);
         }
         column->addWidget(notice);
         column->addSpacing(12);

@@ -108,6 +108,7 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
     column->addWidget(m_errorRow);
 
     m_more = page_buttons::secondary(unitsCopy("Load more units"), QStringLiteral("maps_v3_units_more"), this);
+    m_more->setOutlineLook(true);
     m_more->setIcon(QStringLiteral("keyboard_arrow_down"));
     m_more->setSyncAction([this] {
         if (const std::optional<QString> cursor = m_state.moreCursor()) {
@@ -195,9 +196,11 @@ std::shared_ptr<const VirtualCard> MapsV3UnitsTab::cardOf(const MapsV3UnitsState
     card->gapAboveActions = 12;
     if (unit.unitId && m_hooks.selection) {
         const QString label = inTray ? unitsCopy("Unit selected for tray") : unitsCopy("Select unit for tray");
-        card->actions.push_back(VirtualCardAction{QString::fromLatin1(kTrayAction),
-                                                  inTray ? QStringLiteral("check_circle") : QStringLiteral("add_circle"),
-                                                  label, label, inTray});
+        // A text button: the icon and label in the primary colour, without fill or outline.
+        VirtualCardAction tray{QString::fromLatin1(kTrayAction),
+                               inTray ? QStringLiteral("check_circle") : QStringLiteral("add_circle"), label, label, inTray};
+        tray.flat = true;
+        card->actions.push_back(std::move(tray));
     }
     card->accessibleName = text.title;
     // The price and the facts, as the card shows them.

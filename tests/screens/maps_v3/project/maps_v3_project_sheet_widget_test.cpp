@@ -365,7 +365,7 @@ TEST_F(MapsV3ProjectSheetWidget, ContactsNoticeRetryWaitsForTheLoadAgain) {
     pumpSheet();
     EXPECT_TRUE(labelsUnder(sheet->tabView(6))
                     .contains(QStringLiteral("Official QOVA contacts are temporarily unavailable. Other project contacts are shown.")));
-    auto* retry = sheet->tabView(6)->findChild<ZeltoLiquidButton*>(QStringLiteral("v3-contacts-retry"));
+    auto* retry = sheet->tabView(6)->findChild<KivoTextButton*>(QStringLiteral("v3-contacts-retry"));
     ASSERT_NE(retry, nullptr);
     retry->activate();
     pumpSheet();
