@@ -292,7 +292,7 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
     m_back = back;
     top->addWidget(m_back, 0, Qt::AlignTop);
-    auto* header = new PageHeader(title, {}, {m_newService, m_reload}, this);
+    auto* header = new PageHeader(title, {}, {m_reload}, this);
     header->setIcon(QStringLiteral("storefront"));
     top->addWidget(header, 1);
     column->addLayout(top);
@@ -324,14 +324,19 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     m_pages->addWidget(scrolling(&m_overview, m_pages));
 
     m_servicesArea = new QStackedWidget(m_pages);
-    m_services = new VirtualList(m_servicesArea);
+    // The list's end leaves room for the floating "New service".
+    auto* servicesHolder = new QWidget(m_servicesArea);
+    auto* servicesColumn = new QVBoxLayout(servicesHolder);
+    servicesColumn->setContentsMargins(0, 0, 0, 72);
+    m_services = new VirtualList(servicesHolder);
+    servicesColumn->addWidget(m_services);
     m_services->setObjectName(QStringLiteral("pemqa_services"));
     m_services->setAccessibleName(text(QStringLiteral("Services"), QStringLiteral("الخدمات")));
     m_servicesEmpty = pemqa_views::empty(QStringLiteral("storefront"), text(QStringLiteral("Build your first service"), QStringLiteral("أنشئ خدمتك الأولى")),
                                          text(QStringLiteral("Generate a complete property-buyer service, edit every detail, then send it to PEMQA moderation."),
                                               QStringLiteral("أنشئ خدمة كاملة للمشتري، وعدّل التفاصيل، ثم أرسلها للمراجعة.")),
                                          m_servicesArea);
-    m_servicesArea->addWidget(m_services);
+    m_servicesArea->addWidget(servicesHolder);
     m_servicesArea->addWidget(m_servicesEmpty);
     m_pages->addWidget(m_servicesArea);
 
@@ -419,7 +424,18 @@ void PemqaMarketplaceScreen::resizeEvent(QResizeEvent* event) {
     arrangeWidths();
 }
 
+void PemqaMarketplaceScreen::placeNewService() {
+    // Floating over the page's lower end corner, 16 from its edges.
+    const QSize size = m_newService->sizeHint();
+    const QRect area = m_area->geometry();
+    const int margin = 16;
+    const int x = layoutDirection() == Qt::RightToLeft ? area.left() + margin : area.right() + 1 - margin - size.width();
+    m_newService->setGeometry(x, area.bottom() + 1 - margin - size.height(), size.width(), size.height());
+    m_newService->raise();
+}
+
 void PemqaMarketplaceScreen::arrangeWidths() {
+    placeNewService();
     const int width = media_size::widthOf(this);
     m_tabBar->setScrollable(width < 520);
     const int columns = width >= 650 ? 4 : 2;
@@ -431,6 +447,7 @@ void PemqaMarketplaceScreen::arrangeWidths() {
 void PemqaMarketplaceScreen::render() {
     m_tabBar->setCurrentIndex(m_state.tab());
     m_newService->setVisible(m_state.offersNewService());
+    placeNewService();
     m_reload->setVisible(!m_state.loading());
     if (m_state.loading()) {
         m_area->setCurrentWidget(m_loading);
@@ -545,7 +562,7 @@ void PemqaMarketplaceScreen::renderServices() {
         cards.push_back(serviceCard(rows[index], static_cast<int>(index)));
     }
     m_services->setRows(std::move(cards));
-    m_servicesArea->setCurrentWidget(rows.empty() ? m_servicesEmpty : static_cast<QWidget*>(m_services));
+    m_servicesArea->setCurrentWidget(rows.empty() ? m_servicesEmpty : m_services->parentWidget());
 }
 
 void PemqaMarketplaceScreen::renderOrders() {

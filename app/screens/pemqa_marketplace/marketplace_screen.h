@@ -46,6 +46,7 @@ private:
     void renderOrders();
     void renderProfile();
     void arrangeWidths();
+    void placeNewService();
     void openEditor(std::optional<boost::json::object> service, bool generate);
     void openOrder(const QString& publicId);
     void editProfile();

@@ -60,6 +60,15 @@ TEST_F(PemqaWorkspaceTest, TheOverviewShowsTheFiguresAndTheTabsTheirCards) {
 
     screen.state().setTab(PemqaMarketplaceState::servicesTab);
     EXPECT_TRUE(screen.newServiceButton()->isVisible());
+    {
+        // The floating button stands over the page's lower end corner, below the end of the list.
+        QWidget* fab = screen.newServiceButton();
+        QWidget* list = screen.servicesList();
+        const QRect button(fab->mapTo(&screen, QPoint(0, 0)), fab->size());
+        const QRect shown(list->mapTo(&screen, QPoint(0, 0)), list->size());
+        EXPECT_GT(button.left(), screen.width() / 2) << "at the end edge";
+        EXPECT_LE(shown.bottom(), button.top()) << "the list's end leaves room for it";
+    }
     auto* services = screen.servicesList()->cards();
     ASSERT_EQ(services->rowCount(), 2);
     const VirtualCard& live = services->card(0);
