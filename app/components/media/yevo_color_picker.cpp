@@ -57,6 +57,12 @@ YevoColorPicker::YevoColorPicker(QStringList colors, ChangeHandler onChanged, in
     auto* hue = new KivoSliderRow(QStringLiteral("Hue"), 0, 360, 360,
                                   [](double value) { return QStringLiteral("%1°").arg(qRound(value)); }, this);
     hue->setShownValue(m_hue);
+    // The bare slider between the preview and "Add": its row's title and value stay unshown (the slider
+    // keeps its accessible name).
+    for (QLabel* label : hue->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        label->hide();
+    }
+    hue->layout()->setContentsMargins(0, 0, 0, 0);
     connect(hue, &KivoSliderRow::dragged, this, [this](double value) { setHue(value); });
     connect(hue, &KivoSliderRow::released, this, [this](double value) { setHue(value); });
     m_slider = hue;

@@ -5,6 +5,7 @@
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/media_size.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
@@ -14,6 +15,7 @@
 #include "screens/pemqa_marketplace/pemqa_views.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -82,8 +84,51 @@ protected:
     }
 };
 
+// The metric grid: every tile 1.45 times as wide as it is high, 10 between tiles both ways.
+class MetricGrid final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (grid == nullptr || grid->columnCount() == 0) {
+            return;
+        }
+        const int columns = grid->columnCount();
+        const int tileWidth = (event->size().width() - grid->horizontalSpacing() * (columns - 1)) / columns;
+        const int tileHeight = std::max(1, static_cast<int>(tileWidth / 1.45));
+        for (int at = 0; at < grid->count(); ++at) {
+            if (QWidget* tile = grid->itemAt(at)->widget(); tile != nullptr && tile->height() != tileHeight) {
+                tile->setFixedHeight(tileHeight);
+            }
+        }
+    }
+};
+
+// The profile's round avatar: a person icon in the accent on the accent at 18 %.
+class Avatar final : public QWidget {
+public:
+    explicit Avatar(QWidget* parent) : QWidget(parent) {
+        setFixedSize(72, 72);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = page_text::color(page_text::Role::accent);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(design::palette().primary, 0.18));
+        painter.drawEllipse(QRectF(rect()));
+        app_icons::paint(painter, QRectF(rect()).adjusted(18, 18, -18, -18), QStringLiteral("person"), accent);
+    }
+};
+
 QColor chipColour(Chip chip) {
-    return status_pill::toneColor(pemqa_views::toneOf(chip));
+    return pemqa_views::colourOf(chip);
 }
 
 // A rate's bar: a rounded track filled to the rate.
@@ -119,10 +164,9 @@ private:
     double m_rate;
 };
 
-QWidget* metricTile(const PemqaMarketplaceState::Metric& metric, PillTone tone, QWidget* parent) {
+QWidget* metricTile(const PemqaMarketplaceState::Metric& metric, Chip colour, QWidget* parent) {
     auto* tile = pemqa_views::panel(parent, 6);
-    tile->setMinimumHeight(112);
-    tile->addWidget(pemqa_views::iconTile(metric.icon, tile, 36, tone));
+    tile->addWidget(pemqa_views::iconTile(metric.icon, colour, tile, 36));
     tile->body()->addStretch();
     tile->addWidget(page_text::label(metric.value, page_text::Role::value, tile));
     tile->addWidget(page_text::clamped(metric.label, page_text::Role::caption, 1, tile));
@@ -135,6 +179,12 @@ VirtualCard serviceCard(const boost::json::object& service, int index) {
     card.key = pemqa::textOf(service, "public_id", QStringLiteral("#%1").arg(index));
     card.title = pemqa::textOf(service, "title");
     card.subtitle.push_back(VirtualCardLine{pemqa::textOf(service, "summary"), {}, 2, false});
+    // A document icon in the accent on a tile of the accent at 13 %.
+    VirtualCardPicture document;
+    document.size = QSize(44, 44);
+    document.icon = QStringLiteral("description");
+    document.tone = pemqa_views::pictureTone(design::palette().primary);
+    card.picture = document;
     const QString moderation = pemqa::textOf(service, "moderation_status", QStringLiteral("pending"));
     const Chip moderationChip = moderation == QLatin1String("approved")   ? Chip::green
                                 : moderation == QLatin1String("rejected") ? Chip::red
@@ -145,18 +195,25 @@ VirtualCard serviceCard(const boost::json::object& service, int index) {
     card.pills.push_back(live ? VirtualCardPill{text(QStringLiteral("Live"), QStringLiteral("منشورة")), {}, chipColour(Chip::blue)}
                               : VirtualCardPill{text(QStringLiteral("Draft"), QStringLiteral("مسودة")), {}, chipColour(Chip::grey)});
     if (const QString reason = pemqa::textOf(service, "moderation_reason"); !reason.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{reason, QStringLiteral("priority_high"), 3, true});
+        VirtualCardLine warning{reason, {}, 3, false};
+        warning.tone = chipColour(Chip::redAccent);
+        card.lines.push_back(warning);
     }
     card.accent = chipColour(moderationChip);
     const QString edit = text(QStringLiteral("Edit"), QStringLiteral("تعديل"));
-    card.actions.push_back(VirtualCardAction{QStringLiteral("edit"), QStringLiteral("edit_note"), edit, edit, false});
-    // Publishing is offered for approved services only.
-    if (PemqaMarketplaceState::isApproved(service)) {
-        const QString publish = live ? text(QStringLiteral("Unpublish"), QStringLiteral("إلغاء النشر"))
-                                     : text(QStringLiteral("Publish"), QStringLiteral("نشر"));
-        card.actions.push_back(VirtualCardAction{QStringLiteral("publish"), live ? QStringLiteral("visibility_off") : QStringLiteral("public"),
-                                                 publish, publish, false});
-    }
+    VirtualCardAction editAction{QStringLiteral("edit"), QStringLiteral("edit"), edit, edit, false};
+    editAction.outlined = true;
+    card.actions.push_back(editAction);
+    // Publishing can be pressed for approved services only; the others show it disabled.
+    const QString publish = live ? text(QStringLiteral("Unpublish"), QStringLiteral("إلغاء النشر"))
+                                 : text(QStringLiteral("Publish"), QStringLiteral("نشر"));
+    VirtualCardAction publishAction{QStringLiteral("publish"), live ? QStringLiteral("visibility_off") : QStringLiteral("public"),
+                                    publish, publish, false};
+    publishAction.enabled = PemqaMarketplaceState::isApproved(service);
+    publishAction.outlined = true;
+    card.actions.push_back(publishAction);
+    // The two buttons share the card's width.
+    card.actionsSplitWidth = 1;
     card.accessibleName = card.title;
     card.accessibleDescription = card.pills[1].text + QStringLiteral(", ") + card.pills[2].text;
     return card;
@@ -170,7 +227,13 @@ VirtualCard orderCard(const boost::json::object& order, int index) {
     // "Buyer" in either language, as the card always wrote it.
     card.subtitle.push_back(VirtualCardLine{pemqa::textOf(order, "order_number") + QStringLiteral(" · ") +
                                                 pemqa::textOf(order, "customer_name", QStringLiteral("Buyer")),
-                                            QStringLiteral("receipt_long"), 1, false});
+                                            {}, 1, false});
+    // A receipt icon in orange on an orange tile at 13 %.
+    VirtualCardPicture receipt;
+    receipt.size = QSize(44, 44);
+    receipt.icon = QStringLiteral("receipt_long");
+    receipt.tone = pemqa_views::pictureTone(chipColour(Chip::orange));
+    card.picture = receipt;
     const QString status = pemqa::textOf(order, "status_label", pemqa::textOf(order, "status"));
     card.pills.push_back(VirtualCardPill{status, {}, chipColour(Chip::orange)});
     card.pills.push_back(VirtualCardPill{pemqa::moneyOf(order, "seller_net"), {}, chipColour(Chip::teal)});
@@ -186,7 +249,7 @@ QWidget* profileRow(const QString& icon, const QString& label, const QString& va
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(10);
-    line->addWidget(pemqa_views::iconTile(icon, row, 32));
+    line->addWidget(pemqa_views::accentIcon(icon, row, 22));
     line->addWidget(page_text::label(label, page_text::Role::strong, row), 1);
     QLabel* shown = page_text::label(value.isEmpty() ? QStringLiteral("—") : value, page_text::Role::body, row, true);
     shown->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -229,7 +292,7 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
     m_back = back;
     top->addWidget(m_back, 0, Qt::AlignTop);
-    auto* header = new PageHeader(title, {}, {m_newService, m_reload}, this);
+    auto* header = new PageHeader(title, {}, {m_reload}, this);
     header->setIcon(QStringLiteral("storefront"));
     top->addWidget(header, 1);
     column->addLayout(top);
@@ -249,20 +312,31 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     column->addWidget(m_tabBar);
 
     m_area = new QStackedWidget(this);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 3, m_area);
+    // While loading: the design system's indeterminate activity indicator, centred.
+    m_loading = new QWidget(m_area);
+    m_loading->setObjectName(QStringLiteral("pemqa_loading"));
+    auto* waiting = new QVBoxLayout(m_loading);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, m_loading);
+    indicator->setAccessibleName(text(QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+    waiting->addWidget(indicator, 0, Qt::AlignCenter);
     m_error = new pemqa_views::ErrorView([this] { m_state.load(); }, m_area);
     m_pages = new QStackedWidget(m_area);
     m_pages->addWidget(scrolling(&m_overview, m_pages));
 
     m_servicesArea = new QStackedWidget(m_pages);
-    m_services = new VirtualList(m_servicesArea);
+    // The list's end leaves room for the floating "New service".
+    auto* servicesHolder = new QWidget(m_servicesArea);
+    auto* servicesColumn = new QVBoxLayout(servicesHolder);
+    servicesColumn->setContentsMargins(0, 0, 0, 72);
+    m_services = new VirtualList(servicesHolder);
+    servicesColumn->addWidget(m_services);
     m_services->setObjectName(QStringLiteral("pemqa_services"));
     m_services->setAccessibleName(text(QStringLiteral("Services"), QStringLiteral("الخدمات")));
     m_servicesEmpty = pemqa_views::empty(QStringLiteral("storefront"), text(QStringLiteral("Build your first service"), QStringLiteral("أنشئ خدمتك الأولى")),
                                          text(QStringLiteral("Generate a complete property-buyer service, edit every detail, then send it to PEMQA moderation."),
                                               QStringLiteral("أنشئ خدمة كاملة للمشتري، وعدّل التفاصيل، ثم أرسلها للمراجعة.")),
                                          m_servicesArea);
-    m_servicesArea->addWidget(m_services);
+    m_servicesArea->addWidget(servicesHolder);
     m_servicesArea->addWidget(m_servicesEmpty);
     m_pages->addWidget(m_servicesArea);
 
@@ -270,7 +344,7 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     m_orders = new VirtualList(m_ordersArea);
     m_orders->setObjectName(QStringLiteral("pemqa_orders"));
     m_orders->setAccessibleName(text(QStringLiteral("Orders"), QStringLiteral("الطلبات")));
-    m_ordersEmpty = pemqa_views::empty(QStringLiteral("inbox"), text(QStringLiteral("No buyer orders yet"), QStringLiteral("لا توجد طلبات بعد")),
+    m_ordersEmpty = pemqa_views::empty(QStringLiteral("inventory_2"), text(QStringLiteral("No buyer orders yet"), QStringLiteral("لا توجد طلبات بعد")),
                                        text(QStringLiteral("Paid orders will appear here immediately with the buyer requirements and deadline."),
                                             QStringLiteral("ستظهر الطلبات المدفوعة هنا فوراً مع متطلبات المشتري والموعد النهائي.")),
                                        m_ordersArea);
@@ -317,6 +391,13 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
             self->render();
         }
     });
+    // The cards' icon tones are held for the theme they were made in: a theme switch makes them anew.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self && !self->m_state.loading() && !self->m_state.failed()) {
+            self->renderServices();
+            self->renderOrders();
+        }
+    });
     render();
     m_state.load();
 }
@@ -343,7 +424,18 @@ void PemqaMarketplaceScreen::resizeEvent(QResizeEvent* event) {
     arrangeWidths();
 }
 
+void PemqaMarketplaceScreen::placeNewService() {
+    // Floating over the page's lower end corner, 16 from its edges.
+    const QSize size = m_newService->sizeHint();
+    const QRect area = m_area->geometry();
+    const int margin = 16;
+    const int x = layoutDirection() == Qt::RightToLeft ? area.left() + margin : area.right() + 1 - margin - size.width();
+    m_newService->setGeometry(x, area.bottom() + 1 - margin - size.height(), size.width(), size.height());
+    m_newService->raise();
+}
+
 void PemqaMarketplaceScreen::arrangeWidths() {
+    placeNewService();
     const int width = media_size::widthOf(this);
     m_tabBar->setScrollable(width < 520);
     const int columns = width >= 650 ? 4 : 2;
@@ -355,6 +447,7 @@ void PemqaMarketplaceScreen::arrangeWidths() {
 void PemqaMarketplaceScreen::render() {
     m_tabBar->setCurrentIndex(m_state.tab());
     m_newService->setVisible(m_state.offersNewService());
+    placeNewService();
     m_reload->setVisible(!m_state.loading());
     if (m_state.loading()) {
         m_area->setCurrentWidget(m_loading);
@@ -397,7 +490,8 @@ void PemqaMarketplaceScreen::renderOverview() {
         heroColumn->addWidget(line);
     }
     const QString seller = pemqa::textOf(profile, "seller_status", QStringLiteral("pending"));
-    StatusPill* status = pemqa_views::chip(pemqa::statusText(seller), seller == QLatin1String("approved") ? Chip::green : Chip::orange, hero);
+    StatusPill* status =
+        pemqa_views::chip(pemqa::statusText(seller), seller == QLatin1String("approved") ? Chip::greenAccent : Chip::orangeAccent, hero);
     // The chip stands at the start edge: on the accent's end of the gradient left to right, on the navy end
     // right to left; its text is pushed until it reads there.
     status->setBackdrop(text_contrast::over(
@@ -408,12 +502,12 @@ void PemqaMarketplaceScreen::renderOverview() {
     m_overview->addWidget(hero);
 
     // The metric grid.
-    auto* grid = new QWidget(page);
+    auto* grid = new MetricGrid(page);
     m_metrics = new QGridLayout(grid);
     m_metrics->setContentsMargins(0, 0, 0, 0);
     m_metrics->setSpacing(10);
     m_metricColumns = media_size::widthOf(this) >= 650 ? 4 : 2;
-    const std::array<PillTone, 4> tones{{PillTone::warning, PillTone::warning, PillTone::warning, PillTone::success}};
+    const std::array<Chip, 4> tones{{Chip::deepOrange, Chip::deepOrange, Chip::orange, Chip::teal}};
     const auto metrics = m_state.metrics();
     for (std::size_t index = 0; index < metrics.size(); ++index) {
         const int at = static_cast<int>(index);
@@ -426,7 +520,7 @@ void PemqaMarketplaceScreen::renderOverview() {
     earnings->setObjectName(QStringLiteral("pemqa_earnings"));
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    row->addWidget(pemqa_views::iconTile(QStringLiteral("account_balance_wallet"), earnings, 44, PillTone::info));
+    row->addWidget(pemqa_views::iconTile(QStringLiteral("account_balance_wallet"), Chip::teal, earnings, 44));
     auto* money = new QVBoxLayout();
     money->addWidget(page_text::label(text(QStringLiteral("Marketplace earnings"), QStringLiteral("أرباح السوق")),
                                       page_text::Role::caption, earnings));
@@ -468,7 +562,7 @@ void PemqaMarketplaceScreen::renderServices() {
         cards.push_back(serviceCard(rows[index], static_cast<int>(index)));
     }
     m_services->setRows(std::move(cards));
-    m_servicesArea->setCurrentWidget(rows.empty() ? m_servicesEmpty : static_cast<QWidget*>(m_services));
+    m_servicesArea->setCurrentWidget(rows.empty() ? m_servicesEmpty : m_services->parentWidget());
 }
 
 void PemqaMarketplaceScreen::renderOrders() {
@@ -489,7 +583,7 @@ void PemqaMarketplaceScreen::renderProfile() {
 
     auto* who = pemqa_views::panel(page, 8);
     who->setObjectName(QStringLiteral("pemqa_profile_card"));
-    who->body()->addWidget(pemqa_views::iconTile(QStringLiteral("person"), who, 64), 0, Qt::AlignHCenter);
+    who->body()->addWidget(new Avatar(who), 0, Qt::AlignHCenter);
     const auto centred = [who](const QString& value, page_text::Role role) {
         QLabel* label = page_text::label(value, role, who, true);
         label->setAlignment(Qt::AlignCenter);
@@ -517,20 +611,20 @@ void PemqaMarketplaceScreen::renderProfile() {
     auto* rows = pemqa_views::panel(page, 2);
     rows->addWidget(profileRow(QStringLiteral("business"), text(QStringLiteral("Agency"), QStringLiteral("الشركة")),
                                pemqa::textOf(profile, "agency_name"), rows));
-    rows->addWidget(profileRow(QStringLiteral("verified"), text(QStringLiteral("Licence"), QStringLiteral("الترخيص")),
+    rows->addWidget(profileRow(QStringLiteral("verified_user"), text(QStringLiteral("Licence"), QStringLiteral("الترخيص")),
                                pemqa::textOf(profile, "license_number"), rows));
     rows->addWidget(profileRow(QStringLiteral("public"), text(QStringLiteral("Languages"), QStringLiteral("اللغات")),
                                pemqa::itemsOf(profile, "languages").join(QStringLiteral(", ")), rows));
-    rows->addWidget(profileRow(QStringLiteral("map_outlined"), text(QStringLiteral("Areas"), QStringLiteral("المناطق")),
+    rows->addWidget(profileRow(QStringLiteral("location_on"), text(QStringLiteral("Areas"), QStringLiteral("المناطق")),
                                pemqa::itemsOf(profile, "areas_served").join(QStringLiteral(", ")), rows));
-    rows->addWidget(profileRow(QStringLiteral("phone_in_talk"), text(QStringLiteral("Buyer calls"), QStringLiteral("مكالمات المشترين")),
+    rows->addWidget(profileRow(QStringLiteral("phone"), text(QStringLiteral("Buyer calls"), QStringLiteral("مكالمات المشترين")),
                                pemqa::isOn(profile, "allow_calls") ? text(QStringLiteral("Enabled"), QStringLiteral("مفعلة"))
                                                                    : text(QStringLiteral("Disabled"), QStringLiteral("معطلة")),
                                rows));
     m_profile->addWidget(rows);
 
     auto* edit = new GlassButton(text(QStringLiteral("Edit marketplace profile"), QStringLiteral("تعديل ملف السوق")),
-                                 QStringLiteral("edit_note"), true, page);
+                                 QStringLiteral("edit"), true, page);
     edit->setObjectName(QStringLiteral("pemqa_edit_profile"));
     pemqa_views::stretch(edit);
     edit->setOnPressed([this] { editProfile(); });

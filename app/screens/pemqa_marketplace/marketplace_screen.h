@@ -11,7 +11,6 @@
 
 class GlassButton;
 class KivoIconButton;
-class LoadingState;
 class QGridLayout;
 class QLabel;
 class QStackedWidget;
@@ -47,6 +46,7 @@ private:
     void renderOrders();
     void renderProfile();
     void arrangeWidths();
+    void placeNewService();
     void openEditor(std::optional<boost::json::object> service, bool generate);
     void openOrder(const QString& publicId);
     void editProfile();
@@ -59,7 +59,7 @@ private:
     GlassButton* m_newService = nullptr;
     ZeltoLiquidTabBar* m_tabBar = nullptr;
     QStackedWidget* m_area = nullptr;
-    LoadingState* m_loading = nullptr;
+    QWidget* m_loading = nullptr;
     pemqa_views::ErrorView* m_error = nullptr;
     QStackedWidget* m_pages = nullptr;
     QVBoxLayout* m_overview = nullptr;

@@ -78,7 +78,7 @@ std::vector<PemqaMarketplaceState::Metric> PemqaMarketplaceState::metrics() cons
         {pemqa::text(QStringLiteral("Live services"), QStringLiteral("الخدمات المنشورة")), value("published_services"),
          QStringLiteral("public")},
         {pemqa::text(QStringLiteral("Active orders"), QStringLiteral("الطلبات النشطة")), value("orders_active"),
-         QStringLiteral("schedule")},
+         QStringLiteral("work_history")},
         {pemqa::text(QStringLiteral("Needs response"), QStringLiteral("تحتاج رد")), value("orders_waiting"),
          QStringLiteral("notifications_active")},
         {pemqa::text(QStringLiteral("Completed"), QStringLiteral("مكتملة")), value("orders_completed"),

@@ -5,7 +5,10 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 
@@ -27,10 +30,11 @@ namespace pemqa_views {
 
 namespace {
 
+// `colour` is asked when painting: a theme switch redraws the tile in the new theme's colours.
 class IconTile final : public QWidget {
 public:
-    IconTile(QString icon, std::optional<PillTone> tone, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_tone(tone) {
+    IconTile(QString icon, std::function<QColor()> colour, bool tinted, int size, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)), m_tinted(tinted) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -39,7 +43,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor colour = m_tone ? status_pill::toneColor(*m_tone) : page_text::color(page_text::Role::accent);
+        const QColor colour = m_colour();
+        if (!m_tinted) {
+            app_icons::paint(painter, QRectF(rect()), m_icon, colour);
+            return;
+        }
         QColor fill = colour;
         fill.setAlphaF(0.13);
         QPainterPath tile;
@@ -51,27 +59,66 @@ protected:
 
 private:
     QString m_icon;
-    std::optional<PillTone> m_tone;
+    std::function<QColor()> m_colour;
+    bool m_tinted;
 };
+
+QColor accentColour() {
+    return page_text::color(page_text::Role::accent);
+}
 
 }  // namespace
 
-PillTone toneOf(Chip chip) {
+QColor colourOf(Chip chip) {
     switch (chip) {
     case Chip::green:
-        return PillTone::success;
+        return QColor(0xFF4CAF50);
     case Chip::red:
-        return PillTone::danger;
+        return QColor(0xFFF44336);
     case Chip::orange:
-        return PillTone::warning;
+        return QColor(0xFFFF9800);
     case Chip::teal:
-        return PillTone::info;
+        return QColor(0xFF009688);
     case Chip::blue:
-        return PillTone::primary;
+        return QColor(0xFF2196F3);
+    case Chip::deepOrange:
+        return QColor(0xFFFF5722);
+    case Chip::greenAccent:
+        return QColor(0xFF69F0AE);
+    case Chip::orangeAccent:
+        return QColor(0xFFFFAB40);
+    case Chip::redAccent:
+        return QColor(0xFFFF5252);
     case Chip::grey:
         break;
     }
-    return PillTone::neutral;
+    return QColor(0xFF9E9E9E);
+}
+
+namespace {
+
+// `colour` pushed until it reads at `wanted` on its own tint (`share` of it over the card surface).
+QColor onOwnTint(const QColor& colour, double share, double wanted) {
+    const QColor surface = design::palette().surfaceCard;
+    QColor tone = colour;
+    for (int step = 0; step < 8; ++step) {
+        const QColor fill = text_contrast::over(colors::withOpacity(tone, share), surface);
+        if (text_contrast::ratio(tone, fill) >= wanted) {
+            break;
+        }
+        tone = text_contrast::atLeast(colour, {fill}, wanted + 0.1 * (step + 1));
+    }
+    return tone;
+}
+
+}  // namespace
+
+QColor iconColour(Chip chip) {
+    return onOwnTint(colourOf(chip), 0.13, text_contrast::kLargeText);
+}
+
+QColor pictureTone(const QColor& colour) {
+    return onOwnTint(colour, 0.14, text_contrast::kNormalText);
 }
 
 void stretch(QWidget* button, bool wide) {
@@ -83,11 +130,26 @@ SectionCard* panel(QWidget* parent, int spacing) {
 }
 
 StatusPill* chip(const QString& text, Chip colour, QWidget* parent) {
-    return new StatusPill(text, toneOf(colour), {}, parent);
+    auto* pill = new StatusPill(text, PillTone::neutral, {}, parent);
+    pill->setColour(colourOf(colour));
+    pill->setTint(0.13, 0.28);
+    pill->setAsWritten(true);
+    return pill;
 }
 
 QWidget* iconTile(const QString& icon, QWidget* parent, int size, std::optional<PillTone> tone) {
-    return new IconTile(icon, tone, size, parent);
+    if (tone) {
+        return new IconTile(icon, [tone] { return status_pill::toneColor(*tone); }, true, size, parent);
+    }
+    return new IconTile(icon, accentColour, true, size, parent);
+}
+
+QWidget* iconTile(const QString& icon, Chip colour, QWidget* parent, int size) {
+    return new IconTile(icon, [colour] { return iconColour(colour); }, true, size, parent);
+}
+
+QWidget* accentIcon(const QString& icon, QWidget* parent, int size) {
+    return new IconTile(icon, accentColour, false, size, parent);
 }
 
 QWidget* empty(const QString& icon, const QString& title, const QString& text, QWidget* parent) {
@@ -103,7 +165,7 @@ ErrorView::ErrorView(std::function<void()> retry, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("pemqa_error"));
     auto* column = new QVBoxLayout(this);
     column->addStretch();
-    column->addWidget(iconTile(QStringLiteral("cloud_off"), this, 64, PillTone::warning), 0, Qt::AlignHCenter);
+    column->addWidget(iconTile(QStringLiteral("cloud_off"), Chip::orange, this, 64), 0, Qt::AlignHCenter);
     m_message = page_text::label({}, page_text::Role::body, this, true);
     m_message->setAlignment(Qt::AlignCenter);
     column->addWidget(m_message);

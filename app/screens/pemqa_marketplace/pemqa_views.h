@@ -23,20 +23,30 @@ class SectionCard;
 
 namespace pemqa_views {
 
-// The chip colours the marketplace speaks of, on the theme's status tones.
-enum class Chip { green, red, orange, teal, blue, grey };
-[[nodiscard]] PillTone toneOf(Chip chip);
+// The colours the marketplace speaks of (its chips, icons and warnings), each its own fixed colour.
+enum class Chip { green, red, orange, teal, blue, grey, deepOrange, greenAccent, orangeAccent, redAccent };
+[[nodiscard]] QColor colourOf(Chip chip);
+// The colour as an icon draws it on its tile: pushed until it stands out at 3:1 on the tile's tint.
+[[nodiscard]] QColor iconColour(Chip chip);
+// A list card's icon tile tone: the colour pushed until an icon in it reads at 4.5:1 on its own 14 % tint
+// over the theme's card surface, so that the card draws the icon in the colour itself.
+[[nodiscard]] QColor pictureTone(const QColor& colour);
 
 // Lets a button take its row's whole width.
 void stretch(QWidget* button, bool wide = true);
 
 // A panel (radius 28) for a card or a section.
 [[nodiscard]] SectionCard* panel(QWidget* parent, int spacing = 10);
-// A small pill in a chip colour (the text shown as given).
+// A small fully rounded pill in a chip colour: filled with it at 13 %, outlined with it at 28 %, its bold
+// text in it (the text shown as given).
 [[nodiscard]] StatusPill* chip(const QString& text, Chip colour, QWidget* parent);
 // An icon on a rounded tile tinted with the accent (or `tone` when given), `size` square.
 [[nodiscard]] QWidget* iconTile(const QString& icon, QWidget* parent, int size = 44,
                                 std::optional<PillTone> tone = std::nullopt);
+// An icon on a rounded tile tinted with a marketplace colour at 13 %, `size` square.
+[[nodiscard]] QWidget* iconTile(const QString& icon, Chip colour, QWidget* parent, int size = 44);
+// The icon alone in the accent, `size` square.
+[[nodiscard]] QWidget* accentIcon(const QString& icon, QWidget* parent, int size = 22);
 
 // After a gap at the top: the icon large, the title and the text centred.
 [[nodiscard]] QWidget* empty(const QString& icon, const QString& title, const QString& text, QWidget* parent);

@@ -70,7 +70,7 @@ PemqaProfileEditor::PemqaProfileEditor(const boost::json::object& profile, std::
          &m_state.languages);
     bind(QStringLiteral("areas"), text(QStringLiteral("Areas served, comma separated"), QStringLiteral("المناطق مفصولة بفواصل")), 2, &m_state.areas);
     m_calls = new KivoSwitchRow(text(QStringLiteral("Allow buyer calls"), QStringLiteral("السماح بمكالمات المشترين")), {},
-                                QStringLiteral("phone_in_talk"), card);
+                                {}, card);
     m_calls->setObjectName(QStringLiteral("pemqa_profile_calls"));
     m_calls->setValue(m_state.allowCalls);
     connect(m_calls, &KivoSwitchRow::toggled, this, [this](bool on) {
@@ -79,7 +79,7 @@ PemqaProfileEditor::PemqaProfileEditor(const boost::json::object& profile, std::
     });
     card->addWidget(m_calls);
     auto* whatsapp = new KivoSwitchRow(text(QStringLiteral("Allow WhatsApp enquiries"), QStringLiteral("السماح باستفسارات واتساب")), {},
-                                       QStringLiteral("chat_bubble"), card);
+                                       {}, card);
     whatsapp->setObjectName(QStringLiteral("pemqa_profile_whatsapp_switch"));
     whatsapp->setValue(m_state.allowWhatsapp);
     connect(whatsapp, &KivoSwitchRow::toggled, this, [this, whatsapp](bool on) {

@@ -60,7 +60,7 @@ LinkLabel linkLabel(const QString& label) {
         return {qova_copy::qovaCopy(QStringLiteral("Public profile")), QStringLiteral("open_in_new")};
     }
     if (trimmed == QLatin1String("Video")) {
-        return {qova_copy::qovaCopy(QStringLiteral("Introduction")), QStringLiteral("smart_display")};
+        return {qova_copy::qovaCopy(QStringLiteral("Introduction")), QStringLiteral("play_arrow")};
     }
     if (trimmed == QLatin1String("Linkedin")) {
         return {QStringLiteral("LinkedIn"), QStringLiteral("open_in_new")};

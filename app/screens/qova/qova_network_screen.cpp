@@ -40,18 +40,21 @@ VirtualCard memberCard(const QovaMember& member) {
     VirtualCard card;
     card.key = member.zeltoId;
     card.title = shown_text::clipped(member.name);
-    card.subtitle.push_back(VirtualCardLine{shown_text::clipped(member.developer), {}, 1, true});
+    // The developer in the primary colour.
+    VirtualCardLine developer{shown_text::clipped(member.developer), {}, 1, false};
+    developer.tone = design::palette().primary;
+    card.subtitle.push_back(developer);
     for (const QString& language : member.languages) {
         card.pills.push_back(VirtualCardPill{language, {}, status_pill::toneColor(PillTone::primary)});
     }
-    card.lines.push_back(VirtualCardLine{member.displayId(), QStringLiteral("tag"), 1, false, true});
+    card.lines.push_back(VirtualCardLine{member.displayId(), {}, 1, false, true});
     if (!member.bio.isEmpty()) {
         card.lines.push_back(VirtualCardLine{shown_text::clipped(member.bio), {}, 3, false});
     }
     card.corner = VirtualCardAction{kProfile, rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), qovaCopy(QStringLiteral("Public profile")), false};
     if (member.videoUrl) {
-        card.actions.push_back(VirtualCardAction{kIntroduction, QStringLiteral("smart_display"), qovaCopy(QStringLiteral("Introduction")),
+        card.actions.push_back(VirtualCardAction{kIntroduction, QStringLiteral("play_arrow"), qovaCopy(QStringLiteral("Introduction")),
                                                  qovaCopy(QStringLiteral("Introduction")), false});
     }
     card.actions.push_back(VirtualCardAction{kProfile, QStringLiteral("person"), qovaCopy(QStringLiteral("Public profile")),

@@ -74,16 +74,16 @@ VirtualCard projectCard(const QovaPublicProject& project) {
     card.key = project.id;
     card.title = shown_text::clipped(project.name);
     if (!project.area.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(project.area), QStringLiteral("map_outlined"), 1, false});
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(project.area), {}, 1, false});
     }
     const QString status = qova_directory::projectStatus(project.status);
     if (!status.isEmpty()) {
-        card.pills.push_back(VirtualCardPill{qovaCopy(status), {}, status_pill::toneColor(PillTone::primary)});
+        card.subtitle.push_back(VirtualCardLine{qovaCopy(status), {}, 1, false});
     }
     if (!project.price.isEmpty()) {
         card.lines.push_back(VirtualCardLine{qovaCopy(QStringLiteral("Price")) + QStringLiteral(": ") +
                                                  qova_directory::publicNumber(project.price),
-                                             QStringLiteral("sell"), 1, true});
+                                             {}, 1, true});
     }
     if (project.url) {
         card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("open_in_new"),
@@ -91,7 +91,9 @@ VirtualCard projectCard(const QovaPublicProject& project) {
                                                  qovaCopy(QStringLiteral("Open project")), false});
     }
     if (project.photo) {
-        card.picture = VirtualCardPicture{project.photo->toString(), QSize(120, 80), QStringLiteral("apartment"), {}};
+        // The photo across the card, 140 high, decoded 800 wide, above the name.
+        card.banner = VirtualCardPicture{project.photo->toString(), QSize(800, 140), QStringLiteral("apartment"), {}};
+        card.picturesFirst = true;
     }
     card.accessibleName = project.name;
     return card;
@@ -276,7 +278,7 @@ void QovaProfileScreen::renderProfile() {
     QList<QWidget*> contactButtons;
     if (!member.phone.isEmpty()) {
         const QString phone = member.phone;
-        contactButtons << linkButton(qovaCopy(QStringLiteral("Call")), QStringLiteral("phone_in_talk"), buttons, [phone] {
+        contactButtons << linkButton(qovaCopy(QStringLiteral("Call")), QStringLiteral("phone"), buttons, [phone] {
             QUrl url;
             url.setScheme(QStringLiteral("tel"));
             url.setPath(phone);
@@ -294,7 +296,7 @@ void QovaProfileScreen::renderProfile() {
     }
     if (!member.whatsapp.isEmpty()) {
         const QString number = member.whatsapp;
-        contactButtons << linkButton(QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble_outline"), buttons,
+        contactButtons << linkButton(QStringLiteral("WhatsApp"), {}, buttons,
                                      [number] { (void)qova_links::open(qova_links::whatsapp(number)); });
     }
     for (const QovaMemberLink& link : member.links) {

@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
+#include "kivo/pages/slide_in.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/zelto_media_pages.h"
@@ -136,6 +137,14 @@ void ZeltoMediaHubLandingPage::rebuild() {
     column->addWidget(buildCard(Action::brandStudioCard));
     column->addWidget(buildCard(Action::servicesCard));
     m_frame->addWidget(m_content);
+    if (!m_entered) {
+        for (int index = 0; index < column->count(); ++index) {
+            if (QWidget* item = column->itemAt(index)->widget()) {
+                slide_in::play(item, index);
+            }
+        }
+        m_entered = !m_state->loading();
+    }
 }
 
 QWidget* ZeltoMediaHubLandingPage::buildHero() {

@@ -30,4 +30,7 @@ private:
     MediaHubState* m_state;
     PageFrame* m_frame;
     QWidget* m_content = nullptr;
+    // The list's items slide in as the page opens and again as its loaded content replaces the loading
+    // one; later rebuilds (a change of the module controls) show them in place.
+    bool m_entered = false;
 };

@@ -835,6 +835,13 @@ const std::map<QString, Draw>& table() {
             p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
             p.drawPath(polyline({{12, 7}, {12, 12}, {15.5, 14}}));
         });
+        // A briefcase with a small clock over its lower end corner (work under way).
+        add("work_history", [](QPainter& p) {
+            p.drawPath(polyline({{12, 19}, {4.5, 19}, {3, 17.5}, {3, 8.5}, {4.5, 7}, {19.5, 7}, {21, 8.5}, {21, 11}}));
+            p.drawPath(polyline({{8.5, 7}, {8.5, 4.5}, {15.5, 4.5}, {15.5, 7}}));
+            p.drawEllipse(QPointF(17.5, 17), 4, 4);
+            p.drawPath(polyline({{17.5, 15}, {17.5, 17}, {19, 18}}));
+        });
         add("alarm", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 13), 7.5, 7.5);
             p.drawPath(polyline({{12, 9}, {12, 13}, {14.5, 15}}));

@@ -7,6 +7,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "screens/pemqa_marketplace/marketplace_screen.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
+#include "screens/pemqa_marketplace/pemqa_views.h"
 
 #include <QLabel>
 
@@ -59,6 +60,15 @@ TEST_F(PemqaWorkspaceTest, TheOverviewShowsTheFiguresAndTheTabsTheirCards) {
 
     screen.state().setTab(PemqaMarketplaceState::servicesTab);
     EXPECT_TRUE(screen.newServiceButton()->isVisible());
+    {
+        // The floating button stands over the page's lower end corner, below the end of the list.
+        QWidget* fab = screen.newServiceButton();
+        QWidget* list = screen.servicesList();
+        const QRect button(fab->mapTo(&screen, QPoint(0, 0)), fab->size());
+        const QRect shown(list->mapTo(&screen, QPoint(0, 0)), list->size());
+        EXPECT_GT(button.left(), screen.width() / 2) << "at the end edge";
+        EXPECT_LE(shown.bottom(), button.top()) << "the list's end leaves room for it";
+    }
     auto* services = screen.servicesList()->cards();
     ASSERT_EQ(services->rowCount(), 2);
     const VirtualCard& live = services->card(0);
@@ -71,7 +81,15 @@ TEST_F(PemqaWorkspaceTest, TheOverviewShowsTheFiguresAndTheTabsTheirCards) {
     EXPECT_EQ(rejected.pills[0].text, QStringLiteral("AED 0.00"));
     EXPECT_EQ(rejected.pills[1].text, QStringLiteral("Rejected"));
     EXPECT_EQ(rejected.lines.front().text, QStringLiteral("Say more"));
-    EXPECT_EQ(rejected.actions.size(), 1u) << "a service not approved offers no publishing";
+    EXPECT_EQ(rejected.pills[1].tone, pemqa_views::colourOf(pemqa_views::Chip::red));
+    EXPECT_EQ(rejected.lines.front().tone, pemqa_views::colourOf(pemqa_views::Chip::redAccent)) << "the reason in red";
+    ASSERT_EQ(rejected.actions.size(), 2u);
+    EXPECT_EQ(rejected.actions[1].label, QStringLiteral("Publish"));
+    EXPECT_FALSE(rejected.actions[1].enabled) << "a service not approved shows its publishing disabled";
+    EXPECT_TRUE(live.actions[1].enabled);
+    EXPECT_EQ(live.pills[1].tone, pemqa_views::colourOf(pemqa_views::Chip::green));
+    EXPECT_EQ(live.pills[2].tone, pemqa_views::colourOf(pemqa_views::Chip::blue)) << "Live in blue";
+    EXPECT_EQ(live.pills[0].tone, pemqa_views::colourOf(pemqa_views::Chip::teal)) << "the price in teal";
 
     screen.state().setTab(PemqaMarketplaceState::ordersTab);
     EXPECT_FALSE(screen.newServiceButton()->isVisible());

@@ -253,7 +253,7 @@ TEST_F(QovaScreensTest, LinksOpenOnlyHttpsTelAndMail) {
         const char* label;
         const char* text;
         const char* icon;
-    } labels[] = {{"ZELTO profile", "Public profile", "open_in_new"}, {"Video", "Introduction", "smart_display"},
+    } labels[] = {{"ZELTO profile", "Public profile", "open_in_new"}, {"Video", "Introduction", "play_arrow"},
                   {"Linkedin", "LinkedIn", "open_in_new"},           {"Youtube", "YouTube", "open_in_new"},
                   {"Tiktok", "TikTok", "open_in_new"},               {" Behance ", "Behance", "open_in_new"}};
     for (const auto& entry : labels) {

@@ -3,6 +3,7 @@
 
 #include "components/media/yevo_chip_input.h"
 #include "components/media/yevo_color_picker.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -117,8 +118,7 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    m_back = new GlassButton(DesignContext::instance().copy(QStringLiteral("Back")),
-                             QStringLiteral("arrow_back"), false, actions);
+    m_back = new GlassButton(DesignContext::instance().copy(QStringLiteral("Back")), QString(), false, actions);
     m_skip = new GlassButton(QString(), QString(), false, actions);
     m_main = new GlassButton(QString(), QString(), true, actions);
     for (GlassButton* button : {m_back, m_skip, m_main}) {
@@ -147,10 +147,11 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
             state->nextStep();
         }
     });
-    m_saveExit = new GlassButton(DesignContext::instance().copy(QStringLiteral("Save progress and exit")),
-                                 QString(), false);
-    m_saveExit->setOnPressed([state] {
-        if (state) {
+    // A text button under the row.
+    m_saveExit = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Save progress and exit")));
+    m_saveExit->setObjectName(QStringLiteral("yevo-brief-save-exit"));
+    connect(m_saveExit, &TapControl::tapped, this, [state] {
+        if (state && !state->saving()) {
             (void)state->save(false);
         }
     });
@@ -194,7 +195,7 @@ void YevoAgentBriefPage::refresh() {
     m_main->setLabel(s.saving() ? DesignContext::instance().copy(s.mainLabel()) : s.mainLabel());
     m_main->setUsable(!s.saving());
     m_saveExit->setVisible(!s.isLastStep());
-    m_saveExit->setUsable(!s.saving());
+    m_saveExit->setEnabled(!s.saving());
     if (stepSignature() != m_shownSignature) {
         rebuildStep();
     }

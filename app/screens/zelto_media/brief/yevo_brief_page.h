@@ -9,6 +9,7 @@
 #include <optional>
 
 class GlassButton;
+class KivoTextButton;
 class QLabel;
 class QVBoxLayout;
 class SectionCard;
@@ -45,5 +46,5 @@ private:
     GlassButton* m_back = nullptr;
     GlassButton* m_skip = nullptr;
     GlassButton* m_main = nullptr;
-    GlassButton* m_saveExit = nullptr;
+    KivoTextButton* m_saveExit = nullptr;
 };

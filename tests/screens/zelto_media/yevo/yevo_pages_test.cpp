@@ -83,7 +83,7 @@ TEST_F(YevoPagesTest, BriefButtonsFollowTheStepsAndTheCompanyField) {
     showPage(page);
     EXPECT_TRUE(showsLabel(&page, QStringLiteral("Question 1 of 5")));
     EXPECT_EQ(buttonLabelled(&page, QStringLiteral("Back")), nullptr);
-    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr);
+    EXPECT_NE(textButtonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr) << "a text button";
     EXPECT_NE(buttonLabelled(&page, QStringLiteral("Skip for later")), nullptr);
     bool companyField = false;
     for (const QLineEdit* edit : page.findChildren<QLineEdit*>()) {
@@ -126,7 +126,7 @@ TEST_F(YevoPagesTest, BriefButtonsFollowTheStepsAndTheCompanyField) {
     EXPECT_TRUE(showsLabel(&page, QStringLiteral("Question 5 of 5")));
     EXPECT_TRUE(showsLabel(&page, QStringLiteral("Where should leads go?")));
     EXPECT_NE(buttonLabelled(&page, QStringLiteral("Back")), nullptr);
-    EXPECT_EQ(buttonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr);
+    EXPECT_EQ(textButtonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr);
     ASSERT_NE(buttonLabelled(&page, QStringLiteral("Finish Brief")), nullptr);
     buttonLabelled(&page, QStringLiteral("Finish Brief"))->activate();
     yt::settle(20);
