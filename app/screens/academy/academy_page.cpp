@@ -68,19 +68,6 @@ QString academyCourseName(const HadroCourse& course) {
     return course.displayName().isEmpty() ? QStringLiteral("Zelto Academy course") : course.displayName();
 }
 
-QStringList coursePills(const HadroCourse& course) {
-    QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy")
-                                                         : copy(course.displayCategory())};
-    if (course.hasExam) {
-        pills.append(copy(QStringLiteral("Exam")));
-    }
-    if (course.upcomingPrograms > 0) {
-        pills.append(format(QStringLiteral("{value1} upcoming"),
-                            {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}}));
-    }
-    return pills;
-}
-
 // The price as read aloud: a reader does not hear a struck-through price, so the earlier one follows,
 // marked as such.
 QString spokenPrice(const HadroCourse& course) {
