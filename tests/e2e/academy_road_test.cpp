@@ -57,6 +57,8 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
             QStringLiteral("reveal ") + academySay(english, "Lowest Price"),
             click("Lowest Price"),
             shot("academy-search"),
+            QStringLiteral("reveal ") + academySay(english, "All Courses"),
+            shot("academy-courses"),
             QStringLiteral("row ") + course,
             wait("Available Programs"),
             QStringLiteral("wait ") + academySay(english, "Program #{value1}").replace(QStringLiteral("{value1}"), QStringLiteral("10701")),
@@ -101,6 +103,8 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
                                                                                    QStringLiteral("The ZELTO Standard for off-plan advisors")),
             QStringLiteral("click ") + academySay(english, "Open {value1}").replace(QStringLiteral("{value1}"),
                                                                                   QStringLiteral("The ZELTO Standard for off-plan advisors")),
+            wait("Start qualification"),
+            shot("academy-standard"),
             click("Start qualification"),
             QStringLiteral("wait ") + academySay(english, "Lesson {current} of {total}")
                                           .replace(QStringLiteral("{current}"), QStringLiteral("1"))

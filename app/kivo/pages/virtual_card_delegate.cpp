@@ -597,6 +597,10 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(box), image,
                           QRectF(crop.topLeft() * ratio, crop.size() * ratio));
+    } else if (cover.picture.solid && cover.picture.address.isEmpty() && cover.picture.tone.isValid()) {
+        painter.fillRect(box, cover.picture.tone);
+        const QColor ink = text_contrast::readableOn(cover.picture.tone, {QColor(Qt::white), theme.palette.textPrimary});
+        app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
     } else {
         painter.fillRect(box, theme.palette.surfaceInset);
         if (loading && cover.picture.spinnerWhileLoading) {
@@ -649,17 +653,25 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
     font.setWeight(QFont::DemiBold);
     const QFontMetrics metrics(font);
     const int room = std::min(180, box.width() - 16) - 16;
-    const QString shown = metrics.elidedText(cover.badge, Qt::ElideRight, std::max(0, room));
-    const int width = metrics.horizontalAdvance(shown) + 16;
-    const int height = metrics.height() + 8;
-    const int x = direction == Qt::RightToLeft ? box.right() + 1 - 8 - width : box.left() + 8;
-    const QRect badge(x, box.top() + 8, width, height);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 150));
-    painter.drawRoundedRect(QRectF(badge), 8, 8);
     painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(badge, Qt::AlignCenter, shown);
+    int start = 8;
+    for (const QString& text : {cover.badge, cover.secondBadge}) {
+        if (text.isEmpty() || start >= box.width() - 24) {
+            continue;
+        }
+        const QString shown =
+            metrics.elidedText(text, Qt::ElideRight, std::max(0, std::min(room, box.width() - start - 8 - 16)));
+        const int width = metrics.horizontalAdvance(shown) + 16;
+        const int height = metrics.height() + 8;
+        const int x = direction == Qt::RightToLeft ? box.right() + 1 - start - width : box.left() + start;
+        const QRect badge(x, box.top() + 8, width, height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(QRectF(badge), 8, 8);
+        painter.setPen(Qt::white);
+        painter.drawText(badge, Qt::AlignCenter, shown);
+        start += width + 6;
+    }
     painter.restore();
 }
 
@@ -1405,8 +1417,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const bool halves = card.actionsHalfBelow > 0 && inner < card.actionsHalfBelow;
         for (const int at : footerActions) {
             const VirtualCardAction& one = card.actions[static_cast<std::size_t>(at)];
-            widths.push_back(halves ? std::max(1, (inner - actionGap) / 2)
-                                    : std::min(inner, actionWidth(one, action, actionHeight)));
+            widths.push_back(card.actionsFullWidth ? inner
+                             : halves              ? std::max(1, (inner - actionGap) / 2)
+                                                   : std::min(inner, actionWidth(one, action, actionHeight)));
             total += widths.back() + actionGap;
         }
         total = std::max(0, total - actionGap);
@@ -1453,7 +1466,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                              {},
                              card.footer,
                              {},
-                             false,
+                             card.footerStrong,
                              false,
                              1});
             if (!footerBeside) {

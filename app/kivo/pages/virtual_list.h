@@ -188,7 +188,8 @@ struct VirtualCardPicture {
     QString caption;
     QString mark;
     // The placeholder a gradient of `tone` (deepened as far as a white icon needs for 3:1) with the icon in
-    // white, in place of the tint.
+    // white, in place of the tint. On a cover: without an address, the cover filled with `tone` and the
+    // icon in white or the text colour, whichever reads at 3:1 on it (in place of the inset colour).
     bool solid = false;
     // The placeholder on the theme's primary container colour at half its strength (read when painting),
     // no outline, the icon in the primary colour held at 3:1 on it, in place of the tint of `tone`.
@@ -218,6 +219,9 @@ struct VirtualCardCover {
     bool holdsCorner = false;
     std::optional<VirtualCardPill> pill;
     bool fills = false;
+    // When not empty: a second badge of the same look after `badge`, 6 apart (a course's "Exam" after its
+    // category). Empty by default.
+    QString secondBadge;
     bool operator==(const VirtualCardCover&) const = default;
 };
 
@@ -266,6 +270,8 @@ struct VirtualCard {
     // price), while they fit beside it on one line; the others wrap under it as usual. 0: none.
     int chipsBesideLastLine = 0;
     QString footer;
+    // The footer in bold (a course's price). Off by default.
+    bool footerStrong = false;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
     // The footer at the end edge instead of the start (only on a card without actions or struck text).
@@ -292,6 +298,9 @@ struct VirtualCard {
     // width less half the gap (4 with a gap of 8), so two stand in a row (the footer, if any, on a row of its
     // own above them).
     int actionsHalfBelow = 0;
+    // The footer's actions each take the content's whole width, on rows of their own under the footer (a
+    // course's "View Programs" under its price). Off by default.
+    bool actionsFullWidth = false;
     // The space between the actions, across and between their rows (0: the pills' 6).
     int actionGap = 0;
     // When above 0: the footer's actions from this index on start a row of their own (a reply's rating

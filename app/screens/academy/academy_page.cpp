@@ -68,19 +68,6 @@ QString academyCourseName(const HadroCourse& course) {
     return course.displayName().isEmpty() ? QStringLiteral("Zelto Academy course") : course.displayName();
 }
 
-QStringList coursePills(const HadroCourse& course) {
-    QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy")
-                                                         : copy(course.displayCategory())};
-    if (course.hasExam) {
-        pills.append(copy(QStringLiteral("Exam")));
-    }
-    if (course.upcomingPrograms > 0) {
-        pills.append(format(QStringLiteral("{value1} upcoming"),
-                            {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}}));
-    }
-    return pills;
-}
-
 // The price as read aloud: a reader does not hear a struck-through price, so the earlier one follows,
 // marked as such.
 QString spokenPrice(const HadroCourse& course) {
@@ -92,27 +79,51 @@ QString spokenPrice(const HadroCourse& course) {
     return line;
 }
 
+// A course card of the grid: the image area 124 high across the top (the course picture under a gradient
+// darkening to the bottom; a faint school tile where it does not load, an accent one without an address),
+// the category (or "Academy") and "Exam" over its top start corner and "{n} upcoming" over its bottom
+// start corner; the name (2 lines), the description (2 lines), the price row ending in a forward arrow,
+// and the full-width "View Programs" pill in the accent colour.
 VirtualCard courseCard(const HadroCourse& course) {
     VirtualCard card;
     card.key = QString::number(course.id) + u':' + course.code;
     card.title = academyCourseName(course);
     card.titleLines = 2;
-    for (const QString& pill : coursePills(course)) {
-        card.pills.push_back({pill, {}, {}});
-    }
     if (!course.description().isEmpty()) {
         card.lines.push_back({course.description(), {}, 2, false});
     }
     if (course.hasDiscount()) {
         card.footerStruck = money(course.oldPrice.toDouble());
     }
-    card.footer = money(course.price.toDouble()) + QStringLiteral("  →");
-    card.picture = VirtualCardPicture{
-        course.imageUrl.startsWith(QLatin1String("https://")) ? course.imageUrl : QString(), QSize(72, 72),
-        QStringLiteral("school"), design::palette().primary};
-    card.actions.push_back({QStringLiteral("programs"), QStringLiteral("arrow_forward"),
-                            copy(QStringLiteral("View Programs")), copy(QStringLiteral("View Programs")),
-                            false, true});
+    card.footerStrong = true;
+    card.footer = money(course.price.toDouble()) + (DesignContext::instance().rightToLeft()
+                                                        ? QStringLiteral("  \u2190")
+                                                        : QStringLiteral("  \u2192"));
+    const QString address =
+        course.imageUrl.trimmed().startsWith(QLatin1String("https://")) ? course.imageUrl.trimmed() : QString();
+    VirtualCardCover cover;
+    cover.picture = VirtualCardPicture{address, QSize(640, academy_page::kGridImageHeight), QStringLiteral("school"),
+                                       design::palette().primary};
+    // Without an address the accent tile; an address that does not load keeps the faint one.
+    cover.picture.solid = course.imageUrl.trimmed().isEmpty();
+    cover.alongStart = false;
+    cover.shade = true;
+    cover.badge = course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory());
+    if (course.hasExam) {
+        cover.secondBadge = copy(QStringLiteral("Exam"));
+    }
+    if (course.upcomingPrograms > 0) {
+        cover.pill = VirtualCardPill{format(QStringLiteral("{value1} upcoming"),
+                                            {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}}),
+                                     {}, design::palette().primary};
+    }
+    card.cover = cover;
+    VirtualCardAction programs{QStringLiteral("programs"), QString(), copy(QStringLiteral("View Programs")),
+                               copy(QStringLiteral("View Programs")), false, true};
+    programs.fill = design::palette().primary;
+    card.actions.push_back(programs);
+    // Under the price row, across the card's whole width.
+    card.actionsFullWidth = true;
     card.accessibleName = card.title;
     card.accessibleDescription = spokenPrice(course);
     return card;
@@ -444,6 +455,7 @@ ZeltoAcademyPage::ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QStr
     bar->setObjectName(QStringLiteral("academySearchBar"));
     m_search = new GlassTextField(copy(QStringLiteral("Search Academy courses")),
                                   copy(QStringLiteral("Search Academy courses")), 1.0, bar);
+    m_search->setLeadingIcon(QStringLiteral("search"));
     m_search->lineEdit()->setAccessibleName(copy(QStringLiteral("Search Academy courses")));
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_state.setSearch(text); });
@@ -618,7 +630,7 @@ QWidget* ZeltoAcademyPage::spotlight(const ZeltoStandardSeries& series) {
 QWidget* ZeltoAcademyPage::featuredCard(const HadroCourse& course) {
     auto* card = new SectionCard();
     card->setFixedWidth(230);
-    card->addWidget(new CourseImageArea(course, 118, card));
+    card->addWidget(new CourseImageArea(course, academy_page::kFeaturedImageHeight, card));
     card->addWidget(page_text::clamped(academyCourseName(course), page_text::Role::strong, 2, card));
     if (!course.description().isEmpty()) {
         card->addWidget(page_text::clamped(course.description(), page_text::Role::secondary, 2, card));
@@ -629,8 +641,13 @@ QWidget* ZeltoAcademyPage::featuredCard(const HadroCourse& course) {
     }
     prices->addWidget(page_text::label(money(course.price.toDouble()), page_text::Role::strong, card));
     prices->addStretch(1);
+    prices->addWidget(GlyphView::inRole(QStringLiteral("arrow_forward"), page_text::Role::accent, 18, card)
+                          ->turnedInRightToLeft());
     card->body()->addLayout(prices);
-    card->addWidget(new StatusPill(copy(QStringLiteral("View Programs")), PillTone::primary, {}, card));
+    // The full-width pill in the accent colour; part of the card, without an action of its own.
+    auto* programs = new StatusPill(copy(QStringLiteral("View Programs")), PillTone::primary, {}, card);
+    programs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    card->addWidget(programs);
     academy_widgets::makeTappable(card, academyCourseName(course), [this, course] { openCourse(course); });
     return card;
 }
@@ -738,8 +755,13 @@ void ZeltoAcademyPage::rebuild() {
         card->addWidget(page_text::label(copy(*m_state.catalogueError()), page_text::Role::body, card, true));
         auto* retry = page_buttons::primary(copy(QStringLiteral("Reload Academy")),
                                             QStringLiteral("reloadAcademy"), card);
-        retry->setButtonEnabled(!m_state.loading());
-        retry->setSyncAction([this] { reload(); });
+        // While the load runs the button shows its busy state and ignores taps.
+        retry->setBusyShown(m_state.loading());
+        retry->setSyncAction([this] {
+            if (!m_state.loading()) {
+                reload();
+            }
+        });
         card->addWidget(retry);
         error = card;
     }
@@ -756,7 +778,7 @@ void ZeltoAcademyPage::rebuild() {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setFixedHeight(340);
+        scroll->setFixedHeight(academy_page::kFeaturedRowHeight);
         auto* strip = new QWidget();
         auto* stripRow = new QHBoxLayout(strip);
         stripRow->setContentsMargins(0, 0, 0, 0);
@@ -784,7 +806,14 @@ void ZeltoAcademyPage::rebuild() {
                                       academy_texts::pluralSuffix(count, academy_texts::arabic())}}));
     QWidget* area = nullptr;
     if (loadingForm) {
-        area = new LoadingState(LoadingState::Style::skeleton, {}, 3);
+        // The loading form: three blank blocks 150 high, 14 apart.
+        area = new QWidget();
+        area->setObjectName(QStringLiteral("academyCoursesLoading"));
+        area->setAccessibleName(copy(QStringLiteral("Loading…")));
+        auto* blocks = academy_widgets::column(area, 14);
+        for (int block = 0; block < 3; ++block) {
+            blocks->addWidget(new LoadingBlock(150, area));
+        }
     } else if (shown.empty()) {
         area = new EmptyState(copy(QStringLiteral("No courses matched your search or filters.")), {},
                               QStringLiteral("search_off"));

@@ -43,6 +43,10 @@ void countOrders(const std::vector<AcademyOrderRecord>& orders, Figures& figures
 // 4 from 760, else 2.
 [[nodiscard]] int statsColumns(int width);
 inline constexpr int kFeatured = 8;
+// The image area of a grid card and of a featured card; the featured row's height.
+inline constexpr int kGridImageHeight = 124;
+inline constexpr int kFeaturedImageHeight = 118;
+inline constexpr int kFeaturedRowHeight = 320;
 
 }  // namespace academy_page
 

@@ -1,6 +1,7 @@
 // The standard curriculum's screens and its video block.
 #include "screens/academy/standard_screens.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_controls.h"
@@ -16,11 +17,21 @@
 #include "screens/academy/academy_widgets.h"
 #include "screens/navigation/pushed_pages.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -40,10 +51,207 @@ ZeltoLiquidButton* standardButton(const QString& label, const QString& name, QWi
     return button;
 }
 
+// The curriculum's gold, held at 4.5:1 on the card surface of the current theme (read when painting), or
+// on the artwork's dark shade.
+QColor standardGold(bool onDark = false) {
+    return text_contrast::atLeast(QColor(0xFFC9A227), {onDark ? QColor(0xFF1B1C33) : design::palette().surfaceCard},
+                                  text_contrast::kNormalText);
+}
+
+// A label in the curriculum's gold; with `eyebrow`, small and with spaced letters.
+class GoldLabel final : public QLabel {
+public:
+    GoldLabel(const QString& text, bool eyebrow, page_text::Role role, QWidget* parent, bool onDark = false)
+        : QLabel(text, parent), m_onDark(onDark) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        QFont shown = page_text::font(role);
+        // Spaced letters for a Latin eyebrow; Arabic letters stay joined.
+        const bool joined = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.script() == QChar::Script_Arabic;
+        });
+        if (eyebrow && !joined) {
+            shown.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
+        }
+        setFont(shown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QColor gold = standardGold(m_onDark);
+        if (palette().color(QPalette::WindowText) != gold) {
+            QPalette tones = palette();
+            tones.setColor(QPalette::WindowText, gold);
+            setPalette(tones);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    bool m_onDark;
+};
+
+// The hero's artwork: the series' hero image as a cover (nothing where it does not load) under a diagonal
+// dark gradient; at its foot the badge text in upper case and the fixed line.
+class StandardHeroArtwork final : public QWidget {
+public:
+    StandardHeroArtwork(const QString& address, const QString& badge, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("standardHeroArtwork"));
+        if (address.startsWith(QLatin1String("https://"))) {
+            CachedImageWidget::Options options;
+            options.height = 420;
+            options.fit = ImageFit::cover;
+            options.radius = 22;
+            m_image = new CachedImageWidget(address, options, this);
+            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(4);
+        column->addStretch(1);
+        if (!badge.isEmpty()) {
+            auto* badgeLine = new GoldLabel(badge.toUpper(), true, page_text::Role::label, this, true);
+            badgeLine->setObjectName(QStringLiteral("standardHeroBadge"));
+            column->addWidget(badgeLine);
+        }
+        auto* line = new QLabel(copy(QStringLiteral("From property seller to trusted investment advisor.")), this);
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        line->setFont(page_text::font(page_text::Role::heading));
+        QPalette tones = line->palette();
+        tones.setColor(QPalette::WindowText, Qt::white);
+        line->setPalette(tones);
+        column->addWidget(line);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_image != nullptr) {
+            m_image->setGeometry(rect());
+            m_image->lower();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 22, 22);
+        painter.setClipPath(clip);
+        if (m_image == nullptr) {
+            painter.fillRect(rect(), QColor(0xFF1B1C33));
+        }
+        // Dark enough at the foot for its white and gold lines.
+        QLinearGradient shade(0, 0, width(), height());
+        shade.setColorAt(0, QColor(10, 10, 24, 90));
+        shade.setColorAt(1, QColor(10, 10, 24, 235));
+        painter.fillRect(rect(), shade);
+    }
+
+private:
+    CachedImageWidget* m_image = nullptr;
+};
+
+// A lesson card's image area, 128 high: the thumbnail as a cover (nothing where it does not load) under a
+// diagonal gradient, the two-digit part number in large type at the lower start corner and, for a lesson
+// with a video, a play icon at the upper end corner.
+class LessonImageArea final : public QWidget {
+public:
+    LessonImageArea(const ZeltoStandardLesson& lesson, QWidget* parent)
+        : QWidget(parent), m_part(academy_texts::twoDigits(lesson.partNumber)), m_video(!lesson.videoUrl.isEmpty()) {
+        setObjectName(QStringLiteral("standardLessonImage"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(128);
+        const QString address = lesson.thumbnailUrl.trimmed();
+        if (address.startsWith(QLatin1String("https://"))) {
+            CachedImageWidget::Options options;
+            options.height = 128;
+            options.fit = ImageFit::cover;
+            options.radius = 16;
+            m_image = new CachedImageWidget(address, options, this);
+            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_image != nullptr) {
+            m_image->setGeometry(rect());
+            m_image->lower();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.setClipPath(clip);
+        if (m_image == nullptr) {
+            painter.fillRect(rect(), QColor(0xFF1B1C33));
+        }
+        QLinearGradient shade(0, 0, width(), height());
+        shade.setColorAt(0, QColor(10, 10, 24, 70));
+        shade.setColorAt(1, QColor(10, 10, 24, 215));
+        painter.fillRect(rect(), shade);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        QFont number = page_text::font(page_text::Role::title);
+        number.setPixelSize(34);
+        number.setWeight(QFont::Black);
+        painter.setFont(number);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(rect()).adjusted(14, 10, -14, -10),
+                         (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, m_part);
+        if (m_video) {
+            const QRectF icon(rtl ? 12 : width() - 12 - 26, 12, 26, 26);
+            app_icons::paint(painter, icon, u"play_circle", Qt::white);
+        }
+    }
+
+private:
+    QString m_part;
+    bool m_video;
+    CachedImageWidget* m_image = nullptr;
+};
+
+// Two parts side by side in `first`:`second` from `breakAt` wide, the second under the first when narrower.
+class SplitRow final : public QWidget {
+public:
+    SplitRow(QWidget* first, int firstShare, QWidget* second, int secondShare, int breakAt, int spacing,
+             QWidget* parent)
+        : QWidget(parent), m_breakAt(breakAt), m_row(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(spacing);
+        m_row->addWidget(first, firstShare);
+        m_row->addWidget(second, secondShare);
+    }
+    [[nodiscard]] bool wide() const { return m_row->direction() == QBoxLayout::LeftToRight; }
+    std::function<void(bool wide)> onForm;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool wideNow = width() >= m_breakAt;
+        const auto direction = wideNow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_row->direction() != direction || !m_formKnown) {
+            m_formKnown = true;
+            m_row->setDirection(direction);
+            if (onForm) {
+                onForm(wideNow);
+            }
+        }
+    }
+
+private:
+    int m_breakAt;
+    QBoxLayout* m_row;
+    bool m_formKnown = false;
+};
+
 QWidget* sectionTitle(const QString& eyebrow, const QString& title, const QString& subtitle, QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = academy_widgets::column(block, 4);
-    column->addWidget(page_text::label(eyebrow.toUpper(), page_text::Role::accent, block));
+    column->addWidget(new GoldLabel(eyebrow.toUpper(), true, page_text::Role::label, block));
     column->addWidget(page_text::label(title, page_text::Role::heading, block, true));
     column->addWidget(page_text::label(subtitle, page_text::Role::secondary, block, true));
     return block;
@@ -150,21 +358,20 @@ ZeltoStandardScreen::ZeltoStandardScreen(ZeltoStandardSeries series, QWidget* pa
 QWidget* ZeltoStandardScreen::hero() {
     auto* card = new SectionCard();
     card->setObjectName(QStringLiteral("standardHero"));
-    card->addWidget(page_text::label(m_series.eyebrow.toUpper(), page_text::Role::accent, card));
-    card->addWidget(page_text::label(copy(m_series.title), page_text::Role::title, card, true));
-    card->addWidget(page_text::label(copy(m_series.description), page_text::Role::secondary, card, true));
+    auto* texts = new QWidget(card);
+    auto* column = academy_widgets::column(texts, 10);
+    column->addStretch(1);
+    column->addWidget(new GoldLabel(m_series.eyebrow.toUpper(), true, page_text::Role::label, texts));
+    auto* title = page_text::label(copy(m_series.title), page_text::Role::title, texts, true);
+    column->addWidget(title);
+    column->addWidget(page_text::label(copy(m_series.description), page_text::Role::secondary, texts, true));
     QStringList pills{format(QStringLiteral("{value1} lessons"), {{QStringLiteral("value1"), static_cast<qint64>(m_series.lessons.size())}})};
     if (m_series.estimatedHours > 0) {
         pills.append(format(QStringLiteral("{value1} hours"), {{QStringLiteral("value1"), static_cast<qint64>(m_series.estimatedHours)}}));
     }
     pills.append(copy(QStringLiteral("UAE off-plan")));
-    card->addWidget(academy_widgets::pillRow(pills, card));
-    if (!m_series.badgeText.isEmpty()) {
-        card->addWidget(page_text::label(m_series.badgeText.toUpper() + QStringLiteral(" · ") +
-                                             copy(QStringLiteral("From property seller to trusted investment advisor.")),
-                                         page_text::Role::caption, card, true));
-    }
-    auto* row = new QWidget(card);
+    column->addWidget(academy_widgets::pillRow(pills, texts));
+    auto* row = new QWidget(texts);
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto* start = standardButton(copy(QStringLiteral("Start qualification")), QStringLiteral("startQualification"), row, true);
@@ -183,16 +390,38 @@ QWidget* ZeltoStandardScreen::hero() {
         buttons->addWidget(open);
     }
     buttons->addStretch(1);
-    card->addWidget(row);
+    column->addWidget(row);
+    column->addStretch(1);
+
+    // From 760 wide the texts and the artwork share the width 6 to 4, the artwork 420 high; narrower the
+    // artwork stands on top, 235 high; both heights follow the text scale.
+    auto* artwork = new StandardHeroArtwork(m_series.heroImageUrl, m_series.badgeText, card);
+    const double scale = std::max(1.0, DesignContext::instance().textScale());
+    auto* split = new SplitRow(texts, 6, artwork, 4, 760, 20, card);
+    split->setObjectName(QStringLiteral("standardHeroRow"));
+    QPointer<QBoxLayout> layout(static_cast<QBoxLayout*>(split->layout()));
+    split->onForm = [artwork, title, layout, texts, scale](bool wide) {
+        artwork->setFixedHeight(static_cast<int>(std::lround((wide ? 420 : 235) * scale)));
+        QFont shown = page_text::font(page_text::Role::title);
+        if (wide) {
+            shown.setPixelSize(static_cast<int>(std::lround(shown.pixelSize() > 0 ? shown.pixelSize() * 1.3 : 30)));
+        }
+        title->setFont(shown);
+        if (layout) {
+            // The artwork leads in the narrow form.
+            layout->removeWidget(artwork);
+            layout->removeWidget(texts);
+            layout->addWidget(wide ? texts : artwork, wide ? 6 : 0);
+            layout->addWidget(wide ? artwork : texts, wide ? 4 : 0);
+        }
+    };
+    card->addWidget(split);
     return card;
 }
 
 QWidget* ZeltoStandardScreen::lessonCard(const ZeltoStandardLesson& lesson) {
     auto* card = new SectionCard();
-    auto* art = new AcademyIconTile(lesson.videoUrl.isEmpty() ? QStringLiteral("school") : QStringLiteral("smart_display"),
-                                    design::palette().primary, card);
-    art->setFixedHeight(128);
-    card->addWidget(art);
+    card->addWidget(new LessonImageArea(lesson, card));
     QString part = format(QStringLiteral("PART {value1}"), {{QStringLiteral("value1"), standardPartLabel(lesson.partNumber)}});
     if (!lesson.durationLabel().isEmpty()) {
         part += QStringLiteral(" · ") + minutesText(lesson);
@@ -208,10 +437,20 @@ QWidget* ZeltoStandardScreen::lessonCard(const ZeltoStandardLesson& lesson) {
 
 QWidget* ZeltoStandardScreen::trainerCard() {
     auto* card = new SectionCard();
-    card->addWidget(page_text::label(copy(QStringLiteral("TRAINER PROFILE")), page_text::Role::accent, card));
-    card->addWidget(page_text::label(m_series.trainer.name, page_text::Role::heading, card, true));
-    card->addWidget(page_text::label(copy(m_series.trainer.title), page_text::Role::strong, card, true));
-    card->addWidget(page_text::label(copy(m_series.trainer.bio), page_text::Role::body, card, true));
+    card->setObjectName(QStringLiteral("standardTrainer"));
+    // From 680 wide the label, name and title stand in a column beside the bio, 4 to 6; else the bio follows.
+    auto* who = new QWidget(card);
+    auto* column = academy_widgets::column(who, 6);
+    column->addWidget(new GoldLabel(copy(QStringLiteral("TRAINER PROFILE")), true, page_text::Role::label, who));
+    column->addWidget(page_text::label(m_series.trainer.name, page_text::Role::heading, who, true));
+    auto* role = new GoldLabel(copy(m_series.trainer.title), false, page_text::Role::strong, who);
+    role->setObjectName(QStringLiteral("standardTrainerTitle"));
+    column->addWidget(role);
+    column->addStretch(1);
+    auto* bio = page_text::label(copy(m_series.trainer.bio), page_text::Role::body, card, true);
+    auto* split = new SplitRow(who, 4, bio, 6, 680, 20, card);
+    split->setObjectName(QStringLiteral("standardTrainerRow"));
+    card->addWidget(split);
     return card;
 }
 

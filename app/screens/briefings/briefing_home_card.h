@@ -58,6 +58,28 @@ private:
 };
 
 class ZeltoHomeHighlightCard;
+class BriefingTintChip;
+class QBoxLayout;
+
+namespace briefing_home_card {
+
+// A mini chip's look: its text, icon and colour.
+struct ChipLook {
+    QString text;
+    QString icon;
+    QColor colour;
+};
+// The mode chip: in the legacy experience a camera and "Zoom ready" with a Zoom link, else a location and
+// "In-person"; in the native experience a broadcast and "Live now" or "Private stream". Blue #2D8CFF with
+// a Zoom link, orange #FF5A1F otherwise.
+[[nodiscard]] ChipLook modeChip(const BriefingSlotModel& slot, bool native, bool liveNow);
+// The countdown chip: urgent (under 24 h) a bell in #FF5200, else a clock in #4ADE80.
+[[nodiscard]] ChipLook countdownChip(const QString& text, bool urgent);
+// The countdown goes under the host line when the panel is narrower than 340 and the text scale turns 12
+// into more than 16.
+[[nodiscard]] bool countdownBelow(int panelWidth, double textScale);
+
+}  // namespace briefing_home_card
 
 class BriefingHomeCard final : public QWidget {
     Q_OBJECT
@@ -71,6 +93,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -81,12 +104,21 @@ private:
     bool m_highlight;
     BriefingHomeCardState* m_state;
     bool m_retained = false;
+    void placeCountdown();
+    QWidget* m_waiting = nullptr;
+    QWidget* m_panel = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_content = nullptr;
+    QLabel* m_message;
     QLabel* m_label;
     QLabel* m_title;
-    QLabel* m_when;
     QLabel* m_host;
-    StatusPill* m_mode;
-    StatusPill* m_countdown;
+    QWidget* m_hostIcon = nullptr;
+    QWidget* m_info = nullptr;
+    QBoxLayout* m_infoLayout = nullptr;
+    BriefingTintChip* m_when;
+    BriefingTintChip* m_mode;
+    BriefingTintChip* m_countdown;
     // The highlight form draws through the home's shared highlight card.
     ZeltoHomeHighlightCard* m_highlightCard = nullptr;
 };

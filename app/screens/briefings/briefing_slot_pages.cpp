@@ -107,44 +107,50 @@ QColor badgeTone(const QString& status) {
     return {};
 }
 
+// A slot's tile: the title with its status badge; the date, time, duration and mode chips; a framed box of
+// the lead host, developer, booked member and location; then the slot type and the time zone with a
+// forward arrow at the row's end.
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
+    const auto copy = [](const QString& english) { return DesignContext::instance().copy(english); };
     VirtualCard card;
     card.key = slot.id;
-    card.title = DesignContext::instance().copy(slot.title);
+    card.title = copy(slot.title);
+    card.titleLines = 2;
     const auto badge = briefing_display::badgeLabel(slot, now);
-    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, badgeTone(slot.status)});
-    card.pills.push_back(slot.hasZoom()
-                             ? VirtualCardPill{DesignContext::instance().copy(QStringLiteral("Zoom ready")), QStringLiteral("video_camera_front"),
-                                               QColor::fromRgba(briefing_slots_colours::kZoom)}
-                             : VirtualCardPill{DesignContext::instance().copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
-                                               QColor::fromRgba(briefing_slots_colours::kAccent)});
-    if (!slot.slotType.trimmed().isEmpty()) {
-        card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(slot.slotType), {}, {}});
-    }
-    card.lines.push_back(VirtualCardLine{briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
-                                             briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
-                                         QStringLiteral("calendar_today"), 1, false});
-    card.lines.push_back(VirtualCardLine{briefing_slot_text::durationText(slot, now),
-                                         QStringLiteral("schedule"), 1, false});
-    card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
-                                             slot.primaryHostOrDeveloper().value_or(DesignContext::instance().copy(QStringLiteral("ZELTO Team"))),
+    card.titlePill = VirtualCardPill{copy(badge), {}, badgeTone(slot.status)};
+    const QString date = briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy"));
+    card.pills.push_back(VirtualCardPill{date, QStringLiteral("calendar_today"), {}});
+    card.pills.push_back(VirtualCardPill{briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
+                                         QStringLiteral("schedule"), {}});
+    card.pills.push_back(VirtualCardPill{briefing_slot_text::durationText(slot, now), QStringLiteral("hourglass_empty"), {}});
+    const VirtualCardPill mode = slot.hasZoom()
+                                     ? VirtualCardPill{copy(QStringLiteral("Zoom ready")), QStringLiteral("video_camera_front"),
+                                                       QColor::fromRgba(briefing_slots_colours::kZoom)}
+                                     : VirtualCardPill{copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
+                                                       QColor::fromRgba(briefing_slots_colours::kAccent)};
+    card.pills.push_back(mode);
+    card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
+                                             copy(slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team"))),
                                          QStringLiteral("person"), 1, false});
     if (slot.hasDistinctDeveloper()) {
-        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Developer")) + QStringLiteral(": ") + *slot.developerName(),
+        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Developer")) + QStringLiteral(": ") + copy(*slot.developerName()),
                                              QStringLiteral("apartment"), 1, false});
     }
     if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Booked for")) + QStringLiteral(": ") +
-                                                 slot.bookedForMemberName->trimmed(),
+        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Booked for")) + QStringLiteral(": ") + copy(slot.bookedForMemberName->trimmed()),
                                              QStringLiteral("person_outline"), 1, false});
     }
     if (slot.location && !slot.location->trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
+        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Location")) + QStringLiteral(": ") + copy(slot.location->trimmed()),
                                              QStringLiteral("push_pin"), 1, false});
     }
-    card.footer = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
-    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills[1].text;
-    card.accessibleDescription = DesignContext::instance().copy(badge);
+    if (!slot.slotType.trimmed().isEmpty()) {
+        card.chips.push_back(VirtualCardPill{copy(slot.slotType), {}, {}});
+    }
+    card.footer = ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
+    card.footerEnd = DesignContext::instance().rightToLeft() ? QStringLiteral("\u2190") : QStringLiteral("\u2192");
+    card.accessibleName = card.title + QStringLiteral(", ") + date + QStringLiteral(", ") + mode.text;
+    card.accessibleDescription = copy(badge);
     return card;
 }
 

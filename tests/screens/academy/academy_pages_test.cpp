@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -155,6 +157,43 @@ TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
     EXPECT_EQ(byName<QWidget>(&failed, QStringLiteral("academyFeatured")), nullptr);
 }
 
+// A grid card opens on the course's own image area: the picture 124 high under its shade (the accent
+// tile without an address), the category or "Academy" and "Exam" over its top, "{n} upcoming" over its
+// bottom, the price ending in an arrow, and "View Programs" across the card in the accent colour.
+TEST(AcademyPages, AGridCardCarriesTheCoursesImageAreaPillsAndProgramsPill) {
+    HadroCourse pictured = pagesCourse(1, "Real Estate", 2);
+    pictured.imageUrl = QStringLiteral("https://img.example/1.jpg");
+    pictured.hasExam = true;
+    HadroCourse plain = pagesCourse(2, "Leasing", 0);
+    ZeltoAcademyPage page(QString(), QString(), QStringLiteral("https://zelto.example"),
+                          academyLinks({pictured, plain}));
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    ASSERT_EQ(page.grid()->cards()->rowCount(), 2);
+    const VirtualCard& first = page.grid()->cards()->card(0);
+    ASSERT_TRUE(first.cover.has_value());
+    EXPECT_FALSE(first.cover->alongStart);
+    EXPECT_TRUE(first.cover->shade);
+    EXPECT_EQ(first.cover->picture.size.height(), 124);
+    EXPECT_EQ(first.cover->picture.address, pictured.imageUrl);
+    EXPECT_FALSE(first.cover->picture.solid) << "an address that does not load keeps the faint tile";
+    EXPECT_EQ(first.cover->badge, QStringLiteral("Academy"));
+    EXPECT_EQ(first.cover->secondBadge, QStringLiteral("Exam"));
+    ASSERT_TRUE(first.cover->pill.has_value());
+    EXPECT_EQ(first.cover->pill->text, QStringLiteral("2 upcoming"));
+    EXPECT_TRUE(first.footer.endsWith(QChar(0x2192)));
+    ASSERT_EQ(first.actions.size(), 1U);
+    EXPECT_EQ(first.actions.front().label, QStringLiteral("View Programs"));
+    EXPECT_TRUE(first.actions.front().fill.isValid());
+    EXPECT_TRUE(first.actionsFullWidth) << "the one action takes the card's width";
+    const VirtualCard& second = page.grid()->cards()->card(1);
+    ASSERT_TRUE(second.cover.has_value());
+    EXPECT_TRUE(second.cover->picture.solid) << "without an address the accent tile";
+    EXPECT_TRUE(second.cover->secondBadge.isEmpty());
+    EXPECT_FALSE(second.cover->pill.has_value());
+}
+
 // While the first load runs the curriculum slot is a 220-high panel with its indicator; once the
 // curriculum fails it is the unavailable panel with a "Retry" text button; the hero puts the logo above its
 // texts below 560 wide.
@@ -165,6 +204,16 @@ TEST(AcademyPages, TheCurriculumSlotAndTheHeroFollowTheirState) {
     const QWidget* loading = byName<QWidget>(&page, QStringLiteral("academyStandardLoading"));
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->height(), 220);
+    // The grid's loading form: three blank blocks 150 high, 14 apart.
+    const QWidget* blocks = byName<QWidget>(&page, QStringLiteral("academyCoursesLoading"));
+    ASSERT_NE(blocks, nullptr);
+    const auto shown = blocks->findChildren<LoadingBlock*>();
+    ASSERT_EQ(shown.size(), 3);
+    for (const LoadingBlock* block : shown) {
+        EXPECT_EQ(block->height(), 150);
+    }
+    ASSERT_NE(blocks->layout(), nullptr);
+    EXPECT_EQ(blocks->layout()->spacing(), 14);
     ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
     EXPECT_NE(byName<QWidget>(&page, QStringLiteral("retryStandard")), nullptr);
     auto* hero = page.findChild<AcademyHeroCard*>(QStringLiteral("academyHero"));
@@ -511,6 +560,67 @@ TEST(AcademyPages, MyOrdersKeepsTheCardsOfEarlierPagesAndMakesThemAnewForANewLoo
     (void)page.state().loadFirstPage();
     ASSERT_TRUE(pagesSettle([&] { return cards->rowCount() == 2 && !page.state().loading(); }));
     EXPECT_TRUE(cards->card(0).accessibleName.contains(QStringLiteral("g2 p1 o0"))) << cards->card(0).accessibleName.toStdString();
+}
+
+// The curriculum's hero puts its texts beside the artwork (6 to 4, the artwork 420 high) from 760 wide and
+// the artwork on top (235 high) below; a lesson card opens on its 128-high image area; the trainer's
+// column stands beside the bio from 680 wide.
+TEST(AcademyPages, TheCurriculumHeroLessonCardsAndTrainerFollowTheirWidths) {
+    ZeltoStandardSeries series;
+    series.eyebrow = QStringLiteral("Advisory qualification");
+    series.title = QStringLiteral("The ZELTO Standard");
+    series.badgeText = QStringLiteral("Nine parts");
+    series.trainer.name = QStringLiteral("Layla Haddad");
+    series.trainer.title = QStringLiteral("Lead trainer");
+    series.trainer.bio = QStringLiteral("Ten years of off-plan advisory.");
+    series.lessons.resize(2);
+    series.lessons[0].id = 1;
+    series.lessons[0].partNumber = 1;
+    series.lessons[0].title = QStringLiteral("First");
+    series.lessons[1].id = 2;
+    series.lessons[1].partNumber = 2;
+    series.lessons[1].title = QStringLiteral("Second");
+    ZeltoStandardScreen screen(series);
+    const double scale = std::max(1.0, DesignContext::instance().textScale());
+    const auto settle = [&screen](int width) {
+        screen.resize(width, 900);
+        for (int pass = 0; pass < 4; ++pass) {
+            QCoreApplication::processEvents();
+        }
+    };
+    screen.show();
+    settle(1280);
+    const QWidget* artwork = byName<QWidget>(&screen, QStringLiteral("standardHeroArtwork"));
+    ASSERT_NE(artwork, nullptr);
+    const QWidget* row = byName<QWidget>(&screen, QStringLiteral("standardHeroRow"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->width(), 760);
+    EXPECT_EQ(artwork->height(), static_cast<int>(std::lround(420 * scale)));
+    EXPECT_GT(artwork->x(), 0) << "the artwork stands beside the texts";
+    const QWidget* trainer = byName<QWidget>(&screen, QStringLiteral("standardTrainerRow"));
+    ASSERT_NE(trainer, nullptr);
+    const QWidget* trainerTitle = byName<QWidget>(&screen, QStringLiteral("standardTrainerTitle"));
+    ASSERT_NE(trainerTitle, nullptr);
+    const QWidget* bio = nullptr;
+    for (const QLabel* label : trainer->findChildren<QLabel*>()) {
+        if (label->text() == series.trainer.bio) {
+            bio = label;
+        }
+    }
+    ASSERT_NE(bio, nullptr);
+    EXPECT_GT(bio->x(), 0) << "the bio beside the trainer's column";
+    const auto images = screen.findChildren<QWidget*>(QStringLiteral("standardLessonImage"));
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images.front()->height(), 128);
+
+    settle(700);
+    ASSERT_LT(row->width(), 760);
+    EXPECT_EQ(artwork->height(), static_cast<int>(std::lround(235 * scale)));
+    EXPECT_EQ(artwork->y(), 0) << "the artwork on top in the narrow form";
+    EXPECT_EQ(artwork->width(), row->width());
+    if (trainer->width() < 680) {
+        EXPECT_EQ(bio->x(), 0);
+    }
 }
 
 TEST(AcademyPages, TheLessonScreenMovesOnAndAVideoOnlyOpensOverHttps) {

@@ -304,10 +304,23 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->cards()->rowCount(), 1);
     QStringList icons;
-    for (const auto& line : list->cards()->card(0).lines) {
+    for (const auto& line : list->cards()->card(0).panel) {
         icons << line.icon;
     }
+    for (const auto& chip : list->cards()->card(0).pills) {
+        icons << chip.icon;
+    }
     EXPECT_TRUE(icons.contains(QStringLiteral("push_pin"))) << "the location's pin";
+    // The tile: its status badge beside the title, the date, time, duration and mode chips in that order,
+    // and the time zone's row ending in a forward arrow.
+    const VirtualCard& tile = list->cards()->card(0);
+    ASSERT_TRUE(tile.titlePill.has_value());
+    ASSERT_EQ(tile.pills.size(), 4U);
+    EXPECT_EQ(tile.pills[0].icon, QStringLiteral("calendar_today"));
+    EXPECT_EQ(tile.pills[2].icon, QStringLiteral("hourglass_empty"));
+    EXPECT_TRUE(tile.pills[3].icon == QStringLiteral("video_camera_front") || tile.pills[3].icon == QStringLiteral("location_on"));
+    EXPECT_TRUE(tile.footer.startsWith(QStringLiteral("Timezone: ")));
+    EXPECT_EQ(tile.footerEnd, QString(QChar(0x2192)));
     for (const auto& icon : icons) {
         EXPECT_TRUE(icon.isEmpty() || app_icons::has(icon)) << icon.toStdString();
     }
@@ -586,7 +599,7 @@ TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
         auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
         ASSERT_EQ(cards->rowCount(), 1);
         QStringList tileLines;
-        for (const auto& line : cards->card(0).lines) {
+        for (const auto& line : cards->card(0).panel) {
             tileLines << line.text;
         }
         EXPECT_TRUE(tileLines.contains(QStringLiteral("المضيف الرئيسي: فريق ZELTO"))) << tileLines.join(QLatin1Char('|')).toStdString();
@@ -720,8 +733,9 @@ QCoro::Task<std::vector<BriefingSlotModel>> threeStatuses() {
 
 }  // namespace
 
-// A slot's card: the badge coloured by status, the mode in Zoom blue with a camera or in orange with a
-// pin, and the slot type as a pill of its own when there is one.
+// A slot's card: the badge beside the title coloured by status, the mode chip after the date, time and
+// duration in Zoom blue with a camera or in orange with a pin, and the slot type as a chip of its own when
+// there is one.
 TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
     BriefingSlotsScreen screen(new BriefingSlotsState([] { return threeStatuses(); },
                                                       [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
@@ -736,21 +750,24 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         const char* mode;
         const char* icon;
         quint32 modeTone;
-        int pills;
-    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, 2},
-                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, 3},
-                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, 2}};
+        int chips;
+    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, 0},
+                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, 1},
+                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, 0}};
     for (int i = 0; i < 3; ++i) {
-        const auto& pills = cards->card(i).pills;
-        ASSERT_EQ(static_cast<int>(pills.size()), expected[i].pills) << i;
-        EXPECT_EQ(pills[0].text, QString::fromLatin1(expected[i].badge));
-        EXPECT_EQ(pills[0].tone.rgba(), expected[i].badgeTone) << i;
-        EXPECT_EQ(pills[1].text, QString::fromLatin1(expected[i].mode));
-        EXPECT_EQ(pills[1].icon, QString::fromLatin1(expected[i].icon));
-        EXPECT_TRUE(app_icons::has(pills[1].icon));
-        EXPECT_EQ(pills[1].tone.rgba(), expected[i].modeTone) << i;
+        const VirtualCard& card = cards->card(i);
+        ASSERT_TRUE(card.titlePill.has_value()) << i;
+        EXPECT_EQ(card.titlePill->text, QString::fromLatin1(expected[i].badge));
+        EXPECT_EQ(card.titlePill->tone.rgba(), expected[i].badgeTone) << i;
+        ASSERT_EQ(card.pills.size(), 4U) << i;
+        const VirtualCardPill& mode = card.pills[3];
+        EXPECT_EQ(mode.text, QString::fromLatin1(expected[i].mode));
+        EXPECT_EQ(mode.icon, QString::fromLatin1(expected[i].icon));
+        EXPECT_TRUE(app_icons::has(mode.icon));
+        EXPECT_EQ(mode.tone.rgba(), expected[i].modeTone) << i;
+        EXPECT_EQ(static_cast<int>(card.chips.size()), expected[i].chips) << i;
     }
-    EXPECT_EQ(cards->card(1).pills[2].text, QStringLiteral("group"));
+    EXPECT_EQ(cards->card(1).chips[0].text, QStringLiteral("group"));
     EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
 }
 

@@ -214,3 +214,41 @@ TEST(BriefingSlotsState, CountdownsAndLayoutRules) {
     EXPECT_TRUE(BriefingSlotsState::isWide(false, 1100));
     EXPECT_TRUE(BriefingSlotsState::isWide(true, 400)) << "a section root is wide at any width";
 }
+
+// The home card's mini chips: the mode chip's icon, text and colour by experience and Zoom link, the
+// countdown's bell or clock and its colour, and when the countdown goes under the host line.
+TEST(BriefingHomeCardLook, ModeAndCountdownChipsAndTheCountdownsPlace) {
+    BriefingSlotModel zoom;
+    zoom.zoomJoinUrl = QStringLiteral("https://zoom.example/j/1");
+    const BriefingSlotModel inPerson;
+    struct Case {
+        const BriefingSlotModel* slot;
+        bool native;
+        bool live;
+        const char* text;
+        const char* icon;
+        quint32 colour;
+    };
+    const Case cases[] = {
+        {&zoom, false, false, "Zoom ready", "video_camera_front", 0xFF2D8CFF},
+        {&inPerson, false, false, "In-person", "location_on", 0xFFFF5A1F},
+        {&inPerson, true, true, "Live now", "sensors", 0xFFFF5A1F},
+        {&inPerson, true, false, "Private stream", "sensors", 0xFFFF5A1F},
+    };
+    for (const Case& one : cases) {
+        const auto look = briefing_home_card::modeChip(*one.slot, one.native, one.live);
+        EXPECT_EQ(look.text, QString::fromUtf8(one.text));
+        EXPECT_EQ(look.icon, QString::fromUtf8(one.icon));
+        EXPECT_EQ(look.colour, QColor::fromRgba(one.colour)) << one.text;
+    }
+    const auto urgent = briefing_home_card::countdownChip(QStringLiteral("In 23h"), true);
+    EXPECT_EQ(urgent.icon, QStringLiteral("notifications_active"));
+    EXPECT_EQ(urgent.colour, QColor::fromRgba(0xFFFF5200));
+    const auto calm = briefing_home_card::countdownChip(QStringLiteral("Tomorrow"), false);
+    EXPECT_EQ(calm.icon, QStringLiteral("schedule"));
+    EXPECT_EQ(calm.colour, QColor::fromRgba(0xFF4ADE80));
+    EXPECT_TRUE(briefing_home_card::countdownBelow(339, 1.5));
+    EXPECT_FALSE(briefing_home_card::countdownBelow(340, 1.5));
+    EXPECT_FALSE(briefing_home_card::countdownBelow(300, 16.0 / 12.0)) << "12 turned into exactly 16 stays beside";
+    EXPECT_FALSE(briefing_home_card::countdownBelow(300, 1.0));
+}
