@@ -69,6 +69,10 @@ public:
         }
         auto pause = QCoro::sleepFor(std::chrono::milliseconds(20));
         co_await std::move(pause);
+        while (held) {
+            auto more = QCoro::sleepFor(std::chrono::milliseconds(5));
+            co_await std::move(more);
+        }
         if (answer.fail) {
             throw std::runtime_error("offline");
         }
@@ -99,6 +103,7 @@ public:
     }
 
     std::deque<Answer> answers;
+    bool held = false;  // a refresh waits for its answer while set
     int refreshes = 0;
     int reminderCalls = 0;
     bool failReminders = false;
@@ -215,6 +220,7 @@ TEST(BookingKycCardWidget, RefreshButtonRingIconFadeAndDetailsHeight) {
     repository->answers = {{kyc(R"({"ready": true, "available": true, "customer_received": true, "external_deal_id": "ZK-2"})"), false}};
     BookingKycCard card(5, kyc(R"({"available": true, "registered": true, "external_deal_id": "ZK-2"})"), {}, repository);
     card.resize(520, 300);
+    repository->held = true;
     card.show();
     // While the first refresh runs the button stays, disabled, a ring in place of its icon.
     ASSERT_TRUE(waitFor([&] { return card.state().refreshing(); }));
@@ -226,6 +232,7 @@ TEST(BookingKycCardWidget, RefreshButtonRingIconFadeAndDetailsHeight) {
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Refresh KYC status"));
 
     // The answer changes the title: the status icon fades over from the old one.
+    repository->held = false;
     ASSERT_TRUE(waitFor([&] { return !card.state().refreshing(); }));
     EXPECT_EQ(card.state().title(), QStringLiteral("KYC approved"));
     EXPECT_NE(card.findChild<QVariantAnimation*>(QStringLiteral("kyc_icon_fade")), nullptr);
