@@ -262,7 +262,7 @@ TEST_F(OnboardingScreenTest, ASlideChangeTurnsThePagesAndCrossesThePanesUnlessMo
         QApplication::processEvents();
         EXPECT_FALSE(screen.turningFrom().has_value()) << "the first slide opens still";
         const auto leaving = [&screen] {
-            return screen.findChildren<QLabel*>(QStringLiteral("onboarding_leaving"), Qt::FindDirectChildrenOnly);
+            return screen.findChildren<QLabel*>(QStringLiteral("auth_leaving"), Qt::FindDirectChildrenOnly);
         };
         const auto dots = [&screen] { return screen.findChild<OnboardingDots*>(QStringLiteral("onboarding_dots")); };
         screen.state().setIndex(1);
@@ -280,7 +280,7 @@ TEST_F(OnboardingScreenTest, ASlideChangeTurnsThePagesAndCrossesThePanesUnlessMo
                 [&] { return !screen.turningFrom() && leaving().isEmpty() && dots()->progress() == 1.0; }, 2000));
         }
         EXPECT_EQ(screen.state().index(), 1);
-        EXPECT_EQ(screen.findChildren<QGraphicsEffect*>(QStringLiteral("onboarding_reveal")).size(), 0)
+        EXPECT_EQ(screen.findChildren<QGraphicsEffect*>(QStringLiteral("auth_reveal")).size(), 0)
             << "the panes are drawn directly once they are in";
         // A resize across 600 changes the layout without turning a page.
         screen.resize(500, 800);

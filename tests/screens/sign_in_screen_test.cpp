@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -114,6 +115,29 @@ TEST_F(SignInScreenTest, APhoneSignInThroughTheControls) {
     ASSERT_TRUE(network_tests::pumpUntil([this] { return store().isLoggedIn() && !store().isLoading(); }));
     EXPECT_EQ(lastToast(), QStringLiteral("Your Account signed in successfully."));
     app_routes::setBuilder(AppRoute::workspaceEmployee, {});
+}
+
+// The entry step and the code step cross over in 220 ms: the step left fades out where it stood over the
+// one coming in; nothing moves while motion is reduced.
+TEST_F(SignInScreenTest, TheFormStepsCrossOverUnlessMotionIsReduced) {
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200,
+                        R"({"status":true,"challenge_id":"ui-2","masked_target":"+971 50 *** **67"})");
+    for (const bool reduced : {false, true}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = reduced;
+        DesignContext::instance().setEnvironment(environment);
+        const auto window = open(1280);
+        const auto leaving = [this] { return screen->findChildren<QLabel*>(QStringLiteral("auth_leaving")); };
+        QTest::keyClicks(screen->findChild<QLineEdit*>(QStringLiteral("sign_in_phone")), QStringLiteral("501234567"));
+        EXPECT_TRUE(leaving().isEmpty()) << "typing changes no step";
+        screen->entryButton()->button()->activate();
+        ASSERT_TRUE(network_tests::pumpUntil([this] { return screen->state().codeStepShown(); }));
+        EXPECT_EQ(leaving().size(), reduced ? 0 : 1) << "reduced " << reduced;
+        EXPECT_TRUE(network_tests::pumpUntil([&] {
+            return leaving().isEmpty() && screen->findChildren<QGraphicsEffect*>(QStringLiteral("auth_reveal")).isEmpty();
+        }));
+    }
+    DesignContext::instance().setEnvironment({});
 }
 
 TEST_F(SignInScreenTest, EveryControlHasARoleAndANameInBothLanguages) {

@@ -2,6 +2,7 @@
 #include "screens/auth/access_page_frame.h"
 
 #include "screens/auth/contact_code_step_view.h"
+#include "screens/auth/kit/auth_motion.h"
 #include "screens/auth/sign_up_widgets.h"
 #include "store/app_store.h"
 #include "locale/main.h"
@@ -96,7 +97,16 @@ void AccessPageFrame::showStepNumber(QLabel* label, const QString& text) {
 
 void AccessPageFrame::showPages(QStackedWidget* entries, int entry, bool codeStep) {
     entries->setCurrentIndex(entry);
-    m_steps->setCurrentIndex(codeStep ? 1 : 0);
+    // The form steps cross over in 220 ms: the one left fades out where it stood as the other fades in.
+    const int step = codeStep ? 1 : 0;
+    const bool crossing = step != m_steps->currentIndex() && m_steps->isVisible();
+    if (crossing) {
+        auth_motion::fadeOut(m_steps->currentWidget(), m_page, 220);
+    }
+    m_steps->setCurrentIndex(step);
+    if (crossing) {
+        auth_motion::reveal(m_steps->currentWidget(), 220);
+    }
     m_progress->setFull(codeStep);
     for (QStackedWidget* stack : {entries, m_steps}) {
         for (int i = 0; i < stack->count(); ++i) {

@@ -5,6 +5,7 @@
 #include "locale/ui_copy.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/kit/auth_motion.h"
 #include "screens/auth/onboarding_overlay_cards.h"
 #include "screens/route_table.h"
 #include "shell/app_navigator.h"
@@ -18,7 +19,6 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QEasingCurve>
-#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -95,110 +95,12 @@ AuthRailText* slideLines(const QString& text, double size, int weight, double op
     return label;
 }
 
-// Draws its widget at the reached opacity and lowered by the rest of its shift.
-class RevealEffect final : public QGraphicsEffect {
-public:
-    RevealEffect(double shift, QObject* parent) : QGraphicsEffect(parent), m_shift(shift) {}
-    void setProgress(double t) {
-        m_t = t;
-        update();
-    }
-
-protected:
-    void draw(QPainter* painter) override {
-        // From the source's picture: a widget drawn straight through would paint with a painter of its
-        // own and lose this one's opacity.
-        QPoint offset;
-        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-        painter->save();
-        painter->setOpacity(painter->opacity() * m_t);
-        painter->drawPixmap(QPointF(offset) + QPointF(0, m_shift * (1.0 - m_t)), picture);
-        painter->restore();
-    }
-    QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 0, m_shift); }
-
-private:
-    double m_shift;
-    double m_t = 0;
-};
-
-// Runs `step` from 0 to 1 over `ms` on `curve` (at once to 1 while motion is reduced), owned by `owner`.
-QVariantAnimation* animate(QWidget* owner, int ms, QEasingCurve curve, std::function<void(double)> step,
-                           std::function<void()> done = {}) {
-    const int duration = kivo_motion::duration(owner, ms);
-    if (duration <= 0) {
-        step(1.0);
-        if (done) {
-            done();
-        }
-        return nullptr;
-    }
-    auto* animation = new QVariantAnimation(owner);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(duration);
-    animation->setEasingCurve(curve);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, owner,
-                     [step](const QVariant& value) { step(value.toDouble()); });
-    if (done) {
-        QObject::connect(animation, &QVariantAnimation::finished, owner, done);
-    }
-    step(0.0);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-    return animation;
-}
-
-// `widget` fades in over `ms`, linearly, coming up by `shift` pixels to its place; drawn directly again
-// once it is in (its glass and all).
-void reveal(QWidget* widget, int ms, double shift) {
-    if (widget == nullptr || widget->graphicsEffect() != nullptr) {
-        return;
-    }
-    auto* effect = new RevealEffect(shift, widget);
-    effect->setObjectName(QStringLiteral("onboarding_reveal"));
-    widget->setGraphicsEffect(effect);
-    const QPointer<QWidget> target(widget);
-    animate(
-        widget, ms, QEasingCurve::Linear, [effect](double t) { effect->setProgress(t); },
-        [target] {
-            if (target) {
-                target->setGraphicsEffect(nullptr);
-            }
-        });
-}
-
-// What `pane` showed, left over the new slide's pane where it stood and faded out over `ms`.
-void fadeOut(QWidget* pane, QWidget* screen, int ms) {
-    if (pane == nullptr || !pane->isVisible() || pane->width() <= 0 || pane->height() <= 0 ||
-        kivo_motion::duration(screen, ms) <= 0) {
-        return;
-    }
-    auto* ghost = new QLabel(screen);
-    ghost->setObjectName(QStringLiteral("onboarding_leaving"));
-    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Drawn on a clear picture without the pane's own background: the slide's image shows through it.
-    const qreal ratio = pane->devicePixelRatioF();
-    QPixmap picture(pane->size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    pane->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    ghost->setPixmap(picture);
-    ghost->setGeometry(QRect(pane->mapTo(screen, QPoint(0, 0)), pane->size()));
-    auto* effect = new RevealEffect(0, ghost);
-    ghost->setGraphicsEffect(effect);
-    ghost->show();
-    ghost->raise();
-    animate(
-        ghost, ms, QEasingCurve::Linear, [effect](double t) { effect->setProgress(1.0 - t); },
-        [ghost] { ghost->deleteLater(); });
-}
-
 }  // namespace
 
 OnboardingDots::OnboardingDots(int count, int active, int previous, QWidget* parent)
     : QWidget(parent), m_count(count), m_active(active), m_previous(previous) {
     if (previous >= 0 && previous != active) {
-        animate(this, 220, QEasingCurve::Linear, [this](double t) {
+        auth_motion::animate(this, 220, QEasingCurve::Linear, [this](double t) {
             m_progress = t;
             update();
         });
@@ -285,14 +187,14 @@ void OnboardingScreen::rebuild() {
             m_turnAnimation->stop();
             delete m_turnAnimation.data();
         }
-        m_turnAnimation = animate(this, 280, QEasingCurve::OutCubic, [this](double t) {
+        m_turnAnimation = auth_motion::animate(this, 280, QEasingCurve::OutCubic, [this](double t) {
             m_turn = t;
             update();
         });
         if (wasWide && m_wide) {
             // The text crosses over in 260 ms, the overlay card in 280 ms.
-            fadeOut(m_textPane, this, 260);
-            fadeOut(m_visualPane, this, 280);
+            auth_motion::fadeOut(m_textPane, this, 260);
+            auth_motion::fadeOut(m_visualPane, this, 280);
         }
     }
     if (m_chrome) {
@@ -310,17 +212,17 @@ void OnboardingScreen::rebuild() {
     m_chrome = capped;
     layout()->addWidget(capped);
     if (turned && wasWide && m_wide) {
-        reveal(m_textPane, 260, 0);
-        reveal(m_visualPane, 280, 0);
+        auth_motion::reveal(m_textPane, 260);
+        auth_motion::reveal(m_visualPane, 280);
     }
     if (!m_wide) {
         // Each slide's title and paragraph come up 20 pixels into place as they fade in (500 and 600 ms),
         // once they stand on the page (whose glass settings say whether anything moves).
-        reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_title")), 500, 20);
-        reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_paragraph")), 600, 20);
+        auth_motion::reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_title")), 500, 20);
+        auth_motion::reveal(chrome->findChild<QWidget*>(QStringLiteral("onboarding_paragraph")), 600, 20);
     }
     // The leaving panes stay over the new ones until they have faded.
-    for (QLabel* ghost : findChildren<QLabel*>(QStringLiteral("onboarding_leaving"), Qt::FindDirectChildrenOnly)) {
+    for (QLabel* ghost : findChildren<QLabel*>(QStringLiteral("auth_leaving"), Qt::FindDirectChildrenOnly)) {
         ghost->raise();
     }
     m_builtIndex = m_state.index();
