@@ -364,7 +364,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override {
         int height = kBar;
         if (namesShown()) {
-            height += kGap + QFontMetrics(nameFont(true)).height();
+            height += kGap + nameHeight();
         }
         return {240, height};
     }
@@ -393,8 +393,8 @@ protected:
             const QFont font = nameFont(current);
             painter.setFont(font);
             painter.setPen(current ? accentText() : muted());
-            const QRectF box(x, kBar + kGap, width, QFontMetrics(font).height());
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            const QRectF box(x, kBar + kGap, width, nameHeight());
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                              QFontMetrics(font).elidedText(m_names[i], Qt::ElideRight, static_cast<int>(width)));
         }
     }
@@ -403,6 +403,8 @@ private:
     static constexpr int kBar = 6;
     static constexpr int kGap = 6;
     static constexpr int kSpacing = 8;
+    // A name's line with room for the ink that rises above or falls below the font's box (Arabic marks).
+    [[nodiscard]] static int nameHeight() { return QFontMetrics(nameFont(true)).height() + 4; }
     [[nodiscard]] static QFont nameFont(bool current) {
         const TextStyle style = theme().text.labelSmall;
         return design::font(current ? style.withWeight(700) : style);
