@@ -187,7 +187,11 @@ void ZeltoAgentCapabilityDeck::rebuild() {
         return;
     }
     for (const AgentCapabilityGroup& group : m_state->groups()) {
+        // A small heading: the small label style in bold, in the accent colour.
         QLabel* heading = page_text::label(dynamicCopy(group.category).toUpper(), page_text::Role::accent, m_groups);
+        const auto headingFont = [] { return design::font(design::theme().text.labelSmall.withWeight(700)); };
+        heading->setFont(headingFont());
+        connect(&DesignContext::instance(), &DesignContext::changed, heading, [heading, headingFont] { heading->setFont(headingFont()); });
         m_groupsLayout->addWidget(heading);
         for (const ZeltoAgentCapability& capability : group.capabilities) {
             m_groupsLayout->addWidget(new CapabilityTile(capability, [this, capability] {

@@ -238,9 +238,8 @@ void AssistantRecordsView::addRecords(int from, int to) {
         auto* layout = new QVBoxLayout(card);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        // In the theme's medium title style, bold.
-        QLabel* title = page_text::label(heading, design::theme().text.titleMedium.withWeight(700).withColor(page_text::color(page_text::Role::heading)),
-                                         card, true);
+        // In the theme's medium title style, bold (the heading role's).
+        QLabel* title = page_text::label(heading, page_text::Role::heading, card, true);
         title->setObjectName(QStringLiteral("assistant-record-heading"));
         layout->addWidget(title);
         layout->addWidget(assistant_data::view(AssistantValue(details), m_depth + 1, m_context, card));
