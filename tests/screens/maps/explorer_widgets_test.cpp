@@ -334,6 +334,42 @@ TEST(ProjectDetailsSheet, ItsFrameAndTabsKeepTheirEnglishTextsInArabic) {
     EXPECT_EQ(openLabel, QStringLiteral("Open in Maps"));
 }
 
+// The header and the cover scroll away with a tab page's content while the tab bar stays; scrolling back
+// brings them back, and another tab starts from its own position.
+TEST(ProjectDetailsSheet, ItsHeaderAndCoverScrollAwayAboveThePinnedTabBar) {
+    projects::Project project = explorerProject();
+    std::string description;
+    for (int i = 0; i < 80; ++i) {
+        description += "A long line of the project's description that makes the overview scroll. ";
+    }
+    project.description = QString::fromStdString(description);
+    project_details::ProjectDetailsSheet sheet(project, nullptr, {});
+    sheet.resize(900, 700);
+    sheet.show();
+    QTest::qWait(50);
+    const int full = sheet.topShown();
+    ASSERT_GT(full, 100);
+    auto* overview = qobject_cast<QScrollArea*>(sheet.pages()->widget(0));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_GT(overview->verticalScrollBar()->maximum(), full);
+    overview->verticalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.topShown(), full - 40);
+    overview->verticalScrollBar()->setValue(full + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.topShown(), 0);
+    EXPECT_TRUE(sheet.tabBar()->isVisible());
+    EXPECT_GT(sheet.tabBar()->height(), 0);
+    sheet.tabBar()->setCurrentIndex(7);
+    sheet.pages()->setCurrentIndex(7);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.topShown(), full);
+    sheet.pages()->setCurrentIndex(0);
+    overview->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.topShown(), full);
+}
+
 // The sheet is dragged between 45 % and 96 % of the window's height and snaps to 55 %, 80 % or 96 %
 // when let go; the status colours are green, orange, red and blue-grey.
 TEST(ProjectDetailsSheet, ItsHandleResizesItBetweenItsStopsAndItsStatusChipTakesTheStatusColour) {

@@ -25,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -224,12 +226,63 @@ void ProjectDetailsSheet::applyShare() {
 
 void ProjectDetailsSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The cover is 16 : 7 of the sheet's width; the header and the cover stay in place above the tabs
-    // here, so the cover takes at most a quarter of the sheet's height and the tab pages keep their room.
-    const int bannerHeight = static_cast<int>(std::round(std::min(m_banner->width() * 7.0 / 16.0, height() * 0.24)));
+    placeTop();
+}
+
+bool ProjectDetailsSheet::eventFilter(QObject* watched, QEvent* event) {
+    const bool result = QWidget::eventFilter(watched, event);
+    // Placed at once on a resize, and again once the event loop has polished what it holds (a pill
+    // measures its text when first shown).
+    if (watched == m_top && event->type() == QEvent::Resize) {
+        placeTop();
+    }
+    if ((watched == m_top && event->type() == QEvent::Resize) ||
+        (watched == m_topInner && event->type() == QEvent::LayoutRequest)) {
+        QMetaObject::invokeMethod(this, [self = QPointer<ProjectDetailsSheet>(this)] {
+            if (self) {
+                self->placeTop();
+            }
+        }, Qt::QueuedConnection);
+    }
+    return result;
+}
+
+int ProjectDetailsSheet::topShown() const {
+    return m_top->height();
+}
+
+void ProjectDetailsSheet::placeTop() {
+    // The cover is 16 : 7 of the sheet's width, at most a quarter of the sheet's height so that the tab
+    // pages keep their room.
+    const int bannerHeight = static_cast<int>(std::round(std::min(m_top->width() * 7.0 / 16.0, height() * 0.24)));
     if (m_banner->height() != bannerHeight && bannerHeight > 0) {
         m_banner->setFixedHeight(bannerHeight);
     }
+    // The header and the cover keep their full height inside and slide up as the page scrolls.
+    m_topInner->layout()->activate();
+    const int natural = m_topInner->layout()->sizeHint().height();
+    const int shown = std::clamp(natural - m_scrolled, 0, natural);
+    if (m_top->minimumHeight() != shown || m_top->maximumHeight() != shown) {
+        m_top->setFixedHeight(shown);
+    }
+    m_topInner->setGeometry(0, shown - natural, m_top->width(), natural);
+}
+
+void ProjectDetailsSheet::followPageScroll() {
+    disconnect(m_scrollLink);
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(m_pages->currentWidget());
+    if (scroll == nullptr && m_pages->currentWidget() != nullptr) {
+        scroll = m_pages->currentWidget()->findChild<QAbstractScrollArea*>();
+    }
+    QScrollBar* bar = scroll != nullptr ? scroll->verticalScrollBar() : nullptr;
+    m_scrolled = bar != nullptr ? bar->value() : 0;
+    if (bar != nullptr) {
+        m_scrollLink = connect(bar, &QScrollBar::valueChanged, this, [this](int offset) {
+            m_scrolled = offset;
+            placeTop();
+        });
+    }
+    placeTop();
 }
 
 ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_ptr<projects::ApiService> api,
@@ -244,6 +297,15 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     // Header: the drag handle, the texts and chips, the close control.
     auto* handle = new DetailsDragHandle([this](double dy, bool done) { dragBy(dy, done); }, this);
     column->addWidget(handle);
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("details_top"));
+    m_top->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_top->installEventFilter(this);
+    m_topInner = new QWidget(m_top);
+    m_topInner->installEventFilter(this);
+    auto* topColumn = new QVBoxLayout(m_topInner);
+    topColumn->setContentsMargins(0, 0, 0, 0);
+    topColumn->setSpacing(10);
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
     auto* texts = new QVBoxLayout();
@@ -269,15 +331,16 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
         }
     });
     header->addWidget(closeButton, 0, Qt::AlignTop);
-    column->addLayout(header);
+    topColumn->addLayout(header);
 
     // The cover banner, 16 : 7 of the sheet's width.
-    m_banner = new QWidget(this);
+    m_banner = new QWidget(m_topInner);
     m_banner->setFixedHeight(170);
     m_banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bannerSlot = new QVBoxLayout(m_banner);
     m_bannerSlot->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_banner);
+    topColumn->addWidget(m_banner);
+    column->addWidget(m_top);
 
     // The sheet's texts are English in both languages.
     m_tabs = new ZeltoLiquidTabBar(tabNames(), this);
@@ -290,6 +353,7 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages, 1);
     connect(m_tabs, &ZeltoLiquidTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this] { followPageScroll(); });
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(10);
@@ -392,6 +456,7 @@ void ProjectDetailsSheet::redraw() {
     }
     m_pages->setCurrentIndex(current);
     m_openMaps->setButtonEnabled(m_state.location().has_value());
+    followPageScroll();
 }
 
 QString ProjectDetailsSheet::mapSearchHost() {

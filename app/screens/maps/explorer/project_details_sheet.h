@@ -91,9 +91,13 @@ public:
     [[nodiscard]] static double snappedShare(double share);
     // Moves the sheet's top by `dy` (down positive); `done` snaps it.
     void dragBy(double dy, bool done);
+    // How much of the header and the cover shows: they scroll away with the page's content above the
+    // pinned tab bar (the drag handle stays, the one way to resize the sheet with a pointer).
+    [[nodiscard]] int topShown() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static QCoro::Task<void> loadPayload(QPointer<ProjectDetailsSheet> self, std::shared_ptr<projects::ApiService> api,
@@ -102,12 +106,18 @@ private:
                                        projects::Project project);
     void redraw();
     void applyShare();
+    void followPageScroll();
+    void placeTop();
 
     ProjectDetailsSheetState m_state;
     std::function<void()> m_close;
     QLabel* m_title;
     QLabel* m_subtitle;
     QWidget* m_chips;
+    QWidget* m_top;       // clips the header and the cover as they scroll away
+    QWidget* m_topInner;  // the header and the cover at their full height
+    int m_scrolled = 0;
+    QMetaObject::Connection m_scrollLink;
     QWidget* m_banner;
     QVBoxLayout* m_bannerSlot;
     ZeltoLiquidTabBar* m_tabs;
