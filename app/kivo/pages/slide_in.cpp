@@ -1,5 +1,6 @@
 #include "kivo/pages/slide_in.h"
 
+#include "kivo/foundation/motion_effect.h"
 #include "ui/glass/liquid_surface.h"
 
 #include <QGraphicsEffect>
@@ -14,9 +15,9 @@
 namespace {
 
 // Draws its widget lifted by the remaining offset and at the reached opacity.
-class SlideEffect final : public QGraphicsEffect {
+class SlideEffect final : public KivoMotionEffect {
 public:
-    explicit SlideEffect(QObject* parent) : QGraphicsEffect(parent) {}
+    explicit SlideEffect(QObject* parent) : KivoMotionEffect(parent) {}
     void setProgress(double t) {
         m_t = t;
         update();
@@ -24,11 +25,7 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        painter->save();
-        painter->setOpacity(painter->opacity() * m_t);
-        painter->translate(0, slide_in::kOffset * (1.0 - m_t));
-        drawSource(painter);
-        painter->restore();
+        drawMoved(painter, m_t, QTransform::fromTranslate(0, slide_in::kOffset * (1.0 - m_t)));
     }
     QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 0, slide_in::kOffset); }
 

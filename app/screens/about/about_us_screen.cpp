@@ -1,6 +1,7 @@
 // The About page.
 #include "screens/about/about_us_screen.h"
 
+#include "kivo/foundation/motion_effect.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -95,9 +96,9 @@ QString glyphFor(const QString& asset) {
 }
 
 // Draws its tile at the reached opacity and scale (about its centre).
-class EntranceEffect final : public QGraphicsEffect {
+class EntranceEffect final : public KivoMotionEffect {
 public:
-    explicit EntranceEffect(QObject* parent) : QGraphicsEffect(parent) {}
+    explicit EntranceEffect(QObject* parent) : KivoMotionEffect(parent) {}
     void setOpacity(double opacity) {
         m_opacity = opacity;
         update();
@@ -109,14 +110,12 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        painter->save();
-        painter->setOpacity(painter->opacity() * m_opacity);
         const QPointF centre = boundingRect().center();
-        painter->translate(centre);
-        painter->scale(m_scale, m_scale);
-        painter->translate(-centre);
-        drawSource(painter);
-        painter->restore();
+        QTransform about;
+        about.translate(centre.x(), centre.y());
+        about.scale(m_scale, m_scale);
+        about.translate(-centre.x(), -centre.y());
+        drawMoved(painter, m_opacity, about);
     }
 
 private:

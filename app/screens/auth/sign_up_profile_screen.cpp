@@ -2,6 +2,7 @@
 #include "screens/auth/sign_up_profile_screen.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/foundation/motion_effect.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "locale/app_language.h"
 #include "networks/rest_apis.h"
@@ -132,9 +133,9 @@ constexpr int kFadeInMs = 1500;
 constexpr int kSlideInMs = 1200;
 constexpr double kSlideShare = 0.3;
 
-class EntranceEffect final : public QGraphicsEffect {
+class EntranceEffect final : public KivoMotionEffect {
 public:
-    explicit EntranceEffect(QObject* parent) : QGraphicsEffect(parent) {
+    explicit EntranceEffect(QObject* parent) : KivoMotionEffect(parent) {
         setObjectName(QStringLiteral("slide_in"));
     }
     void setElapsed(int ms) {
@@ -145,11 +146,8 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        painter->save();
-        painter->setOpacity(painter->opacity() * m_opacity);
-        painter->translate(0, kSlideShare * sourceBoundingRect(Qt::LogicalCoordinates).height() * m_lift);
-        drawSource(painter);
-        painter->restore();
+        drawMoved(painter, m_opacity,
+                  QTransform::fromTranslate(0, kSlideShare * sourceBoundingRect(Qt::LogicalCoordinates).height() * m_lift));
     }
     [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override {
         // Below by the whole slide, above by the overshoot.

@@ -1,6 +1,7 @@
 // The ticket list's loading placeholder.
 #include "screens/help_desk/help_desk_list_shimmer.h"
 
+#include "kivo/foundation/motion_effect.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/shimmer.h"
 #include "ui/glass/liquid_surface.h"
@@ -19,9 +20,9 @@ constexpr int kScaleMs = 300;
 constexpr int kStaggerMs = 90;
 
 // Draws a card grown from its centre to the reached scale; layout and hit area stay.
-class ScaleInEffect final : public QGraphicsEffect {
+class ScaleInEffect final : public KivoMotionEffect {
 public:
-    explicit ScaleInEffect(QObject* parent) : QGraphicsEffect(parent) {
+    explicit ScaleInEffect(QObject* parent) : KivoMotionEffect(parent) {
         // Named like the lists' entrances: a picture of the page waits until it has ended.
         setObjectName(QStringLiteral("slide_in"));
     }
@@ -36,12 +37,11 @@ protected:
             return;
         }
         const QRectF box = sourceBoundingRect();
-        painter->save();
-        painter->translate(box.center());
-        painter->scale(m_value, m_value);
-        painter->translate(-box.center());
-        drawSource(painter);
-        painter->restore();
+        QTransform about;
+        about.translate(box.center().x(), box.center().y());
+        about.scale(m_value, m_value);
+        about.translate(-box.center().x(), -box.center().y());
+        drawMoved(painter, 1.0, about);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The Help Center, its cards, the guide page and the home card.
 #include "screens/how_to_use/how_to_use_screen.h"
 
+#include "kivo/foundation/motion_effect.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
@@ -141,9 +142,9 @@ private:
 };
 
 // Draws its widget grown or shrunk about its centre; layout and hit area stay.
-class CardScaleEffect final : public QGraphicsEffect {
+class CardScaleEffect final : public KivoMotionEffect {
 public:
-    explicit CardScaleEffect(QObject* parent) : QGraphicsEffect(parent) {}
+    explicit CardScaleEffect(QObject* parent) : KivoMotionEffect(parent) {}
     void setScale(double scale) {
         m_scale = scale;
         update();
@@ -152,12 +153,11 @@ public:
 protected:
     void draw(QPainter* painter) override {
         const QRectF box = sourceBoundingRect();
-        painter->save();
-        painter->translate(box.center());
-        painter->scale(m_scale, m_scale);
-        painter->translate(-box.center());
-        drawSource(painter);
-        painter->restore();
+        QTransform about;
+        about.translate(box.center().x(), box.center().y());
+        about.scale(m_scale, m_scale);
+        about.translate(-box.center().x(), -box.center().y());
+        drawMoved(painter, 1.0, about);
     }
     [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override {
         const double grow = rect.width() * 0.02;

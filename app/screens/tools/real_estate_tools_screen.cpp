@@ -1,6 +1,7 @@
 // The calculator hub, the tools screen and the tools' openers.
 #include "screens/tools/real_estate_tools_screen.h"
 
+#include "kivo/foundation/motion_effect.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
@@ -209,9 +210,9 @@ private:
 };
 
 // Draws a hub tile at the entrance's opacity and the rest of its 12 px drop; layout and hit area stay.
-class TileEntranceEffect final : public QGraphicsEffect {
+class TileEntranceEffect final : public KivoMotionEffect {
 public:
-    explicit TileEntranceEffect(QObject* parent) : QGraphicsEffect(parent) {
+    explicit TileEntranceEffect(QObject* parent) : KivoMotionEffect(parent) {
         // Named like the lists' entrances: a picture of the page waits until it has ended.
         setObjectName(QStringLiteral("slide_in"));
     }
@@ -222,11 +223,7 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        painter->save();
-        painter->setOpacity(painter->opacity() * m_value);
-        painter->translate(0, (1.0 - m_value) * kEntranceDrop);
-        drawSource(painter);
-        painter->restore();
+        drawMoved(painter, m_value, QTransform::fromTranslate(0, (1.0 - m_value) * kEntranceDrop));
     }
     [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override {
         return rect.adjusted(0, 0, 0, kEntranceDrop);
