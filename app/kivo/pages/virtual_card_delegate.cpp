@@ -1683,6 +1683,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             return;
         }
     }
+    if (card.opacity < 1.0 && !m_fading && !cardImages().rendering) {
+        // A card of its own faded look (a cancelled slot's), drawn whole at that opacity.
+        const QScopedValueRollback fading(m_fading, true);
+        painter->save();
+        painter->setOpacity(painter->opacity() * std::clamp(card.opacity, 0.0, 1.0));
+        paint(painter, option, index);
+        painter->restore();
+        return;
+    }
     if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
         list != nullptr && !m_scaling && !cardImages().rendering) {
         if (const double scale = list->scaleOf(card.key); scale != 1.0) {

@@ -367,6 +367,8 @@ struct VirtualCard {
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;
+    // The whole card drawn at this opacity (a cancelled slot's at 0.55); 1: as it is.
+    double opacity = 1.0;
     // The card's own picture (above); the other parts keep to the room it leaves.
     std::optional<VirtualCardCover> cover;
     // At least this tall (a row whose height the design fixes); 0: as tall as its content.

@@ -151,6 +151,10 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     card.footerEnd = DesignContext::instance().rightToLeft() ? QStringLiteral("\u2190") : QStringLiteral("\u2192");
     card.accessibleName = card.title + QStringLiteral(", ") + date + QStringLiteral(", ") + mode.text;
     card.accessibleDescription = copy(badge);
+    // A cancelled slot's tile is drawn at 55 %.
+    if (slot.status == QLatin1String("cancelled")) {
+        card.opacity = 0.55;
+    }
     return card;
 }
 

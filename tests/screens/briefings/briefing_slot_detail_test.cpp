@@ -766,6 +766,7 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         EXPECT_TRUE(app_icons::has(mode.icon));
         EXPECT_EQ(mode.tone.rgba(), expected[i].modeTone) << i;
         EXPECT_EQ(static_cast<int>(card.chips.size()), expected[i].chips) << i;
+        EXPECT_DOUBLE_EQ(card.opacity, i == 1 ? 0.55 : 1.0) << "a cancelled slot's tile is drawn at 55 %";
     }
     EXPECT_EQ(cards->card(1).chips[0].text, QStringLiteral("group"));
     EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
