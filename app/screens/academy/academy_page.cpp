@@ -207,22 +207,14 @@ public:
 // A course card's image area of `height`: the course image as a cover (a faint school tile where it does
 // not load, an accent one without an address) under a gradient darkening to the bottom; the category (or
 // "Academy") and "Exam" pills at the top, "{n} upcoming" at the bottom.
-class CourseImageArea final : public QWidget {
+class CourseImageArea final : public ShadedCover {
 public:
-    CourseImageArea(const HadroCourse& course, int height, QWidget* parent) : QWidget(parent) {
+    CourseImageArea(const HadroCourse& course, int height, QWidget* parent)
+        : ShadedCover(course.imageUrl, height, 16, {false, QColor(0, 0, 0, 0), QColor(0, 0, 0, 120)}, parent),
+          m_blank(course.imageUrl.trimmed().isEmpty()) {
         setObjectName(QStringLiteral("academyCourseImage"));
         setFixedHeight(height);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QString address = course.imageUrl.trimmed();
-        m_blank = address.isEmpty();
-        if (address.startsWith(QLatin1String("https://"))) {
-            CachedImageWidget::Options options;
-            options.height = height;
-            options.fit = ImageFit::cover;
-            options.radius = 16;
-            m_image = new CachedImageWidget(address, options, this);
-            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(10, 10, 10, 10);
         QStringList top{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
@@ -240,79 +232,33 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_image != nullptr) {
-            m_image->setGeometry(rect());
-            m_image->lower();
+    void paintBare(QPainter& painter) override {
+        // No address: the accent tile; an address that cannot load: a faint tile; both with the school icon.
+        QColor tile = design::palette().primary;
+        if (!m_blank) {
+            tile.setAlphaF(0.12F);
         }
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 16, 16);
-        painter.setClipPath(clip);
-        if (m_image == nullptr) {
-            // No address: the accent tile; an address that cannot load: a faint tile; both with the school icon.
-            QColor tile = design::palette().primary;
-            if (!m_blank) {
-                tile.setAlphaF(0.12F);
-            }
-            painter.fillRect(rect(), tile);
-            const double side = std::min(width(), height()) * 0.34;
-            app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), u"school",
-                             m_blank ? QColor(Qt::white) : page_text::color(page_text::Role::accent));
-        }
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(0, 0, 0, 0));
-        shade.setColorAt(1, QColor(0, 0, 0, 120));
-        painter.fillRect(rect(), shade);
+        painter.fillRect(rect(), tile);
+        const double side = std::min(width(), height()) * 0.34;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), u"school",
+                         m_blank ? QColor(Qt::white) : page_text::color(page_text::Role::accent));
     }
 
 private:
-    CachedImageWidget* m_image = nullptr;
-    bool m_blank = true;
+    bool m_blank;
 };
 
 }  // namespace
 
 // The spotlight's artwork: the series' hero image as a cover (nothing where it does not load) under a
 // diagonal dark gradient, a large premium badge in the middle.
-SpotlightArtwork::SpotlightArtwork(const QString& address, QWidget* parent) : QWidget(parent) {
+SpotlightArtwork::SpotlightArtwork(const QString& address, QWidget* parent)
+    : ShadedCover(address, 250, 20, {true, QColor(10, 10, 24, 110), QColor(10, 10, 24, 220)}, parent) {
     setObjectName(QStringLiteral("academyStandardArtwork"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (address.startsWith(QLatin1String("https://"))) {
-        CachedImageWidget::Options options;
-        options.height = 250;
-        options.fit = ImageFit::cover;
-        options.radius = 20;
-        m_image = new CachedImageWidget(address, options, this);
-        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_image->lower();
-    }
 }
 
-void SpotlightArtwork::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_image != nullptr) {
-        m_image->setGeometry(rect());
-    }
-}
-
-void SpotlightArtwork::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 20, 20);
-    painter.setClipPath(clip);
-    if (m_image == nullptr) {
-        painter.fillRect(rect(), QColor(0xFF1B1C33));
-    }
-    QLinearGradient shade(0, 0, width(), height());
-    shade.setColorAt(0, QColor(10, 10, 24, 110));
-    shade.setColorAt(1, QColor(10, 10, 24, 220));
-    painter.fillRect(rect(), shade);
+void SpotlightArtwork::paintOver(QPainter& painter) {
     const double side = std::min(width(), height()) * 0.36;
     app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
                      u"workspace_premium", QColor(255, 255, 255, 235));

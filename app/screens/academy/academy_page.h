@@ -5,6 +5,7 @@
 
 #include "kivo/pages/section_card.h"
 #include "screens/academy/academy_page_state.h"
+#include "screens/academy/academy_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -14,7 +15,6 @@
 #include <functional>
 
 class AcademyShell;
-class CachedImageWidget;
 class ClampedText;
 class GlassTextField;
 class QBoxLayout;
@@ -37,17 +37,13 @@ private:
 };
 
 // The curriculum spotlight's artwork: the hero image under a dark gradient with the premium badge.
-class SpotlightArtwork final : public QWidget {
+class SpotlightArtwork final : public ShadedCover {
     Q_OBJECT
 public:
     explicit SpotlightArtwork(const QString& address, QWidget* parent = nullptr);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    CachedImageWidget* m_image = nullptr;
+    void paintOver(QPainter& painter) override;
 };
 
 // The curriculum spotlight: the artwork beside the text from 680 wide, above it when narrower.

@@ -24,7 +24,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 AcademyShell::AcademyShell(const QString& title, const QString& icon, int maxWidth, QWidget* parent)
@@ -296,3 +298,49 @@ QLabel* struckLabel(const QString& text, QWidget* parent) {
 }
 
 }  // namespace academy_widgets
+
+// ---- ShadedCover ----
+
+ShadedCover::ShadedCover(const QString& address, int pictureHeight, int radius, Shade shade, QWidget* parent)
+    : QWidget(parent), m_radius(radius), m_shade(std::move(shade)) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.startsWith(QLatin1String("https://"))) {
+        CachedImageWidget::Options options;
+        options.height = pictureHeight;
+        options.fit = ImageFit::cover;
+        options.radius = radius;
+        m_image = new CachedImageWidget(trimmed, options, this);
+        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_image->lower();
+    }
+}
+
+void ShadedCover::paintBare(QPainter& painter) {
+    painter.fillRect(rect(), QColor(0xFF1B1C33));
+}
+
+void ShadedCover::paintOver(QPainter&) {}
+
+void ShadedCover::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_image != nullptr) {
+        m_image->setGeometry(rect());
+        m_image->lower();
+    }
+}
+
+void ShadedCover::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    painter.setClipPath(clip);
+    if (m_image == nullptr) {
+        paintBare(painter);
+    }
+    QLinearGradient shade(0, 0, m_shade.diagonal ? width() : 0, height());
+    shade.setColorAt(0, m_shade.from);
+    shade.setColorAt(1, m_shade.to);
+    painter.fillRect(rect(), shade);
+    paintOver(painter);
+}

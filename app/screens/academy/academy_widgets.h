@@ -13,12 +13,39 @@
 
 #include <functional>
 
+class CachedImageWidget;
 class PageFrame;
+class QPainter;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class ZeltoBackButton;
+
+// An artwork area: a picture from an https address covering it (nothing where it does not load), cut to
+// its corner radius, under a shade. What stands where there is no picture (the dark artwork tile) and what
+// is drawn over the shade are each artwork's own.
+class ShadedCover : public QWidget {
+public:
+    struct Shade {
+        bool diagonal = true;  // from the top-left corner to the bottom-right one, else from top to bottom
+        QColor from;
+        QColor to;
+    };
+    ShadedCover(const QString& address, int pictureHeight, int radius, Shade shade, QWidget* parent);
+
+protected:
+    [[nodiscard]] bool hasPicture() const { return m_image != nullptr; }
+    virtual void paintBare(QPainter& painter);
+    virtual void paintOver(QPainter& painter);
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CachedImageWidget* m_image = nullptr;
+    int m_radius;
+    Shade m_shade;
+};
 
 // A pushed academy page: a header with the back control (hidden at a section root), the icon, the title
 // and its actions; under it a scrolling column at most `maxWidth` wide; a bottom bar when given.

@@ -92,19 +92,13 @@ private:
 };
 
 // The hero's artwork: the series' hero image as a cover (nothing where it does not load) under a diagonal
-// dark gradient; at its foot the badge text in upper case and the fixed line.
-class StandardHeroArtwork final : public QWidget {
+// dark gradient, dark enough at the foot for its white and gold lines; there the badge text in upper case and
+// the fixed line.
+class StandardHeroArtwork final : public ShadedCover {
 public:
-    StandardHeroArtwork(const QString& address, const QString& badge, QWidget* parent) : QWidget(parent) {
+    StandardHeroArtwork(const QString& address, const QString& badge, QWidget* parent)
+        : ShadedCover(address, 420, 22, {true, QColor(10, 10, 24, 90), QColor(10, 10, 24, 235)}, parent) {
         setObjectName(QStringLiteral("standardHeroArtwork"));
-        if (address.startsWith(QLatin1String("https://"))) {
-            CachedImageWidget::Options options;
-            options.height = 420;
-            options.fit = ImageFit::cover;
-            options.radius = 22;
-            m_image = new CachedImageWidget(address, options, this);
-            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 20);
         column->setSpacing(4);
@@ -123,77 +117,24 @@ public:
         line->setPalette(tones);
         column->addWidget(line);
     }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_image != nullptr) {
-            m_image->setGeometry(rect());
-            m_image->lower();
-        }
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 22, 22);
-        painter.setClipPath(clip);
-        if (m_image == nullptr) {
-            painter.fillRect(rect(), QColor(0xFF1B1C33));
-        }
-        // Dark enough at the foot for its white and gold lines.
-        QLinearGradient shade(0, 0, width(), height());
-        shade.setColorAt(0, QColor(10, 10, 24, 90));
-        shade.setColorAt(1, QColor(10, 10, 24, 235));
-        painter.fillRect(rect(), shade);
-    }
-
-private:
-    CachedImageWidget* m_image = nullptr;
 };
 
 // A lesson card's image area, 128 high: the thumbnail as a cover (nothing where it does not load) under a
 // diagonal gradient, the two-digit part number in large type at the lower start corner and, for a lesson
 // with a video, a play icon at the upper end corner.
-class LessonImageArea final : public QWidget {
+class LessonImageArea final : public ShadedCover {
 public:
     LessonImageArea(const ZeltoStandardLesson& lesson, QWidget* parent)
-        : QWidget(parent), m_part(academy_texts::twoDigits(lesson.partNumber)), m_video(!lesson.videoUrl.isEmpty()) {
+        : ShadedCover(lesson.thumbnailUrl, 128, 16, {true, QColor(10, 10, 24, 70), QColor(10, 10, 24, 215)}, parent),
+          m_part(academy_texts::twoDigits(lesson.partNumber)),
+          m_video(!lesson.videoUrl.isEmpty()) {
         setObjectName(QStringLiteral("standardLessonImage"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFixedHeight(128);
-        const QString address = lesson.thumbnailUrl.trimmed();
-        if (address.startsWith(QLatin1String("https://"))) {
-            CachedImageWidget::Options options;
-            options.height = 128;
-            options.fit = ImageFit::cover;
-            options.radius = 16;
-            m_image = new CachedImageWidget(address, options, this);
-            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_image != nullptr) {
-            m_image->setGeometry(rect());
-            m_image->lower();
-        }
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 16, 16);
-        painter.setClipPath(clip);
-        if (m_image == nullptr) {
-            painter.fillRect(rect(), QColor(0xFF1B1C33));
-        }
-        QLinearGradient shade(0, 0, width(), height());
-        shade.setColorAt(0, QColor(10, 10, 24, 70));
-        shade.setColorAt(1, QColor(10, 10, 24, 215));
-        painter.fillRect(rect(), shade);
+    void paintOver(QPainter& painter) override {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         QFont number = page_text::font(page_text::Role::title);
         number.setPixelSize(34);
@@ -211,7 +152,6 @@ protected:
 private:
     QString m_part;
     bool m_video;
-    CachedImageWidget* m_image = nullptr;
 };
 
 // Two parts side by side in `first`:`second` from `breakAt` wide, the second under the first when narrower.
