@@ -83,7 +83,8 @@ TEST(DemoIntelligence, BuildingCatalogueStoredSnapshotPagesThenReplay) {
         IntelRig first(backend, folder.path());
         const auto batches = first.catalog(IntelligenceV3Layer::buildings);
         ASSERT_EQ(batches.size(), 241U) << "the snapshot and 240 pages";
-        intel_test::waitUntil([&] { return QFile::exists(first.cache->locationsFile()); });
+        ASSERT_TRUE(intel_test::waitUntil([&] { return QFile::exists(first.cache->locationsFile()); }))
+            << "the locations were never stored";
     }
     IntelRig second(backend, folder.path());
     const auto batches = second.catalog(IntelligenceV3Layer::buildings);

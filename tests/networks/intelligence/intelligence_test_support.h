@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <exception>
@@ -69,13 +70,20 @@ void settle(const std::shared_ptr<Running<T>>& running) {
     }
 }
 
-// Runs the event loop until `done()` holds (background work included), at most about 5 s.
+// Runs the event loop until `done()` holds (background work included), at most 30 s of real time, so a
+// loaded machine cannot outrun it; whether it held.
 template <class F>
-void waitUntil(F done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
+bool waitUntil(F done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 30000) {
+            return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::msleep(1);
     }
+    return true;
 }
 
 // What a failure says: the fixed text, the module message with its status, "cancelled: <reason>",
