@@ -7,6 +7,7 @@
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/assistant_prose.h"
 #include "models/ai_content/chat_block_rules.h"
+#include "screens/ai_chat/content/assistant_text_view.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
@@ -19,6 +20,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A field's label and a single value sit on lines this many times their size apart.
+constexpr double kFieldLabelLineHeight = 1.45;
+constexpr double kValueLineHeight = 1.5;
 
 QString dataKeyText(boost::json::string_view key) {
     return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
@@ -50,12 +55,14 @@ bool dataHiddenKey(const QString& key) {
 QWidget* dataField(const QString& key, const boost::json::value& value, int depth, bool compact,
                    const AssistantViewContext& context, QWidget* parent) {
     auto* row = new QWidget(parent);
-    const TextStyle labelStyle = page_text::style(page_text::Role::label)
-                                     .withSize(13)
-                                     .withWeight(600)
-                                     .withColor(page_text::color(page_text::Role::secondary));
-    QLabel* label = page_text::label(assistantLabel(chat_block_rules::shownLabel(key), context.arabic),
-                                     labelStyle, row, true);
+    // Size 13, weight 600, lines 1.45 × its size apart, in the secondary text colour.
+    const QString labelText = assistantLabel(chat_block_rules::shownLabel(key), context.arabic);
+    const Qt::LayoutDirection labelDirection = assistantContentDirection(labelText, context.direction);
+    AssistantTextView* label = assistantPlainText(
+        labelText, design::font(page_text::style(page_text::Role::label).withSize(13).withWeight(600)),
+        kFieldLabelLineHeight, labelDirection, context.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft,
+        (context.width - 16) * 2 / 5, row);
+    label->setTextRole(page_text::Role::secondary);
     label->setObjectName(QStringLiteral("assistant-field-label"));
     const boost::json::value shown = assistantFieldValue(key, value, context.arabic);
     const boost::json::value structured = assistantStructuredValue(shown);
@@ -185,7 +192,12 @@ QWidget* view(const AssistantValue& value, int depth, const AssistantViewContext
         }
         return new AssistantRecordsView(decoded.get_array(), depth, context, parent);
     }
-    return dataText(assistantValue(decoded, context.arabic), dataBodyStyle(), context, parent);
+    // Size 14, lines 1.5 × its size apart, in the body colour, selectable.
+    const QString text = chat_block_rules::shownLabel(assistantValue(decoded, context.arabic));
+    return assistantPlainText(text, design::font(dataBodyStyle()), kValueLineHeight,
+                              assistantContentDirection(text, context.direction),
+                              context.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft, context.width,
+                              parent);
 }
 
 }  // namespace assistant_data

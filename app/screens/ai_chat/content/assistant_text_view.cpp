@@ -4,6 +4,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -16,6 +17,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -33,6 +36,11 @@ AssistantTextView::AssistantTextView(QWidget* parent, int firstWidth)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     accessibility::setRole(this, QAccessible::StaticText);
+}
+
+void AssistantTextView::setTextRole(page_text::Role role) {
+    m_textRole = role;
+    update();
 }
 
 void AssistantTextView::documentBuilt() {
@@ -140,7 +148,9 @@ void AssistantTextView::paintEvent(QPaintEvent* event) {
     QAbstractTextDocumentLayout::PaintContext context;
     // Only the lines in the exposed strip are drawn (a tall answer is mostly out of view).
     context.clip = event->rect();
-    context.palette.setColor(QPalette::Text, DesignContext::instance().palette().textPrimary);
+    context.palette.setColor(QPalette::Text, m_textRole == page_text::Role::body
+                                                 ? DesignContext::instance().palette().textPrimary
+                                                 : page_text::color(m_textRole));
     if (m_selection.hasSelection()) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = m_selection;
@@ -206,4 +216,24 @@ void AssistantTextView::copySelection() const {
     if (m_selection.hasSelection()) {
         QApplication::clipboard()->setText(selectedText());
     }
+}
+
+AssistantTextView* assistantPlainText(const QString& text, const QFont& font, double lineHeight,
+                                      Qt::LayoutDirection direction, Qt::Alignment alignment, int firstWidth,
+                                      QWidget* parent) {
+    auto* view = new AssistantTextView(parent, firstWidth);
+    view->setLayoutDirection(direction);
+    QTextBlockFormat block;
+    block.setLayoutDirection(direction);
+    block.setAlignment(alignment | Qt::AlignAbsolute);
+    block.setLineHeight(lineHeight * font.pixelSize(), QTextBlockFormat::FixedHeight);
+    // No colour of its own: the view paints its colour role of the theme shown.
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextCursor cursor(view->document());
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(shown_text::clipped(text), format);
+    view->documentBuilt();
+    return view;
 }

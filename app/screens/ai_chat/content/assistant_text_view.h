@@ -3,6 +3,8 @@
 // its width; selection is by mouse or Ctrl+A, copied with Ctrl+C or the context menu.
 #pragma once
 
+#include "kivo/pages/page_text.h"
+
 #include <QHash>
 #include <QTextCursor>
 #include <QWidget>
@@ -17,6 +19,8 @@ public:
     explicit AssistantTextView(QWidget* parent = nullptr, int firstWidth = 560);
 
     [[nodiscard]] QTextDocument* document() const { return m_document; }
+    // The colour role the text is drawn in, read at each paint (the body colour by default).
+    void setTextRole(page_text::Role role);
     // Call after building the document: names the view by its text and measures it again.
     void documentBuilt();
     [[nodiscard]] QString plainText() const;
@@ -44,6 +48,14 @@ private:
     QTextDocument* m_document;
     QTextCursor m_selection;
     int m_firstWidth;
+    page_text::Role m_textRole = page_text::Role::body;
     mutable int m_measuredWidth = -1;
     mutable QHash<int, int> m_heights;
 };
+
+// A text from the user or the service laid as it stands (never read as markup, cut to the shown length) in
+// `font`, its lines `lineHeight` × the font's size apart; it reads in `direction` and starts at the absolute
+// edge `alignment`. Selectable, and read whole by a screen reader.
+[[nodiscard]] AssistantTextView* assistantPlainText(const QString& text, const QFont& font, double lineHeight,
+                                                    Qt::LayoutDirection direction, Qt::Alignment alignment,
+                                                    int firstWidth, QWidget* parent);

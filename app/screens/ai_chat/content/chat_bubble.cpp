@@ -19,10 +19,6 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QPainterPath>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,27 +37,10 @@ QFont bubbleFont() {
     return design::font(page_text::style(page_text::Role::body).withSize(14.5));
 }
 
-// A text from the user or the service, laid as it stands (never read as markup, cut to the shown
-// length), 14.5 in the body colour, its lines `lineHeight` × the drawn size apart; it reads in
-// `direction` and starts at the absolute edge `alignment`. Selectable, and read whole by a screen reader.
+// A text from the user or the service in the bubble's font, its lines `lineHeight` × its size apart.
 AssistantTextView* bubbleText(const QString& text, double lineHeight, Qt::LayoutDirection direction,
                               Qt::Alignment alignment, int firstWidth, QWidget* parent) {
-    auto* view = new AssistantTextView(parent, firstWidth);
-    view->setLayoutDirection(direction);
-    const QFont font = bubbleFont();
-    QTextBlockFormat block;
-    block.setLayoutDirection(direction);
-    block.setAlignment(alignment | Qt::AlignAbsolute);
-    block.setLineHeight(lineHeight * font.pixelSize(), QTextBlockFormat::FixedHeight);
-    // No colour of its own: the view paints the body colour of the theme shown.
-    QTextCharFormat format;
-    format.setFont(font);
-    QTextCursor cursor(view->document());
-    cursor.setBlockFormat(block);
-    cursor.setBlockCharFormat(format);
-    cursor.insertText(shown_text::clipped(text), format);
-    view->documentBuilt();
-    return view;
+    return assistantPlainText(text, bubbleFont(), lineHeight, direction, alignment, firstWidth, parent);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kivo/map/map_view.h"
 #include "screens/ai_chat/content/assistant_content_view.h"
 #include "screens/ai_chat/content/assistant_data_view.h"
+#include "screens/ai_chat/content/assistant_text_view.h"
 #include "screens/ai_chat/content/chat_answer_reader.h"
 #include "screens/ai_chat/content/chat_block_widgets.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -255,6 +257,28 @@ TEST_F(ChatBlocksViewTest, NestingDeeperThanEightShowsTheNotice) {
     QWidget* view = assistant_data::view(AssistantValue(deep), 0, blocksAt(560), nullptr);
     EXPECT_TRUE(ai_content_tests::showsText(view, QStringLiteral("Some details could not be displayed")));
     EXPECT_FALSE(ai_content_tests::showsText(view, QStringLiteral("x")) && !ai_content_tests::showsText(view, QStringLiteral("Some")));
+    delete view;
+}
+
+TEST_F(ChatBlocksViewTest, AFieldsLabelAndValueKeepTheirOwnLineHeights) {
+    QWidget* view = assistant_data::view(AssistantValue(boost::json::object{{"unit_status", "Available for sale"}}),
+                                         0, blocksAt(560), nullptr);
+    const auto lineHeightOf = [](const AssistantTextView* text) {
+        const QTextBlockFormat block = text->document()->firstBlock().blockFormat();
+        EXPECT_EQ(block.lineHeightType(), QTextBlockFormat::FixedHeight);
+        return block.lineHeight() / text->document()->firstBlock().charFormat().font().pixelSize();
+    };
+    auto* label = view->findChild<AssistantTextView*>(QStringLiteral("assistant-field-label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(lineHeightOf(label), 1.45, 1e-9);
+    const AssistantTextView* value = nullptr;
+    for (const AssistantTextView* text : view->findChildren<AssistantTextView*>()) {
+        if (text->plainText() == QStringLiteral("Available for sale")) {
+            value = text;
+        }
+    }
+    ASSERT_NE(value, nullptr);
+    EXPECT_NEAR(lineHeightOf(value), 1.5, 1e-9);
     delete view;
 }
 
