@@ -19,8 +19,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
+#include <QPixmap>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 
@@ -80,20 +84,52 @@ QVBoxLayout* pageColumn(QWidget* page) {
     return column;
 }
 
-// The page moving to a step slides in from the side it comes from, over 260 ms, easing out.
-void slideIn(QWidget* page, bool forward) {
-    if (page == nullptr || kivo_motion::reduceMotion(page)) {
+// The step pages move as one horizontal strip, over 260 ms, easing out: the page left goes out by a full
+// width (drawn from its picture) while the page coming in takes its place from the side it comes from.
+void movePages(QWidget* leaving, const QPixmap& leftPicture, QWidget* coming, bool forward) {
+    if (coming == nullptr || kivo_motion::reduceMotion(coming)) {
         return;
     }
-    const bool rtl = page->layoutDirection() == Qt::RightToLeft;
-    const int offset = std::max(24, page->width() / 6) * ((forward != rtl) ? 1 : -1);
-    const QPoint home = page->pos();
-    auto* slide = new QPropertyAnimation(page, "pos", page);
-    slide->setDuration(260);
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    slide->setStartValue(home + QPoint(offset, 0));
-    slide->setEndValue(home);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    const bool rtl = coming->layoutDirection() == Qt::RightToLeft;
+    const int width = std::max(1, coming->width());
+    const int sign = (forward != rtl) ? 1 : -1;
+    const QPoint home = coming->pos();
+    QLabel* left = nullptr;
+    if (leaving != nullptr && !leftPicture.isNull()) {
+        left = new QLabel(coming->parentWidget());
+        left->setObjectName(QStringLiteral("wizard-page-leaving"));
+        left->setTextFormat(Qt::PlainText);
+        left->setAttribute(Qt::WA_TransparentForMouseEvents);
+        left->setPixmap(leftPicture);
+        left->setGeometry(QRect(home, leftPicture.deviceIndependentSize().toSize()));
+        left->show();
+    }
+    auto* move = new QVariantAnimation(coming);
+    move->setDuration(260);
+    move->setEasingCurve(QEasingCurve::OutCubic);
+    move->setStartValue(0.0);
+    move->setEndValue(1.0);
+    QPointer<QWidget> page(coming);
+    QPointer<QLabel> picture(left);
+    QObject::connect(move, &QVariantAnimation::valueChanged, coming, [page, picture, home, width, sign](const QVariant& value) {
+        const int travelled = static_cast<int>(std::lround(value.toDouble() * width));
+        if (page) {
+            page->move(home + QPoint(sign * (width - travelled), 0));
+        }
+        if (picture) {
+            picture->move(home - QPoint(sign * travelled, 0));
+        }
+    });
+    QObject::connect(move, &QVariantAnimation::finished, coming, [page, picture, home] {
+        if (page) {
+            page->move(home);
+        }
+        if (picture) {
+            picture->deleteLater();
+        }
+    });
+    coming->move(home + QPoint(sign * width, 0));
+    move->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 }  // namespace
@@ -259,8 +295,10 @@ void ApplyWizard::refresh() {
         m_flow->submitting());
     if (m_scaffold->currentPage() != step) {
         const int from = m_scaffold->currentPage();
+        QWidget* leaving = m_scaffold->pages()->currentWidget();
+        const QPixmap leftPicture = leaving != nullptr && leaving->isVisible() ? leaving->grab() : QPixmap();
         m_scaffold->setCurrentPage(step);
-        slideIn(m_scaffold->pages()->currentWidget(), step > from);
+        movePages(leaving, leftPicture, m_scaffold->pages()->currentWidget(), step > from);
     }
     if (m_choices != nullptr) {
         m_choices->setSelectedKey(m_selected);

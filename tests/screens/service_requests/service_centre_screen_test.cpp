@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -303,6 +304,13 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
     EXPECT_FALSE(wizard->choices()->cards()[0]->isSelected());
     wizard->primary();
     EXPECT_EQ(wizard->flow().step(), 1);
+    // The pages move as one strip: the page left goes out from its picture while the next comes in from a
+    // full page width away, and both end where a page stands.
+    QWidget* second = wizard->scaffold()->pages()->currentWidget();
+    ASSERT_NE(wizard->scaffold()->findChild<QLabel*>(QStringLiteral("wizard-page-leaving")), nullptr);
+    EXPECT_EQ(std::abs(second->x()), second->width()) << "starts a page width away";
+    ASSERT_TRUE(settle([&] { return wizard->scaffold()->findChild<QLabel*>(QStringLiteral("wizard-page-leaving")) == nullptr; }));
+    EXPECT_EQ(second->x(), 0);
     // Moving back or on drops the keyboard focus first.
     wizard->field(QStringLiteral("Notes"))->multiLine()->setFocus();
     QCoreApplication::processEvents();
