@@ -756,6 +756,90 @@ TEST_F(VirtualListTest, ACoverSpinsWhileItsPictureLoadsAndStopsOnceItIsIn) {
     EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("0")), 0) << "the picture is in: no more turns";
 }
 
+// A busy button shows a turning ring in place of its icon and label, keeps its width and its name, and a
+// tap on it neither reports it nor opens the card; the same button not busy reports its tap.
+TEST_F(VirtualListTest, ABusyButtonTurnsKeepsItsWidthAndIgnoresTaps) {
+    std::vector<VirtualCard> rows = numbered(2);
+    rows[0].actions.front().busy = true;
+    rows[0].actions.front().enabled = false;  // as a page marks a post on its way out
+    VirtualList* list = showList(rows);
+    QSignalSpy opened(list, &VirtualList::opened);
+    QSignalSpy actions(list, &VirtualList::actionTriggered);
+    const auto stageOf = [&](int row) {
+        const QModelIndex index = list->cards()->index(row);
+        for (const VirtualCardDelegate::Hit& hit : list->cardDelegate()->actionsOf(list->visualRect(index), list->layoutDirection(), index)) {
+            if (hit.id == QLatin1String("stage")) {
+                return std::optional<VirtualCardDelegate::Hit>(hit);
+            }
+        }
+        return std::optional<VirtualCardDelegate::Hit>();
+    };
+    const std::optional<VirtualCardDelegate::Hit> busy = stageOf(0);
+    const std::optional<VirtualCardDelegate::Hit> idle = stageOf(1);
+    ASSERT_TRUE(busy && idle);
+    EXPECT_FALSE(busy->enabled);
+    EXPECT_EQ(busy->name, QStringLiteral("Change stage"));
+    EXPECT_EQ(busy->box.width(), idle->box.width());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, busy->box.center());
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, idle->box.center());
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.at(0).at(0).toString(), QStringLiteral("1"));
+    settle(10);
+    QTest::qWait(60);
+    list->cardDelegate()->resetPaintCount();
+    QTest::qWait(300);
+    EXPECT_GE(list->cardDelegate()->paintsOf(QStringLiteral("0")), 3) << "the ring turns";
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("1")), 0);
+    rows[0].actions.front().busy = false;
+    list->setRows(rows);
+    settle(10);
+    QTest::qWait(60);
+    list->cardDelegate()->resetPaintCount();
+    QTest::qWait(200);
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("0")), 0) << "no longer busy: no more turns";
+}
+
+// A bare banner whose picture cannot be had leaves its room empty; the usual one shows its placeholder.
+TEST_F(VirtualListTest, ABareBannerThatFailsToLoadShowsNothingInItsRoom) {
+    LoopbackServer missing;  // answers every picture 404
+    missing.start();
+    std::vector<VirtualCard> rows;
+    for (int i = 0; i < 2; ++i) {
+        VirtualCard card;
+        card.key = QString::number(i);
+        card.title = QStringLiteral("Post");
+        card.banner = VirtualCardPicture{missing.baseUrl() + QStringLiteral("/photo/%1.png").arg(i), QSize(640, 150)};
+        card.banner->bare = i == 0;
+        rows.push_back(card);
+    }
+    VirtualList* list = showList(rows, 600);
+    const qreal ratio = list->devicePixelRatioF();
+    ASSERT_TRUE(missing.waitForRequests(2)) << "both pictures asked for";
+    for (int turn = 0; turn < 400 && (list->cardDelegate()->pictureLoading(*rows[0].banner, ratio) ||
+                                      list->cardDelegate()->pictureLoading(*rows[1].banner, ratio));
+         ++turn) {
+        QTest::qWait(5);
+    }
+    settle(10);
+    list->viewport()->update();
+    settle(10);
+    const QImage shown = list->viewport()->grab().toImage();
+    // The colours met along a row of pixels through the banner's middle, away from the card's edges.
+    const auto colours = [&](int row) {
+        const QRect box = list->visualRect(list->cards()->index(row));
+        QSet<QRgb> met;
+        const int y = static_cast<int>((box.bottom() - 100) * shown.devicePixelRatio());
+        for (int x = 40; x < box.width() - 40; ++x) {
+            met.insert(shown.pixel(static_cast<int>(x * shown.devicePixelRatio()), y));
+        }
+        return met.size();
+    };
+    EXPECT_EQ(colours(0), 1) << "nothing drawn in the bare banner's room";
+    EXPECT_GT(colours(1), 1) << "the placeholder's icon";
+}
+
 // Cards of different heights: `extra(i)` more lines under row i's title.
 std::vector<VirtualCard> varied(int count, const std::function<int(int)>& extra) {
     std::vector<VirtualCard> rows = numbered(count);

@@ -172,7 +172,7 @@ QFont cardTitleFont(const VirtualCard& card, const Fonts& f) {
         return design::font(design::theme().text.headlineLarge);
     }
     if (card.titlePixels > 0) {
-        return fontOf(design::theme().text.titleSmall, card.titlePixels, 700);
+        return fontOf(design::theme().text.titleSmall, card.titlePixels, card.titleWeight > 0 ? card.titleWeight : 700);
     }
     return card.titleMedium ? f.titleMedium : f.title;
 }
@@ -462,7 +462,12 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
                   const QImage& image, Qt::LayoutDirection direction = Qt::LeftToRight) {
     const AppTheme& theme = design::theme();
     const bool avatar = !picture.initials.isEmpty();
-    const double radius = avatar ? std::min(box.width(), box.height()) / 2.0 : std::min(12.0, box.height() / 4.0);
+    const double radius = avatar               ? std::min(box.width(), box.height()) / 2.0
+                          : picture.radius > 0 ? picture.radius
+                                               : std::min(12.0, box.height() / 4.0);
+    if (image.isNull() && picture.bare) {
+        return;
+    }
     painter.save();
     QPainterPath outline;
     outline.addRoundedRect(QRectF(box), radius, radius);
@@ -578,6 +583,33 @@ void paintCoverSpinner(QPainter& painter, const QRect& box) {
     const QRectF ring(QPointF(box.center()) - QPointF(11, 11), QSizeF(22, 22));
     painter.drawArc(ring, -turn * 16, 270 * 16);
     painter.restore();
+}
+
+// A busy button's turning three-quarter ring, 18 across at the centre of `box` in `ink`, on the same clock.
+void paintActionSpinner(QPainter& painter, const QRect& box, const QColor& ink) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    const int turn = static_cast<int>(now.count() % 1000) * 360 / 1000;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF ring(QRectF(box).center() - QPointF(9, 9), QSizeF(18, 18));
+    painter.drawArc(ring, -turn * 16, 270 * 16);
+    painter.restore();
+}
+
+// The colour of a footer button's icon and label on `surface`, the card's face.
+QColor actionInk(const VirtualCardAction& action, const QColor& surface) {
+    const AppTheme& theme = design::theme();
+    const bool ownFill = action.fill.isValid() && !action.outlined && !action.flat;
+    const QColor fill = ownFill                          ? action.fill
+                        : action.outlined || action.flat ? surface
+                                                         : text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
+    // A fill of its own takes its ink, or the theme's text colour, when it reads there (else the darker or
+    // lighter of the two that does).
+    return ownFill ? text_contrast::readableOn(fill, {action.ink.isValid() ? action.ink : theme.palette.textPrimary,
+                                                      colors::argb(0xFF17122F), QColor(Qt::white)})
+                   : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
 }
 
 void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
@@ -1729,6 +1761,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             if (coverSpins) {
                 pictured += 16;
             }
+            const bool actionSpins =
+                std::any_of(card.actions.begin(), card.actions.end(), [](const VirtualCardAction& action) { return action.busy; });
             if (card.banner && !pictureOf(*card.banner, ratio, true).isNull()) {
                 pictured += 2;
             }
@@ -1762,11 +1796,25 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 found = &images.keep(key, std::move(image));
             }
             copyInBands(*painter, option.rect.topLeft(), *found, ratio);
-            if (coverSpins) {
+            if (coverSpins || actionSpins) {
                 const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
                 const QRect cardRect = cardBox(option.rect, layout.height, option.direction);
-                const QRect cover = mirrored(layout.cover.translated(cardRect.topLeft()), cardRect, option.direction);
-                paintCoverSpinner(*painter, cover);
+                if (coverSpins) {
+                    const QRect cover = mirrored(layout.cover.translated(cardRect.topLeft()), cardRect, option.direction);
+                    paintCoverSpinner(*painter, cover);
+                }
+                const AppTheme& theme = design::theme();
+                const QColor face = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
+                for (const Layout::Box& box : layout.actions) {
+                    if (box.index >= 0 && card.actions[static_cast<std::size_t>(box.index)].busy) {
+                        const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
+                        const qreal opacity = painter->opacity();
+                        painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
+                        paintActionSpinner(*painter, mirrored(box.box.translated(cardRect.topLeft()), cardRect, option.direction),
+                                           actionInk(action, face));
+                        painter->setOpacity(opacity);
+                    }
+                }
                 // The row again a frame later, while its picture is on its way.
                 m_spinning += option.rect;
                 if (!m_spinDue) {
@@ -2289,12 +2337,14 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                     : QPen(colors::withOpacity(theme.palette.primary, action.outlined ? 0.70 : 0.35), 1));
             painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
         }
-        // A fill of its own takes its ink, or the theme's text colour, when it reads there (else the
-        // darker or lighter of the two that does).
-        const QColor ink =
-            ownFill ? text_contrast::readableOn(fill, {action.ink.isValid() ? action.ink : theme.palette.textPrimary,
-                                                       colors::argb(0xFF17122F), QColor(Qt::white)})
-                    : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
+        const QColor ink = actionInk(action, surface);
+        if (action.busy) {
+            // A kept drawing leaves the ring out: it is drawn over the copy, turning.
+            if (!cardImages().rendering) {
+                paintActionSpinner(*painter, at, ink);
+            }
+            continue;
+        }
         if (action.label.isEmpty()) {
             app_icons::paint(*painter, QRectF(at).adjusted(9, 9, -9, -9), action.icon, ink);
             continue;
@@ -2328,7 +2378,7 @@ std::vector<VirtualCardDelegate::Hit> VirtualCardDelegate::actionsOf(const QRect
                                           : box.index < 0   ? *card.corner
                                                             : card.actions[static_cast<std::size_t>(box.index)];
         hits.push_back(Hit{action.id, mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction),
-                           action.tooltip.isEmpty() ? action.label : action.tooltip, action.enabled});
+                           action.tooltip.isEmpty() ? action.label : action.tooltip, action.enabled && !action.busy});
     }
     return hits;
 }

@@ -144,6 +144,10 @@ struct VirtualCardAction {
     bool outlined = false;
     // A text button: neither fill nor outline, the icon and label in the primary colour.
     bool flat = false;
+    // Busy: a small turning ring in the label's colour at its centre in place of its icon and label (the
+    // button keeps its width and its name), and a tap on it does nothing (a post on its way out). Off by
+    // default.
+    bool busy = false;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -197,6 +201,11 @@ struct VirtualCardPicture {
     // As a card's cover: while the picture loads, a small spinning indicator on the placeholder in place of
     // the icon (the icon once it cannot be had, or without an address). Off by default.
     bool spinnerWhileLoading = false;
+    // No placeholder: until the picture arrives, and when it cannot be had, nothing is drawn in its box (a
+    // post's photo that fails to load leaves its room empty). Off by default.
+    bool bare = false;
+    // The corner radius of a picture that is not round (0: 12, at most a quarter of its height).
+    double radius = 0;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -328,6 +337,8 @@ struct VirtualCard {
     bool titleHeadline = false;
     // When above 0: the title this many pixels high in bold instead (a person's name).
     double titlePixels = 0;
+    // With `titlePixels`: the title at this weight instead of bold (800: a directory's large names); 0: bold.
+    int titleWeight = 0;
     // A row's own face in place of the surface and hairline: a rounded fill of this colour without an
     // outline (fully transparent: no face at all, the list's panel showing through; a hover or the
     // selection still outlines it). None (the default): the usual face.
@@ -676,7 +687,7 @@ private:
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
     mutable QSet<QString> m_picturesFailed;
-    // Rows whose cover's spinner turns: painted again a frame later (one timer for them all).
+    // Rows whose cover's or busy button's spinner turns: painted again a frame later (one timer for them all).
     mutable QRegion m_spinning;
     mutable bool m_spinDue = false;
 };

@@ -40,6 +40,10 @@ VirtualCard memberCard(const QovaMember& member) {
     VirtualCard card;
     card.key = member.zeltoId;
     card.title = shown_text::clipped(member.name);
+    // Rounded corners of radius 28; the name large, at weight 800.
+    card.titlePixels = design::theme().text.titleLarge.size;
+    card.titleWeight = 800;
+    card.radius = 28;
     // The developer in the primary colour.
     VirtualCardLine developer{shown_text::clipped(member.developer), {}, 1, false};
     developer.tone = design::palette().primary;

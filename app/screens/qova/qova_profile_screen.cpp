@@ -86,13 +86,18 @@ VirtualCard projectCard(const QovaPublicProject& project) {
                                              {}, 1, true});
     }
     if (project.url) {
-        card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("open_in_new"),
-                                                 qovaCopy(QStringLiteral("Open project")),
-                                                 qovaCopy(QStringLiteral("Open project")), false});
+        VirtualCardAction open{QStringLiteral("open"), QStringLiteral("open_in_new"), qovaCopy(QStringLiteral("Open project")),
+                               qovaCopy(QStringLiteral("Open project")), false};
+        // A text button.
+        open.flat = true;
+        card.actions.push_back(open);
     }
     if (project.photo) {
         // The photo across the card, 140 high, decoded 800 wide, above the name.
         card.banner = VirtualCardPicture{project.photo->toString(), QSize(800, 140), QStringLiteral("apartment"), {}};
+        // Corners of radius 16; a photo that fails to load leaves nothing in its place.
+        card.banner->radius = 16;
+        card.banner->bare = true;
         card.picturesFirst = true;
     }
     card.accessibleName = project.name;
@@ -172,6 +177,8 @@ QovaProfileScreen::QovaProfileScreen(QString directoryId, QovaDirectoryApi api, 
     m_projects->setObjectName(QStringLiteral("qova_projects"));
     m_projects->setAccessibleName(qovaCopy(QStringLiteral("Developer projects")));
     m_projects->setGrowsWithRows(true);
+    // The project cards stand 12 apart.
+    m_projects->cardDelegate()->setGap(12);
     content->addWidget(m_projects);
     connect(m_projects, &VirtualList::actionTriggered, this, [self](const QString& key, const QString&, const QRect&) {
         if (!self) {
@@ -237,6 +244,10 @@ void QovaProfileScreen::renderProfile() {
     who->setSpacing(4);
     auto* name = page_text::named(page_text::label(member.name, page_text::Role::title, card, true), QStringLiteral("qova_profile_name"));
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The name at weight 800.
+    QFont heavy = name->font();
+    heavy.setWeight(QFont::ExtraBold);
+    name->setFont(heavy);
     who->addWidget(name);
     who->addWidget(page_text::label(member.developer, page_text::Role::accent, card));
     if (!member.languages.isEmpty()) {

@@ -255,13 +255,19 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_EQ(strip.pills[1].text, QStringLiteral("2/7 rendering"));
     ASSERT_EQ(strip.actions.size(), 1U);
     EXPECT_TRUE(strip.actions.front().enabled);
-    EXPECT_EQ(yevo_v2_queue::cardOf(carousel, true, false, QUrl()).actions.front().label, QStringLiteral("Publishing…"));
+    // While it publishes: the disabled button with only its spinner, its name kept.
+    const VirtualCardAction publishing = yevo_v2_queue::cardOf(carousel, true, false, QUrl()).actions.front();
+    EXPECT_TRUE(publishing.busy);
+    EXPECT_FALSE(publishing.enabled);
+    EXPECT_EQ(publishing.label, QStringLiteral("Publish"));
+    EXPECT_FALSE(strip.actions.front().busy);
     EXPECT_TRUE(yevo_v2_queue::cardOf(carousel, false, true, QUrl()).actions.empty());
 
     const VirtualCard done = yevo_v2_queue::cardOf(published, false, false, QUrl());
     EXPECT_TRUE(done.actions.empty());
     ASSERT_TRUE(done.banner.has_value());
     EXPECT_EQ(done.banner->size.height(), 150);
+    EXPECT_TRUE(done.banner->bare) << "a picture that fails to load shows nothing";
     // The results come after the caption (the pills ahead of the title are the format and the state).
     EXPECT_EQ(done.pills.size(), 2U);
     ASSERT_EQ(done.chips.size(), 2U);

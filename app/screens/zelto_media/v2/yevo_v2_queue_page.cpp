@@ -94,6 +94,8 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
         VirtualCardPicture picture;
         picture.size = QSize(kPictureWidth, kPictureHeight);
         picture.address = yevo_v2_widgets::trustedPicture(post.imageUrl, backendOrigin);
+        // A picture that fails to load shows nothing.
+        picture.bare = true;
         card.banner = picture;
     }
     if (!post.caption.isEmpty()) {
@@ -103,9 +105,11 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
         VirtualCardAction publish;
         publish.id = QStringLiteral("publish");
         publish.icon = QStringLiteral("campaign");
-        publish.label = queueCopy(publishing ? QStringLiteral("Publishing…") : yevo_v2_posts::queueButton(post));
+        // While this post is the one being published: only a spinner, dimmed, and taps ignored.
+        publish.label = queueCopy(yevo_v2_posts::queueButton(post));
         publish.tooltip = publish.label;
         publish.enabled = post.canPublish() && !publishing;
+        publish.busy = publishing;
         publish.outlined = true;
         card.actions.push_back(publish);
     }
