@@ -157,11 +157,17 @@ void KivoTextButton::setUnderlined(bool underlined) {
     update();
 }
 
+void KivoTextButton::setDimsWhenDisabled(bool dims) {
+    m_dimsWhenDisabled = dims;
+    update();
+}
+
 void KivoTextButton::paintContent(QPainter& painter) {
     QFont font = design::font(design::theme().text.labelLarge);
     font.setUnderline(m_underlined);
     painter.setFont(font);
-    const QColor color = m_color.value_or(design::palette().primaryText);
+    const QColor color = m_dimsWhenDisabled && !isEnabled() ? design::palette().textDisabled
+                                                             : m_color.value_or(design::palette().primaryText);
     painter.setPen(color);
     if (m_icon.isEmpty()) {
         painter.drawText(rect(), Qt::AlignCenter, m_label);

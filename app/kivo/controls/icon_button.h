@@ -61,6 +61,8 @@ public:
     // The label underlined (off by default).
     void setUnderlined(bool underlined);
     [[nodiscard]] bool underlined() const { return m_underlined; }
+    // While disabled, the label and icon in the theme's disabled text colour (off by default: the colour stays).
+    void setDimsWhenDisabled(bool dims);
     [[nodiscard]] QString label() const { return m_label; }
     [[nodiscard]] const QString& icon() const { return m_icon; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -73,5 +75,6 @@ private:
     QString m_icon;
     bool m_iconFollowsDirection = false;
     bool m_underlined = false;
+    bool m_dimsWhenDisabled = false;
     std::optional<QColor> m_color;
 };

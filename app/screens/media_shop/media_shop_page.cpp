@@ -8,6 +8,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
+#include "kivo/pages/slide_in.h"
 #include "kivo/pages/status_pill.h"
 #include "screens/media_shop/media_booking_sheet.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -275,6 +276,10 @@ ZeltoMediaPage::ZeltoMediaPage(ZeltoMediaShopState::Operations operations, Booki
     bar->addWidget(m_book);
     outer->addWidget(m_bottomBar);
 
+    // The panels slide into place one after the other; the error and order panels when they first show.
+    slide_in::play(intro, 0);
+    slide_in::play(m_servicesPanel, 1);
+    slide_in::play(m_summary, 2);
     m_state.onChanged = [this] { refresh(); };
     m_state.onToast = [](const QString& text) { page_toast::show(text, AppToastType::error); };
     refresh();
@@ -324,6 +329,9 @@ void ZeltoMediaPage::refresh() {
     const QString error = m_state.error().value_or(QString());
     page_text::setText(m_errorText, error);
     m_errorPanel->setVisible(!error.isEmpty());
+    if (!error.isEmpty()) {
+        slide_in::play(m_errorPanel, 0);
+    }
 
     clearRows(m_summaryRows);
     if (const ZeltoMediaService* selected = m_state.selected()) {
@@ -351,6 +359,9 @@ void ZeltoMediaPage::refresh() {
         }
     }
     m_orderPanel->setVisible(m_state.order().has_value());
+    if (m_state.order()) {
+        slide_in::play(m_orderPanel, 0);
+    }
     m_bottomBar->setVisible(m_state.selected() != nullptr);
 }
 

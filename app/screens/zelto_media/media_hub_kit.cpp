@@ -6,6 +6,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
+#include "kivo/pages/slide_in.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/zelto_media/media_hub_state.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -66,8 +67,10 @@ YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, 
     options.padding = QMargins(16, 12, 16, 24);
     options.spacing = 14;
     m_frame = new PageFrame(options);
-    for (QWidget* child : children) {
-        m_frame->addWidget(child);
+    // The children slide into place one after the other, as the hub's own list does.
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        m_frame->addWidget(children[i]);
+        slide_in::play(children[i], static_cast<int>(i));
     }
     GlobalGlassScaffold::Options scaffold;
     scaffold.title = DesignContext::instance().copy(title);

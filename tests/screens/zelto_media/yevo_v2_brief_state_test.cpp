@@ -224,3 +224,31 @@ TEST(YevoV2BriefPage, AsksOneQuestionAtATimeAndFinishesWithTrue) {
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.front().at("brand_name"), boost::json::value("Layla"));
 }
+
+TEST(YevoV2BriefPage, ChoiceCardsSetTheAnswerAndTheBackButtonStepsBack) {
+    YevoV2BriefPage page(YevoBrandProfile{}, [](QVariant) {}, nullptr, YevoV2BriefSources{});
+    page.resize(900, 1200);
+    page.show();
+    QApplication::processEvents();
+    const auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // A new brief opens on the name (the account type always counts as answered); the round back button steps back.
+    ASSERT_EQ(page.state().currentStep(), 1);
+    auto* back = page.findChild<TapControl*>(QStringLiteral("yevo-brief-back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
+    back->activate();
+    settle();
+    ASSERT_EQ(page.state().currentStep(), 0);
+    EXPECT_EQ(page.findChild<TapControl*>(QStringLiteral("yevo-brief-back")), nullptr);
+    EXPECT_TRUE(page.findChildren<YevoV2Field*>().isEmpty());
+    auto* company = page.findChild<TapControl*>(QStringLiteral("yevo-brief-choice-company"));
+    ASSERT_NE(company, nullptr);
+    company->activate();
+    settle();
+    EXPECT_EQ(page.state().answers().accountType, QStringLiteral("company"));
+    // The company's name field follows the choice.
+    EXPECT_EQ(page.findChildren<YevoV2Field*>().size(), 1);
+}

@@ -108,6 +108,17 @@ QStringList dashPillTexts(const QWidget* root) {
     return texts;
 }
 
+// The connected platforms' badges under the pills, in their order.
+QStringList dashBadgeNames(const QWidget* root) {
+    QStringList names;
+    for (const QWidget* badge : root->findChildren<QWidget*>(QStringLiteral("yevo-v2-target-badge"))) {
+        if (badge->isVisibleTo(root)) {
+            names.append(badge->accessibleName());
+        }
+    }
+    return names;
+}
+
 YevoV2NavCard* dashRow(const QWidget* root, const QString& title) {
     for (YevoV2NavCard* row : root->findChildren<YevoV2NavCard*>()) {
         if (row->accessibleName() == title) {
@@ -309,7 +320,7 @@ TEST_F(YevoV2DashboardTest, PageShowsBrandPillsBannerAndCards) {
     const QStringList pills = dashPillTexts(&page);
     EXPECT_TRUE(pills.contains(QStringLiteral("13 credits")));
     EXPECT_TRUE(pills.contains(QStringLiteral("1 platform connected")));
-    EXPECT_TRUE(pills.contains(QStringLiteral("Facebook")));
+    EXPECT_EQ(dashBadgeNames(&page), QStringList{QStringLiteral("Facebook")});
     EXPECT_TRUE(pills.contains(QStringLiteral("Todo")));
     EXPECT_FALSE(pills.contains(QStringLiteral("Connect")));
 
@@ -336,6 +347,12 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("YEVO could not load"));
     EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);
+    // The header's Reload (the pull-down's stand-in) does nothing without a dashboard.
+    auto* scaffold = page.findChild<YevoV2Scaffold*>();
+    ASSERT_NE(scaffold, nullptr);
+    scaffold->refresh();
+    dashSettle();
+    EXPECT_EQ(calls, 1);
     ASSERT_NE(panel->actionButton(), nullptr);
     panel->actionButton()->activate();
     dashSettle();
@@ -343,6 +360,12 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
     EXPECT_FALSE(dashRowTitles(&page).contains(QStringLiteral("Start with your Agent Brief")));
     EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("No platforms connected")));
     EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("0 credits")));
+    // With the dashboard shown it reloads silently: the dashboard stays while the load runs.
+    scaffold->refresh();
+    EXPECT_FALSE(page.state().loading());
+    dashSettle();
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(scaffold->refreshing());
 }
 
 TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensItsPage) {
@@ -387,9 +410,11 @@ TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensIt
     const QStringList pills = dashPillTexts(page);
     EXPECT_TRUE(pills.contains(QStringLiteral("20 credits")));
     EXPECT_TRUE(pills.contains(QStringLiteral("2 platforms connected")));
-    EXPECT_TRUE(pills.contains(QStringLiteral("LinkedIn")));
+    EXPECT_TRUE(dashBadgeNames(page).contains(QStringLiteral("LinkedIn")));
+    EXPECT_EQ(dashBadgeNames(page).size(), 2);
     EXPECT_FALSE(pills.contains(QStringLiteral("Todo")));
-    EXPECT_EQ(page->findChildren<YevoV2Pill*>().size(), 2 + 2 + 6);  // credits, platforms, two targets, six badges
+    // Built once: credits, platforms, and the badge pills of the banner and the six cards.
+    EXPECT_EQ(page->findChildren<YevoV2Pill*>().size(), 2 + 1 + 6);
 
     QTest::mouseRelease(queue, Qt::LeftButton, {}, queue->rect().center());
     dashSettle();

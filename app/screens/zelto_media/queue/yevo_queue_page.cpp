@@ -2,6 +2,7 @@
 #include "screens/zelto_media/queue/yevo_queue_page.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -250,10 +251,13 @@ YevoContentQueuePage::YevoContentQueuePage(YevoOverviewData overview, QWidget* p
         page_text::label(DesignContext::instance().copy(QStringLiteral("Generated Content Library")),
                          page_text::Role::heading, library, true),
         1);
-    m_refresh = new GlassButton(QString(), QStringLiteral("refresh"), false, library);
+    // The library's text button; "Refreshing..." and dimmed while a visible refresh runs.
+    m_refresh = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Refresh")), library);
     m_refresh->setObjectName(QStringLiteral("yevo-queue-refresh"));
+    m_refresh->setIcon(QStringLiteral("refresh"));
+    m_refresh->setDimsWhenDisabled(true);
     QPointer<YevoQueueState> state(m_state);
-    m_refresh->setOnPressed([state] {
+    connect(m_refresh, &TapControl::tapped, this, [state] {
         if (state) {
             (void)state->refresh(false);
         }
@@ -327,7 +331,7 @@ void YevoContentQueuePage::refresh() {
     const YevoQueueState& s = *m_state;
     m_refresh->setLabel(DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...")
                                                                       : QStringLiteral("Refresh")));
-    m_refresh->setUsable(!s.refreshing());
+    m_refresh->setEnabled(!s.refreshing());
     const QDateTime now = appClock().now();
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_queue::kPublishKey));
     std::vector<VirtualCard> cards;

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class GlassButton;
+class KivoTextButton;
 class QLabel;
 class SectionCard;
 
@@ -51,7 +51,7 @@ private:
     [[nodiscard]] std::optional<YevoContentPost> postOf(const QString& key) const;
 
     YevoQueueState* m_state;
-    GlassButton* m_refresh = nullptr;
+    KivoTextButton* m_refresh = nullptr;
     SectionCard* m_strip = nullptr;
     VirtualList* m_stripList = nullptr;
     QLabel* m_empty = nullptr;

@@ -4,9 +4,11 @@
 
 #include "screens/zelto_media/v2/yevo_v2_brief_state.h"
 
+#include <QList>
 #include <QVariant>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,6 +27,7 @@ private:
     void buildAnswers(QVBoxLayout* panel);
 
     YevoV2BriefState* m_state;
+    QList<std::uint32_t> m_avatarPalette;  // the colours the page was opened with
     std::function<void(QVariant)> m_done;
     QWidget* m_content;
     QVBoxLayout* m_column;

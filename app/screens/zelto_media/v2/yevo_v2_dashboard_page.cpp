@@ -1,10 +1,15 @@
 #include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
+#include "kivo/content/cached_image.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "models/social/yevo_brand_colors.h"
+#include "networks/configs.h"
+#include "networks/social/media_image_fetch.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/media_hub_kit.h"
@@ -15,10 +20,15 @@
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace {
 
@@ -31,6 +41,107 @@ QString brandHeading(const YevoV2DashboardState& state) {
 
 }  // namespace
 
+// The brand's square tile: a gradient of its palette, the logo fitted inside, or a sparkle while there is
+// no logo or it cannot be had.
+class YevoV2BrandLogoTile final : public QWidget {
+public:
+    explicit YevoV2BrandLogoTile(QWidget* parent) : QWidget(parent) {
+        setFixedSize(kSize, kSize);
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brand logo")));
+    }
+    void setProfile(const std::optional<YevoBrandProfile>& profile) {
+        m_palette = yevoBrandPalette(profile);
+        const QString address = profile ? profile->logoUrl.trimmed() : QString();
+        if (address != m_address) {
+            m_address = address;
+            m_logo = QImage();
+            if (!address.isEmpty() && media_image_fetch::isFetchable(QUrl(address), QUrl(configs::DOMAIN_URL()))) {
+                QPointer<YevoV2BrandLogoTile> self(this);
+                (void)cached_image::loadNetworkImage(address, cached_image::decodeWidth(kSize, devicePixelRatioF()), this,
+                                                     [self, address](const QImage& image) {
+                                                         if (self && self->m_address == address) {
+                                                             self->m_logo = image;
+                                                             self->update();
+                                                         }
+                                                     });
+            }
+        }
+        update();
+    }
+    [[nodiscard]] bool showsLogo() const { return !m_logo.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        const qsizetype stops = m_palette.size();
+        for (qsizetype i = 0; i < stops; ++i) {
+            gradient.setColorAt(stops == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(stops - 1),
+                                QColor::fromRgba(m_palette[i]));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRoundedRect(box, 16, 16);
+        if (!m_logo.isNull()) {
+            const QRectF inner = box.adjusted(7, 7, -7, -7);
+            const QSizeF shown = QSizeF(m_logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown), m_logo);
+            return;
+        }
+        const QColor middle = stops > 0 ? QColor::fromRgba(m_palette[stops / 2]) : design::palette().surfaceInset;
+        app_icons::paint(p, box.adjusted(15, 15, -15, -15), u"auto_awesome",
+                         text_contrast::atLeast(QColor(Qt::white), {middle}, 3.0));
+    }
+
+private:
+    static constexpr int kSize = 56;
+    QList<std::uint32_t> m_palette;
+    QString m_address;
+    QImage m_logo;
+};
+
+// A connected platform's small badge: a tile in the platform's colour with its glyph, named by the platform.
+class YevoV2TargetBadge final : public QWidget {
+public:
+    YevoV2TargetBadge(const yevo_v2_kit::PlatformLook& look, QWidget* parent) : QWidget(parent), m_look(look) {
+        setObjectName(QStringLiteral("yevo-v2-target-badge"));
+        setFixedSize(28, 28);
+        setAccessibleName(yevo_v2_ui::shown(look.label));
+        setToolTip(accessibleName());
+    }
+    [[nodiscard]] const QString& label() const { return m_look.label; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_look.color);
+        p.drawRoundedRect(box, 8, 8);
+        app_icons::paint(p, box.adjusted(6, 6, -6, -6), m_look.glyph,
+                         text_contrast::atLeast(QColor(Qt::white), {m_look.color}, 3.0));
+    }
+
+private:
+    yevo_v2_kit::PlatformLook m_look;
+};
+
+namespace {
+
+// The pull-down's desktop stand-in: the header's Reload runs a silent load while the dashboard is shown.
+QCoro::Task<void> dashboardRefresh(QPointer<YevoV2DashboardState> state) {
+    if (state && state->data()) {
+        QCoro::Task<void> loading = state->load(true);
+        co_await std::move(loading);
+    }
+}
+
+}  // namespace
+
 YevoV2DashboardPage::YevoV2DashboardPage(QWidget* parent, std::optional<YevoV2DashboardSources> sources)
     : QWidget(parent),
       m_state(new YevoV2DashboardState(sources ? std::move(*sources) : YevoV2DashboardSources::live(), this)),
@@ -38,7 +149,9 @@ YevoV2DashboardPage::YevoV2DashboardPage(QWidget* parent, std::optional<YevoV2Da
       m_column(new QVBoxLayout(m_content)) {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoV2Scaffold(QStringLiteral("YEVO"), QStringLiteral("campaign"), {m_content});
+    QPointer<YevoV2DashboardState> state(m_state);
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("YEVO"), QStringLiteral("rocket_launch"), {m_content},
+                                        [state] { return dashboardRefresh(state); });
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_dashboard::kModuleKey), scaffold,
                                            QStringLiteral("YEVO"), this);
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +166,15 @@ void YevoV2DashboardPage::apply() {
     const bool spinner = m_state->showsSpinner();
     const bool failure = !spinner && m_state->showsFailure();
     if (spinner && !m_spinner) {
-        m_spinner = new LoadingState(LoadingState::Style::line, {}, 3, m_content);
+        // Only a centred activity indicator while the first load runs.
+        m_spinner = new QWidget(m_content);
+        auto* centre = new QVBoxLayout(m_spinner);
+        centre->setContentsMargins(0, 48, 0, 48);
+        auto* indicator = new ZeltoActivityIndicator(std::nullopt, m_spinner);
+        indicator->setColor(QColor::fromRgba(yevo_v2_kit::kAccent));
+        indicator->setFixedSize(34, 34);
+        indicator->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
+        centre->addWidget(indicator, 0, Qt::AlignHCenter);
         m_column->insertWidget(0, m_spinner);
     }
     if (failure && !m_failure) {
@@ -94,7 +215,20 @@ void YevoV2DashboardPage::buildDashboard() {
     auto* column = new QVBoxLayout(m_dashboard);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_brand = new SectionCard(brandHeading(*m_state), DesignContext::instance().copy(QStringLiteral("Social Autopilot")), m_dashboard);
+    m_brand = SectionCard::panel(m_dashboard, 12, 22);
+    m_brand->setObjectName(QStringLiteral("yevo-v2-brand"));
+    auto* identity = new QHBoxLayout();
+    identity->setSpacing(14);
+    m_logo = new YevoV2BrandLogoTile(m_brand);
+    identity->addWidget(m_logo, 0, Qt::AlignVCenter);
+    auto* names = new QVBoxLayout();
+    names->setSpacing(2);
+    m_brandName = page_text::label(brandHeading(*m_state), page_text::Role::heading, m_brand, true);
+    names->addWidget(m_brandName);
+    names->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Social Autopilot")),
+                                      page_text::Role::secondary, m_brand));
+    identity->addLayout(names, 1);
+    m_brand->body()->addLayout(identity);
     m_pills = new QHBoxLayout();
     m_pills->setSpacing(8);
     m_credits = new YevoV2Pill({}, std::nullopt, QStringLiteral("bolt"), m_brand);
@@ -103,17 +237,25 @@ void YevoV2DashboardPage::buildDashboard() {
     m_pills->addWidget(m_platformsPill);
     m_pills->addStretch(1);
     m_brand->body()->addLayout(m_pills);
+    // One small badge per connected platform, under the pills.
+    m_badges = new QHBoxLayout();
+    m_badges->setSpacing(6);
+    m_badges->addStretch(1);
+    m_brand->body()->addLayout(m_badges);
     column->addWidget(m_brand);
 
-    m_banner = new ListRow(DesignContext::instance().copy(QStringLiteral("Start with your Agent Brief")),
-                           DesignContext::instance().copy(QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers.")),
-                           QStringLiteral("campaign"),
-                           [self = QPointer<YevoV2DashboardPage>(this)] {
-                               if (self) {
-                                   self->open(Destination::brief);
-                               }
-                           },
-                           m_dashboard);
+    // The brief banner: tinted with the accent, a voice glyph, its title and line, and a chevron.
+    m_banner = new YevoV2NavCard(QStringLiteral("mic"), QStringLiteral("Start with your Agent Brief"),
+                                 QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers."),
+                                 QColor::fromRgba(yevo_v2_kit::kAccent),
+                                 [self = QPointer<YevoV2DashboardPage>(this)] {
+                                     if (self) {
+                                         self->open(Destination::brief);
+                                     }
+                                 },
+                                 {}, m_dashboard);
+    m_banner->setObjectName(QStringLiteral("yevo-v2-brief-banner"));
+    m_banner->setTinted(true);
     column->addWidget(m_banner);
     // The six cards are the same on every load; only their subtitles and badges change.
     for (const yevo_v2_dashboard::NavCard& card : m_state->cards()) {
@@ -136,9 +278,10 @@ void YevoV2DashboardPage::buildDashboard() {
 }
 
 void YevoV2DashboardPage::updateDashboard() {
-    if (const QString heading = brandHeading(*m_state); m_brand->headingLabel()->text() != heading) {
-        page_text::setText(m_brand->headingLabel(), heading);
+    if (const QString heading = brandHeading(*m_state); m_brandName->text() != heading) {
+        page_text::setText(m_brandName, heading);
     }
+    m_logo->setProfile(m_state->profile());
     const yevo_v2_dashboard::Pill credits = m_state->creditsPill();
     m_credits->setLabel(credits.filled(DesignContext::instance().copy(credits.pattern)));
     m_credits->setColor(credits.color);
@@ -149,21 +292,22 @@ void YevoV2DashboardPage::updateDashboard() {
     const QStringList targets = m_state->connectedTargets();
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(targets[i]);
-        if (static_cast<std::size_t>(i) == m_targets.size()) {
-            auto* pill = new YevoV2Pill(look.label, look.color, look.glyph, m_brand);
-            m_pills->insertWidget(static_cast<int>(2 + i), pill);  // after credits and platforms, before the stretch
-            m_targets.push_back(pill);
+        const auto at = static_cast<std::size_t>(i);
+        if (at < m_targets.size() && m_targets[at]->label() == look.label) {
+            m_targets[at]->show();
+            continue;
         }
-        YevoV2Pill* pill = m_targets[static_cast<std::size_t>(i)];
-        if (pill->text() != yevo_v2_ui::shown(look.label)) {
-            // Another platform in this place: its own glyph and colour.
-            auto* fresh = new YevoV2Pill(look.label, look.color, look.glyph, m_brand);
-            m_pills->replaceWidget(pill, fresh);
-            pill->deleteLater();
-            m_targets[static_cast<std::size_t>(i)] = fresh;
-            pill = fresh;
+        // A platform new in this place: its own glyph and colour.
+        auto* badge = new YevoV2TargetBadge(look, m_brand);
+        if (at < m_targets.size()) {
+            m_badges->replaceWidget(m_targets[at], badge);
+            m_targets[at]->deleteLater();
+            m_targets[at] = badge;
+        } else {
+            m_badges->insertWidget(static_cast<int>(i), badge);  // before the stretch
+            m_targets.push_back(badge);
         }
-        pill->show();
+        badge->show();
     }
     for (std::size_t i = static_cast<std::size_t>(targets.size()); i < m_targets.size(); ++i) {
         m_targets[i]->hide();

@@ -12,14 +12,15 @@
 #include <optional>
 #include <vector>
 
-class YevoV2EmptyState;
-class ListRow;
-class LoadingState;
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 class SectionCard;
+class YevoV2EmptyState;
 class YevoV2NavCard;
 class YevoV2Pill;
+class YevoV2BrandLogoTile;
+class YevoV2TargetBadge;
 
 class YevoV2DashboardPage final : public QWidget {
     Q_OBJECT
@@ -45,14 +46,17 @@ private:
     YevoV2DashboardState* m_state;
     QWidget* m_content;
     QVBoxLayout* m_column;
-    LoadingState* m_spinner = nullptr;
+    QWidget* m_spinner = nullptr;
     YevoV2EmptyState* m_failure = nullptr;
     QWidget* m_dashboard = nullptr;
     SectionCard* m_brand = nullptr;
+    YevoV2BrandLogoTile* m_logo = nullptr;
+    QLabel* m_brandName = nullptr;
     YevoV2Pill* m_credits = nullptr;
     YevoV2Pill* m_platformsPill = nullptr;
     QHBoxLayout* m_pills = nullptr;
-    std::vector<YevoV2Pill*> m_targets;  // one per connected platform; the surplus hidden
-    ListRow* m_banner = nullptr;
+    QHBoxLayout* m_badges = nullptr;
+    std::vector<YevoV2TargetBadge*> m_targets;  // one per connected platform; the surplus hidden
+    YevoV2NavCard* m_banner = nullptr;
     std::vector<CardView> m_cards;
 };

@@ -193,6 +193,11 @@ void YevoV2NavCard::rename() {
     setAccessibleDescription(m_badge->isVisibleTo(this) ? m_badge->text() + QStringLiteral(" · ") + m_subtitle->text() : m_subtitle->text());
 }
 
+void YevoV2NavCard::setTinted(bool tinted) {
+    m_tinted = tinted;
+    update();
+}
+
 void YevoV2NavCard::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -201,12 +206,22 @@ void YevoV2NavCard::paintContent(QPainter& painter) {
     spec.radii = CornerRadii::all(22);
     spec.tint = palette.surfaceCard;
     liquid_paint::paint(painter, this, box, spec);
+    if (m_tinted) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors::withOpacity(m_color, 0.45), 1.2));
+        painter.setBrush(colors::withOpacity(m_color, 0.10));
+        painter.drawRoundedRect(box, 22, 22);
+        painter.restore();
+    }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF tile(rtl ? box.right() - kPad - kTile : box.left() + kPad, box.center().y() - kTile / 2.0, kTile, kTile);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(m_color, 0.14));
     painter.drawRoundedRect(tile, 12, 12);
-    const QColor ink = text_contrast::atLeast(m_color, {text_contrast::over(colors::withOpacity(m_color, 0.14), palette.surfaceCard)}, 3.0);
+    // The tile lies on the card, or on the card's tint when the whole card is tinted.
+    const QColor under = m_tinted ? text_contrast::over(colors::withOpacity(m_color, 0.10), palette.surfaceCard) : palette.surfaceCard;
+    const QColor ink = text_contrast::atLeast(m_color, {text_contrast::over(colors::withOpacity(m_color, 0.14), under)}, 3.0);
     app_icons::paint(painter, tile.adjusted(11, 11, -11, -11), m_icon, ink);
     const QRectF chevron(rtl ? box.left() + kPad : box.right() - kPad - kChevron, box.center().y() - kChevron / 2.0, kChevron, kChevron);
     app_icons::paintMirrored(painter, chevron, u"chevron_right", palette.textSecondary, rtl);

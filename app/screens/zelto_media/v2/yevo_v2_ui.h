@@ -66,6 +66,9 @@ public:
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
     void setBadge(const QString& badge);
+    // The whole card tinted with its colour and edged in it (off by default): a banner that asks for a step.
+    void setTinted(bool tinted);
+    [[nodiscard]] bool isTinted() const { return m_tinted; }
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
     [[nodiscard]] YevoV2Pill* badge() const { return m_badge; }
@@ -77,6 +80,7 @@ private:
     void rename();
     QColor m_color;
     QString m_icon;
+    bool m_tinted = false;
     QLabel* m_title;
     QLabel* m_subtitle;
     YevoV2Pill* m_badge;
