@@ -248,7 +248,12 @@ void SitesHomeScreen::buildDashboard() {
                                          d.limits.maxAiGenerationsMonthly, QStringLiteral("auto_awesome"), snapshot));
     auto* chips = new WrapRow(snapshot);
     for (const SitesHomeState::HealthChip& chip : SitesHomeState::healthChips(d)) {
-        chips->add(new StatusPill(chip.text, sites_home_view::pillTone(chip.tone), chip.icon));
+        auto* pill = new StatusPill(chip.text, sites_home_view::pillTone(chip.tone), chip.icon);
+        if (chip.tone == SitesHomeState::Tone::accent) {
+            // The follow-up chip is in the studio's orange; the pill keeps its text readable on the tint.
+            pill->setColour(sites_kit::accentBase());
+        }
+        chips->add(pill);
     }
     snapshot->addWidget(chips);
     m_dashboardColumn->addWidget(snapshot);
@@ -267,13 +272,14 @@ void SitesHomeScreen::buildDashboard() {
             }
         };
     }
+    // The quick actions draw their icons in the theme's primary colour; "View leads" in the studio's accent.
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("add"), QStringLiteral("Create site"), run(&SitesHomeScreen::create),
-                                           sites_kit::accent(), m_dashboardTop), 1);
+                                           std::nullopt, m_dashboardTop), 1);
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("apps"), QStringLiteral("All sites"), run(&SitesHomeScreen::allSites),
-                                           sites_kit::accent(), m_dashboardTop), 1);
+                                           std::nullopt, m_dashboardTop), 1);
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("people_outline"), QStringLiteral("View leads"), run(&SitesHomeScreen::allLeads),
-                                           sites_kit::accent(), m_dashboardTop), 1);
-    quick->addWidget(new ZsQuickActionCard(QStringLiteral("public"), QStringLiteral("Domains"), domains, sites_kit::accent(), m_dashboardTop), 1);
+                                           sites_kit::accentBase(), m_dashboardTop), 1);
+    quick->addWidget(new ZsQuickActionCard(QStringLiteral("public"), QStringLiteral("Domains"), domains, std::nullopt, m_dashboardTop), 1);
     m_dashboardColumn->addLayout(quick);
 }
 

@@ -70,9 +70,13 @@ QString ui(const QString& english) {
     return DesignContext::instance().copy(english);
 }
 
+QColor accentBase() {
+    return colors::argb(0xFFFF5A1F);
+}
+
 QColor accent() {
     // The studio's orange, made readable on the theme's card surface.
-    return page_text::readable(colors::argb(0xFFFF5A1F), DesignContext::instance().palette().surfaceCard, 4.5);
+    return page_text::readable(accentBase(), DesignContext::instance().palette().surfaceCard, 4.5);
 }
 
 void toast(const QString& message) {

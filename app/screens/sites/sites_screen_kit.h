@@ -28,6 +28,8 @@ namespace sites_kit {
 [[nodiscard]] QString ui(const QString& english);
 // The website builder's accent (selection, emphasis, new items), readable on the theme's cards.
 [[nodiscard]] QColor accent();
+// The accent itself (0xFFFF5A1F), for controls that make a colour readable on their own surface when painting.
+[[nodiscard]] QColor accentBase();
 // A short toast.
 void toast(const QString& message);
 

@@ -9,6 +9,7 @@
 #include "screens/sites/sites_wizard_controls.h"
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/fitting_label.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -17,6 +18,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -26,11 +28,27 @@ namespace sites_wizard_view {
 
 using Field = SitesWizardState::Field;
 
+// A glyph of the application's set in the screen's accent, 22 across.
+class AccentGlyph final : public QWidget {
+public:
+    AccentGlyph(const QString& name, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_name;
+};
+
 QLabel* addressRow(const QString& badge, const QString& note, QWidget* parent, QVBoxLayout* into) {
     auto* row = SectionCard::panel(parent, 4, 14);
     auto* line = new QHBoxLayout();
     line->setSpacing(8);
-    line->addWidget(new StatusPill(badge.toUpper(), PillTone::primary, {}, row));
+    // The badge in the screen's accent, its fixed English label in capitals.
+    auto* pill = new StatusPill(badge.toUpper(), PillTone::primary, {}, row);
+    pill->setColour(sites_kit::accentBase());
+    pill->setAsWritten(true);
+    line->addWidget(pill);
     auto* address = page_text::label(QString(), page_text::Role::strong, row);
     address->setLayoutDirection(Qt::LeftToRight);
     line->addWidget(address, 1);
@@ -38,6 +56,16 @@ QLabel* addressRow(const QString& badge, const QString& note, QWidget* parent, Q
     row->addWidget(page_text::label(note, page_text::Role::caption, row, true));
     into->addWidget(row);
     return address;
+}
+
+AccentGlyph::AccentGlyph(const QString& name, QWidget* parent) : QWidget(parent), m_name(name) {
+    setFixedSize(22, 22);
+}
+
+void AccentGlyph::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    app_icons::paint(painter, QRectF(rect()), m_name, sites_kit::accent());
 }
 
 }  // namespace sites_wizard_view
@@ -152,6 +180,8 @@ QWidget* SitesWizardScreen::buildStart(QWidget* parent) {
                               },
                               aiCard);
     aiRow->setSubtitleLines(4);
+    // The sparkle in the screen's accent, read when painting.
+    aiRow->setLeadingWidget(new sites_wizard_view::AccentGlyph(QStringLiteral("auto_awesome"), aiRow));
     aiCard->addWidget(aiRow);
     column->addWidget(aiCard);
     column->addWidget(page_text::label(QStringLiteral("Or start from a template — every one is fully built, mobile-ready, and can be "

@@ -260,6 +260,8 @@ QWidget* pageRow(const ZeltoSitePage& page, QWidget* handle, std::function<void(
     if (page.isHome) {
         auto* badge = new StatusPill(QStringLiteral("HOME"), PillTone::primary, {}, panel);
         badge->setAsWritten(true);
+        // The builder's accent; the pill keeps its text readable on its tint.
+        badge->setColour(sites_kit::accentBase());
         badge->setObjectName(QStringLiteral("site_page_home_badge"));
         head->addWidget(badge);
     }
