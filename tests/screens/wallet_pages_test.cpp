@@ -1,11 +1,13 @@
 // The wallet page, the wallet history page and the home wallet card, offscreen against the loopback
 // back end.
+#include "kivo/controls/icon_button.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_states.h"
 #include "ui/controls/app_bars.h"
 #include "screens/wallet/home_wallet_card.h"
 #include "screens/wallet/wallet_screen.h"
@@ -68,7 +70,7 @@ TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     EXPECT_EQ(sent.queryItem(u"per_page"), QStringLiteral("25"));
     EXPECT_EQ(sent.queryItem(u"orderby"), QStringLiteral("desc"));
 
-    find<ZeltoLiquidButton>(&page, "wallet_view_all")->activate();
+    find<KivoTextButton>(&page, "wallet_view_all")->activate();
     find<TapControl>(&page, "wallet_quick_history")->activate();
     EXPECT_EQ(histories, 2);
 
@@ -263,6 +265,13 @@ TEST_F(WalletPagesTest, ArabicPagesShowNoEnglishTextThatHasAnArabicRow) {
         for (QWidget* page : std::initializer_list<QWidget*>{&wallet, &history, &card}) {
             page->resize(900, 700);
             page->show();
+        }
+        // Before the first answer both pages wait under their own Arabic loading text (the shared copy
+        // spells "Loading" otherwise).
+        for (QWidget* page : std::initializer_list<QWidget*>{&wallet, &history}) {
+            const auto* loading = page->findChild<LoadingState*>(QStringLiteral("wallet_loading"));
+            ASSERT_NE(loading, nullptr);
+            EXPECT_EQ(loading->messageLabel()->text(), QStringLiteral("جاري التحميل"));
         }
         ASSERT_TRUE(network_tests::pumpUntil([&] { return !wallet.state().inFlight() && !history.state().inFlight(); }))
             << historyRequests();

@@ -183,7 +183,8 @@ void AboutEntryTile::paintContent(QPainter& painter) {
     painter.setPen(QPen(p.hairline, 1));
     painter.setBrush(p.surfaceCard);
     painter.drawRoundedRect(box, 18, 18);
-    app_icons::paint(painter, QRectF((width() - 22) / 2.0, 16, 22, 22), m_icon, p.textSecondary);
+    // The icon in the theme's icon colour (the on-surface one).
+    app_icons::paint(painter, QRectF((width() - 22) / 2.0, 16, 22, 22), m_icon, p.textPrimary);
     const QFont font = design::font(design::theme().text.bodyMedium.withSize(14));
     painter.setFont(font);
     painter.setPen(p.textPrimary);

@@ -67,7 +67,7 @@ QColor iconColor(ProfileIconTint tint) {
     case ProfileIconTint::primary:
         return p.primaryText;
     case ProfileIconTint::updateNotify:
-        // White in dark mode, else the grey of the Part.
+        // White in dark mode, else a slate grey.
         return p.dark ? colors::argb(0xFFFFFFFF) : colors::argb(0xFF6C757D);
     case ProfileIconTint::muted:
         break;

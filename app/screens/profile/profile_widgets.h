@@ -20,7 +20,7 @@ namespace profile_look {
 inline constexpr quint32 kAccent = 0xFFFF5A1F;
 // The red of the destructive tiles and the Danger Zone's title.
 inline constexpr quint32 kDanger = 0xFFFF0000;
-// The tint as drawn now: the Part's own colour where it reaches the contrast icons need (3:1) on the
+// The tint as drawn now: the tile's own colour where it reaches the contrast icons need (3:1) on the
 // page's surfaces, else nudged towards it by the least step.
 [[nodiscard]] QColor iconColor(ProfileIconTint tint);
 // The red as a text colour (4.5:1 on the surfaces).

@@ -1,6 +1,7 @@
 // The wallet page and the wallet history page.
 #include "screens/wallet/wallet_screen.h"
 #include "shell/guides/zelto_guide_launcher.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/layout_items.h"
 
@@ -65,8 +66,27 @@ QMargins frameMargins(bool sectionRoot, double s) {
 
 QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut, bool sectionRoot, double s) {
     const wallet_ui::ScrollingPage frame = wallet_ui::scrollingPage(page, frameMargins(sectionRoot, s), 1220);
+    if (!sectionRoot) {
+        // The canvas shows through the scroll area, which would fill it with the window colour.
+        frame.scroll->viewport()->setAutoFillBackground(false);
+        frame.scroll->widget()->setAutoFillBackground(false);
+    }
     *scrollOut = frame.scroll;
     return frame.column;
+}
+
+// Outside a workspace section the page stands on the app canvas, which holds its scrolling column; a
+// section root takes the workspace's background and builds on the page itself.
+QWidget* canvasFor(QWidget* page, bool sectionRoot) {
+    if (sectionRoot) {
+        return page;
+    }
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(page);
+    canvas->setObjectName(QStringLiteral("wallet_canvas"));
+    outer->addWidget(canvas);
+    return canvas;
 }
 
 // The pushed page's floating header: the title, back (closes the page), Reload, and the guide when given.
@@ -91,6 +111,11 @@ GlobalGlassAppBar* floatingHeader(QWidget* page, QVBoxLayout* column, double s, 
     column->insertWidget(0, space);
     wallet_ui::keepFloatingHeader(page, header, space, s);
     return header;
+}
+
+// The wallet pages' own loading text, in lower case ("جاري التحميل" in Arabic).
+QString loadingText() {
+    return DesignContext::instance().pick(QStringLiteral("Loading"), QStringLiteral("جاري التحميل")).toLower();
 }
 
 QWidget* loadingPanel(const QString& text, const QString& objectName, QWidget* parent) {
@@ -127,7 +152,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent, bool sectionR
     // Scale 1 at a section root, else the window's shortest side / 390 clamped to 0.92 … 1.15.
     const double pageScale = sectionRoot ? 1.0 : partScale(this);
     QScrollArea* scroll = nullptr;
-    QVBoxLayout* column = scrollingColumn(this, &scroll, sectionRoot, pageScale);
+    QVBoxLayout* column = scrollingColumn(canvasFor(this, sectionRoot), &scroll, sectionRoot, pageScale);
     QWidget* frame = column->parentWidget();
     if (!sectionRoot) {
         m_header = floatingHeader(this, column, pageScale, design::context().copy("Wallet"), QStringLiteral("account_wallet"),
@@ -157,8 +182,10 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent, bool sectionR
 
     auto* heading = new QHBoxLayout();
     heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, frame), 1);
-    auto* viewAll = page_buttons::secondary(design::context().copy("View all"), QStringLiteral("wallet_view_all"), frame, 0);
-    viewAll->setSyncAction([this] { m_openers.openHistory(); });
+    // A text button without a fill (the primary colour).
+    auto* viewAll = new KivoTextButton(design::context().copy("View all"), frame);
+    viewAll->setObjectName(QStringLiteral("wallet_view_all"));
+    connect(viewAll, &TapControl::tapped, this, [this] { m_openers.openHistory(); });
     heading->addWidget(viewAll);
     column->addLayout(heading);
     m_rows = new QVBoxLayout();
@@ -202,7 +229,7 @@ void WalletScreen::fill() {
     layout_items::clear(m_rows);
     QWidget* parent = m_rows->parentWidget();
     if (m_state.waiting()) {
-        m_rows->addWidget(loadingPanel(design::context().copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
+        m_rows->addWidget(loadingPanel(loadingText(), QStringLiteral("wallet_loading"), parent));
     }
     if (m_state.showsEmpty()) {
         m_rows->addWidget(emptyPanel(parent));
@@ -221,10 +248,15 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent,
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(design::context().copy("Wallet History"));
     // The balance card and the heading stay; the list under them scrolls and builds only what is seen.
-    auto* outer = new QVBoxLayout(this);
+    QWidget* host = canvasFor(this, sectionRoot);
+    auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
     const double pageScale = sectionRoot ? 1.0 : partScale(this);
-    auto* frame = new PageFrame(PageFrame::Options{1220, frameMargins(sectionRoot, pageScale), 14, true}, this);
+    auto* frame = new PageFrame(PageFrame::Options{1220, frameMargins(sectionRoot, pageScale), 14, true}, host);
+    if (!sectionRoot) {
+        frame->viewport()->setAutoFillBackground(false);
+        frame->widget()->setAutoFillBackground(false);
+    }
     outer->addWidget(frame);
     QVBoxLayout* column = frame->column();
     QWidget* body = column->parentWidget();
@@ -239,7 +271,7 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent,
     m_count = page_text::named(page_text::label(QString(), page_text::Role::body, body), QStringLiteral("wallet_history_count"));
     heading->addWidget(m_count);
     column->addLayout(heading);
-    m_loading = new LoadingState(LoadingState::Style::line, design::context().copy("Loading").toLower(), 3, body);
+    m_loading = new LoadingState(LoadingState::Style::line, loadingText(), 3, body);
     m_loading->setObjectName(QStringLiteral("wallet_loading"));
     column->addWidget(m_loading);
     m_empty = new EmptyState(design::context().copy("No Wallet History Found"),

@@ -238,14 +238,20 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
 
     auto* stats = new QHBoxLayout();
     stats->setSpacing(12);
-    const auto stat = [card, stats](const char* title, const QString& objectName, const QColor& colour) {
+    // Each figure 16 × scale (rounded) in its own colour, taken again when the theme changes.
+    const auto stat = [card, stats, s](const char* title, const QString& objectName, const QColor& colour) {
         auto* tile = new FigureTile(design::context().copy(title), QString(), colour, card);
         tile->valueLabel()->setObjectName(objectName);
+        tile->valueLabel()->setFont(design::font(design::theme().text.titleMedium.withSize(std::round(16 * s)).withWeight(700)));
         stats->addWidget(tile, 1);
         return tile->valueLabel();
     };
     m_available = stat("Available Balance", QStringLiteral("wallet_available"), wallet_ui::availableColour());
     m_locked = stat("Locked", QStringLiteral("wallet_locked"), wallet_ui::lockedColour());
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        page_text::setColor(m_available, wallet_ui::availableColour());
+        page_text::setColor(m_locked, wallet_ui::lockedColour());
+    });
     card->body()->addLayout(stats);
     card->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
     setAmounts({});
