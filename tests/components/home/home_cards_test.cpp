@@ -3,6 +3,7 @@
 #include "components/home/home_cards.h"
 #include "components/home/home_carousel_heading.h"
 #include "components/home/home_section_spacing.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -223,6 +224,8 @@ TEST(HomeCarouselHeadingView, TitleAtTheStartAndCompactIconButtonsThatGrowForAcc
     heading.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(heading.title()->text(), QStringLiteral("Zelto insights"));
+    // The title is small body text, not a section heading.
+    EXPECT_TRUE(heading.title()->font() == page_text::font(page_text::Role::caption));
     EXPECT_EQ(refresh->size(), QSize(40, 40));
     EXPECT_LT(heading.title()->geometry().left(), refresh->geometry().left());
     EXPECT_LT(refresh->geometry().right(), label->geometry().left());

@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QAccessible>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,7 +99,12 @@ namespace filter_kit {
 QLabel* icon(const QString& name, QWidget* parent, int size) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setPixmap(app_icons::icon(name, page_text::color(page_text::Role::secondary), size).pixmap(size, size));
+    // Drawn again in the new theme's colour when the theme changes.
+    const auto paint = [label, name, size] {
+        label->setPixmap(app_icons::icon(name, page_text::color(page_text::Role::secondary), size).pixmap(size, size));
+    };
+    paint();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, paint, Qt::QueuedConnection);
     label->setFixedSize(size, size);
     label->setAccessibleName(QString());
     return label;
@@ -141,8 +147,12 @@ QLineEdit* numberField(const QString& label, const QString& allowed, const QStri
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed + QStringLiteral("*")), edit));
     if (!iconName.isEmpty()) {
-        edit->addAction(app_icons::icon(iconName, page_text::color(page_text::Role::secondary), 18),
-                        QLineEdit::LeadingPosition);
+        QAction* icon = edit->addAction(QIcon(), QLineEdit::LeadingPosition);
+        const auto paint = [icon, iconName] {
+            icon->setIcon(app_icons::icon(iconName, page_text::color(page_text::Role::secondary), 18));
+        };
+        paint();
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, icon, paint, Qt::QueuedConnection);
     }
     edit->setMinimumHeight(38);
     column->addWidget(edit);

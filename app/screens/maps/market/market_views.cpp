@@ -141,7 +141,13 @@ QWidget* market_views::tags(const QStringList& texts, QWidget* parent) {
     for (const QString& text : texts) {
         QLabel* tag = page_text::label(text, page_text::Role::small, box);
         tag->setContentsMargins(8, 3, 8, 3);
-        tag->setStyleSheet(QStringLiteral("border:1px solid %1;border-radius:9px;").arg(design::palette().outline.name()));
+        // The outline in the theme's colour, taken again when the theme changes.
+        const auto paint = [tag] {
+            tag->setStyleSheet(
+                QStringLiteral("border:1px solid %1;border-radius:9px;").arg(design::palette().outline.name()));
+        };
+        paint();
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, tag, paint, Qt::QueuedConnection);
         flow->addWidget(tag);
     }
     return box;

@@ -17,12 +17,14 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/dart_values.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -84,18 +86,27 @@ QWidget* chipWrap(const FacetOptions& options, const QStringList& selected,
     return box;
 }
 
+// A dense search field: the search icon at its start, the rounded liquid outline (radius 18), small
+// text and a clear button while it holds text; its colours are read again when the theme changes.
 QLineEdit* searchField(const QString& hint, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(hint);
     field->setAccessibleName(hint);
     field->setClearButtonEnabled(true);
-    field->addAction(app_icons::icon(QStringLiteral("search"), page_text::color(page_text::Role::secondary), 18),
-                     QLineEdit::LeadingPosition)
-        ->setObjectName(QStringLiteral("filter_search_icon"));
-    const KivoPalette& palette = design::palette();
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 6px 12px; "
-                                        "background: transparent; color: %2; }")
-                             .arg(palette.outline.name(QColor::HexArgb), palette.textPrimary.name()));
+    QAction* icon = field->addAction(QIcon(), QLineEdit::LeadingPosition);
+    icon->setObjectName(QStringLiteral("filter_search_icon"));
+    const auto paint = [field, icon] {
+        const KivoPalette& palette = design::palette();
+        icon->setIcon(app_icons::icon(QStringLiteral("search"), page_text::color(page_text::Role::secondary), 18));
+        field->setFont(page_text::font(page_text::Role::caption));
+        field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: 4px 10px; "
+                                            "background: transparent; color: %3; }")
+                                 .arg(palette.outline.name(QColor::HexArgb))
+                                 .arg(ZeltoLiquidInputBorder{}.radius)
+                                 .arg(palette.textPrimary.name()));
+    };
+    paint();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, field, paint, Qt::QueuedConnection);
     return field;
 }
 
@@ -158,8 +169,12 @@ FilterSheetV2::FilterSheetV2(MapCatalogController& controller, std::function<voi
     // Header: the grab handle, "Filters", the count, "Clear all" and "Done".
     auto* handle = new QWidget(content);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(design::palette().outline.name(QColor::HexArgb)));
+    const auto paintHandle = [handle] {
+        handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                                  .arg(design::palette().outline.name(QColor::HexArgb)));
+    };
+    paintHandle();
+    connect(&DesignContext::instance(), &DesignContext::changed, handle, paintHandle, Qt::QueuedConnection);
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
