@@ -278,7 +278,7 @@ QString portalIconName(const QString& key) {
         return QStringLiteral("home_work");
     }
     if (portal == QLatin1String("property_finder")) {
-        return QStringLiteral("search");
+        return QStringLiteral("travel_explore");  // a globe with a magnifier
     }
     if (portal == QLatin1String("bayut")) {
         return QStringLiteral("apartment");

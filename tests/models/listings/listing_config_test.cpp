@@ -94,6 +94,13 @@ TEST(ListingPortals, NormalizesKeysAndNamesPortals) {
     EXPECT_EQ(listing_portals::portalDescription(QStringLiteral("bayut")), QStringLiteral("Prepare listing for Bayut."));
     EXPECT_EQ(listing_portals::portalDescription(QStringLiteral("acme")),
               QStringLiteral("Prepare listing for this portal."));
+    // Each portal's own mark; any other portal, and none, the globe.
+    const std::pair<const char*, const char*> icons[] = {{"zelto", "home_work"},     {"Property Finder", "travel_explore"},
+                                                         {"bayut", "apartment"},     {"dubizzle", "storefront"},
+                                                         {"", "public"},             {"acme", "public"}};
+    for (const auto& [key, icon] : icons) {
+        EXPECT_EQ(listing_portals::portalIconName(QString::fromUtf8(key)), QString::fromUtf8(icon)) << key;
+    }
 }
 
 TEST(ListingPortals, InfersThePortalOfAnOption) {

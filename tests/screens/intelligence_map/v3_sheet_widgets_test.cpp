@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QLabel>
 
+#include "kivo/overlays/overlay_controls.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -334,6 +336,26 @@ TEST(V3PresentationWidget, PagesSlideBetweenTheirButtonsAndEndAtTheLast) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->icon(), QStringLiteral("download"));
     DesignContext::instance().setEnvironment(before);
+}
+
+// Each slide arrow points the way its slide lies: right to left, Previous (at the right) points right.
+TEST(V3PresentationWidget, TheArrowsPointTheWayTheSlidesLieInBothDirections) {
+    const struct {
+        Qt::LayoutDirection direction;
+        const char* previous;
+        const char* next;
+    } cases[] = {{Qt::LeftToRight, "chevron_left", "chevron_right"}, {Qt::RightToLeft, "chevron_right", "chevron_left"}};
+    for (const auto& c : cases) {
+        QApplication::setLayoutDirection(c.direction);
+        V3Presentation view(json_read::parse(R"({"scope":"building","slides":[{"id":"a"},{"id":"b"}]})").as_object());
+        const auto* previous = view.findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-presentation-previous"));
+        const auto* next = view.findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-presentation-next"));
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(previous->icon(), QString::fromLatin1(c.previous)) << c.direction;
+        EXPECT_EQ(next->icon(), QString::fromLatin1(c.next)) << c.direction;
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 // The performance panel is one group for assistive technology; its tile figures are extra bold, and the

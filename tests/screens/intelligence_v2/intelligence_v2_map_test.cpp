@@ -267,3 +267,19 @@ TEST(IntelligenceV2Map, TheCompactSheetHidesTheHeaderAboveAThirdOfTheHeight) {
     EXPECT_FALSE(m.canvas->compact());
     EXPECT_FALSE(m.state.compactMap());
 }
+
+// The band across the top of the map, 235 high: the surface colour, nearly opaque at the top edge, fading
+// out to the bare map below it.
+TEST(IntelligenceV2Map, TheTopBandFadesFromTheSurfaceToTheMap) {
+    MapScreen m;
+    const QImage picture = m.canvas->grab().toImage();
+    const QColor bare = IntelligenceV2MapCanvas::background();
+    const QColor surface = design::palette().surface;
+    const QColor top = picture.pixelColor(m.canvas->width() / 2, 1);
+    const QColor below = picture.pixelColor(m.canvas->width() / 2, 400);
+    EXPECT_EQ(below, bare) << "no band below 235";
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    EXPECT_LT(near(top, surface), near(top, bare)) << "the top edge takes the surface colour";
+}

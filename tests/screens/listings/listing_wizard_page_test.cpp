@@ -11,6 +11,8 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
+#include "ui/controls/keyboard_host.h"
+#include "screens/listings/listing_controls.h"
 
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
@@ -364,6 +366,46 @@ TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {
     remove->activate();
     settleWizard();
     EXPECT_EQ(page->state().form().newImages, QStringList{files.back()}) << "exactly that one";
+}
+
+// Return moves on to the next editable field, and after the last one takes the focus away; a press
+// outside the focused field takes it away too.
+TEST(ListingWizardPage, ReturnMovesOnAndAPressOutsideReleasesTheField) {
+    WizardPageHarness harness;
+    auto page = harness.open(QStringLiteral("pocket"));
+    QApplication::setActiveWindow(page.get());
+    page->state().setStep(1);
+    settleWizard();
+    auto* emirate = wizardChild<QLineEdit>(page.get(), QStringLiteral("Emirate - Dubai, Abu Dhabi..."));
+    auto* community = wizardChild<QLineEdit>(page.get(), QStringLiteral("Community - Marina, Downtown..."));
+    ASSERT_NE(emirate, nullptr);
+    ASSERT_NE(community, nullptr);
+    emirate->setFocus();
+    QTest::keyClick(emirate, Qt::Key_Return);
+    settleWizard();
+    EXPECT_TRUE(community->hasFocus());
+
+    // A press on the step's section, outside every field.
+    auto* section = community->parentWidget();
+    while (section != nullptr && qobject_cast<ZeltoListingSection*>(section) == nullptr) {
+        section = section->parentWidget();
+    }
+    ASSERT_NE(section, nullptr);
+    QTest::mouseClick(section, Qt::LeftButton, {}, QPoint(4, 4));
+    settleWizard();
+    EXPECT_FALSE(community->hasFocus());
+    EXPECT_FALSE(keyboard_host::isWritableField(QApplication::focusWidget())) << "no field keeps the focus";
+
+    // The pricing step's size field is its last editable one: Return there leaves no field focused.
+    page->state().setStep(2);
+    settleWizard();
+    auto* size = wizardChild<QLineEdit>(page.get(), QStringLiteral("Built-up area sqft"));
+    ASSERT_NE(size, nullptr);
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Return);
+    settleWizard();
+    EXPECT_FALSE(size->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the focus is taken away, not passed to another control";
 }
 
 // Still pictures of the route, basics and review steps; with ZELTO_SCREENSHOT_DIR set they are written there.

@@ -522,14 +522,18 @@ void V3Presentation::redraw() {
         return;
     }
     auto* nav = new QHBoxLayout;
-    m_previous = new ZeltoOverlayCircleButton(QStringLiteral("chevron_left"), pick(u"Previous slide", u"الشريحة السابقة"), 40, m_body);
+    // Each arrow points the way its slide moves in from: right to left, the previous slide lies to the right.
+    const bool rtl = m_body->layoutDirection() == Qt::RightToLeft;
+    m_previous = new ZeltoOverlayCircleButton(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                                              pick(u"Previous slide", u"الشريحة السابقة"), 40, m_body);
     m_previous->setObjectName(QStringLiteral("v3-presentation-previous"));
     connect(m_previous, &TapControl::tapped, this, [self] {
         if (self) {
             self->show(self->m_index - 1);
         }
     });
-    m_next = new ZeltoOverlayCircleButton(QStringLiteral("chevron_right"), pick(u"Next slide", u"الشريحة التالية"), 40, m_body);
+    m_next = new ZeltoOverlayCircleButton(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                          pick(u"Next slide", u"الشريحة التالية"), 40, m_body);
     m_next->setObjectName(QStringLiteral("v3-presentation-next"));
     connect(m_next, &TapControl::tapped, this, [self] {
         if (self) {

@@ -6,15 +6,18 @@
 #include "networks/rest_apis.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/keyboard_host.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -31,6 +34,48 @@ QAction* listingFieldIcon(QLineEdit* edit, const QString& icon) {
     edit->addAction(action, QLineEdit::LeadingPosition);
     return action;
 }
+
+namespace {
+
+// While `input` has the focus, a press anywhere else in its window outside `field` takes the focus away
+// (a press inside another field then gives that field the focus).
+class ReleaseOnOutsidePress final : public QObject {
+public:
+    ReleaseOnOutsidePress(QWidget* input, QWidget* field) : QObject(input), m_input(input), m_field(field) {
+        input->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_input) {
+            if (event->type() == QEvent::FocusIn && !m_watching) {
+                qApp->installEventFilter(this);
+                m_watching = true;
+            } else if (event->type() == QEvent::FocusOut && m_watching) {
+                qApp->removeEventFilter(this);
+                m_watching = false;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress && m_input && m_field && m_input->hasFocus()) {
+            // A press that a child passes up to its parents keeps its place: the field's own area decides.
+            const auto* target = qobject_cast<const QWidget*>(watched);
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if (target != nullptr && target->window() == m_input->window() &&
+                !m_field->rect().contains(m_field->mapFromGlobal(at))) {
+                m_input->clearFocus();
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_input;
+    QPointer<QWidget> m_field;
+    bool m_watching = false;
+};
+
+}  // namespace
 
 ListingWizardField::ListingWizardField(const QString& label, const QString& note, const QString& text,
                                        Options options, std::function<void(const QString&)> changed,
@@ -61,8 +106,12 @@ ListingWizardField::ListingWizardField(const QString& label, const QString& note
             }
             showMessage();
         });
-        // The keyboard's next action: on to the next field.
-        connect(m_line->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        // The keyboard's next action: on to the next editable field, or, after the last one, the focus away.
+        connect(m_line->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (!keyboard_host::moveField(true)) {
+                m_line->lineEdit()->clearFocus();
+            }
+        });
     } else {
         m_lines = editor_form::notesEdit(label, text, m_options.lines, this, m_options.icon);
         layout->addWidget(m_lines);
@@ -79,6 +128,7 @@ ListingWizardField::ListingWizardField(const QString& label, const QString& note
         noteView->setMaximumHeight(noteView->fontMetrics().lineSpacing() * 2 + 2);
         layout->addWidget(noteView);
     }
+    new ReleaseOnOutsidePress(input(), this);
     if (m_lines) {
         m_messageView = page_text::label(QString(), page_text::Role::danger, this, true);
         m_messageView->hide();
