@@ -30,6 +30,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <cmath>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QTextLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -98,6 +100,75 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         app_icons::paint(painter, QRectF(7, 7, 16, 16), u"edit", colors::contrastOn(palette.primary));
     }
+};
+
+// The head of the zone section: its title at the start, its arrow at the end, the arrow cross-fading
+// between down and up in 200 ms as the section expands or collapses.
+class ZoneToggle final : public TapControl {
+public:
+    explicit ZoneToggle(const QString& title, QWidget* parent) : TapControl(parent, 0.98), m_title(title) {
+        setObjectName(QStringLiteral("profile_zone_toggle"));
+        setAccessibleName(title);
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(12);
+        setCursor(Qt::PointingHandCursor);
+        m_fade = new QVariantAnimation(this);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_progress = value.toDouble();
+            update();
+        });
+    }
+    void setExpanded(bool expanded) {
+        if (expanded == m_expanded) {
+            return;
+        }
+        m_expanded = expanded;
+        m_fade->stop();
+        const int duration = kivo_motion::duration(this, kFadeMs);
+        if (duration <= 0) {
+            m_progress = 1.0;
+            update();
+            return;
+        }
+        m_progress = 0.0;
+        m_fade->setDuration(duration);
+        m_fade->start();
+    }
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+    [[nodiscard]] QSize sizeHint() const override { return {QFontMetrics(titleFont()).horizontalAdvance(m_title) + 48, 40}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = design::palette().primaryText;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF arrow(rtl ? 0 : width() - kArrow, (height() - kArrow) / 2.0, kArrow, kArrow);
+        painter.setFont(titleFont());
+        painter.setPen(colour);
+        const QRect text = rect().adjusted(rtl ? kArrow + 8 : 0, 0, rtl ? 0 : -(kArrow + 8), 0);
+        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_title);
+        // The arrow of the new state fades in over the one of the old.
+        const QString now = m_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
+        const QString before = m_expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up");
+        if (m_progress < 1.0) {
+            painter.setOpacity(1.0 - m_progress);
+            app_icons::paint(painter, arrow, before, colour);
+        }
+        painter.setOpacity(m_progress);
+        app_icons::paint(painter, arrow, now, colour);
+        painter.setOpacity(1.0);
+    }
+
+private:
+    static constexpr int kFadeMs = 200;
+    static constexpr int kArrow = 24;
+    [[nodiscard]] static QFont titleFont() { return design::font(design::theme().text.labelLarge); }
+    QString m_title;
+    bool m_expanded = false;
+    double m_progress = 1.0;
+    QVariantAnimation* m_fade;
 };
 
 // The thin ring round the photo: the on-surface colour at 25 %.
@@ -313,6 +384,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
 
     m_form = new QWidget();
     auto* column = new QVBoxLayout(m_form);
+    m_formColumn = column;
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
     const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
@@ -385,7 +457,8 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     chipPanel.padding = QMargins(6, 2, 6, 2);
     chipPanel.borderRadius = 14;
     chipPanel.role = ZeltoSurfaceRole::denseContent;
-    column->addWidget(glass_panel::glassPanel(m_verify, chipPanel), 0, Qt::AlignTrailing);
+    m_chipPanel = glass_panel::glassPanel(m_verify, chipPanel);
+    column->addWidget(m_chipPanel, 0, Qt::AlignTrailing);
 
     // The phone prefix (the phone country's code, picked from the country sheet) and the number.
     auto* phoneRow = new QHBoxLayout();
@@ -448,8 +521,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     auto* zoneContent = new QWidget(m_form);
     m_zoneColumn = new QVBoxLayout(zoneContent);
     m_zoneColumn->setContentsMargins(0, 0, 0, 0);
-    m_zoneToggle = new KivoTextButton(pick("Select County", "اختر المنطقة"), zoneContent);
-    m_zoneToggle->setObjectName(QStringLiteral("profile_zone_toggle"));
+    m_zoneToggle = new ZoneToggle(pick("Select County", "اختر المنطقة"), zoneContent);
     connect(m_zoneToggle, &TapControl::tapped, this, [this] {
         m_zonesExpanded = !m_zonesExpanded;
         refresh();
@@ -495,7 +567,8 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     glass_panel::Options savePanel;
     savePanel.padding = QMargins(6, 6, 6, 6);
     savePanel.borderRadius = 22;
-    column->addWidget(glass_panel::glassPanel(m_save, savePanel));
+    m_savePanel = glass_panel::glassPanel(m_save, savePanel);
+    column->addWidget(m_savePanel);
     m_bottomGap = new QWidget(m_form);
     m_bottomGap->setFixedHeight(18);
     column->addWidget(m_bottomGap);
@@ -536,6 +609,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     // The colours set in refresh follow a live theme switch.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &ProfileEditScreen::refresh);
     refresh();
+    applyScale();
     start(m_state.open());
     AppNavigator::logScreenTexts(this, QStringLiteral("Edit profile"));
 }
@@ -544,6 +618,31 @@ void ProfileEditScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_loader->setGeometry(rect());
     m_bottomGap->setFixedHeight(AuthResponsive::isWide(this) ? 24 : 18);
+    applyScale();
+}
+
+int ProfileEditScreen::photoSize() const {
+    return int(std::lround(kPhotoSize * m_scale));
+}
+
+void ProfileEditScreen::applyScale() {
+    const double scale = glass_form::decorationScale(QSizeF(window()->size()));
+    if (m_photo != nullptr && qFuzzyCompare(scale, m_scale)) {
+        return;
+    }
+    m_scale = scale;
+    const auto scaled = [scale](double value) { return int(std::lround(value * scale)); };
+    m_formColumn->setContentsMargins(scaled(16), scaled(14), scaled(16), scaled(20));
+    const int side = photoSize();
+    m_photoHolder->setFixedSize(side, side);
+    m_photoRing->setGeometry(0, 0, side, side);
+    m_photoBadge->move(side - m_photoBadge->width(), side - m_photoBadge->height());
+    m_chipPanel->setRadius(14 * scale);
+    m_savePanel->setRadius(22 * scale);
+    m_save->setRequestedHeight(44 * scale);
+    delete m_photo;  // drawn again at the new size
+    m_photo = nullptr;
+    refreshPhoto();
 }
 
 void ProfileEditScreen::refreshPhoto() {
@@ -553,14 +652,14 @@ void ProfileEditScreen::refreshPhoto() {
     }
     delete m_photo;
     CachedImageWidget::Options options;
-    options.height = kPhotoSize;
-    options.width = kPhotoSize;
+    options.height = photoSize();
+    options.width = photoSize();
     options.fit = ImageFit::cover;
     options.circle = true;
     options.radius = 999;
     m_photo = new CachedImageWidget(address, options, m_photoHolder);
     m_photo->setObjectName(QStringLiteral("profile_photo"));
-    m_photo->setGeometry(0, 0, kPhotoSize, kPhotoSize);
+    m_photo->setGeometry(0, 0, photoSize(), photoSize());
     m_photo->show();
     m_photoRing->raise();
     m_photoBadge->raise();
@@ -664,7 +763,7 @@ void ProfileEditScreen::refresh() {
     m_city->setVisible(!cities.isEmpty());
 
     m_zones->setVisible(m_state.isAgent());
-    m_zoneToggle->setIcon(m_zonesExpanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
+    static_cast<ZoneToggle*>(m_zoneToggle)->setExpanded(m_zonesExpanded);
     accessibility::setChecked(m_zoneToggle, true, m_zonesExpanded);
     while (m_zoneColumn->count() > 1) {
         QLayoutItem* item = m_zoneColumn->takeAt(1);
