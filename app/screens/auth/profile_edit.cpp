@@ -148,7 +148,8 @@ protected:
         painter.setFont(titleFont());
         painter.setPen(colour);
         const QRect text = rect().adjusted(rtl ? kArrow + 8 : 0, 0, rtl ? 0 : -(kArrow + 8), 0);
-        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_title);
+        // Without AlignAbsolute the painter mirrors the alignment itself: the title sits at the start.
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_title);
         // The arrow of the new state fades in over the one of the old.
         const QString now = m_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
         const QString before = m_expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up");
@@ -240,6 +241,14 @@ private:
 
 // A multi-line glass field: the glass field's fill and state border round a plain text of `minLines`
 // that grows to `maxLines` (then scrolls), at most `maxLength` characters (0: no limit), its message below.
+// A plain text edit whose room inside the fill can be set from outside: its placeholder keeps that room on
+// both sides, where a document margin is not kept at the end of a right-to-left placeholder.
+class AreaEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    using QAbstractScrollArea::setViewportMargins;
+};
+
 class GlassArea final : public QWidget {
 public:
     GlassArea(const QString& hint, int minLines, int maxLines, int maxLength, QWidget* parent)
@@ -247,7 +256,7 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        m_edit = new QPlainTextEdit(this);
+        m_edit = new AreaEdit(this);
         m_edit->setFrameShape(QFrame::NoFrame);
         m_edit->setPlaceholderText(hint);
         m_edit->setAccessibleName(hint);
@@ -317,7 +326,11 @@ private:
         palette.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
         palette.setColor(QPalette::Base, Qt::transparent);
         m_edit->setPalette(palette);
-        m_edit->document()->setDocumentMargin(m_decoration.contentPadding - 4);
+        // The room inside the fill: the viewport's margins, then a small document margin.
+        m_inset = m_decoration.contentPadding - 4;
+        const int outer = std::max(0, int(std::lround(m_inset - kDocumentMargin)));
+        m_edit->setViewportMargins(outer, outer, outer, outer);
+        m_edit->document()->setDocumentMargin(m_inset - outer);
         TextStyle error = m_decoration.errorStyle;
         m_error->setFont(design::font(error));
         QPalette errorPalette = m_error->palette();
@@ -334,7 +347,7 @@ private:
             lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
         }
         const int shown = std::clamp(lines, m_minLines, m_maxLines);
-        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_edit->document()->documentMargin())) + 2);
+        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_inset)) + 2);
     }
 
     QString m_hint;
@@ -343,7 +356,9 @@ private:
     int m_maxLength;
     QString m_message;
     GlassInputDecoration m_decoration;
-    QPlainTextEdit* m_edit;
+    static constexpr double kDocumentMargin = 4.0;
+    double m_inset = 0;
+    AreaEdit* m_edit;
     QLabel* m_error;
 };
 
