@@ -190,6 +190,28 @@ TEST_F(AccountScreensRender, ThePhotoIsTakenOnOkAndDroppedOnNo) {
     EXPECT_EQ(page->state().photoPath(), std::nullopt);
 }
 
+// The edit page sizes its photo by the window's shortest side / 390, within 0.92 … 1.15: a phone-sized
+// window keeps the 96 circle, a small one shrinks it, a desktop window grows it to its upper bound.
+TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
+    const struct {
+        QSize window;
+        int photo;
+    } cases[] = {{{390, 800}, 96}, {{340, 600}, 88}, {{1280, 720}, 110}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(c.window);
+        auto* layout = new QVBoxLayout(&window);
+        auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
+        layout->addWidget(page);
+        window.show();
+        QTest::qWait(20);
+        auto* photo = page->findChild<QWidget*>(QStringLiteral("profile_photo"));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->width(), c.photo) << c.window.width() << "x" << c.window.height();
+        EXPECT_EQ(photo->height(), c.photo);
+    }
+}
+
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {
     LanguagesPage page({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
     EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("languages_symbol")), nullptr);

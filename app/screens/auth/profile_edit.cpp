@@ -30,6 +30,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <cmath>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QTextLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -98,6 +100,76 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         app_icons::paint(painter, QRectF(7, 7, 16, 16), u"edit", colors::contrastOn(palette.primary));
     }
+};
+
+// The head of the zone section: its title at the start, its arrow at the end, the arrow cross-fading
+// between down and up in 200 ms as the section expands or collapses.
+class ZoneToggle final : public TapControl {
+public:
+    explicit ZoneToggle(const QString& title, QWidget* parent) : TapControl(parent, 0.98), m_title(title) {
+        setObjectName(QStringLiteral("profile_zone_toggle"));
+        setAccessibleName(title);
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(12);
+        setCursor(Qt::PointingHandCursor);
+        m_fade = new QVariantAnimation(this);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_progress = value.toDouble();
+            update();
+        });
+    }
+    void setExpanded(bool expanded) {
+        if (expanded == m_expanded) {
+            return;
+        }
+        m_expanded = expanded;
+        m_fade->stop();
+        const int duration = kivo_motion::duration(this, kFadeMs);
+        if (duration <= 0) {
+            m_progress = 1.0;
+            update();
+            return;
+        }
+        m_progress = 0.0;
+        m_fade->setDuration(duration);
+        m_fade->start();
+    }
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+    [[nodiscard]] QSize sizeHint() const override { return {QFontMetrics(titleFont()).horizontalAdvance(m_title) + 48, 40}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = design::palette().primaryText;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF arrow(rtl ? 0 : width() - kArrow, (height() - kArrow) / 2.0, kArrow, kArrow);
+        painter.setFont(titleFont());
+        painter.setPen(colour);
+        const QRect text = rect().adjusted(rtl ? kArrow + 8 : 0, 0, rtl ? 0 : -(kArrow + 8), 0);
+        // Without AlignAbsolute the painter mirrors the alignment itself: the title sits at the start.
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_title);
+        // The arrow of the new state fades in over the one of the old.
+        const QString now = m_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
+        const QString before = m_expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up");
+        if (m_progress < 1.0) {
+            painter.setOpacity(1.0 - m_progress);
+            app_icons::paint(painter, arrow, before, colour);
+        }
+        painter.setOpacity(m_progress);
+        app_icons::paint(painter, arrow, now, colour);
+        painter.setOpacity(1.0);
+    }
+
+private:
+    static constexpr int kFadeMs = 200;
+    static constexpr int kArrow = 24;
+    [[nodiscard]] static QFont titleFont() { return design::font(design::theme().text.labelLarge); }
+    QString m_title;
+    bool m_expanded = false;
+    double m_progress = 1.0;
+    QVariantAnimation* m_fade;
 };
 
 // The thin ring round the photo: the on-surface colour at 25 %.
@@ -169,6 +241,14 @@ private:
 
 // A multi-line glass field: the glass field's fill and state border round a plain text of `minLines`
 // that grows to `maxLines` (then scrolls), at most `maxLength` characters (0: no limit), its message below.
+// A plain text edit whose room inside the fill can be set from outside: its placeholder keeps that room on
+// both sides, where a document margin is not kept at the end of a right-to-left placeholder.
+class AreaEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    using QAbstractScrollArea::setViewportMargins;
+};
+
 class GlassArea final : public QWidget {
 public:
     GlassArea(const QString& hint, int minLines, int maxLines, int maxLength, QWidget* parent)
@@ -176,7 +256,7 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        m_edit = new QPlainTextEdit(this);
+        m_edit = new AreaEdit(this);
         m_edit->setFrameShape(QFrame::NoFrame);
         m_edit->setPlaceholderText(hint);
         m_edit->setAccessibleName(hint);
@@ -246,7 +326,11 @@ private:
         palette.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
         palette.setColor(QPalette::Base, Qt::transparent);
         m_edit->setPalette(palette);
-        m_edit->document()->setDocumentMargin(m_decoration.contentPadding - 4);
+        // The room inside the fill: the viewport's margins, then a small document margin.
+        m_inset = m_decoration.contentPadding - 4;
+        const int outer = std::max(0, int(std::lround(m_inset - kDocumentMargin)));
+        m_edit->setViewportMargins(outer, outer, outer, outer);
+        m_edit->document()->setDocumentMargin(m_inset - outer);
         TextStyle error = m_decoration.errorStyle;
         m_error->setFont(design::font(error));
         QPalette errorPalette = m_error->palette();
@@ -263,7 +347,7 @@ private:
             lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
         }
         const int shown = std::clamp(lines, m_minLines, m_maxLines);
-        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_edit->document()->documentMargin())) + 2);
+        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_inset)) + 2);
     }
 
     QString m_hint;
@@ -272,7 +356,9 @@ private:
     int m_maxLength;
     QString m_message;
     GlassInputDecoration m_decoration;
-    QPlainTextEdit* m_edit;
+    static constexpr double kDocumentMargin = 4.0;
+    double m_inset = 0;
+    AreaEdit* m_edit;
     QLabel* m_error;
 };
 
@@ -313,6 +399,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
 
     m_form = new QWidget();
     auto* column = new QVBoxLayout(m_form);
+    m_formColumn = column;
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
     const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
@@ -385,7 +472,8 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     chipPanel.padding = QMargins(6, 2, 6, 2);
     chipPanel.borderRadius = 14;
     chipPanel.role = ZeltoSurfaceRole::denseContent;
-    column->addWidget(glass_panel::glassPanel(m_verify, chipPanel), 0, Qt::AlignTrailing);
+    m_chipPanel = glass_panel::glassPanel(m_verify, chipPanel);
+    column->addWidget(m_chipPanel, 0, Qt::AlignTrailing);
 
     // The phone prefix (the phone country's code, picked from the country sheet) and the number.
     auto* phoneRow = new QHBoxLayout();
@@ -448,8 +536,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     auto* zoneContent = new QWidget(m_form);
     m_zoneColumn = new QVBoxLayout(zoneContent);
     m_zoneColumn->setContentsMargins(0, 0, 0, 0);
-    m_zoneToggle = new KivoTextButton(pick("Select County", "اختر المنطقة"), zoneContent);
-    m_zoneToggle->setObjectName(QStringLiteral("profile_zone_toggle"));
+    m_zoneToggle = new ZoneToggle(pick("Select County", "اختر المنطقة"), zoneContent);
     connect(m_zoneToggle, &TapControl::tapped, this, [this] {
         m_zonesExpanded = !m_zonesExpanded;
         refresh();
@@ -495,7 +582,8 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     glass_panel::Options savePanel;
     savePanel.padding = QMargins(6, 6, 6, 6);
     savePanel.borderRadius = 22;
-    column->addWidget(glass_panel::glassPanel(m_save, savePanel));
+    m_savePanel = glass_panel::glassPanel(m_save, savePanel);
+    column->addWidget(m_savePanel);
     m_bottomGap = new QWidget(m_form);
     m_bottomGap->setFixedHeight(18);
     column->addWidget(m_bottomGap);
@@ -536,6 +624,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     // The colours set in refresh follow a live theme switch.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &ProfileEditScreen::refresh);
     refresh();
+    applyScale();
     start(m_state.open());
     AppNavigator::logScreenTexts(this, QStringLiteral("Edit profile"));
 }
@@ -544,6 +633,31 @@ void ProfileEditScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_loader->setGeometry(rect());
     m_bottomGap->setFixedHeight(AuthResponsive::isWide(this) ? 24 : 18);
+    applyScale();
+}
+
+int ProfileEditScreen::photoSize() const {
+    return int(std::lround(kPhotoSize * m_scale));
+}
+
+void ProfileEditScreen::applyScale() {
+    const double scale = glass_form::decorationScale(QSizeF(window()->size()));
+    if (m_photo != nullptr && qFuzzyCompare(scale, m_scale)) {
+        return;
+    }
+    m_scale = scale;
+    const auto scaled = [scale](double value) { return int(std::lround(value * scale)); };
+    m_formColumn->setContentsMargins(scaled(16), scaled(14), scaled(16), scaled(20));
+    const int side = photoSize();
+    m_photoHolder->setFixedSize(side, side);
+    m_photoRing->setGeometry(0, 0, side, side);
+    m_photoBadge->move(side - m_photoBadge->width(), side - m_photoBadge->height());
+    m_chipPanel->setRadius(14 * scale);
+    m_savePanel->setRadius(22 * scale);
+    m_save->setRequestedHeight(44 * scale);
+    delete m_photo;  // drawn again at the new size
+    m_photo = nullptr;
+    refreshPhoto();
 }
 
 void ProfileEditScreen::refreshPhoto() {
@@ -553,14 +667,14 @@ void ProfileEditScreen::refreshPhoto() {
     }
     delete m_photo;
     CachedImageWidget::Options options;
-    options.height = kPhotoSize;
-    options.width = kPhotoSize;
+    options.height = photoSize();
+    options.width = photoSize();
     options.fit = ImageFit::cover;
     options.circle = true;
     options.radius = 999;
     m_photo = new CachedImageWidget(address, options, m_photoHolder);
     m_photo->setObjectName(QStringLiteral("profile_photo"));
-    m_photo->setGeometry(0, 0, kPhotoSize, kPhotoSize);
+    m_photo->setGeometry(0, 0, photoSize(), photoSize());
     m_photo->show();
     m_photoRing->raise();
     m_photoBadge->raise();
@@ -664,7 +778,7 @@ void ProfileEditScreen::refresh() {
     m_city->setVisible(!cities.isEmpty());
 
     m_zones->setVisible(m_state.isAgent());
-    m_zoneToggle->setIcon(m_zonesExpanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
+    static_cast<ZoneToggle*>(m_zoneToggle)->setExpanded(m_zonesExpanded);
     accessibility::setChecked(m_zoneToggle, true, m_zonesExpanded);
     while (m_zoneColumn->count() > 1) {
         QLayoutItem* item = m_zoneColumn->takeAt(1);

@@ -12,8 +12,10 @@ class GlassComboBox;
 class GlassTextField;
 class KivoTextButton;
 class LoaderWidget;
+class TapControl;
 class QVBoxLayout;
 class ZeltoLiquidButton;
+class ZeltoSurface;
 
 class ProfileEditScreen final : public QWidget {
     Q_OBJECT
@@ -38,11 +40,19 @@ private:
     void refreshList(ProfileEditState::TextList list);
     // The chosen photo, else the account's stored one.
     void refreshPhoto();
+    // The page's size factor (the window's shortest side / 390, within 0.92 … 1.15) applied to the
+    // form's paddings, the photo, the chip and the save button; redone when the factor changes.
+    void applyScale();
+    [[nodiscard]] int photoSize() const;
     static constexpr int kPhotoSize = 96;
 
     ProfileEditState m_state;
     platform::Subscription m_subscription;
+    double m_scale = 1.0;
     QWidget* m_form;
+    QVBoxLayout* m_formColumn = nullptr;
+    ZeltoSurface* m_chipPanel = nullptr;
+    ZeltoSurface* m_savePanel = nullptr;
     QHash<ProfileField, GlassTextField*> m_fields;
     // The address, why-choose-me line and about text: fields of several lines.
     QHash<ProfileField, QWidget*> m_areas;
@@ -51,7 +61,7 @@ private:
     QWidget* m_photoRing = nullptr;
     QWidget* m_photoBadge = nullptr;
     CachedImageWidget* m_photo = nullptr;
-    KivoTextButton* m_zoneToggle = nullptr;
+    TapControl* m_zoneToggle = nullptr;  // the zone section's head, title and arrow
     bool m_zonesExpanded = false;
     QWidget* m_bottomGap = nullptr;
     KivoTextButton* m_verify;

@@ -427,11 +427,15 @@ QWidget* SignUpProfileScreen::buildPhonePanel() {
     connect(m_sendCode, &TapControl::tapped, this,
             [this] { rest_apis::startDetached(m_state->sendPhoneOtp(), "Sign-up phone code"); });
     row->addWidget(m_sendCode);
-    m_verifyCode = new KivoTextButton(copy(QStringLiteral("Verify")), content);
+    // "Verify" in the accent colour: filled with it, its label black (6:1 on the accent; the accent as
+    // text on a light surface would not reach 4.5:1).
+    m_verifyCode = new ZeltoLiquidButton(copy(QStringLiteral("Verify")), content);
     m_verifyCode->setObjectName(QStringLiteral("sign_up_verify_otp"));
-    m_verifyCode->setColor(design::palette().primaryText);
-    connect(m_verifyCode, &TapControl::tapped, this,
-            [this] { rest_apis::startDetached(m_state->verifyPhoneOtp(), "Sign-up phone verification"); });
+    m_verifyCode->setGlass(false);
+    m_verifyCode->setFill(QColor(0xFF, 0x5A, 0x1F));
+    m_verifyCode->setTextColor(QColor(Qt::black));
+    m_verifyCode->setSyncAction(
+        [this] { rest_apis::startDetached(m_state->verifyPhoneOtp(), "Sign-up phone verification"); });
     row->addWidget(m_verifyCode);
     row->addStretch(1);
     column->addLayout(row);

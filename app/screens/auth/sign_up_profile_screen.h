@@ -11,6 +11,7 @@
 class AuthPrimaryButton;
 class GlassTextField;
 class KivoTextButton;
+class ZeltoLiquidButton;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
@@ -67,7 +68,7 @@ private:
     QLabel* m_deliveryNote = nullptr;
     GlassTextField* m_code = nullptr;
     KivoTextButton* m_sendCode = nullptr;
-    KivoTextButton* m_verifyCode = nullptr;
+    ZeltoLiquidButton* m_verifyCode = nullptr;
     QLabel* m_codeNote = nullptr;
     QComboBox* m_accountType = nullptr;
     QLabel* m_accountTypeError = nullptr;
