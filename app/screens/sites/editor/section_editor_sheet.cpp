@@ -189,11 +189,14 @@ ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, 
         itemsHead->addWidget(m_itemsTitle, 1);
         auto* add = new KivoButton(QStringLiteral("Add item"), QStringLiteral("add"), body);
         add->setObjectName(QStringLiteral("section_editor_add_item"));
+        // Compact: 36 high and as wide as its plus and label.
+        add->setFixedHeight(36);
+        add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(add, &TapControl::tapped, this, [this] {
             m_draft.addItem();
             buildItems();
         });
-        itemsHead->addWidget(add);
+        itemsHead->addWidget(add, 0, Qt::AlignVCenter);
         column->addLayout(itemsHead);
         auto* items = new QWidget(body);
         m_items = new QVBoxLayout(items);
@@ -314,7 +317,10 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
                 m_draft.removeItem(index);
                 buildItems();
             });
-        remove->setColor(page_text::color(page_text::Role::danger));
+        // Red in the theme of the moment: a live theme switch gives it the new theme's red.
+        const auto red = [remove] { remove->setColor(page_text::color(page_text::Role::danger)); };
+        red();
+        connect(&DesignContext::instance(), &DesignContext::changed, remove, red);
         card->body()->addLayout(head);
         for (const QString& key : keys) {
             const bool link = section_content::isLinkKey(key);

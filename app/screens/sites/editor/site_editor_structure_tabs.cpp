@@ -278,7 +278,10 @@ QWidget* pageRow(const ZeltoSitePage& page, QWidget* handle, std::function<void(
     if (!page.isHome) {
         auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Delete page"), 36, 20, panel);
         remove->setObjectName(QStringLiteral("site_page_delete"));
-        remove->setColor(DesignContext::instance().palette().danger);
+        // Red in the theme of the moment: a live theme switch gives it the new theme's red.
+        const auto red = [remove] { remove->setColor(DesignContext::instance().palette().danger); };
+        red();
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, remove, red);
         QObject::connect(remove, &TapControl::tapped, row, std::move(onDelete));
         line->addWidget(remove);
     }
@@ -431,9 +434,12 @@ public:
             1);
         auto* add = new KivoButton(DesignContext::instance().copy(QStringLiteral("Add page")), QStringLiteral("add"), this);
         add->setObjectName(QStringLiteral("site_editor_add_page"));
+        // Compact: 36 high and as wide as its plus and label.
+        add->setFixedHeight(36);
+        add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(add, &TapControl::tapped, this,
                 [this] { (void)runPageDialog(QPointer<ZeltoSitesEditorScreen>(m_screen), std::nullopt); });
-        head->addWidget(add);
+        head->addWidget(add, 0, Qt::AlignVCenter);
         column->addLayout(head);
         m_list = new SiteReorderList(this);
         m_list->setObjectName(QStringLiteral("site_editor_pages"));
