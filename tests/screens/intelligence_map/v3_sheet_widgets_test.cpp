@@ -26,6 +26,7 @@
 #include "ui/controls/tap_control.h"
 
 #include <QAccessible>
+#include <QGridLayout>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -445,3 +446,33 @@ TEST(V3ResearchPanelWidget, CitationsAreTextButtonsInARowAndSourcesAreRows) {
 }
 
 }  // namespace
+
+// Figure tiles two abreast: each takes (width − gap) / 2, a lone tile as well as a pair.
+TEST(V3BlocksWidget, TilesTakeAColumnsShareEvenAlone) {
+    for (const int count : {1, 2, 3}) {
+        V3Block tiles;
+        tiles.kind = V3Block::Kind::tiles;
+        tiles.columns = 2;
+        tiles.gap = 10;
+        for (int i = 0; i < count; ++i) {
+            tiles.children.push_back(V3Block::tile(QStringLiteral("Figure"), QStringLiteral("1"), QString()));
+        }
+        QWidget* grid = v3_blocks::render({tiles}, nullptr, {});
+        grid->resize(510, 400);
+        grid->show();
+        QCoreApplication::processEvents();
+        std::vector<int> widths;
+        for (QWidget* child : grid->findChildren<QWidget*>()) {
+            if (child->parentWidget() != nullptr && child->parentWidget()->layout() != nullptr &&
+                qobject_cast<QGridLayout*>(child->parentWidget()->layout()) != nullptr &&
+                !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+                widths.push_back(child->width());
+            }
+        }
+        ASSERT_EQ(static_cast<int>(widths.size()), count);
+        for (const int width : widths) {
+            EXPECT_EQ(width, 250) << count << " tiles";
+        }
+        delete grid;
+    }
+}

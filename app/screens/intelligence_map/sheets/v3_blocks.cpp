@@ -507,6 +507,19 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             for (int i = 0; i < static_cast<int>(block.children.size()); ++i) {
                 layout->addWidget(one(block.children[static_cast<std::size_t>(i)], grid, action), i / columns, i % columns);
             }
+            // Every tile is (width − gap × (columns − 1)) / columns wide, a lone one too: the columns share the
+            // width alike, and an empty one keeps its share.
+            for (int column = 0; column < columns; ++column) {
+                layout->setColumnStretch(column, 1);
+            }
+            for (int column = static_cast<int>(block.children.size()); column < columns; ++column) {
+                // An empty cell that keeps the gap before it (a spacer item would take the gap too).
+                auto* empty = new QWidget(grid);
+                empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+                empty->setFocusPolicy(Qt::NoFocus);
+                accessibility::setReaderHidden(empty, true);
+                layout->addWidget(empty, 0, column);
+            }
             return grid;
         }
         case V3Block::Kind::fact: {
