@@ -2,7 +2,6 @@
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/content/cached_image.h"
-#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -167,14 +166,7 @@ void YevoV2DashboardPage::apply() {
     const bool failure = !spinner && m_state->showsFailure();
     if (spinner && !m_spinner) {
         // Only a centred activity indicator while the first load runs.
-        m_spinner = new QWidget(m_content);
-        auto* centre = new QVBoxLayout(m_spinner);
-        centre->setContentsMargins(0, 48, 0, 48);
-        auto* indicator = new ZeltoActivityIndicator(std::nullopt, m_spinner);
-        indicator->setColor(QColor::fromRgba(yevo_v2_kit::kAccent));
-        indicator->setFixedSize(34, 34);
-        indicator->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
-        centre->addWidget(indicator, 0, Qt::AlignHCenter);
+        m_spinner = yevoV2Spinner(m_content);
         m_column->insertWidget(0, m_spinner);
     }
     if (failure && !m_failure) {

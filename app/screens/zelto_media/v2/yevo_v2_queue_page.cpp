@@ -225,7 +225,7 @@ void YevoV2QueuePage::refresh() {
     QPointer<YevoV2QueueState> state(m_state);
     const bool listed = !s.loading() && s.errorText().isEmpty() && !s.posts().isEmpty();
     if (s.loading()) {
-        m_statusColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_status));
+        m_statusColumn->addWidget(yevoV2Spinner(m_status));
     } else if (!s.errorText().isEmpty()) {
         auto* failure = new YevoV2EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
                                        queueCopy(QStringLiteral("Try again")),

@@ -371,6 +371,18 @@ private:
 
 }  // namespace
 
+QWidget* yevoV2Spinner(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* centre = new QVBoxLayout(box);
+    centre->setContentsMargins(0, 48, 0, 48);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
+    indicator->setColor(QColor::fromRgba(yevo_v2_kit::kAccent));
+    indicator->setFixedSize(34, 34);
+    indicator->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
+    centre->addWidget(indicator, 0, Qt::AlignHCenter);
+    return box;
+}
+
 YevoV2EmptyState::YevoV2EmptyState(const QString& title, const QString& message, const QString& icon, const QString& actionLabel,
                                    std::function<void()> action, QWidget* parent)
     : QWidget(parent) {

@@ -124,6 +124,10 @@ private:
     ZeltoActivityIndicator* m_indicator;
 };
 
+// Only a centred activity indicator in the accent, 34 across with 48 above and below, named "Loading":
+// what a page shows while it loads.
+[[nodiscard]] QWidget* yevoV2Spinner(QWidget* parent);
+
 // A glass panel with, centred one under another: the icon (large, faint), the title in bold, the
 // message (small, dimmed, plain text) and, when given, an outlined action ("Try again"). For empty
 // lists and load failures.
