@@ -630,6 +630,14 @@ TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused)
     EXPECT_EQ(routing, 0);
     EXPECT_EQ(toasts.value(0), u"Demo user cannot be granted for this action");
     EXPECT_FALSE(about.state().label().isEmpty());
+    // The build label's muted colour is the current theme's, also after a live switch.
+    auto* label = about.findChild<QLabel*>(QStringLiteral("about_build_label"));
+    ASSERT_NE(label, nullptr);
+    const bool wasDark = DesignContext::instance().theme().dark;
+    DesignContext::instance().setDarkMode(!wasDark);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), design::theme().palette.textSecondary);
+    DesignContext::instance().setDarkMode(wasDark);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), design::theme().palette.textSecondary);
 }
 
 TEST_F(EmployeeWorkspaceTest, AnAgentsLongPressOnTheAboutFooterOpensTheRoutingControlPage) {

@@ -244,6 +244,9 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(20, 0, 20, 16);
     label->installEventFilter(this);
+    // Its muted colour follows a theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, label,
+            [label] { page_text::setColor(label, design::theme().palette.textSecondary); });
     m_label = label;
     outer->addWidget(label);
 }
