@@ -13,6 +13,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "utils/checked_integer.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -23,8 +24,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVariantAnimation>
-
-#include <cmath>
 
 namespace {
 
@@ -112,7 +111,7 @@ void movePages(QWidget* leaving, const QPixmap& leftPicture, QWidget* coming, bo
     QPointer<QWidget> page(coming);
     QPointer<QLabel> picture(left);
     QObject::connect(move, &QVariantAnimation::valueChanged, coming, [page, picture, home, width, sign](const QVariant& value) {
-        const int travelled = static_cast<int>(std::lround(value.toDouble() * width));
+        const int travelled = checked_integer::clamped<int>(value.toDouble() * width, checked_integer::Rounding::nearest);
         if (page) {
             page->move(home + QPoint(sign * (width - travelled), 0));
         }
