@@ -565,37 +565,29 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
     painter.restore();
 }
 
-// Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
-// shaping it only the first time through `slot`.
-// A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
-// the inset colour; then its badge over the top start corner.
-// A turning three-quarter ring in the muted text colour, 22 across at the centre of `box`: a cover's
-// picture on its way. The turn follows the steady clock (a full turn a second).
-void paintCoverSpinner(QPainter& painter, const QRect& box) {
-    const AppTheme& theme = design::theme();
-    const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary});
+// A turning three-quarter ring `side` across at `centre` in `ink`: a cover's picture on its way, or a busy
+// button. The turn follows the steady clock (a full turn a second), so every ring turns together.
+void paintTurningRing(QPainter& painter, QPointF centre, double side, const QColor& ink) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     const int turn = static_cast<int>(now.count() % 1000) * 360 / 1000;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
-    const QRectF ring(QPointF(box.center()) - QPointF(11, 11), QSizeF(22, 22));
-    painter.drawArc(ring, -turn * 16, 270 * 16);
+    painter.drawArc(QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side)), -turn * 16, 270 * 16);
     painter.restore();
 }
 
-// A busy button's turning three-quarter ring, 18 across at the centre of `box` in `ink`, on the same clock.
+// A cover's picture on its way: the ring 22 across at the centre of `box`, in the muted text colour.
+void paintCoverSpinner(QPainter& painter, const QRect& box) {
+    const AppTheme& theme = design::theme();
+    paintTurningRing(painter, QPointF(box.center()), 22,
+                     text_contrast::readableOn(theme.palette.surfaceInset, {theme.palette.textSecondary, theme.palette.textPrimary}));
+}
+
+// A busy button's ring, 18 across at the centre of `box` in `ink`.
 void paintActionSpinner(QPainter& painter, const QRect& box, const QColor& ink) {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    const int turn = static_cast<int>(now.count() % 1000) * 360 / 1000;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
-    const QRectF ring(QRectF(box).center() - QPointF(9, 9), QSizeF(18, 18));
-    painter.drawArc(ring, -turn * 16, 270 * 16);
-    painter.restore();
+    paintTurningRing(painter, QRectF(box).center(), 18, ink);
 }
 
 // The colour of a footer button's icon and label on `surface`, the card's face.
@@ -612,6 +604,8 @@ QColor actionInk(const VirtualCardAction& action, const QColor& surface) {
                    : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
 }
 
+// A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
+// the inset colour; then its badge over the top start corner.
 void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
                     const QImage& image, Qt::LayoutDirection direction, bool loading = false,
                     double radius = kRadius) {
@@ -771,6 +765,8 @@ QStaticText shapedLine(const QFont& font, const QString& text, int elideWidth, Q
     return shaped;
 }
 
+// Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
+// shaping it only the first time through `slot`.
 void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text, int elideWidth,
                 int lines, Qt::LayoutDirection direction) {
     const bool wrap = lines > 1;

@@ -476,25 +476,27 @@ void VerifyProviderScreen::place() {
     m_busyOverlay->raise();
 }
 
+bool VerifyProviderScreen::followScale() {
+    const double scale = pageScale();
+    if (scale == m_scale) {
+        return false;
+    }
+    // A new scale builds the page's parts again at their new sizes.
+    m_scale = scale;
+    buildContent();
+    rebuild();
+    return true;
+}
+
 void VerifyProviderScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const double scale = pageScale();
-    if (scale != m_scale) {
-        // A new scale builds the page's parts again at their new sizes.
-        m_scale = scale;
-        buildContent();
-        rebuild();
-    }
+    followScale();
     place();
 }
 
 void VerifyProviderScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    const double scale = pageScale();
-    if (scale != m_scale) {
-        m_scale = scale;
-        buildContent();
-        rebuild();
+    if (followScale()) {
         place();
     }
 }

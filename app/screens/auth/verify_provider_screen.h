@@ -36,6 +36,8 @@ private:
     void buildContent();
     // The bar over the top, the content under it.
     void place();
+    // Takes the scale of the window now, building the parts again when it changed; whether it did.
+    bool followScale();
     void rebuild();
     void refreshBusy();
     QWidget* documentTile(int index);

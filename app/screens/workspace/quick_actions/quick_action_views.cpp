@@ -48,7 +48,7 @@ QFont labelFont(double scale) {
 
 // ---- QuickActionMenuEffect ----
 
-QuickActionMenuEffect::QuickActionMenuEffect(QObject* parent) : QGraphicsEffect(parent) {}
+QuickActionMenuEffect::QuickActionMenuEffect(QObject* parent) : KivoMotionEffect(parent) {}
 
 void QuickActionMenuEffect::setLook(double opacity, double scale) {
     if (std::abs(opacity - m_opacity) < 1e-6 && std::abs(scale - m_scale) < 1e-6) {
@@ -66,28 +66,13 @@ QRectF QuickActionMenuEffect::boundingRectFor(const QRectF& rect) const {
 }
 
 void QuickActionMenuEffect::draw(QPainter* painter) {
-    if (m_opacity <= 0) {
-        return;
-    }
-    if (std::abs(m_scale - 1.0) < 1e-6 && m_opacity >= 1.0) {
-        drawSource(painter);
-        return;
-    }
-    QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-    if (pixmap.isNull()) {
-        return;
-    }
-    const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-    const QRectF source(QPointF(offset), logical);
-    painter->save();
-    painter->setOpacity(painter->opacity() * m_opacity);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(source.center());
-    painter->scale(m_scale, m_scale);
-    painter->translate(-source.center());
-    painter->drawPixmap(source.topLeft(), pixmap);
-    painter->restore();
+    // Grown or shrunk about its centre.
+    const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+    QTransform about;
+    about.translate(centre.x(), centre.y());
+    about.scale(m_scale, m_scale);
+    about.translate(-centre.x(), -centre.y());
+    drawMoved(painter, m_opacity, std::abs(m_scale - 1.0) < 1e-6 ? QTransform() : about);
 }
 
 // ---- ProviderNavigationQuickAction ----

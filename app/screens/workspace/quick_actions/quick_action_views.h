@@ -2,6 +2,7 @@
 // environment through which the dashboard's entries reach the rest of the application.
 #pragma once
 
+#include "kivo/foundation/motion_effect.h"
 #include "screens/workspace/quick_actions/quick_actions.h"
 #include "ui/controls/tap_control.h"
 
@@ -14,7 +15,7 @@
 class FrameAnimation;
 
 // How a menu panel appears and leaves: drawn at `opacity` and scaled by `scale` about its centre.
-class QuickActionMenuEffect final : public QGraphicsEffect {
+class QuickActionMenuEffect final : public KivoMotionEffect {
     Q_OBJECT
 public:
     explicit QuickActionMenuEffect(QObject* parent = nullptr);

@@ -1,4 +1,6 @@
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+
+#include "kivo/content/cached_image.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
@@ -126,12 +128,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient gradient(box.topLeft(), box.topRight());
+        const QLinearGradient gradient = yevoV2PaletteGradient(m_palette, box.topLeft(), box.topRight());
         const qsizetype stops = m_palette.size();
-        for (qsizetype i = 0; i < stops; ++i) {
-            gradient.setColorAt(stops == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(stops - 1),
-                                QColor::fromRgba(m_palette[i]));
-        }
         p.setPen(Qt::NoPen);
         p.setBrush(gradient);
         p.drawRoundedRect(box, 10, 10);
@@ -183,8 +181,7 @@ protected:
         p.drawRoundedRect(box, 14, 14);
         if (!m_logo.isNull()) {
             const QRectF inner = box.adjusted(6, 6, -6, -6);
-            const QSizeF shown = QSizeF(m_logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown), m_logo);
+            p.drawImage(cached_image::fitRect(QSizeF(m_logo.size()), inner, ImageFit::contain), m_logo);
             return;
         }
         app_icons::paint(p, box.adjusted(20, 20, -20, -20), m_broken ? u"broken_image" : u"image",

@@ -75,19 +75,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        const QLinearGradient gradient = yevoV2PaletteGradient(m_palette, box.topLeft(), box.bottomRight());
         const qsizetype stops = m_palette.size();
-        for (qsizetype i = 0; i < stops; ++i) {
-            gradient.setColorAt(stops == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(stops - 1),
-                                QColor::fromRgba(m_palette[i]));
-        }
         p.setPen(Qt::NoPen);
         p.setBrush(gradient);
         p.drawRoundedRect(box, 16, 16);
         if (!m_logo.isNull()) {
             const QRectF inner = box.adjusted(7, 7, -7, -7);
-            const QSizeF shown = QSizeF(m_logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown), m_logo);
+            p.drawImage(cached_image::fitRect(QSizeF(m_logo.size()), inner, ImageFit::contain), m_logo);
             return;
         }
         const QColor middle = stops > 0 ? QColor::fromRgba(m_palette[stops / 2]) : design::palette().surfaceInset;

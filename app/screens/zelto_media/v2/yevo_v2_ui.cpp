@@ -371,6 +371,16 @@ private:
 
 }  // namespace
 
+QLinearGradient yevoV2PaletteGradient(const QList<std::uint32_t>& palette, QPointF from, QPointF to) {
+    QLinearGradient gradient(from, to);
+    const qsizetype stops = palette.size();
+    for (qsizetype i = 0; i < stops; ++i) {
+        gradient.setColorAt(stops == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(stops - 1),
+                            QColor::fromRgba(palette[i]));
+    }
+    return gradient;
+}
+
 QWidget* yevoV2Spinner(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* centre = new QVBoxLayout(box);

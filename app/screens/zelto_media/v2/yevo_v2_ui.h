@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QLinearGradient>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -123,6 +124,9 @@ private:
     QVariantAnimation* m_fade = nullptr;
     ZeltoActivityIndicator* m_indicator;
 };
+
+// The brand palette as a gradient from `from` to `to`, its colours evenly spread (one colour: flat).
+[[nodiscard]] QLinearGradient yevoV2PaletteGradient(const QList<std::uint32_t>& palette, QPointF from, QPointF to);
 
 // Only a centred activity indicator in the accent, 34 across with 48 above and below, named "Loading":
 // what a page shows while it loads.
