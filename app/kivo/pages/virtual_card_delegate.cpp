@@ -1150,16 +1150,27 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             }
             y += height;
         };
-        // After a line, the card's action it names: on a row of its own at the line's start.
+        // After a line, the card's actions it names: on a row of their own at the line's start, wrapping.
         const auto placeAction = [&](const VirtualCardLine& line) {
-            if (line.action < 0 || line.action >= static_cast<int>(card.actions.size())) {
+            const int count = static_cast<int>(card.actions.size());
+            if (line.action < 0 || line.action >= count) {
                 return;
             }
-            const int w = std::min(inner - indent, actionWidth(card.actions[static_cast<std::size_t>(line.action)], action));
+            const int end = std::min(count, line.action + std::max(1, line.actionCount));
+            const int gap = card.actionGap > 0 ? card.actionGap : kPillGap;
             y += 6;
-            layout->actions.push_back(
-                Layout::Box{QRect(left + indent, y, w, kActionHeight), line.action, w - 28 - kIconSize - 6});
-            inlineActions.insert(line.action);
+            int x = 0;
+            for (int i = line.action; i < end; ++i) {
+                const int w = std::min(inner - indent, actionWidth(card.actions[static_cast<std::size_t>(i)], action));
+                if (x > 0 && x + w > inner - indent) {
+                    x = 0;
+                    y += kActionHeight + gap;
+                }
+                layout->actions.push_back(
+                    Layout::Box{QRect(left + indent + x, y, w, kActionHeight), i, w - 28 - kIconSize - 6});
+                inlineActions.insert(i);
+                x += w + gap;
+            }
             y += kActionHeight;
         };
         for (const VirtualCardLine& line : lines) {
@@ -1805,7 +1816,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                     if (box.index >= 0 && card.actions[static_cast<std::size_t>(box.index)].busy) {
                         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
                         const qreal opacity = painter->opacity();
-                        painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
+                        painter->setOpacity(action.enabled ? opacity : opacity * action.disabledOpacity);
                         paintActionSpinner(*painter, mirrored(box.box.translated(cardRect.topLeft()), cardRect, option.direction),
                                            actionInk(action, face));
                         painter->setOpacity(opacity);
@@ -2300,7 +2311,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(round);
                 painter->drawEllipse(QRectF(at).adjusted(2, 2, -2, -2));
-                painter->setOpacity(button.enabled ? opacity : opacity * 0.38);
+                painter->setOpacity(button.enabled ? opacity : opacity * button.disabledOpacity);
                 const QColor onWhite = text_contrast::over(round, QColor(Qt::white));
                 app_icons::paint(*painter, QRectF(at).adjusted(8, 8, -8, -8), button.icon,
                                  button.on ? text_contrast::atLeast(theme.palette.primary, {onWhite}, text_contrast::kLargeText)
@@ -2316,13 +2327,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 ink = text_contrast::readableOn(surface, {leading ? theme.palette.primary : theme.palette.warning,
                                                           theme.scheme.onSurface});
             }
-            painter->setOpacity(button.enabled ? opacity : opacity * 0.38);
+            painter->setOpacity(button.enabled ? opacity : opacity * button.disabledOpacity);
             app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), button.icon, ink);
             painter->setOpacity(opacity);
             continue;
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
-        painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
+        painter->setOpacity(action.enabled ? opacity : opacity * action.disabledOpacity);
         const bool ownFill = action.fill.isValid() && !action.outlined && !action.flat;
         const QColor fill = ownFill                              ? action.fill
                             : action.outlined || action.flat ? surface

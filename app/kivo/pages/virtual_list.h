@@ -80,6 +80,9 @@ struct VirtualCardLine {
     // The index of one of the card's actions that stands on a row of its own under this line, at its
     // start, instead of in the footer (each recording's button under its own lines); -1: none.
     int action = -1;
+    // With `action`: this many of the card's actions, from that one on, share its row in their order,
+    // wrapping onto further rows when they do not fit (a picture's buttons under it). 1 by default.
+    int actionCount = 1;
     // The text can be selected and copied: on the card under the pointer, else on the current card while
     // the list or one of these texts holds the focus, a selectable label with the text stands in its box
     // (one card's labels at a time: the list stays virtual). For a text shown whole (no ellipsis). Off by
@@ -148,6 +151,8 @@ struct VirtualCardAction {
     // button keeps its width and its name), and a tap on it does nothing (a post on its way out). Off by
     // default.
     bool busy = false;
+    // How strongly a disabled button is drawn (a share of its opacity).
+    double disabledOpacity = 0.38;
     bool operator==(const VirtualCardAction&) const = default;
 };
 

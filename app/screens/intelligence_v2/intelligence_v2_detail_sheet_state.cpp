@@ -9,8 +9,11 @@
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <boost/json/value.hpp>
+
+#include <limits>
 
 namespace {
 
@@ -405,7 +408,9 @@ std::vector<VirtualCard> IntelligenceV2DetailSheetState::historyCards() const {
         // The date above the kind, which alone is bold.
         card.headLines.push_back(VirtualCardLine{.text = date});
         if (const QString description = event.description(); !description.isEmpty()) {
-            card.lines.push_back(VirtualCardLine{.text = description, .maxLines = 2});
+            // Shown whole: as many lines as the (bounded) text takes.
+            card.lines.push_back(VirtualCardLine{.text = shown_text::clipped(description),
+                                                 .maxLines = std::numeric_limits<int>::max()});
         }
         const QString amount = v2Value(here, event.amount(), 0, currency);
         card.lines.push_back(VirtualCardLine{.text = amount});

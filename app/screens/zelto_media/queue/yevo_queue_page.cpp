@@ -154,11 +154,25 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
         card.pills.push_back({queueFilled(QStringLiteral("IMAGE {value1}"), *pill), {}, tone});
     }
     card.pills.push_back({post.publishStatus.toUpper(), {}, {}});
+    // Top to bottom: the picture across the card with its buttons under it, or the state of a picture on
+    // its way (with its button); the caption with its copy buttons; the hashtags; the time and "Publish now".
+    const auto actionsRow = [&card](int count) {
+        card.lines.push_back(VirtualCardLine{.action = static_cast<int>(card.actions.size()) - count,
+                                             .actionCount = count});
+    };
     if (row == ImageRow::completed) {
         VirtualCardPicture picture;
         picture.address = trustedAddress(post.imageUrl, backendOrigin);
-        picture.size = QSize(kCardPicture, kCardPicture);
-        card.picture = picture;
+        picture.size = QSize(kCardPictureWidth, kCardPicture);
+        card.banner = picture;
+        // "Edit in Studio" is filled in the media accent.
+        VirtualCardAction edit = cardAction("edit", "brush", "Edit in Studio", !busy);
+        edit.fill = QColor::fromRgba(media_hub::kAccent);
+        card.actions.push_back(edit);
+        card.actions.push_back(cardAction("open", "open_in_full", "Open image", !busy));
+        card.actions.push_back(cardAction("download", "download", "Download", !busy));
+        card.actions.push_back(cardAction("share", "share", "Share", !busy));
+        actionsRow(4);
     } else if (row == ImageRow::failed || row == ImageRow::pending) {
         const bool failed = row == ImageRow::failed;
         card.accent = failed ? palette.danger : QColor::fromRgba(media_hub::kAccent);
@@ -177,30 +191,21 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
                                       "every few seconds.")),
              {},
              3});
+        card.actions.push_back(failed ? cardAction("retry", "restart_alt", "Retry image", !busy)
+                                      : cardAction("refresh", "refresh", "Refresh", !busy && !state.refreshing()));
+        actionsRow(1);
     }
     if (!post.caption.isEmpty()) {
         card.lines.push_back({post.caption, {}, 8, true});
     }
+    card.actions.push_back(cardAction("copy_caption", "description", "Copy caption", !busy));
+    card.actions.push_back(cardAction("copy_full", "description", "Copy full content", !busy));
+    actionsRow(2);
     for (const QString& tag : hashtagTexts(post)) {
-        card.pills.push_back({tag, {}, {}});
+        card.chips.push_back({tag, {}, {}});
     }
     const auto [pattern, value] = timeText(post, now);
     card.footer = queueFilled(pattern, value);
-    if (row == ImageRow::completed) {
-        // "Edit in Studio" is filled in the media accent.
-        VirtualCardAction edit = cardAction("edit", "brush", "Edit in Studio", !busy);
-        edit.fill = QColor::fromRgba(media_hub::kAccent);
-        card.actions.push_back(edit);
-        card.actions.push_back(cardAction("open", "open_in_full", "Open image", !busy));
-        card.actions.push_back(cardAction("download", "download", "Download", !busy));
-        card.actions.push_back(cardAction("share", "share", "Share", !busy));
-    } else if (row == ImageRow::failed) {
-        card.actions.push_back(cardAction("retry", "restart_alt", "Retry image", !busy));
-    } else if (row == ImageRow::pending) {
-        card.actions.push_back(cardAction("refresh", "refresh", "Refresh", !busy && !state.refreshing()));
-    }
-    card.actions.push_back(cardAction("copy_caption", "description", "Copy caption", !busy));
-    card.actions.push_back(cardAction("copy_full", "description", "Copy full content", !busy));
     if (canPublish(post) && !publishHidden) {
         card.actions.push_back(cardAction("publish", "campaign", "Publish now", !busy));
     }

@@ -21,8 +21,9 @@ namespace yevo_queue {
 // or `backendOrigin`.
 [[nodiscard]] VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, const QDateTime& now,
                                  bool publishHidden, const QUrl& backendOrigin);
-// The size a post's picture is shown (and decoded) at on its card.
+// The height of a post's picture across its card, and the width it is decoded at.
 inline constexpr int kCardPicture = 168;
+inline constexpr int kCardPictureWidth = 800;
 inline constexpr int kStripTile = 112;
 // The strip's tiles: one created image each (picture, content type, platform), its picture only from https or
 // `backendOrigin`; a tile takes at least this width.

@@ -163,6 +163,7 @@ TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     yt::Script script;
     YevoOverviewData data;
     data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "completed"), yt::post(3, "facebook", "failed")};
+    data.posts[1].hashtags = {QStringLiteral("dubai"), QStringLiteral("#homes")};
     YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
     showPage(page);
     const VirtualList* list = page.list();
@@ -171,8 +172,23 @@ TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     EXPECT_EQ(actionIds(list, 1), QStringList({"edit", "open", "download", "share", "copy_caption", "copy_full", "publish"}));
     EXPECT_EQ(actionIds(list, 2), QStringList({"retry", "copy_caption", "copy_full", "publish"}));
     EXPECT_EQ(list->cards()->card(0).pills.front().text, QStringLiteral("IMAGE PENDING"));
-    EXPECT_TRUE(list->cards()->card(1).picture.has_value());
+    EXPECT_TRUE(list->cards()->card(1).banner.has_value()) << "the picture across the card";
+    EXPECT_EQ(list->cards()->card(1).chips.size(), 2U) << "the hashtags after the caption";
     EXPECT_TRUE(page.state().timerRunning());
+
+    // Top to bottom: the picture's buttons in one row, the copy buttons under the caption, then the
+    // footer's "Publish now".
+    const auto box = [list](const char* id) {
+        return list->actionRect(QStringLiteral("2"), QString::fromLatin1(id)).value_or(QRect());
+    };
+    ASSERT_FALSE(box("edit").isEmpty());
+    EXPECT_GE(box("edit").top(), list->rowRect(QStringLiteral("2")).top() + yevo_queue::kCardPicture);
+    for (const char* id : {"open", "download", "share"}) {
+        EXPECT_EQ(box(id).top(), box("edit").top()) << id;
+    }
+    EXPECT_GT(box("copy_caption").top(), box("edit").bottom());
+    EXPECT_EQ(box("copy_full").top(), box("copy_caption").top());
+    EXPECT_GT(box("publish").top(), box("copy_caption").bottom());
 
     serve(R"([{"module_key":"zelto_media.yevo.publish","status":"hidden"}])");
     refreshNow();
