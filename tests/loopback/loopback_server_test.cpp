@@ -37,7 +37,15 @@ struct Outcome {
     }
 };
 
-QCoro::Task<Outcome> finish(std::unique_ptr<QNetworkReply> reply) {
+// A reply is let go of with deleteLater: the coroutine that awaits it resumes inside the reply's own
+// finished() signal, and deleting a reply there (a transfer time-out's abort is still on the stack)
+// reads freed memory.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+using Reply = std::unique_ptr<QNetworkReply, DeleteLater>;
+
+QCoro::Task<Outcome> finish(Reply reply) {
     co_await reply.get();
     Outcome outcome;
     outcome.error = reply->error();
@@ -52,14 +60,13 @@ QCoro::Task<Outcome> finish(std::unique_ptr<QNetworkReply> reply) {
 
 QCoro::Task<Outcome> send(QNetworkAccessManager* nam, QNetworkRequest request, QByteArray verb,
                           QByteArray body) {
-    std::unique_ptr<QNetworkReply> reply(verb == "GET" ? nam->get(request)
-                                                       : nam->sendCustomRequest(request, verb, body));
+    Reply reply(verb == "GET" ? nam->get(request) : nam->sendCustomRequest(request, verb, body));
     co_return co_await finish(std::move(reply));
 }
 
 QCoro::Task<Outcome> postMultipart(QNetworkAccessManager* nam, QNetworkRequest request,
                                    std::unique_ptr<QHttpMultiPart> multipart) {
-    std::unique_ptr<QNetworkReply> reply(nam->post(request, multipart.get()));
+    Reply reply(nam->post(request, multipart.get()));
     multipart.release()->setParent(reply.get());
     co_return co_await finish(std::move(reply));
 }
