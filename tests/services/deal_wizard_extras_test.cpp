@@ -123,7 +123,8 @@ TEST(DealWizardAmounts, FieldsRefuseWhatIsNotANumberAndSendTheNumberTyped) {
         const char* typed;
         const char* error;  // nullptr: accepted
     } rows[] = {
-        {DealField::price, "1,500,000.50", nullptr},
+        {DealField::price, "1500000.50", nullptr},
+        {DealField::price, "1,500,000.50", "Price amount should be greater than 0"},
         {DealField::price, "one million", "Price amount should be greater than 0"},
         {DealField::bookingAmount, "150,000", nullptr},
         {DealField::bookingAmount, "about 10%", "Enter a valid number"},
@@ -141,7 +142,7 @@ TEST(DealWizardAmounts, FieldsRefuseWhatIsNotANumberAndSendTheNumberTyped) {
         }
     }
 
-    state.setText(DealField::price, QStringLiteral("1,500,000.50"));
+    state.setText(DealField::price, QStringLiteral("1500000.50"));
     state.setText(DealField::bookingAmount, QStringLiteral("١٥٠٬٠٠٠"));
     state.setText(DealField::commissionPercent, QStringLiteral("2.5%"));
     const boost::json::object request = state.buildServiceRequest();

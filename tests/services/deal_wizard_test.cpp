@@ -157,7 +157,9 @@ TEST(DealWizardState, StepChecksFollowTheFieldRules) {
         const char* price;
         const char* error;
     } prices[] = {{"", "This field is required"},
-                  {"1,250,000", ""},
+                  {"1,250,000", "Price amount should be greater than 0"},
+                  {"AED 1250000", "Price amount should be greater than 0"},
+                  {"١٢٥٠٠٠٠", ""},
                   {"12,50", "Price amount should be greater than 0"},
                   {"0", "Price amount should be greater than 0"},
                   {"-5", "Price amount should be greater than 0"},

@@ -101,13 +101,14 @@ DealFieldErrors DealWizardState::validateProperty() const {
 DealFieldErrors DealWizardState::validateFinances() const {
     DealFieldErrors errors;
     const QString required = QString::fromLatin1(kRequired);
-    // Amounts are numbers: grouped digits ("1,500,000") and Arabic-Indic digits are read as such, and
-    // anything else is refused here rather than sent, or saved, as 0.
+    // The price is a plain decimal number (Western or Arabic-Indic digits): no group separators, no
+    // currency. The other amounts are numbers, grouped digits ("1,500,000") read as such, and anything
+    // else is refused here rather than sent, or saved, as 0.
     const QString price = text(DealField::price);
     if (price.isEmpty()) {
         errors[DealField::price] = required;
     } else {
-        const std::optional<double> value = deal_numbers::parseAmount(price);
+        const std::optional<double> value = deal_numbers::tryParseDouble(deal_numbers::normalizeDigits(price));
         if (!value || *value <= 0) {
             errors[DealField::price] = QStringLiteral("Price amount should be greater than 0");
         }
