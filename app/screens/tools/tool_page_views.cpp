@@ -1,15 +1,18 @@
 // The tool pages' shared views.
 #include "screens/tools/tool_page_views.h"
 
+#include "kivo/controls/field_shell.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
+#include "locale/text_direction.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/fitting_label.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -28,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <algorithm>
+#include <cmath>
 
 namespace tool_views {
 
@@ -284,15 +288,48 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
             break;
         }
         case ToolFieldType::multiline: {
-            m_notes = editor_form::notesEdit(field.label, text, 4, this);
+            // The label above a glass field shell holding the text, 4 lines high, growing to 8.
+            auto* title = new FittingLabel(label, this);
+            title->setTextFormat(Qt::PlainText);
+            title->setWordWrap(true);
+            m_notes = new QPlainTextEdit(this);
+            m_notes->setObjectName(QStringLiteral("tool_field_") + field.key);
+            m_notes->setFrameShape(QFrame::NoFrame);
+            m_notes->setTabChangesFocus(true);
             m_notes->setPlaceholderText(field.hint);
-            m_notes->setMaximumHeight(m_notes->fontMetrics().lineSpacing() * 8 + 24);
+            m_notes->setAccessibleName(label);
+            m_notes->setPlainText(text);
+            m_notes->viewport()->setAutoFillBackground(false);
+            title->setBuddy(m_notes);
+            auto* shell = new GlassFieldShell(m_notes, this);
+            shell->setObjectName(QStringLiteral("tool_notes_shell"));
+            const auto restyle = [title, notes = m_notes, shell] {
+                const AppTheme& theme = design::theme();
+                const GlassInputDecoration decoration = glassInputDecoration(theme.scheme, 1.0);
+                decoration.applyText(title, decoration.labelStyle);
+                notes->setStyleSheet(QString());
+                decoration.applyText(notes, GlassFormStyle::textStyle(theme.scheme, 1.0));
+                notes->setStyleSheet(
+                    QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+                const QMarginsF insets = decoration.insets();
+                title->setContentsMargins(static_cast<int>(std::lround(insets.left())), 0,
+                                          static_cast<int>(std::lround(insets.right())), 0);
+                shell->layout()->setContentsMargins(static_cast<int>(std::lround(insets.left())) - 4, 6,
+                                                    static_cast<int>(std::lround(insets.right())) - 4, 6);
+                title->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                                    Qt::AlignVCenter);
+            };
+            restyle();
+            connect(&DesignContext::instance(), &DesignContext::changed, this, restyle);
+            editor_form::growWithText(m_notes, 4, 8);
             connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
                 if (!m_settingText && m_changed) {
                     m_changed(m_notes->toPlainText());
                 }
             });
-            layout->addWidget(editor_form::labelled(field.label, m_notes, this));
+            layout->setSpacing(8);
+            layout->addWidget(title);
+            layout->addWidget(shell);
             break;
         }
         case ToolFieldType::number:

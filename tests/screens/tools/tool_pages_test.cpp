@@ -1,5 +1,6 @@
 // The tool pages offscreen: the calculator hub's tiles and columns, a calculator page typed into and
 // calculated, reset, and its number fields' refusals; the AI tool page's draft copied to the clipboard.
+#include "kivo/controls/field_shell.h"
 #include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/qstring_printer.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace tool_pages_tests {
@@ -263,6 +265,29 @@ TEST(AiToolPage, DraftsAndCopies) {
     button(&page, "Copy")->activate();
     EXPECT_EQ(platform.clipboard().text(), "Hello from Zelto.\n\nBook a viewing?");
     platform_services::setRegistry(nullptr);
+}
+
+TEST(AiToolPage, MultilineFieldIsAGlassFieldOfFourToEightLines) {
+    useLanguage("en");
+    AiToolPage page(ai_tool_specs::listing(), std::make_unique<OneAnswerChat>());
+    page.resize(900, 900);
+    page.show();
+    QApplication::processEvents();
+    auto* notes = page.findChild<QPlainTextEdit*>(QStringLiteral("tool_field_features"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_NE(dynamic_cast<GlassFieldShell*>(notes->parentWidget()), nullptr);
+    EXPECT_EQ(notes->accessibleName(), "Key features / highlights");
+    const int line = QFontMetrics(notes->font()).lineSpacing();
+    const int fourLines = notes->height();
+    for (const auto& [text, lines] : {std::pair{"one", 4}, std::pair{"1\n2\n3\n4\n5\n6", 6},
+                                      std::pair{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 8}}) {
+        SCOPED_TRACE(lines);
+        notes->setPlainText(QString::fromLatin1(text));
+        QApplication::processEvents();
+        EXPECT_EQ(notes->height(), fourLines + (lines - 4) * line);
+    }
+    // What is typed reaches the state.
+    EXPECT_EQ(page.state().text("features"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
 }
 
 TEST(RealEstateToolsScreen, MonitorThroughItsBuilderElseTheHonestPage) {
