@@ -12,6 +12,7 @@
 #include "screens/tools/tool_page_views.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "shell/app_navigator.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
 #include "ui/app_theme/text_contrast.h"
@@ -288,6 +289,64 @@ TEST(AiToolPage, MultilineFieldIsAGlassFieldOfFourToEightLines) {
     }
     // What is typed reaches the state.
     EXPECT_EQ(page.state().text("features"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+}
+
+// Each opener pushes its tool's page (the bilingual ones in the language of the moment) and finishes
+// when that page is closed.
+TEST(ToolOpeners, EachOpensItsOwnPageAndFinishesWhenItCloses) {
+    using Opener = QCoro::Task<void> (*)(QWidget*);
+    struct Case {
+        Opener open;
+        const char* language;
+        const char* title;
+    };
+    namespace t = real_estate_tools_screen;
+    const Case cases[] = {
+        {t::openMortgageTool, "en", "Mortgage Calculator"},
+        {t::openMortgageTool, "ar", "حاسبة الرهن العقاري"},
+        {t::openAffordabilityTool, "ar", "Affordability"},
+        {t::openBuyerQualification, "ar", "تأهيل المشتري"},
+        {t::openRefinanceTool, "en", "Equity Release"},
+        {t::openRentalRoiTool, "en", "Rental ROI Calculator"},
+        {t::openRentVsBuyTool, "ar", "Rent vs Buy"},
+        {t::openPropertyFlipTool, "ar", "حاسبة تقليب العقارات"},
+        {t::openSellerNetTool, "en", "Seller Net Proceeds"},
+        {t::openAiListingTool, "en", "AI Listing Writer"},
+        {t::openAiValuationTool, "en", "AI Valuation"},
+        {t::openAiLeadReplyTool, "en", "AI Lead Reply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        useLanguage(c.language);
+        AppNavigator navigator;
+        auto* first = new QWidget();
+        navigator.push(first, QStringLiteral("base"));
+        bool finished = false;
+        const auto run = [](Opener open, QWidget* context, bool* done) -> QCoro::Task<void> {
+            QCoro::Task<void> opening = open(context);
+            co_await std::move(opening);
+            *done = true;
+        };
+        QCoro::Task<void> running = run(c.open, first, &finished);
+        QApplication::processEvents();
+        ASSERT_EQ(navigator.depth(), 2);
+        QWidget* page = navigator.currentPage();
+        QString title;
+        if (auto* calculator = page->findChild<CalculatorToolPage*>(); calculator != nullptr) {
+            title = calculator->state().spec().title;
+        } else if (auto* writer = page->findChild<AiToolPage*>(); writer != nullptr) {
+            title = writer->state().spec().title;
+        } else if (auto* direct = qobject_cast<CalculatorToolPage*>(page)) {
+            title = direct->state().spec().title;
+        } else if (auto* directWriter = qobject_cast<AiToolPage*>(page)) {
+            title = directWriter->state().spec().title;
+        }
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_FALSE(finished);
+        navigator.maybePop();
+        QTRY_VERIFY(finished);
+    }
+    useLanguage("en");
 }
 
 TEST(RealEstateToolsScreen, MonitorThroughItsBuilderElseTheHonestPage) {
