@@ -764,7 +764,6 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
 }
 
 void MonitorRecordsPage::renderCards() {
-    const MonitorSnapshot& snapshot = m_state.snapshot();
     m_noMatches->setVisible(m_state.showsNoMatches());
     const MonitorRecords visible = m_state.visibleRecords();
     std::vector<std::shared_ptr<const VirtualCard>> rows;
@@ -786,7 +785,7 @@ void MonitorRecordsPage::renderCards() {
     m_list->setRows(std::move(rows));
     m_list->setVisible(!visible.empty());
     m_showMore->setVisible(m_state.canShowMore());
-    m_nextPage->setVisible(snapshot.cursor.has_value());
+    m_nextPage->setVisible(m_state.hasNextPage());
     m_nextPage->setUsable(m_state.canLoadNextPage());
     m_retry->setVisible(m_state.showsRetry());
 }
