@@ -332,14 +332,10 @@ TEST(ToolOpeners, EachOpensItsOwnPageAndFinishesWhenItCloses) {
         ASSERT_EQ(navigator.depth(), 2);
         QWidget* page = navigator.currentPage();
         QString title;
-        if (auto* calculator = page->findChild<CalculatorToolPage*>(); calculator != nullptr) {
+        if (auto* calculator = page->findChild<CalculatorToolPage*>()) {
             title = calculator->state().spec().title;
-        } else if (auto* writer = page->findChild<AiToolPage*>(); writer != nullptr) {
+        } else if (auto* writer = page->findChild<AiToolPage*>()) {
             title = writer->state().spec().title;
-        } else if (auto* direct = qobject_cast<CalculatorToolPage*>(page)) {
-            title = direct->state().spec().title;
-        } else if (auto* directWriter = qobject_cast<AiToolPage*>(page)) {
-            title = directWriter->state().spec().title;
         }
         EXPECT_EQ(title, QString::fromUtf8(c.title));
         EXPECT_FALSE(finished);
