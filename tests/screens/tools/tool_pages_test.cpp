@@ -148,6 +148,22 @@ TEST(CalculatorPage, TypesCalculatesAndResets) {
     EXPECT_TRUE(shownTexts(&page).contains("Enter valid property price, down payment, rate, and term."));
 }
 
+TEST(CalculatorPage, ReturnMovesToTheNextFieldAndAClickOnFreeSpaceDropsTheFocus) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::mortgage(false));
+    page.resize(600, 1200);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    field(&page, "property_price")->setFocus();
+    QTest::keyClick(field(&page, "property_price"), Qt::Key_Return);
+    EXPECT_TRUE(field(&page, "down_payment")->hasFocus());
+    EXPECT_FALSE(page.state().result().has_value());
+    QWidget* header = page.findChild<QWidget*>(QStringLiteral("tool_page_header"));
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 10, header->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 TEST(CalculatorPage, ResultLinesColourTheKeyFigureAndTheWarning) {
     useLanguage("en");
     QWidget host;
