@@ -15,9 +15,11 @@
 #include "ui/controls/glass_form_style.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
@@ -277,14 +280,7 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
             for (const QString& option : field.options) {
                 items.append({option, option});
             }
-            const QString shown = field.options.contains(text) ? text : field.options.value(0);
-            m_select = new GlassDropdownField(field.label, items, QVariant(shown), 1.0, this);
-            m_select->setOnChanged([this](const QVariant& value) {
-                if (!m_settingText && m_changed) {
-                    m_changed(value.toString());
-                }
-            });
-            layout->addWidget(m_select);
+            makeSelect(field.options.contains(text) ? text : field.options.value(0));
             break;
         }
         case ToolFieldType::multiline: {
@@ -303,12 +299,12 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
             title->setBuddy(m_notes);
             auto* shell = new GlassFieldShell(m_notes, this);
             shell->setObjectName(QStringLiteral("tool_notes_shell"));
-            const auto restyle = [title, notes = m_notes, shell] {
+            m_restyleNotes = [this, title, notes = m_notes, shell] {
                 const AppTheme& theme = design::theme();
-                const GlassInputDecoration decoration = glassInputDecoration(theme.scheme, 1.0);
+                const GlassInputDecoration decoration = glassInputDecoration(theme.scheme, m_scale);
                 decoration.applyText(title, decoration.labelStyle);
                 notes->setStyleSheet(QString());
-                decoration.applyText(notes, GlassFormStyle::textStyle(theme.scheme, 1.0));
+                decoration.applyText(notes, GlassFormStyle::textStyle(theme.scheme, m_scale));
                 notes->setStyleSheet(
                     QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
                 const QMarginsF insets = decoration.insets();
@@ -318,9 +314,12 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
                                                     static_cast<int>(std::lround(insets.right())) - 4, 6);
                 title->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
                                     Qt::AlignVCenter);
+                // The height follows the new line height at once (it is fitted on the viewport's resizes).
+                QResizeEvent fit(notes->viewport()->size(), notes->viewport()->size());
+                QCoreApplication::sendEvent(notes->viewport(), &fit);
             };
-            restyle();
-            connect(&DesignContext::instance(), &DesignContext::changed, this, restyle);
+            m_restyleNotes();
+            connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { m_restyleNotes(); });
             editor_form::growWithText(m_notes, 4, 8);
             connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
                 if (!m_settingText && m_changed) {
@@ -396,6 +395,41 @@ void SheetInput::takeFocus() {
     }
 }
 
+void SheetInput::makeSelect(const QString& shown) {
+    QList<GlassDropdownField::Item> items;
+    for (const QString& option : m_field.options) {
+        items.append({option, option});
+    }
+    m_select = new GlassDropdownField(m_field.label, items, QVariant(shown), m_scale, this);
+    m_select->setOnChanged([this](const QVariant& value) {
+        if (!m_settingText && m_changed) {
+            m_changed(value.toString());
+        }
+    });
+    layout()->addWidget(m_select);
+}
+
+void SheetInput::setScale(double scale) {
+    if (std::abs(scale - m_scale) < 1e-6) {
+        return;
+    }
+    m_scale = scale;
+    if (m_line != nullptr) {
+        m_line->setScale(scale);
+    } else if (m_notes != nullptr) {
+        m_restyleNotes();
+    } else if (m_select != nullptr) {
+        // The dropdown takes its scale when made: made again around the same choice.
+        const QString shown = text();
+        const bool focused = m_select->hasFocus();
+        delete m_select;
+        makeSelect(shown);
+        if (focused) {
+            m_select->setFocus();
+        }
+    }
+}
+
 ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon,
                                    QWidget* body, const QList<QWidget*>& barItems,
                                    const QList<int>& barStretch, QWidget* parent)
@@ -438,6 +472,22 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
 void ToolPageScaffold::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeBar();
+    applyUiScale();
+}
+
+void ToolPageScaffold::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyUiScale();
+}
+
+void ToolPageScaffold::applyUiScale() {
+    // The window's UI scale, the one the glass app bar takes.
+    const QWidget* win = window();
+    const QSizeF windowSize = win != nullptr && win != this ? QSizeF(win->size()) : QSizeF(size());
+    const double scale = page_metrics::uiScale(windowSize);
+    for (SheetInput* input : findChildren<SheetInput*>()) {
+        input->setScale(scale);
+    }
 }
 
 void ToolPageScaffold::placeBar() {

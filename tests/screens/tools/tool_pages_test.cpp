@@ -1,6 +1,7 @@
 // The tool pages offscreen: the calculator hub's tiles and columns, a calculator page typed into and
 // calculated, reset, and its number fields' refusals; the AI tool page's draft copied to the clipboard.
 #include "kivo/controls/field_shell.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/qstring_printer.h"
@@ -164,6 +165,29 @@ TEST(CalculatorPage, ReturnMovesToTheNextFieldAndAClickOnFreeSpaceDropsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
+// The inputs take the window's UI scale (the shorter side / 390, 0.9 … 1.25; 0.9 … 1.1 below 600), as the
+// glass app bar does, and follow it when the window changes.
+TEST(CalculatorPage, InputsFollowTheWindowsUiScale) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::affordability());
+    const auto fontOf = [&page](const char* key) { return field(&page, key)->font().pixelSize(); };
+    page.resize(1280, 720);
+    page.show();
+    QApplication::processEvents();
+    const QList<SheetInput*> inputs = page.findChildren<SheetInput*>();
+    ASSERT_EQ(inputs.size(), 4);
+    for (SheetInput* input : inputs) {
+        EXPECT_DOUBLE_EQ(input->scale(), 1.25);
+    }
+    const int large = fontOf("income");
+    page.resize(700, 390);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(inputs[0]->scale(), 1.0);
+    EXPECT_LT(fontOf("income"), large);
+    // What was typed stays through the change.
+    EXPECT_EQ(field(&page, "rate")->text(), "4.25");
+}
+
 TEST(CalculatorPage, ResultLinesColourTheKeyFigureAndTheWarning) {
     useLanguage("en");
     QWidget host;
@@ -305,6 +329,11 @@ TEST(AiToolPage, MultilineFieldIsAGlassFieldOfFourToEightLines) {
     }
     // What is typed reaches the state.
     EXPECT_EQ(page.state().text("features"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+    // The tone's dropdown, made again at the page's scale, still writes its choice.
+    const QList<GlassDropdownField*> selects = page.findChildren<GlassDropdownField*>();
+    ASSERT_EQ(selects.size(), 1);
+    Q_EMIT selects[0]->comboBox()->activated(1);
+    EXPECT_EQ(page.state().text("tone"), "Luxury");
 }
 
 // Each opener pushes its tool's page (the bilingual ones in the language of the moment) and finishes
