@@ -306,7 +306,7 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
                 notes->setStyleSheet(QString());
                 decoration.applyText(notes, GlassFormStyle::textStyle(theme.scheme, m_scale));
                 notes->setStyleSheet(
-                    QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+                    QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
                 const QMarginsF insets = decoration.insets();
                 title->setContentsMargins(static_cast<int>(std::lround(insets.left())), 0,
                                           static_cast<int>(std::lround(insets.right())), 0);
