@@ -299,6 +299,9 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
             title->setBuddy(m_notes);
             auto* shell = new GlassFieldShell(m_notes, this);
             shell->setObjectName(QStringLiteral("tool_notes_shell"));
+            m_notesShell = shell;
+            // The shell shows the focus as the other glass fields do: the focused border.
+            m_notes->installEventFilter(this);
             m_restyleNotes = [this, title, notes = m_notes, shell] {
                 const AppTheme& theme = design::theme();
                 const GlassInputDecoration decoration = glassInputDecoration(theme.scheme, m_scale);
@@ -314,6 +317,7 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
                                                     static_cast<int>(std::lround(insets.right())) - 4, 6);
                 title->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
                                     Qt::AlignVCenter);
+                showNotesFocus();
                 // The height follows the new line height at once (it is fitted on the viewport's resizes).
                 QResizeEvent fit(notes->viewport()->size(), notes->viewport()->size());
                 QCoreApplication::sendEvent(notes->viewport(), &fit);
@@ -393,6 +397,25 @@ void SheetInput::takeFocus() {
     } else if (m_notes != nullptr) {
         m_notes->setFocus(Qt::TabFocusReason);
     }
+}
+
+bool SheetInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_notes && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // After the event, so that hasFocus already tells the new state.
+        const bool result = QWidget::eventFilter(watched, event);
+        QMetaObject::invokeMethod(this, &SheetInput::showNotesFocus, Qt::QueuedConnection);
+        return result;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetInput::showNotesFocus() {
+    if (m_notesShell == nullptr || m_notes == nullptr) {
+        return;
+    }
+    m_notesShell->setAccentBorder(
+        m_notes->hasFocus() ? std::optional<QColor>(GlassFormStyle::borderFocused(design::theme().scheme))
+                            : std::nullopt);
 }
 
 void SheetInput::makeSelect(const QString& shown) {

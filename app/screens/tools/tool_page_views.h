@@ -126,14 +126,19 @@ public:
     void setScale(double scale);
     [[nodiscard]] double scale() const { return m_scale; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makeSelect(const QString& shown);
+    void showNotesFocus();
     ToolField m_field;
     std::function<void(const QString&)> m_changed;
     std::function<void()> m_submit;
     GlassTextField* m_line = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     class GlassDropdownField* m_select = nullptr;
+    class KivoFieldShell* m_notesShell = nullptr;
     std::function<void()> m_restyleNotes;
     double m_scale = 1.0;
     bool m_settingText = false;

@@ -329,6 +329,15 @@ TEST(AiToolPage, MultilineFieldIsAGlassFieldOfFourToEightLines) {
     }
     // What is typed reaches the state.
     EXPECT_EQ(page.state().text("features"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+    // Focused, the shell carries the focused border, as the other glass fields do.
+    QApplication::setActiveWindow(&page);
+    auto* shell = dynamic_cast<GlassFieldShell*>(notes->parentWidget());
+    notes->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(shell->accentBorder().has_value());
+    notes->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(shell->accentBorder().has_value());
     // The tone's dropdown, made again at the page's scale, still writes its choice.
     const QList<GlassDropdownField*> selects = page.findChildren<GlassDropdownField*>();
     ASSERT_EQ(selects.size(), 1);
