@@ -168,6 +168,16 @@ private:
     int m_width = -1;
 };
 
+// `section` with `below` px under it, the space going with the section when it is hidden.
+QWidget* recordsSpaced(QWidget* section, int below, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, below);
+    section->setParent(box);
+    column->addWidget(section);
+    return box;
+}
+
 void recordsClearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -364,14 +374,14 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     m_trendRows->setSpacing(10);
     trends->body()->addLayout(m_trendRows);
     m_trends = trends;
-    m_frame->addWidget(m_trends);
-    m_frame->addSpacing(12);
+    m_trendsBox = recordsSpaced(trends, 12, body);
+    m_frame->addWidget(m_trendsBox);
 
-    // 8. The comparison desk.
+    // 8. The comparison desk, then 20.
     m_desk = SectionCard::panel(body, 8);
     m_desk->setObjectName(QStringLiteral("monitor_desk"));
-    m_frame->addWidget(m_desk);
-    m_frame->addSpacing(12);
+    m_deskBox = recordsSpaced(m_desk, 20, body);
+    m_frame->addWidget(m_deskBox);
 
     // 9. No matches.
     m_noMatches = SectionCard::panel(body, 8);
@@ -568,6 +578,7 @@ void MonitorRecordsPage::renderTrends() {
     const bool transactions = m_state.tab() == monitor_workspace::kTransactionsTab;
     const std::vector<MonitorTrendMonth>& months = m_state.view().trends;
     m_trends->setVisible(transactions && !months.empty());
+    m_trendsBox->setVisible(m_trends->isVisibleTo(m_trendsBox));
     if (!transactions) {
         return;
     }
@@ -602,6 +613,7 @@ void MonitorRecordsPage::renderTrends() {
 void MonitorRecordsPage::renderDesk() {
     const MonitorCompareSelection& compared = m_state.compared();
     m_desk->setVisible(!compared.empty());
+    m_deskBox->setVisible(!compared.empty());
     QStringList parts{design::context().languageCode()};
     for (const IntelligenceV2EntityPtr& record : compared.records()) {
         parts << record->key() << QString::number(reinterpret_cast<quintptr>(record.get()));
@@ -752,7 +764,6 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
 }
 
 void MonitorRecordsPage::renderCards() {
-    const MonitorSnapshot& snapshot = m_state.snapshot();
     m_noMatches->setVisible(m_state.showsNoMatches());
     const MonitorRecords visible = m_state.visibleRecords();
     std::vector<std::shared_ptr<const VirtualCard>> rows;
@@ -774,7 +785,7 @@ void MonitorRecordsPage::renderCards() {
     m_list->setRows(std::move(rows));
     m_list->setVisible(!visible.empty());
     m_showMore->setVisible(m_state.canShowMore());
-    m_nextPage->setVisible(snapshot.cursor.has_value());
+    m_nextPage->setVisible(m_state.hasNextPage());
     m_nextPage->setUsable(m_state.canLoadNextPage());
     m_retry->setVisible(m_state.showsRetry());
 }

@@ -104,9 +104,11 @@ private:
     QList<QWidget*> m_metricCards;
     QLabel* m_metricNote;
     QWidget* m_trends;
+    QWidget* m_trendsBox;
     QVBoxLayout* m_trendRows;
     QString m_trendSignature;
     SectionCard* m_desk;
+    QWidget* m_deskBox;
     QString m_deskSignature;
     SectionCard* m_noMatches;
     VirtualList* m_list;

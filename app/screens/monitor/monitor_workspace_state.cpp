@@ -485,7 +485,13 @@ bool MonitorWorkspaceState::canShowMore() {
     return static_cast<std::size_t>(m_visibleCount) < view().matching.size();
 }
 
-bool MonitorWorkspaceState::canLoadNextPage() const { return snapshot().cursor.has_value(); }
+bool MonitorWorkspaceState::hasNextPage() const {
+    return snapshot().cursor.has_value();
+}
+
+bool MonitorWorkspaceState::canLoadNextPage() const {
+    return hasNextPage() && !snapshot().loading;
+}
 
 bool MonitorWorkspaceState::showsRetry() const {
     const MonitorSnapshot& current = snapshot();

@@ -185,7 +185,9 @@ public:
     // The first visibleCount matching records.
     [[nodiscard]] MonitorRecords visibleRecords();
     [[nodiscard]] bool canShowMore();
-    // A next-page cursor exists ("Load next API page"; disabled while loading).
+    // A next-page cursor exists: "Load next API page" is shown.
+    [[nodiscard]] bool hasNextPage() const;
+    // It is pressable: a cursor exists and the dataset is not loading.
     [[nodiscard]] bool canLoadNextPage() const;
     // "Retry": an error, or neither loaded nor loading.
     [[nodiscard]] bool showsRetry() const;

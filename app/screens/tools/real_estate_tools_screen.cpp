@@ -66,45 +66,122 @@ QCoro::Task<void> openAiToolPage(QWidget* context, AiToolSpec spec) {
     co_await std::move(pushing);
 }
 
+QCoro::Task<void> openAiListingTool(QWidget* context) {
+    QCoro::Task<void> opening = openAiToolPage(context, ai_tool_specs::listing());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openAiValuationTool(QWidget* context) {
+    QCoro::Task<void> opening = openAiToolPage(context, ai_tool_specs::valuation());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openAiLeadReplyTool(QWidget* context) {
+    QCoro::Task<void> opening = openAiToolPage(context, ai_tool_specs::leadReply());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openMortgageTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::mortgage(arabicNow()));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openAffordabilityTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::affordability());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openBuyerQualification(QWidget* context) {
+    QCoro::Task<void> opening =
+        openCalculatorPage(context, calculator_specs::buyerQualification(arabicNow()));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openRefinanceTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::refinance());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openRentalRoiTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::rentalRoi(arabicNow()));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openRentVsBuyTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::rentVsBuy());
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openPropertyFlipTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::propertyFlip(arabicNow()));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> openSellerNetTool(QWidget* context) {
+    QCoro::Task<void> opening = openCalculatorPage(context, calculator_specs::sellerNet(arabicNow()));
+    co_await std::move(opening);
+}
+
 QCoro::Task<void> openRealEstateCalculatorTool(QWidget* context, RealEstateCalculatorTool tool) {
     using T = RealEstateCalculatorTool;
     const bool arabic = arabicNow();
-    std::optional<AiToolSpec> writer;
     CalculatorSpec spec;
     switch (tool) {
-        case T::aiListing:
-            writer = ai_tool_specs::listing();
-            break;
-        case T::aiValuation:
-            writer = ai_tool_specs::valuation();
-            break;
-        case T::aiLeadReply:
-            writer = ai_tool_specs::leadReply();
-            break;
-        case T::mortgage:
-            spec = calculator_specs::mortgage(arabic);
-            break;
-        case T::affordability:
-            spec = calculator_specs::affordability();
-            break;
-        case T::buyerQualification:
-            spec = calculator_specs::buyerQualification(arabic);
-            break;
-        case T::refinance:
-            spec = calculator_specs::refinance();
-            break;
-        case T::rentalRoi:
-            spec = calculator_specs::rentalRoi(arabic);
-            break;
-        case T::rentVsBuy:
-            spec = calculator_specs::rentVsBuy();
-            break;
-        case T::propertyFlip:
-            spec = calculator_specs::propertyFlip(arabic);
-            break;
-        case T::sellerNet:
-            spec = calculator_specs::sellerNet(arabic);
-            break;
+        case T::aiListing: {
+            QCoro::Task<void> own = openAiListingTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::aiValuation: {
+            QCoro::Task<void> own = openAiValuationTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::aiLeadReply: {
+            QCoro::Task<void> own = openAiLeadReplyTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::mortgage: {
+            QCoro::Task<void> own = openMortgageTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::affordability: {
+            QCoro::Task<void> own = openAffordabilityTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::buyerQualification: {
+            QCoro::Task<void> own = openBuyerQualification(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::refinance: {
+            QCoro::Task<void> own = openRefinanceTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::rentalRoi: {
+            QCoro::Task<void> own = openRentalRoiTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::rentVsBuy: {
+            QCoro::Task<void> own = openRentVsBuyTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::propertyFlip: {
+            QCoro::Task<void> own = openPropertyFlipTool(context);
+            co_await std::move(own);
+            co_return;
+        }
+        case T::sellerNet: {
+            QCoro::Task<void> own = openSellerNetTool(context);
+            co_await std::move(own);
+            co_return;
+        }
         case T::dldFees:
             spec = calculator_specs::dldFees(arabic);
             break;
@@ -127,8 +204,7 @@ QCoro::Task<void> openRealEstateCalculatorTool(QWidget* context, RealEstateCalcu
             spec = calculator_specs::chequePlanner();
             break;
     }
-    QCoro::Task<void> opening =
-        writer ? openAiToolPage(context, std::move(*writer)) : openCalculatorPage(context, std::move(spec));
+    QCoro::Task<void> opening = openCalculatorPage(context, std::move(spec));
     co_await std::move(opening);
 }
 

@@ -19,6 +19,20 @@ namespace real_estate_tools_screen {
 [[nodiscard]] QCoro::Task<void> openCalculatorPage(QWidget* context, CalculatorSpec spec);
 // Pushes an AI writing tool's page (its own AI client, 60 s a request) and finishes when it is closed.
 [[nodiscard]] QCoro::Task<void> openAiToolPage(QWidget* context, AiToolSpec spec);
+// The AI writing tools' pages: the listing writer, the valuation and the lead reply.
+[[nodiscard]] QCoro::Task<void> openAiListingTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openAiValuationTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openAiLeadReplyTool(QWidget* context);
+// The mortgage and financing calculators (the mortgage and buyer qualification speak the current language).
+[[nodiscard]] QCoro::Task<void> openMortgageTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openAffordabilityTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openBuyerQualification(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openRefinanceTool(QWidget* context);
+// The investment and sale calculators (all but rent against buy speak the current language).
+[[nodiscard]] QCoro::Task<void> openRentalRoiTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openRentVsBuyTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openPropertyFlipTool(QWidget* context);
+[[nodiscard]] QCoro::Task<void> openSellerNetTool(QWidget* context);
 // The page that serves `tool`, in the current language.
 [[nodiscard]] QCoro::Task<void> openRealEstateCalculatorTool(QWidget* context, RealEstateCalculatorTool tool);
 

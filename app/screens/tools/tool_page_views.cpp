@@ -1,20 +1,25 @@
 // The tool pages' shared views.
 #include "screens/tools/tool_page_views.h"
 
+#include "kivo/controls/field_shell.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
+#include "locale/text_direction.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/fitting_label.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -26,8 +31,10 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <algorithm>
+#include <cmath>
 
 namespace tool_views {
 
@@ -273,26 +280,59 @@ SheetInput::SheetInput(const ToolField& field, const QString& text,
             for (const QString& option : field.options) {
                 items.append({option, option});
             }
-            const QString shown = field.options.contains(text) ? text : field.options.value(0);
-            m_select = new GlassDropdownField(field.label, items, QVariant(shown), 1.0, this);
-            m_select->setOnChanged([this](const QVariant& value) {
-                if (!m_settingText && m_changed) {
-                    m_changed(value.toString());
-                }
-            });
-            layout->addWidget(m_select);
+            makeSelect(field.options.contains(text) ? text : field.options.value(0));
             break;
         }
         case ToolFieldType::multiline: {
-            m_notes = editor_form::notesEdit(field.label, text, 4, this);
+            // The label above a glass field shell holding the text, 4 lines high, growing to 8.
+            auto* title = new FittingLabel(label, this);
+            title->setTextFormat(Qt::PlainText);
+            title->setWordWrap(true);
+            m_notes = new QPlainTextEdit(this);
+            m_notes->setObjectName(QStringLiteral("tool_field_") + field.key);
+            m_notes->setFrameShape(QFrame::NoFrame);
+            m_notes->setTabChangesFocus(true);
             m_notes->setPlaceholderText(field.hint);
-            m_notes->setMaximumHeight(m_notes->fontMetrics().lineSpacing() * 8 + 24);
+            m_notes->setAccessibleName(label);
+            m_notes->setPlainText(text);
+            m_notes->viewport()->setAutoFillBackground(false);
+            title->setBuddy(m_notes);
+            auto* shell = new GlassFieldShell(m_notes, this);
+            shell->setObjectName(QStringLiteral("tool_notes_shell"));
+            m_notesShell = shell;
+            // The shell shows the focus as the other glass fields do: the focused border.
+            m_notes->installEventFilter(this);
+            m_restyleNotes = [this, title, notes = m_notes, shell] {
+                const AppTheme& theme = design::theme();
+                const GlassInputDecoration decoration = glassInputDecoration(theme.scheme, m_scale);
+                decoration.applyText(title, decoration.labelStyle);
+                notes->setStyleSheet(QString());
+                decoration.applyText(notes, GlassFormStyle::textStyle(theme.scheme, m_scale));
+                notes->setStyleSheet(
+                    QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
+                const QMarginsF insets = decoration.insets();
+                title->setContentsMargins(static_cast<int>(std::lround(insets.left())), 0,
+                                          static_cast<int>(std::lround(insets.right())), 0);
+                shell->layout()->setContentsMargins(static_cast<int>(std::lround(insets.left())) - 4, 6,
+                                                    static_cast<int>(std::lround(insets.right())) - 4, 6);
+                title->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                                    Qt::AlignVCenter);
+                showNotesFocus();
+                // The height follows the new line height at once (it is fitted on the viewport's resizes).
+                QResizeEvent fit(notes->viewport()->size(), notes->viewport()->size());
+                QCoreApplication::sendEvent(notes->viewport(), &fit);
+            };
+            m_restyleNotes();
+            connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { m_restyleNotes(); });
+            editor_form::growWithText(m_notes, 4, 8);
             connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
                 if (!m_settingText && m_changed) {
                     m_changed(m_notes->toPlainText());
                 }
             });
-            layout->addWidget(editor_form::labelled(field.label, m_notes, this));
+            layout->setSpacing(8);
+            layout->addWidget(title);
+            layout->addWidget(shell);
             break;
         }
         case ToolFieldType::number:
@@ -359,6 +399,60 @@ void SheetInput::takeFocus() {
     }
 }
 
+bool SheetInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_notes && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // After the event, so that hasFocus already tells the new state.
+        const bool result = QWidget::eventFilter(watched, event);
+        QMetaObject::invokeMethod(this, &SheetInput::showNotesFocus, Qt::QueuedConnection);
+        return result;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetInput::showNotesFocus() {
+    if (m_notesShell == nullptr || m_notes == nullptr) {
+        return;
+    }
+    m_notesShell->setAccentBorder(
+        m_notes->hasFocus() ? std::optional<QColor>(GlassFormStyle::borderFocused(design::theme().scheme))
+                            : std::nullopt);
+}
+
+void SheetInput::makeSelect(const QString& shown) {
+    QList<GlassDropdownField::Item> items;
+    for (const QString& option : m_field.options) {
+        items.append({option, option});
+    }
+    m_select = new GlassDropdownField(m_field.label, items, QVariant(shown), m_scale, this);
+    m_select->setOnChanged([this](const QVariant& value) {
+        if (!m_settingText && m_changed) {
+            m_changed(value.toString());
+        }
+    });
+    layout()->addWidget(m_select);
+}
+
+void SheetInput::setScale(double scale) {
+    if (std::abs(scale - m_scale) < 1e-6) {
+        return;
+    }
+    m_scale = scale;
+    if (m_line != nullptr) {
+        m_line->setScale(scale);
+    } else if (m_notes != nullptr) {
+        m_restyleNotes();
+    } else if (m_select != nullptr) {
+        // The dropdown takes its scale when made: made again around the same choice.
+        const QString shown = text();
+        const bool focused = m_select->hasFocus();
+        delete m_select;
+        makeSelect(shown);
+        if (focused) {
+            m_select->setFocus();
+        }
+    }
+}
+
 ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon,
                                    QWidget* body, const QList<QWidget*>& barItems,
                                    const QList<int>& barStretch, QWidget* parent)
@@ -401,6 +495,22 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
 void ToolPageScaffold::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeBar();
+    applyUiScale();
+}
+
+void ToolPageScaffold::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyUiScale();
+}
+
+void ToolPageScaffold::applyUiScale() {
+    // The window's UI scale, the one the glass app bar takes.
+    const QWidget* win = window();
+    const QSizeF windowSize = win != nullptr && win != this ? QSizeF(win->size()) : QSizeF(size());
+    const double scale = page_metrics::uiScale(windowSize);
+    for (SheetInput* input : findChildren<SheetInput*>()) {
+        input->setScale(scale);
+    }
 }
 
 void ToolPageScaffold::placeBar() {

@@ -122,14 +122,25 @@ public:
     // Where the keyboard goes when the previous field is submitted.
     void takeFocus();
     [[nodiscard]] const ToolField& field() const { return m_field; }
+    // The page's UI scale: the field's texts, label and padding grow with it (1 when made).
+    void setScale(double scale);
+    [[nodiscard]] double scale() const { return m_scale; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeSelect(const QString& shown);
+    void showNotesFocus();
     ToolField m_field;
     std::function<void(const QString&)> m_changed;
     std::function<void()> m_submit;
     GlassTextField* m_line = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     class GlassDropdownField* m_select = nullptr;
+    class KivoFieldShell* m_notesShell = nullptr;
+    std::function<void()> m_restyleNotes;
+    double m_scale = 1.0;
     bool m_settingText = false;
 };
 
@@ -150,9 +161,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeBar();
+    // Gives every input of the page the window's UI scale.
+    void applyUiScale();
     QScrollArea* m_scroll;
     ToolBottomBar* m_bar = nullptr;
 };

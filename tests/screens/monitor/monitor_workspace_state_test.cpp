@@ -213,6 +213,9 @@ TEST_F(MonitorWorkspaceStateTest, ThirtyAtATimeAndTheNextApiPage) {
 
     [[maybe_unused]] QCoro::Task<void> more = state->loadNextPage();
     EXPECT_EQ(source->calls.back().cursor, QStringLiteral("c1"));
+    // Shown but not pressable while the page loads.
+    EXPECT_TRUE(state->hasNextPage());
+    EXPECT_FALSE(state->canLoadNextPage());
     source->answer(page(monitor_test::records(IntelligenceV2Layer::buildings, 200, 20)));
     EXPECT_FALSE(state->canLoadNextPage());
     EXPECT_EQ(state->view().loaded.size(), 220U);

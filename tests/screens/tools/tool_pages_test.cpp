@@ -1,5 +1,7 @@
 // The tool pages offscreen: the calculator hub's tiles and columns, a calculator page typed into and
 // calculated, reset, and its number fields' refusals; the AI tool page's draft copied to the clipboard.
+#include "kivo/controls/field_shell.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/qstring_printer.h"
@@ -11,6 +13,7 @@
 #include "screens/tools/tool_page_views.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "shell/app_navigator.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
 #include "ui/app_theme/text_contrast.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace tool_pages_tests {
@@ -145,6 +149,45 @@ TEST(CalculatorPage, TypesCalculatesAndResets) {
     EXPECT_TRUE(shownTexts(&page).contains("Enter valid property price, down payment, rate, and term."));
 }
 
+TEST(CalculatorPage, ReturnMovesToTheNextFieldAndAClickOnFreeSpaceDropsTheFocus) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::mortgage(false));
+    page.resize(600, 1200);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    field(&page, "property_price")->setFocus();
+    QTest::keyClick(field(&page, "property_price"), Qt::Key_Return);
+    EXPECT_TRUE(field(&page, "down_payment")->hasFocus());
+    EXPECT_FALSE(page.state().result().has_value());
+    QWidget* header = page.findChild<QWidget*>(QStringLiteral("tool_page_header"));
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 10, header->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+// The inputs take the window's UI scale (the shorter side / 390, 0.9 … 1.25; 0.9 … 1.1 below 600), as the
+// glass app bar does, and follow it when the window changes.
+TEST(CalculatorPage, InputsFollowTheWindowsUiScale) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::affordability());
+    const auto fontOf = [&page](const char* key) { return field(&page, key)->font().pixelSize(); };
+    page.resize(1280, 720);
+    page.show();
+    QApplication::processEvents();
+    const QList<SheetInput*> inputs = page.findChildren<SheetInput*>();
+    ASSERT_EQ(inputs.size(), 4);
+    for (SheetInput* input : inputs) {
+        EXPECT_DOUBLE_EQ(input->scale(), 1.25);
+    }
+    const int large = fontOf("income");
+    page.resize(700, 390);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(inputs[0]->scale(), 1.0);
+    EXPECT_LT(fontOf("income"), large);
+    // What was typed stays through the change.
+    EXPECT_EQ(field(&page, "rate")->text(), "4.25");
+}
+
 TEST(CalculatorPage, ResultLinesColourTheKeyFigureAndTheWarning) {
     useLanguage("en");
     QWidget host;
@@ -263,6 +306,97 @@ TEST(AiToolPage, DraftsAndCopies) {
     button(&page, "Copy")->activate();
     EXPECT_EQ(platform.clipboard().text(), "Hello from Zelto.\n\nBook a viewing?");
     platform_services::setRegistry(nullptr);
+}
+
+TEST(AiToolPage, MultilineFieldIsAGlassFieldOfFourToEightLines) {
+    useLanguage("en");
+    AiToolPage page(ai_tool_specs::listing(), std::make_unique<OneAnswerChat>());
+    page.resize(900, 900);
+    page.show();
+    QApplication::processEvents();
+    auto* notes = page.findChild<QPlainTextEdit*>(QStringLiteral("tool_field_features"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_NE(dynamic_cast<GlassFieldShell*>(notes->parentWidget()), nullptr);
+    EXPECT_EQ(notes->accessibleName(), "Key features / highlights");
+    const int line = QFontMetrics(notes->font()).lineSpacing();
+    const int fourLines = notes->height();
+    for (const auto& [text, lines] : {std::pair{"one", 4}, std::pair{"1\n2\n3\n4\n5\n6", 6},
+                                      std::pair{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 8}}) {
+        SCOPED_TRACE(lines);
+        notes->setPlainText(QString::fromLatin1(text));
+        QApplication::processEvents();
+        EXPECT_EQ(notes->height(), fourLines + (lines - 4) * line);
+    }
+    // What is typed reaches the state.
+    EXPECT_EQ(page.state().text("features"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+    // Focused, the shell carries the focused border, as the other glass fields do.
+    QApplication::setActiveWindow(&page);
+    auto* shell = dynamic_cast<GlassFieldShell*>(notes->parentWidget());
+    notes->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(shell->accentBorder().has_value());
+    notes->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(shell->accentBorder().has_value());
+    // The tone's dropdown, made again at the page's scale, still writes its choice.
+    const QList<GlassDropdownField*> selects = page.findChildren<GlassDropdownField*>();
+    ASSERT_EQ(selects.size(), 1);
+    Q_EMIT selects[0]->comboBox()->activated(1);
+    EXPECT_EQ(page.state().text("tone"), "Luxury");
+}
+
+// Each opener pushes its tool's page (the bilingual ones in the language of the moment) and finishes
+// when that page is closed.
+TEST(ToolOpeners, EachOpensItsOwnPageAndFinishesWhenItCloses) {
+    using Opener = QCoro::Task<void> (*)(QWidget*);
+    struct Case {
+        Opener open;
+        const char* language;
+        const char* title;
+    };
+    namespace t = real_estate_tools_screen;
+    const Case cases[] = {
+        {t::openMortgageTool, "en", "Mortgage Calculator"},
+        {t::openMortgageTool, "ar", "حاسبة الرهن العقاري"},
+        {t::openAffordabilityTool, "ar", "Affordability"},
+        {t::openBuyerQualification, "ar", "تأهيل المشتري"},
+        {t::openRefinanceTool, "en", "Equity Release"},
+        {t::openRentalRoiTool, "en", "Rental ROI Calculator"},
+        {t::openRentVsBuyTool, "ar", "Rent vs Buy"},
+        {t::openPropertyFlipTool, "ar", "حاسبة تقليب العقارات"},
+        {t::openSellerNetTool, "en", "Seller Net Proceeds"},
+        {t::openAiListingTool, "en", "AI Listing Writer"},
+        {t::openAiValuationTool, "en", "AI Valuation"},
+        {t::openAiLeadReplyTool, "en", "AI Lead Reply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        useLanguage(c.language);
+        AppNavigator navigator;
+        auto* first = new QWidget();
+        navigator.push(first, QStringLiteral("base"));
+        bool finished = false;
+        const auto run = [](Opener open, QWidget* context, bool* done) -> QCoro::Task<void> {
+            QCoro::Task<void> opening = open(context);
+            co_await std::move(opening);
+            *done = true;
+        };
+        QCoro::Task<void> running = run(c.open, first, &finished);
+        QApplication::processEvents();
+        ASSERT_EQ(navigator.depth(), 2);
+        QWidget* page = navigator.currentPage();
+        QString title;
+        if (auto* calculator = page->findChild<CalculatorToolPage*>()) {
+            title = calculator->state().spec().title;
+        } else if (auto* writer = page->findChild<AiToolPage*>()) {
+            title = writer->state().spec().title;
+        }
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_FALSE(finished);
+        navigator.maybePop();
+        QTRY_VERIFY(finished);
+    }
+    useLanguage("en");
 }
 
 TEST(RealEstateToolsScreen, MonitorThroughItsBuilderElseTheHonestPage) {
