@@ -18,6 +18,7 @@
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -193,14 +194,18 @@ TEST_F(AccountScreensRender, ThePhotoIsTakenOnOkAndDroppedOnNo) {
 // The edit page sizes its photo by the window's shortest side / 390, within 0.92 … 1.15: a phone-sized
 // window keeps the 96 circle, a small one shrinks it, a desktop window grows it to its upper bound.
 TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
+    // The app bar: 16 × scale from the sides (at most 720 wide), 8 × scale from the top; the form begins
+    // at the bar's height plus 14 × scale.
     const struct {
         QSize window;
         int photo;
-    } cases[] = {{{390, 800}, 96}, {{340, 600}, 88}, {{1280, 720}, 110}};
+        double scale;
+    } cases[] = {{{390, 800}, 96, 1.0}, {{340, 600}, 88, 0.92}, {{1280, 720}, 110, 1.15}};
     for (const auto& c : cases) {
         QWidget window;
         window.resize(c.window);
         auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
         auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
         layout->addWidget(page);
         window.show();
@@ -209,6 +214,16 @@ TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
         ASSERT_NE(photo, nullptr);
         EXPECT_EQ(photo->width(), c.photo) << c.window.width() << "x" << c.window.height();
         EXPECT_EQ(photo->height(), c.photo);
+        auto* bar = page->findChild<GlobalGlassAppBar*>();
+        ASSERT_NE(bar, nullptr);
+        const QRect barRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
+        const double width = std::min(720.0, c.window.width() - 32 * c.scale);
+        EXPECT_NEAR(barRect.width(), width, 1.0) << c.window.width();
+        EXPECT_NEAR(barRect.left(), (c.window.width() - width) / 2, 1.0) << c.window.width();
+        EXPECT_NEAR(barRect.top(), 8 * c.scale, 1.0) << c.window.width();
+        // The photo sits 4 inside its round panel, the form's first item.
+        const int formTop = photo->mapTo(page, QPoint(0, 0)).y() - 4;
+        EXPECT_NEAR(formTop, barRect.height() + 14 * c.scale, 1.5) << c.window.width();
     }
 }
 

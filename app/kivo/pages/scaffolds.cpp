@@ -242,12 +242,22 @@ void GlobalGlassScaffold::rebuildHeader() {
     relayout();
 }
 
+void GlobalGlassScaffold::setHeaderInsets(const QMargins& insets) {
+    m_headerInsets = insets;
+    relayout();
+}
+
+QMargins GlobalGlassScaffold::headerInsets() const {
+    return m_headerRow->contentsMargins();
+}
+
 void GlobalGlassScaffold::relayout() {
     const double side = global_glass_scaffold::sidePadding(width());
     const int headerSide = int(m_options.headerSideInset.value_or(side));
-    m_headerRow->setContentsMargins(headerSide, int(std::lround(10 * m_scale)), headerSide,
-                                    int(std::lround(8 * m_scale)));
-    m_bodyRow->setContentsMargins(int(side), 0, int(side), 0);
+    m_headerRow->setContentsMargins(m_headerInsets.value_or(QMargins(headerSide, int(std::lround(10 * m_scale)),
+                                                                     headerSide, int(std::lround(8 * m_scale)))));
+    const int bodySide = int(m_options.bodySideInset.value_or(side));
+    m_bodyRow->setContentsMargins(bodySide, 0, bodySide, 0);
     if (m_options.floatingButton != nullptr) {
         const QSize hint = m_options.floatingButton->sizeHint();
         const int w = m_options.floatingButton->minimumWidth() == m_options.floatingButton->maximumWidth()

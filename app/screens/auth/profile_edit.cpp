@@ -607,9 +607,12 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     options.onReload = [this] { start(m_state.loadDetail()); };
     options.body = scroll;
     options.maxWidth = 720;
+    // The form's own side padding is the page's whole inset.
+    options.bodySideInset = 0;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new GlobalGlassScaffold(options, this));
+    m_scaffold = new GlobalGlassScaffold(options, this);
+    layout->addWidget(m_scaffold);
 
     m_loader = new LoaderWidget(this);
     reactive::observe(this, [this] {
@@ -642,12 +645,16 @@ int ProfileEditScreen::photoSize() const {
 
 void ProfileEditScreen::applyScale() {
     const double scale = glass_form::decorationScale(QSizeF(window()->size()));
-    if (m_photo != nullptr && qFuzzyCompare(scale, m_scale)) {
+    if (m_scaled && qFuzzyCompare(scale, m_scale)) {
         return;
     }
+    m_scaled = true;
     m_scale = scale;
     const auto scaled = [scale](double value) { return int(std::lround(value * scale)); };
-    m_formColumn->setContentsMargins(scaled(16), scaled(14), scaled(16), scaled(20));
+    // The app bar 16 from the sides and 8 from the top; the form begins 14 below the bar's top edge
+    // plus its height, so 6 below the bar.
+    m_scaffold->setHeaderInsets(QMargins(scaled(16), scaled(8), scaled(16), 0));
+    m_formColumn->setContentsMargins(scaled(16), scaled(14) - scaled(8), scaled(16), scaled(20));
     const int side = photoSize();
     m_photoHolder->setFixedSize(side, side);
     m_photoRing->setGeometry(0, 0, side, side);
