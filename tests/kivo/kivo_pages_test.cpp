@@ -11,6 +11,7 @@
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/scaffolds.h"
 #include "support/loopback/loopback_server.h"
+#include "store/reactive.h"
 #include "support/manual_clock.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
@@ -213,6 +214,13 @@ TEST_F(KivoPagesTest, GlobalScaffoldScalesByTheWindowAndFloatsItsButton) {
     EXPECT_EQ(add->geometry().right() + 1, 500 - 16);
     EXPECT_EQ(add->geometry().bottom() + 1, 700 - 16);
     EXPECT_LE(scaffold.header()->width(), 1120);
+    // The frames' style number: 3 all along; a change builds the header again.
+    EXPECT_EQ(glass_panel::uiThemeNotifier().get(), 3);
+    const QPointer<GlobalGlassAppBar> before(scaffold.header());
+    glass_panel::uiThemeNotifier().set(4);
+    glass_panel::uiThemeNotifier().set(3);
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(scaffold.header(), nullptr);
 }
 
 TEST_F(KivoPagesTest, CrmFrameHeaderFollowsTheWindowScaleAndGoesBackOnlyAboveTheFirstPage) {

@@ -1,8 +1,9 @@
 // Tests for profile editing: the contact number both ways, loading the form, the location chain,
-// checking before saving, the saved fields and the save's failures, against the loopback back end.
+// the saved fields as they stand, the hosted photo and the save's failures, against the loopback back end.
 #include "screens/auth/profile_edit_state.h"
 
 #include "networks/account_test_support.h"
+#include "support/fakes/fake_hosted_services.h"
 
 #include <QTest>
 
@@ -137,16 +138,13 @@ TEST_F(ProfileEditTest, AnotherCountryClearsStateAndCityBeforeAnythingIsSaved) {
     EXPECT_EQ(sentField(QStringLiteral("city_id")), QStringLiteral("0"));
 }
 
-TEST_F(ProfileEditTest, TheSaveChecksTheFormFirstThenSendsEveryField) {
+TEST_F(ProfileEditTest, TheSaveSendsEveryFieldAsItStandsWithoutCheckingTheForm) {
     backend.respond(
         "POST", QStringLiteral("/api/update-profile"),
         ScriptedResponse::json(
             200, R"({"message":"profile updated","data":{"id":7,"status":1,"first_name":"Sara"}})"));
     ProfileEditState state(collaborators());
     ASSERT_TRUE(run(state.open()).ok());
-    state.setText(ProfileField::firstName, QStringLiteral("  "));
-    EXPECT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::invalid);
-    EXPECT_TRUE(backend.requestsTo("POST", u"/api/update-profile").isEmpty());
 
     state.setText(ProfileField::firstName, QStringLiteral("Sara"));
     state.setText(ProfileField::whyChooseMe, QStringLiteral("  Fast  "));
@@ -172,6 +170,32 @@ TEST_F(ProfileEditTest, TheSaveChecksTheFormFirstThenSendsEveryField) {
                !app_configuration::isFetchDue();
     }));
     EXPECT_FALSE(store().isLoading());
+    // An empty required field still saves: the form's checks are not the save's.
+    state.setText(ProfileField::firstName, QStringLiteral("  "));
+    EXPECT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    EXPECT_EQ(sentField(QStringLiteral("first_name")), QStringLiteral("  "));
+}
+
+TEST_F(ProfileEditTest, ASaveGivesTheSignedInHostedUserTheReturnedPhoto) {
+    backend.respond("POST", QStringLiteral("/api/update-profile"),
+                    ScriptedResponse::json(200, R"({"message":"saved","data":{"id":7,"status":1,)"
+                                                R"("profile_image":"https://cdn.zelto.test/sara.png"}})"));
+    ProfileEditState state(collaborators());
+    ASSERT_TRUE(run(state.open()).ok());
+    // Without hosted services nothing is written.
+    ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    QTest::qWait(20);
+    EXPECT_TRUE(platform.documentDatabase().documents().empty());
+    platform.initialiseHostedServices();
+    ASSERT_TRUE(run(platform.hostedAuth().signInWithCustomToken(QStringLiteral("token"))).ok());
+    const auto key = std::make_pair(QStringLiteral("users"), QStringLiteral("test-uid"));
+    platform.documentDatabase().documents()[key] = {{QStringLiteral("uid"), QStringLiteral("test-uid")}};
+    ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    ASSERT_TRUE(network_tests::pumpUntil(
+        [&] { return platform.documentDatabase().documents()[key].contains(QStringLiteral("profile_image")); }));
+    const QVariantMap document = platform.documentDatabase().documents()[key];
+    EXPECT_EQ(document.value(QStringLiteral("profile_image")).toString(), QStringLiteral("https://cdn.zelto.test/sara.png"));
+    EXPECT_FALSE(document.value(QStringLiteral("updated_at")).toString().isEmpty());
 }
 
 TEST_F(ProfileEditTest, SaveFailuresKeepTheFormAndTheDemoAccountSendsNothing) {

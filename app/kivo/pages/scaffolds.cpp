@@ -4,6 +4,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/surfaces/liquid_boxes.h"
+#include "store/reactive.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
@@ -203,7 +204,14 @@ GlobalGlassScaffold::GlobalGlassScaffold(Options options, QWidget* parent)
         m_scale = 0;
         rebuildHeader();
     });
-    rebuildHeader();
+    // Built now, and again whenever the frames' style number changes.
+    reactive::observe(this, [this] {
+        (void)glass_panel::uiThemeNotifier().get();
+        reactive::untracked([this] {
+            m_scale = 0;
+            rebuildHeader();
+        });
+    });
 }
 
 void GlobalGlassScaffold::rebuildHeader() {

@@ -567,18 +567,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     m_save->setObjectName(QStringLiteral("profile_save"));
     m_save->setFill(QColor(0xFFFF5A1F));
     m_save->setRequestedHeight(44);
-    m_save->setAction([this] {
-        // Show every field's message before the save refuses an invalid form.
-        const QString language = DesignContext::instance().languageCode();
-        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-            it.value()->setError(ProfileEditState::fieldError(it.key(), it.value()->text(), language));
-        }
-        for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
-            auto* area = static_cast<GlassArea*>(it.value());
-            area->setError(ProfileEditState::fieldError(it.key(), area->text(), language));
-        }
-        return access_tasks::toFuture(saveForm(&m_state));
-    });
+    m_save->setAction([this] { return access_tasks::toFuture(saveForm(&m_state)); });
     glass_panel::Options savePanel;
     savePanel.padding = QMargins(6, 6, 6, 6);
     savePanel.borderRadius = 22;

@@ -6,12 +6,15 @@
 #include "locale/ui_copy.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis.h"
+#include "networks/rest_apis_hosted_user.h"
 #include "networks/rest_apis_lookups.h"
 #include "networks/zelto_network_exception.h"
+#include "platform/hosted_auth.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
+#include "utils/dart_values.h"
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
 
@@ -68,6 +71,19 @@ QString failureMessage(const std::exception_ptr& failure) {
         return error.message();
     } catch (...) {
         return main::languages().somethingWentWrong();
+    }
+}
+
+// The hosted users collection keeps the account's photo and the time of the change; a failure ends it quietly.
+QCoro::Task<void> updateHostedPhoto(QString uid, QString photo) {
+    try {
+        QVariantMap fields;
+        fields.insert(QStringLiteral("profile_image"), photo);
+        fields.insert(QStringLiteral("updated_at"), dart::DartDateTime::now().toString());
+        QCoro::Task<void> update = main::userService().updateDocument(std::move(fields), std::move(uid));
+        co_await std::move(update);
+    } catch (const std::exception& error) {
+        qCDebug(lcProfileEdit) << "the hosted user's photo was not updated:" << error.what();
     }
 }
 
@@ -454,9 +470,7 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
             ToastKind::error);
         co_return SaveOutcome::demoAccount;
     }
-    if (!isValid()) {
-        co_return SaveOutcome::invalid;
-    }
+    // The form's checks are not run here: their messages show while the user edits.
     MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("update-profile"));
     request.addHeaders({{QStringLiteral("authorization"), QStringLiteral("Bearer ") + store.token()}});
     request.setFields(saveFields());
@@ -490,6 +504,13 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
         co_return SaveOutcome::failed;
     }
     const UserUpdateResponse response = UserUpdateResponse::fromJson(answer);
+    if (rest_apis::hostedServicesAvailable()) {
+        const auto* auth = platform_services::get<platform::HostedAuth>();
+        if (const std::optional<QString> uid = auth != nullptr ? auth->currentUid() : std::nullopt) {
+            const QString photo = response.data ? response.data->profileImage.value_or(QString()) : QString();
+            rest_apis::startDetached(updateHostedPhoto(*uid, photo), "the hosted user's photo");
+        }
+    }
     if (response.data) {
         rest_apis::startDetached(rest_apis::saveUserData(*response.data), "storing the saved profile");
     }

@@ -287,6 +287,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
         (void)roles.providerDocumentList();
         (void)roles.bankList();
         (void)roles.helpDeskList();
+        (void)glass_panel::uiThemeNotifier().get();
         if (self) {
             self->queueRebuild();
         }
