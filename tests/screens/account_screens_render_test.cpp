@@ -1,5 +1,6 @@
 // Renders the access, onboarding and account pages offscreen in both languages and themes; with
 // ZELTO_SCREENSHOT_DIR set the images are written there for a person to look at.
+#include "kivo/forms/glass_form_kit.h"
 #include "screens/auth/access_screen.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/forgot_password.h"
@@ -19,6 +20,7 @@
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -224,6 +226,9 @@ TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
         // The photo sits 4 inside its round panel, the form's first item.
         const int formTop = photo->mapTo(page, QPoint(0, 0)).y() - 4;
         EXPECT_NEAR(formTop, barRect.height() + 14 * c.scale, 1.5) << c.window.width();
+        // No states loaded: the country picker fills its row, with no gap kept for the state picker.
+        const auto rightEdge = [page](const QWidget* w) -> int { return w->mapTo(page, QPoint(w->width(), 0)).x(); };
+        EXPECT_EQ(rightEdge(page->countryPicker()), rightEdge(page->field(ProfileField::firstName)));
     }
 }
 

@@ -519,8 +519,12 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     m_country = picker(pick("Select Country", "اختر الدولة"), "profile_country");
     m_stateBox = picker(pick("Select State", "اختر الولاية"), "profile_state");
     m_city = picker(pick("Select City", "اختر المدينة"), "profile_city");
+    places->setSpacing(0);
     places->addWidget(m_country, 1);
-    places->addSpacing(10);
+    // The 10-wide gap stands only beside a shown state picker.
+    m_stateGap = new QWidget(m_form);
+    m_stateGap->setFixedWidth(10);
+    places->addWidget(m_stateGap);
     places->addWidget(m_stateBox, 1);
     column->addLayout(places);
     column->addWidget(m_city);
@@ -766,6 +770,7 @@ void ProfileEditScreen::refresh() {
     }
     fillPicker(m_stateBox, states, m_state.stateId());
     m_stateBox->setVisible(!states.isEmpty());
+    m_stateGap->setVisible(!states.isEmpty());
     QList<QPair<qint64, QString>> cities;
     for (const CityListResponse& c : m_state.cities()) {
         cities.append({c.id.value_or(0), c.name.value_or(QString())});

@@ -71,6 +71,7 @@ private:
     KivoTextButton* m_verify;
     GlassComboBox* m_country;
     GlassComboBox* m_stateBox;
+    QWidget* m_stateGap = nullptr;
     GlassComboBox* m_city;
     QWidget* m_zones;
     QVBoxLayout* m_zoneColumn;
