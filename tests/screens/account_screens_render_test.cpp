@@ -2,6 +2,10 @@
 // ZELTO_SCREENSHOT_DIR set the images are written there for a person to look at.
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/auth/access_screen.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
+#include "store/app_configuration_store.h"
+#include "ui/controls/liquid_button.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/onboarding_slides.h"
@@ -230,6 +234,39 @@ TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
         const auto rightEdge = [page](const QWidget* w) -> int { return w->mapTo(page, QPoint(w->width(), 0)).x(); };
         EXPECT_EQ(rightEdge(page->countryPicker()), rightEdge(page->field(ProfileField::firstName)));
     }
+}
+
+TEST_F(AccountScreensRender, TheEditPagesLongerTextsOfferAIWritingOnlyWhileItIsSwitchedOn) {
+    AppConfigurationStore& configuration = main::appConfigurationStore();
+    QCoro::waitFor(configuration.setChatGptStatus(false));
+    QCoro::waitFor(configuration.setTestWithoutKey(true));
+    QWidget window;
+    window.resize(900, 1200);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
+    layout->addWidget(page);
+    window.show();
+    QTest::qWait(20);
+    auto* why = page->findChild<TapControl*>(QStringLiteral("profile_why_ai"));
+    auto* about = page->findChild<TapControl*>(QStringLiteral("profile_about_ai"));
+    ASSERT_NE(why, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(why->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    QCoro::waitFor(configuration.setChatGptStatus(true));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(about->isVisible());
+    about->activate();
+    auto* panel = page->findChild<DealNotesAssistantPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->state().setPrompt(QStringLiteral("ten years in Dubai Marina"));
+    panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_generate"))->activate();
+    ASSERT_EQ(panel->state().phase(), DealNotesAssistantState::Phase::suggested);
+    const QString suggestion = panel->state().suggestion();
+    panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_use"))->activate();
+    EXPECT_EQ(page->state().text(ProfileField::about), suggestion) << "the written text replaces the field's";
+    QCoro::waitFor(configuration.setChatGptStatus(false));
+    QCoro::waitFor(configuration.setTestWithoutKey(false));
 }
 
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {

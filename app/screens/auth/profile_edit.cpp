@@ -14,8 +14,11 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/phone_countries.h"
 #include "screens/auth/sign_in_screen.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
+#include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "store/reactive.h"
@@ -362,6 +365,48 @@ private:
     QLabel* m_error;
 };
 
+// The AI writing help of a text of several lines, offered while the configuration switches it on: the
+// button under the field opens the assistant's panel below it, and the text taken from it replaces the
+// field's. `subject` says what the assistant writes.
+QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    area->setParent(holder);
+    column->addWidget(area);
+    auto* button = new KivoIconButton(QStringLiteral("auto_awesome"), pick("Write Here", "اكتب هنا"), 36, 20, holder);
+    button->setObjectName(area->objectName() + QStringLiteral("_ai"));
+    column->addWidget(button, 0, Qt::AlignTrailing);
+    QPointer<GlassArea> target(area);
+    QObject::connect(button, &TapControl::tapped, holder, [holder, column, target, subject] {
+        if (holder->findChild<DealNotesAssistantPanel*>() != nullptr) {
+            return;
+        }
+        auto* assistant = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey());
+        assistant->setComposer([subject](const QString& prompt, const QString& current) {
+            QString message = QStringLiteral("Write ") + subject + QStringLiteral(" for a real-estate agent's profile. Request: ") +
+                              prompt.trimmed();
+            if (!current.trimmed().isEmpty()) {
+                message += QStringLiteral("\nText so far:\n") + current.trimmed();
+            }
+            return message;
+        });
+        auto* panel = new DealNotesAssistantPanel(
+            assistant, [target] { return target ? target->text() : QString(); },
+            [target](const QString& text) {
+                if (target) {
+                    target->setText(text);
+                }
+            },
+            holder);
+        assistant->setParent(panel);
+        column->addWidget(panel);
+    });
+    reactive::observe(button, [button] { button->setVisible(main::appConfigurationStore().chatGPTStatus()); });
+    return holder;
+}
+
 // The gallery, then "Are you sure want to perform this action?": "Ok" takes the picked photo, "No" drops
 // the chosen one (also one taken before).
 QCoro::Task<void> pickPhoto(QPointer<ProfileEditScreen> self) {
@@ -403,7 +448,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
     const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
-                             int maxLength) {
+                             int maxLength) -> GlassArea* {
         auto* area = new GlassArea(hint, minLines, maxLines, maxLength, m_form);
         area->setObjectName(QString::fromLatin1(name));
         m_areas.insert(which, area);
@@ -558,10 +603,13 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->addWidget(listSection(ProfileEditState::TextList::skills,
                                   pick("Essential Skills", "المهارات الأساسية"),
                                   pick("Add Essential Skill", "إضافة مهارة أساسية")));
-    column->addWidget(addArea(ProfileField::whyChooseMe,
-                              pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
-                              "profile_why", 2, 3, 120));
-    column->addWidget(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0));
+    column->addWidget(withWritingHelp(
+        addArea(ProfileField::whyChooseMe,
+                pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
+                "profile_why", 2, 3, 120),
+        QStringLiteral("one short line (at most 120 characters) on why clients should choose the agent"), m_form));
+    column->addWidget(withWritingHelp(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0),
+                                      QStringLiteral("a short about text"), m_form));
     column->addWidget(
         listSection(ProfileEditState::TextList::reasons,
                     pick("Reasons to choose your Deal Request", "أسباب اختيار طلب الصفقة العقارية الخاص بك"),
