@@ -383,8 +383,15 @@ QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* paren
         if (holder->findChild<DealNotesAssistantPanel*>() != nullptr) {
             return;
         }
-        auto* assistant = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey());
-        assistant->setComposer([subject](const QString& prompt, const QString& current) {
+        auto* panel = DealNotesAssistantPanel::forText(
+            [target] { return target ? target->text() : QString(); },
+            [target](const QString& text) {
+                if (target) {
+                    target->setText(text);
+                }
+            },
+            {}, holder);
+        panel->state().setComposer([subject](const QString& prompt, const QString& current) {
             QString message = QStringLiteral("Write ") + subject + QStringLiteral(" for a real-estate agent's profile. Request: ") +
                               prompt.trimmed();
             if (!current.trimmed().isEmpty()) {
@@ -392,15 +399,6 @@ QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* paren
             }
             return message;
         });
-        auto* panel = new DealNotesAssistantPanel(
-            assistant, [target] { return target ? target->text() : QString(); },
-            [target](const QString& text) {
-                if (target) {
-                    target->setText(text);
-                }
-            },
-            holder);
-        assistant->setParent(panel);
         column->addWidget(panel);
     });
     reactive::observe(button, [button] { button->setVisible(main::appConfigurationStore().chatGPTStatus()); });
