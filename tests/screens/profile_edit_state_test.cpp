@@ -5,6 +5,8 @@
 #include "networks/account_test_support.h"
 #include "support/fakes/fake_hosted_services.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,35 @@ TEST_F(ProfileEditTest, ASaveGivesTheSignedInHostedUserTheReturnedPhoto) {
     const QVariantMap document = platform.documentDatabase().documents()[key];
     EXPECT_EQ(document.value(QStringLiteral("profile_image")).toString(), QStringLiteral("https://cdn.zelto.test/sara.png"));
     EXPECT_FALSE(document.value(QStringLiteral("updated_at")).toString().isEmpty());
+}
+
+TEST_F(ProfileEditTest, APhotoGoesAtMost1800OnEitherSide) {
+    backend.respond("POST", QStringLiteral("/api/update-profile"),
+                    ScriptedResponse::json(200, R"({"message":"saved","data":null})"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProfileEditState state(collaborators());
+    ASSERT_TRUE(run(state.open()).ok());
+    const struct {
+        QSize picked;
+        QSize sent;
+    } cases[] = {{{1000, 3000}, {600, 1800}}, {{2400, 1200}, {1800, 900}}, {{800, 600}, {800, 600}}};
+    for (const auto& c : cases) {
+        QImage picture(c.picked, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = dir.filePath(QStringLiteral("photo_%1.png").arg(c.picked.width()));
+        ASSERT_TRUE(picture.save(file));
+        state.setPhoto(file);
+        ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+        const QByteArray body = backend.requestsTo("POST", u"/api/update-profile").last().body;
+        const qsizetype part = body.indexOf("name=\"profile_image\"");
+        ASSERT_GE(part, 0);
+        const QByteArray name = QByteArray("filename=\"photo_") + QByteArray::number(c.picked.width()) + ".png\"";
+        EXPECT_NE(body.indexOf(name, part), -1) << "the file keeps its name";
+        const qsizetype start = body.indexOf("\r\n\r\n", part) + 4;
+        const QImage sent = QImage::fromData(body.mid(start, body.indexOf("\r\n--", start) - start));
+        EXPECT_EQ(sent.size(), c.sent) << c.picked.width() << "x" << c.picked.height();
+    }
 }
 
 TEST_F(ProfileEditTest, SaveFailuresKeepTheFormAndTheDemoAccountSendsNothing) {

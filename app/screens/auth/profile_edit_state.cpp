@@ -18,6 +18,9 @@
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -85,6 +88,28 @@ QCoro::Task<void> updateHostedPhoto(QString uid, QString photo) {
     } catch (const std::exception& error) {
         qCDebug(lcProfileEdit) << "the hosted user's photo was not updated:" << error.what();
     }
+}
+
+// A photo larger than 1800 × 1800 goes at that size, in its own format and under its own name; one
+// that cannot be decoded goes as it is.
+void shrinkPhoto(MultipartFile& photo) {
+    constexpr int kMaxSide = 1800;
+    QImageReader reader(photo.path);
+    const QSize size = reader.size();
+    if (!size.isValid() || (size.width() <= kMaxSide && size.height() <= kMaxSide)) {
+        return;
+    }
+    const QByteArray format = reader.format();
+    reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.constData())) {
+        return;
+    }
+    photo.bytes = std::move(bytes);
+    photo.size = photo.bytes.size();
+    photo.path.clear();
 }
 
 QString upperFirst(QString text) {
@@ -476,7 +501,9 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
     request.setFields(saveFields());
     if (m_photo) {
         try {
-            request.files.append(MultipartFile::fromPath(QStringLiteral("profile_image"), *m_photo));
+            MultipartFile photo = MultipartFile::fromPath(QStringLiteral("profile_image"), *m_photo);
+            shrinkPhoto(photo);
+            request.files.append(std::move(photo));
         } catch (const std::exception& error) {
             // Stops before anything is sent; the chosen file could not be read.
             qCWarning(lcProfileEdit) << "the chosen photo could not be read:" << error.what();

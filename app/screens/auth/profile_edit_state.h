@@ -104,8 +104,8 @@ public:
 
     enum class SaveOutcome { busy, demoAccount, saved, failed };
     // Sends every field at once, as they stand: the form's checks only show their messages while the
-    // user edits. After a save, the hosted users collection takes the returned photo when a hosted user
-    // is signed in.
+    // user edits; a chosen photo goes at most 1800 × 1800. After a save, the hosted users collection
+    // takes the returned photo when a hosted user is signed in.
     QCoro::Task<SaveOutcome> save();
     // The text fields of the save, in order.
     [[nodiscard]] QList<QPair<QString, QString>> saveFields() const;
