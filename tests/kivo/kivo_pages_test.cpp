@@ -7,9 +7,11 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/foundation/page_transition.h"
+#include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/scaffolds.h"
 #include "support/loopback/loopback_server.h"
+#include "store/reactive.h"
 #include "support/manual_clock.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
@@ -212,6 +214,52 @@ TEST_F(KivoPagesTest, GlobalScaffoldScalesByTheWindowAndFloatsItsButton) {
     EXPECT_EQ(add->geometry().right() + 1, 500 - 16);
     EXPECT_EQ(add->geometry().bottom() + 1, 700 - 16);
     EXPECT_LE(scaffold.header()->width(), 1120);
+    // The frames' style number: 3 all along; a change builds the header again.
+    EXPECT_EQ(glass_panel::uiThemeNotifier().get(), 3);
+    const QPointer<GlobalGlassAppBar> before(scaffold.header());
+    glass_panel::uiThemeNotifier().set(4);
+    glass_panel::uiThemeNotifier().set(3);
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(scaffold.header(), nullptr);
+}
+
+TEST_F(KivoPagesTest, CrmFrameHeaderFollowsTheWindowScaleAndGoesBackOnlyAboveTheFirstPage) {
+    reduceEffects();
+    KivoPageStack stack;
+    stack.resize(320, 700);
+    stack.show();
+    const auto frame = [](const QString& title, QWidget* action) {
+        GlassScaffold::Options options;
+        options.title = title;
+        options.body = new QLabel(title);
+        options.actions = {action};
+        return new GlassScaffold(options);
+    };
+    auto* sync = new KivoIconButton(QStringLiteral("cloud_sync"), QStringLiteral("Sync"));
+    auto* first = frame(QStringLiteral("Leads"), sync);
+    stack.push(first);
+    settle();
+    ASSERT_NE(first->header(), nullptr);
+    EXPECT_FALSE(first->header()->hasBackButton()) << "nothing to go back to";
+    EXPECT_DOUBLE_EQ(first->header()->config().scale, 0.88);
+    auto* second = frame(QStringLiteral("Deals"), new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Reload")));
+    stack.push(second);
+    settle();
+    ASSERT_NE(second->header(), nullptr);
+    EXPECT_TRUE(second->header()->hasBackButton());
+    // Scale by width: 390 gives 1, a wide window stops at 1.08; the header is built again at each.
+    for (const auto& [width, scale] : {std::pair{390, 1.0}, std::pair{1400, 1.08}, std::pair{320, 0.88}}) {
+        stack.resize(width, 700);
+        settle();
+        EXPECT_DOUBLE_EQ(second->header()->config().scale, scale) << width;
+    }
+    stack.pop();
+    stack.resize(390, 700);
+    settle();
+    ASSERT_NE(first->header(), nullptr);
+    EXPECT_DOUBLE_EQ(first->header()->config().scale, 1.0);
+    EXPECT_TRUE(first->header()->isAncestorOf(sync)) << "the page's own action moves to the new header";
+    EXPECT_TRUE(sync->isVisible());
 }
 
 TEST_F(KivoPagesTest, ImagesShowPlaceholdersForEmptyOrMissingSourcesAndKeepLocalProportions) {

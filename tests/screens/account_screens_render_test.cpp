@@ -1,6 +1,11 @@
 // Renders the access, onboarding and account pages offscreen in both languages and themes; with
 // ZELTO_SCREENSHOT_DIR set the images are written there for a person to look at.
+#include "kivo/forms/glass_form_kit.h"
 #include "screens/auth/access_screen.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
+#include "store/app_configuration_store.h"
+#include "ui/controls/liquid_button.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/onboarding_slides.h"
@@ -18,6 +23,8 @@
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -193,14 +200,18 @@ TEST_F(AccountScreensRender, ThePhotoIsTakenOnOkAndDroppedOnNo) {
 // The edit page sizes its photo by the window's shortest side / 390, within 0.92 … 1.15: a phone-sized
 // window keeps the 96 circle, a small one shrinks it, a desktop window grows it to its upper bound.
 TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
+    // The app bar: 16 × scale from the sides (at most 720 wide), 8 × scale from the top; the form begins
+    // at the bar's height plus 14 × scale.
     const struct {
         QSize window;
         int photo;
-    } cases[] = {{{390, 800}, 96}, {{340, 600}, 88}, {{1280, 720}, 110}};
+        double scale;
+    } cases[] = {{{390, 800}, 96, 1.0}, {{340, 600}, 88, 0.92}, {{1280, 720}, 110, 1.15}};
     for (const auto& c : cases) {
         QWidget window;
         window.resize(c.window);
         auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
         auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
         layout->addWidget(page);
         window.show();
@@ -209,7 +220,53 @@ TEST_F(AccountScreensRender, TheEditPageFollowsTheWindowsSizeFactor) {
         ASSERT_NE(photo, nullptr);
         EXPECT_EQ(photo->width(), c.photo) << c.window.width() << "x" << c.window.height();
         EXPECT_EQ(photo->height(), c.photo);
+        auto* bar = page->findChild<GlobalGlassAppBar*>();
+        ASSERT_NE(bar, nullptr);
+        const QRect barRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
+        const double width = std::min(720.0, c.window.width() - 32 * c.scale);
+        EXPECT_NEAR(barRect.width(), width, 1.0) << c.window.width();
+        EXPECT_NEAR(barRect.left(), (c.window.width() - width) / 2, 1.0) << c.window.width();
+        EXPECT_NEAR(barRect.top(), 8 * c.scale, 1.0) << c.window.width();
+        // The photo sits 4 inside its round panel, the form's first item.
+        const int formTop = photo->mapTo(page, QPoint(0, 0)).y() - 4;
+        EXPECT_NEAR(formTop, barRect.height() + 14 * c.scale, 1.5) << c.window.width();
+        // No states loaded: the country picker fills its row, with no gap kept for the state picker.
+        const auto rightEdge = [page](const QWidget* w) -> int { return w->mapTo(page, QPoint(w->width(), 0)).x(); };
+        EXPECT_EQ(rightEdge(page->countryPicker()), rightEdge(page->field(ProfileField::firstName)));
     }
+}
+
+TEST_F(AccountScreensRender, TheEditPagesLongerTextsOfferAIWritingOnlyWhileItIsSwitchedOn) {
+    AppConfigurationStore& configuration = main::appConfigurationStore();
+    QCoro::waitFor(configuration.setChatGptStatus(false));
+    QCoro::waitFor(configuration.setTestWithoutKey(true));
+    QWidget window;
+    window.resize(900, 1200);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
+    layout->addWidget(page);
+    window.show();
+    QTest::qWait(20);
+    auto* why = page->findChild<TapControl*>(QStringLiteral("profile_why_ai"));
+    auto* about = page->findChild<TapControl*>(QStringLiteral("profile_about_ai"));
+    ASSERT_NE(why, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(why->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    QCoro::waitFor(configuration.setChatGptStatus(true));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(about->isVisible());
+    about->activate();
+    auto* panel = page->findChild<DealNotesAssistantPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->state().setPrompt(QStringLiteral("ten years in Dubai Marina"));
+    panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_generate"))->activate();
+    ASSERT_EQ(panel->state().phase(), DealNotesAssistantState::Phase::suggested);
+    const QString suggestion = panel->state().suggestion();
+    panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_use"))->activate();
+    EXPECT_EQ(page->state().text(ProfileField::about), suggestion) << "the written text replaces the field's";
+    QCoro::waitFor(configuration.setChatGptStatus(false));
+    QCoro::waitFor(configuration.setTestWithoutKey(false));
 }
 
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {

@@ -1,9 +1,12 @@
 // Tests for profile editing: the contact number both ways, loading the form, the location chain,
-// checking before saving, the saved fields and the save's failures, against the loopback back end.
+// the saved fields as they stand, the hosted photo and the save's failures, against the loopback back end.
 #include "screens/auth/profile_edit_state.h"
 
 #include "networks/account_test_support.h"
+#include "support/fakes/fake_hosted_services.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,16 +140,13 @@ TEST_F(ProfileEditTest, AnotherCountryClearsStateAndCityBeforeAnythingIsSaved) {
     EXPECT_EQ(sentField(QStringLiteral("city_id")), QStringLiteral("0"));
 }
 
-TEST_F(ProfileEditTest, TheSaveChecksTheFormFirstThenSendsEveryField) {
+TEST_F(ProfileEditTest, TheSaveSendsEveryFieldAsItStandsWithoutCheckingTheForm) {
     backend.respond(
         "POST", QStringLiteral("/api/update-profile"),
         ScriptedResponse::json(
             200, R"({"message":"profile updated","data":{"id":7,"status":1,"first_name":"Sara"}})"));
     ProfileEditState state(collaborators());
     ASSERT_TRUE(run(state.open()).ok());
-    state.setText(ProfileField::firstName, QStringLiteral("  "));
-    EXPECT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::invalid);
-    EXPECT_TRUE(backend.requestsTo("POST", u"/api/update-profile").isEmpty());
 
     state.setText(ProfileField::firstName, QStringLiteral("Sara"));
     state.setText(ProfileField::whyChooseMe, QStringLiteral("  Fast  "));
@@ -172,6 +172,61 @@ TEST_F(ProfileEditTest, TheSaveChecksTheFormFirstThenSendsEveryField) {
                !app_configuration::isFetchDue();
     }));
     EXPECT_FALSE(store().isLoading());
+    // An empty required field still saves: the form's checks are not the save's.
+    state.setText(ProfileField::firstName, QStringLiteral("  "));
+    EXPECT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    EXPECT_EQ(sentField(QStringLiteral("first_name")), QStringLiteral("  "));
+}
+
+TEST_F(ProfileEditTest, ASaveGivesTheSignedInHostedUserTheReturnedPhoto) {
+    backend.respond("POST", QStringLiteral("/api/update-profile"),
+                    ScriptedResponse::json(200, R"({"message":"saved","data":{"id":7,"status":1,)"
+                                                R"("profile_image":"https://cdn.zelto.test/sara.png"}})"));
+    ProfileEditState state(collaborators());
+    ASSERT_TRUE(run(state.open()).ok());
+    // Without hosted services nothing is written.
+    ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    QTest::qWait(20);
+    EXPECT_TRUE(platform.documentDatabase().documents().empty());
+    platform.initialiseHostedServices();
+    ASSERT_TRUE(run(platform.hostedAuth().signInWithCustomToken(QStringLiteral("token"))).ok());
+    const auto key = std::make_pair(QStringLiteral("users"), QStringLiteral("test-uid"));
+    platform.documentDatabase().documents()[key] = {{QStringLiteral("uid"), QStringLiteral("test-uid")}};
+    ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+    ASSERT_TRUE(network_tests::pumpUntil(
+        [&] { return platform.documentDatabase().documents()[key].contains(QStringLiteral("profile_image")); }));
+    const QVariantMap document = platform.documentDatabase().documents()[key];
+    EXPECT_EQ(document.value(QStringLiteral("profile_image")).toString(), QStringLiteral("https://cdn.zelto.test/sara.png"));
+    EXPECT_FALSE(document.value(QStringLiteral("updated_at")).toString().isEmpty());
+}
+
+TEST_F(ProfileEditTest, APhotoGoesAtMost1800OnEitherSide) {
+    backend.respond("POST", QStringLiteral("/api/update-profile"),
+                    ScriptedResponse::json(200, R"({"message":"saved","data":null})"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProfileEditState state(collaborators());
+    ASSERT_TRUE(run(state.open()).ok());
+    const struct {
+        QSize picked;
+        QSize sent;
+    } cases[] = {{{1000, 3000}, {600, 1800}}, {{2400, 1200}, {1800, 900}}, {{800, 600}, {800, 600}}};
+    for (const auto& c : cases) {
+        QImage picture(c.picked, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString file = dir.filePath(QStringLiteral("photo_%1.png").arg(c.picked.width()));
+        ASSERT_TRUE(picture.save(file));
+        state.setPhoto(file);
+        ASSERT_EQ(*run(state.save()).value, ProfileEditState::SaveOutcome::saved);
+        const QByteArray body = backend.requestsTo("POST", u"/api/update-profile").last().body;
+        const qsizetype part = body.indexOf("name=\"profile_image\"");
+        ASSERT_GE(part, 0);
+        const QByteArray name = QByteArray("filename=\"photo_") + QByteArray::number(c.picked.width()) + ".png\"";
+        EXPECT_NE(body.indexOf(name, part), -1) << "the file keeps its name";
+        const qsizetype start = body.indexOf("\r\n\r\n", part) + 4;
+        const QImage sent = QImage::fromData(body.mid(start, body.indexOf("\r\n--", start) - start));
+        EXPECT_EQ(sent.size(), c.sent) << c.picked.width() << "x" << c.picked.height();
+    }
 }
 
 TEST_F(ProfileEditTest, SaveFailuresKeepTheFormAndTheDemoAccountSendsNothing) {

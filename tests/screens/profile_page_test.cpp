@@ -331,6 +331,18 @@ TEST_F(ProfilePage, CompactPageFloatsItsAppBarAndAnEmployeeSeesTheManagedAccessC
     auto* content = page->findChild<QWidget*>(QStringLiteral("profile_content"));
     ASSERT_NE(content, nullptr);
     EXPECT_GE(content->layout()->contentsMargins().top(), bar->geometry().bottom()) << "the content starts below the bar";
+    // The scale follows the window's shortest side: 760 is past 600 (up to 1.25), 390 gives 1, 340 stops at 0.9.
+    for (const auto& [size, scale] : {std::pair{QSize(760, 900), 1.25}, std::pair{QSize(390, 800), 1.0},
+                                      std::pair{QSize(500, 340), 0.9}}) {
+        page->resize(size);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(page->scale(), scale) << size.width();
+        bar = page->findChild<GlassAppBar*>(QStringLiteral("profile_app_bar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_DOUBLE_EQ(bar->config().scale, scale) << "the bar is built at the page's scale";
+        EXPECT_EQ(content->layout()->contentsMargins().top(),
+                  bar->sizeHint().height() + int(16 * scale) + int(8 * scale));
+    }
     auto* card = page->findChild<QWidget*>(QStringLiteral("profile_managed_access"));
     ASSERT_NE(card, nullptr);
     bool counted = false;

@@ -437,3 +437,17 @@ TEST(DealNotesAssistant, CancelDropsALateAnswerAndTestModeSendsNothing) {
     EXPECT_TRUE(test.suggestion().endsWith(QStringLiteral("summary")));
     EXPECT_EQ(requests, 1) << "test mode asks nothing";
 }
+
+TEST(DealNotesAssistant, AnotherWritingTaskAsksInItsOwnWords) {
+    QString asked;
+    DealNotesAssistantState state(false, [&asked](QString message) -> QCoro::Task<QString> {
+        asked = message;
+        return []() -> QCoro::Task<QString> { co_return QStringLiteral("Ten years in the Marina."); }();
+    });
+    state.setComposer([](const QString& prompt, const QString& current) -> QString { return prompt + u'|' + current; });
+    state.setPrompt(QStringLiteral("about me"));
+    state.generate(QStringLiteral("Agent"));
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != DealNotesAssistantState::Phase::working; }));
+    EXPECT_EQ(asked, QStringLiteral("about me|Agent"));
+    EXPECT_EQ(state.suggestion(), QStringLiteral("Ten years in the Marina."));
+}

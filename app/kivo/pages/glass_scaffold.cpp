@@ -1,10 +1,12 @@
 // The glass page frame of the CRM-style workspaces: canvas, floating header and bottom bar, measured insets.
 #include "kivo/pages/glass_scaffold.h"
 
+#include "kivo/pages/page_navigation.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/measure_size.h"
 #include "ui/glass/liquid_surface.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,16 +44,9 @@ GlassScaffold::GlassScaffold(Options options, QWidget* parent) : QWidget(parent)
     if (m_options.body != nullptr) {
         m_options.body->setParent(m_canvas);
     }
-    if (m_options.showHeader) {
-        GlobalGlassAppBar::Options header;
-        header.title = m_options.title;
-        header.icon = m_options.icon;
-        header.onBack = m_options.onBack;
-        header.canGoBack = static_cast<bool>(m_options.onBack);
-        header.onReload = m_options.onReload;
-        header.trailing = m_options.actions;
-        m_header = new GlobalGlassAppBar(header, m_canvas);
-        new MeasureSize(m_header, [this](const QSizeF& size) { acceptHeaderHeight(size.height()); });
+    for (QWidget* action : std::as_const(m_options.actions)) {
+        action->setParent(this);
+        action->setVisible(m_options.showHeader);
     }
     if (m_options.bottomBar != nullptr) {
         m_bottomWrap = new QWidget(m_canvas);
@@ -65,14 +60,15 @@ GlassScaffold::GlassScaffold(Options options, QWidget* parent) : QWidget(parent)
 void GlassScaffold::acceptHeaderHeight(double height) {
     if (const auto accepted = glass_scaffold::accept(m_headerHeight, height)) {
         m_headerHeight = *accepted;
-        relayout();
+        // Called from the header's own size watcher: the header stays as it is.
+        place();
     }
 }
 
 void GlassScaffold::acceptBottomHeight(double height) {
     if (const auto accepted = glass_scaffold::accept(m_bottomHeight, height)) {
         m_bottomHeight = *accepted;
-        relayout();
+        place();
     }
 }
 
@@ -81,7 +77,56 @@ void GlassScaffold::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+void GlassScaffold::showEvent(QShowEvent* event) {
+    // Whether the page can go back is known once it stands in its stack.
+    relayout();
+    QWidget::showEvent(event);
+}
+
+void GlassScaffold::buildHeader(double scale, bool canGoBack) {
+    if (m_header != nullptr) {
+        // The trailing views outlive the header they sat in.
+        for (QWidget* action : std::as_const(m_options.actions)) {
+            action->setParent(this);
+        }
+        delete m_header;
+    }
+    m_headerScale = scale;
+    m_headerCanGoBack = canGoBack;
+    GlobalGlassAppBar::Options header;
+    header.title = m_options.title;
+    header.icon = m_options.icon;
+    header.scale = scale;
+    if (canGoBack) {
+        header.onBack = m_options.onBack ? m_options.onBack : [self = QPointer<GlassScaffold>(this)] {
+            if (self) {
+                page_navigation::safePop(self);
+            }
+        };
+    }
+    header.canGoBack = canGoBack;
+    header.onReload = m_options.onReload;
+    header.trailing = m_options.actions;
+    m_header = new GlobalGlassAppBar(header, m_canvas);
+    new MeasureSize(m_header, [this](const QSizeF& size) { acceptHeaderHeight(size.height()); });
+    for (QWidget* action : std::as_const(m_options.actions)) {
+        action->show();
+    }
+    m_header->show();
+}
+
 void GlassScaffold::relayout() {
+    if (m_options.showHeader) {
+        const double scale = glass_scaffold::layout(width(), 0.0, true, m_headerHeight, false, 0).scale;
+        const bool canGoBack = page_navigation::canGoBack(this);
+        if (m_header == nullptr || std::abs(scale - m_headerScale) > 1e-9 || canGoBack != m_headerCanGoBack) {
+            buildHeader(scale, canGoBack);
+        }
+    }
+    place();
+}
+
+void GlassScaffold::place() {
     m_canvas->setGeometry(rect());
     const auto l = glass_scaffold::layout(width(), 0.0, m_options.showHeader, m_headerHeight,
                                           m_options.bottomBar != nullptr, m_bottomHeight);

@@ -50,7 +50,9 @@ public:
         QWidget* bottomBar = nullptr;
         bool useViewportInsets = false;
         std::function<void()> onReload;
-        std::function<void()> onBack;  // when the page can go back
+        // What back does when the page can go back (unset: the safe back step); on the first page of its
+        // stack the header has no back action whatever this says.
+        std::function<void()> onBack;
     };
     explicit GlassScaffold(Options options, QWidget* parent = nullptr);
 
@@ -58,6 +60,8 @@ public:
     [[nodiscard]] double bottomHeight() const { return m_bottomHeight; }
     [[nodiscard]] ViewportInsets viewportInsets() const { return m_insets; }
     [[nodiscard]] GlobalGlassAppBar* header() const { return m_header; }
+    // The scale the header was last built at (the window width / 390, within 0.88 … 1.08).
+    [[nodiscard]] double headerScale() const { return m_headerScale; }
     // Takes a measured height of the header or the bottom bar.
     void acceptHeaderHeight(double height);
     void acceptBottomHeight(double height);
@@ -67,14 +71,21 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The header rebuilt where its scale or back action changed, then everything placed.
     void relayout();
+    void place();
+    // The header again at `scale`, with a back action only where the page can go back.
+    void buildHeader(double scale, bool canGoBack);
     Options m_options;
     QWidget* m_canvas;
     GlobalGlassAppBar* m_header = nullptr;
     QWidget* m_bottomWrap = nullptr;
     double m_headerHeight = 70;
     double m_bottomHeight = 0;
+    double m_headerScale = 0;
+    bool m_headerCanGoBack = false;
     ViewportInsets m_insets;
 };

@@ -4,6 +4,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/surfaces/liquid_boxes.h"
+#include "store/reactive.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
@@ -203,7 +204,14 @@ GlobalGlassScaffold::GlobalGlassScaffold(Options options, QWidget* parent)
         m_scale = 0;
         rebuildHeader();
     });
-    rebuildHeader();
+    // Built now, and again whenever the frames' style number changes.
+    reactive::observe(this, [this] {
+        (void)glass_panel::uiThemeNotifier().get();
+        reactive::untracked([this] {
+            m_scale = 0;
+            rebuildHeader();
+        });
+    });
 }
 
 void GlobalGlassScaffold::rebuildHeader() {
@@ -242,12 +250,22 @@ void GlobalGlassScaffold::rebuildHeader() {
     relayout();
 }
 
+void GlobalGlassScaffold::setHeaderInsets(const QMargins& insets) {
+    m_headerInsets = insets;
+    relayout();
+}
+
+QMargins GlobalGlassScaffold::headerInsets() const {
+    return m_headerRow->contentsMargins();
+}
+
 void GlobalGlassScaffold::relayout() {
     const double side = global_glass_scaffold::sidePadding(width());
     const int headerSide = int(m_options.headerSideInset.value_or(side));
-    m_headerRow->setContentsMargins(headerSide, int(std::lround(10 * m_scale)), headerSide,
-                                    int(std::lround(8 * m_scale)));
-    m_bodyRow->setContentsMargins(int(side), 0, int(side), 0);
+    m_headerRow->setContentsMargins(m_headerInsets.value_or(QMargins(headerSide, int(std::lround(10 * m_scale)),
+                                                                     headerSide, int(std::lround(8 * m_scale)))));
+    const int bodySide = int(m_options.bodySideInset.value_or(side));
+    m_bodyRow->setContentsMargins(bodySide, 0, bodySide, 0);
     if (m_options.floatingButton != nullptr) {
         const QSize hint = m_options.floatingButton->sizeHint();
         const int w = m_options.floatingButton->minimumWidth() == m_options.floatingButton->maximumWidth()

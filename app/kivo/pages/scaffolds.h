@@ -4,6 +4,7 @@
 #include "ui/glass/liquid_surface.h"
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 
 #include <functional>
@@ -98,10 +99,16 @@ public:
         // The header's own cap and side inset (unset: the body's cap and the side padding by width).
         std::optional<double> headerMaxWidth;
         std::optional<double> headerSideInset;
+        // The body's side inset (unset: the side padding by width).
+        std::optional<double> bodySideInset;
     };
     explicit GlobalGlassScaffold(Options options, QWidget* parent = nullptr);
     [[nodiscard]] GlobalGlassAppBar* header() const { return m_header; }
     [[nodiscard]] double scale() const { return m_scale; }
+    // Space round the header set by a page that sizes it by a scale of its own: the left, top, right and
+    // bottom insets replace the side inset and the 10 and 8 × scale above and below.
+    void setHeaderInsets(const QMargins& insets);
+    [[nodiscard]] QMargins headerInsets() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,4 +124,5 @@ private:
     QHBoxLayout* m_bodyRow;
     GlobalGlassAppBar* m_header = nullptr;
     double m_scale = 0;
+    std::optional<QMargins> m_headerInsets;
 };

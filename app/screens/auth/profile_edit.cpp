@@ -14,8 +14,11 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/phone_countries.h"
 #include "screens/auth/sign_in_screen.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
+#include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "store/reactive.h"
@@ -362,6 +365,46 @@ private:
     QLabel* m_error;
 };
 
+// The AI writing help of a text of several lines, offered while the configuration switches it on: the
+// button under the field opens the assistant's panel below it, and the text taken from it replaces the
+// field's. `subject` says what the assistant writes.
+QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    area->setParent(holder);
+    column->addWidget(area);
+    auto* button = new KivoIconButton(QStringLiteral("auto_awesome"), pick("Write Here", "اكتب هنا"), 36, 20, holder);
+    button->setObjectName(area->objectName() + QStringLiteral("_ai"));
+    column->addWidget(button, 0, Qt::AlignTrailing);
+    QPointer<GlassArea> target(area);
+    QObject::connect(button, &TapControl::tapped, holder, [holder, column, target, subject] {
+        if (holder->findChild<DealNotesAssistantPanel*>() != nullptr) {
+            return;
+        }
+        auto* panel = DealNotesAssistantPanel::forText(
+            [target] { return target ? target->text() : QString(); },
+            [target](const QString& text) {
+                if (target) {
+                    target->setText(text);
+                }
+            },
+            {}, holder);
+        panel->state().setComposer([subject](const QString& prompt, const QString& current) {
+            QString message = QStringLiteral("Write ") + subject + QStringLiteral(" for a real-estate agent's profile. Request: ") +
+                              prompt.trimmed();
+            if (!current.trimmed().isEmpty()) {
+                message += QStringLiteral("\nText so far:\n") + current.trimmed();
+            }
+            return message;
+        });
+        column->addWidget(panel);
+    });
+    reactive::observe(button, [button] { button->setVisible(main::appConfigurationStore().chatGPTStatus()); });
+    return holder;
+}
+
 // The gallery, then "Are you sure want to perform this action?": "Ok" takes the picked photo, "No" drops
 // the chosen one (also one taken before).
 QCoro::Task<void> pickPhoto(QPointer<ProfileEditScreen> self) {
@@ -403,7 +446,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
     const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
-                             int maxLength) {
+                             int maxLength) -> GlassArea* {
         auto* area = new GlassArea(hint, minLines, maxLines, maxLength, m_form);
         area->setObjectName(QString::fromLatin1(name));
         m_areas.insert(which, area);
@@ -519,8 +562,12 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     m_country = picker(pick("Select Country", "اختر الدولة"), "profile_country");
     m_stateBox = picker(pick("Select State", "اختر الولاية"), "profile_state");
     m_city = picker(pick("Select City", "اختر المدينة"), "profile_city");
+    places->setSpacing(0);
     places->addWidget(m_country, 1);
-    places->addSpacing(10);
+    // The 10-wide gap stands only beside a shown state picker.
+    m_stateGap = new QWidget(m_form);
+    m_stateGap->setFixedWidth(10);
+    places->addWidget(m_stateGap);
     places->addWidget(m_stateBox, 1);
     column->addLayout(places);
     column->addWidget(m_city);
@@ -554,10 +601,13 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->addWidget(listSection(ProfileEditState::TextList::skills,
                                   pick("Essential Skills", "المهارات الأساسية"),
                                   pick("Add Essential Skill", "إضافة مهارة أساسية")));
-    column->addWidget(addArea(ProfileField::whyChooseMe,
-                              pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
-                              "profile_why", 2, 3, 120));
-    column->addWidget(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0));
+    column->addWidget(withWritingHelp(
+        addArea(ProfileField::whyChooseMe,
+                pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
+                "profile_why", 2, 3, 120),
+        QStringLiteral("one short line (at most 120 characters) on why clients should choose the agent"), m_form));
+    column->addWidget(withWritingHelp(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0),
+                                      QStringLiteral("a short about text"), m_form));
     column->addWidget(
         listSection(ProfileEditState::TextList::reasons,
                     pick("Reasons to choose your Deal Request", "أسباب اختيار طلب الصفقة العقارية الخاص بك"),
@@ -567,18 +617,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     m_save->setObjectName(QStringLiteral("profile_save"));
     m_save->setFill(QColor(0xFFFF5A1F));
     m_save->setRequestedHeight(44);
-    m_save->setAction([this] {
-        // Show every field's message before the save refuses an invalid form.
-        const QString language = DesignContext::instance().languageCode();
-        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-            it.value()->setError(ProfileEditState::fieldError(it.key(), it.value()->text(), language));
-        }
-        for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
-            auto* area = static_cast<GlassArea*>(it.value());
-            area->setError(ProfileEditState::fieldError(it.key(), area->text(), language));
-        }
-        return access_tasks::toFuture(saveForm(&m_state));
-    });
+    m_save->setAction([this] { return access_tasks::toFuture(saveForm(&m_state)); });
     glass_panel::Options savePanel;
     savePanel.padding = QMargins(6, 6, 6, 6);
     savePanel.borderRadius = 22;
@@ -607,9 +646,12 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     options.onReload = [this] { start(m_state.loadDetail()); };
     options.body = scroll;
     options.maxWidth = 720;
+    // The form's own side padding is the page's whole inset.
+    options.bodySideInset = 0;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new GlobalGlassScaffold(options, this));
+    m_scaffold = new GlobalGlassScaffold(options, this);
+    layout->addWidget(m_scaffold);
 
     m_loader = new LoaderWidget(this);
     reactive::observe(this, [this] {
@@ -642,12 +684,16 @@ int ProfileEditScreen::photoSize() const {
 
 void ProfileEditScreen::applyScale() {
     const double scale = glass_form::decorationScale(QSizeF(window()->size()));
-    if (m_photo != nullptr && qFuzzyCompare(scale, m_scale)) {
+    if (m_scaled && qFuzzyCompare(scale, m_scale)) {
         return;
     }
+    m_scaled = true;
     m_scale = scale;
     const auto scaled = [scale](double value) { return int(std::lround(value * scale)); };
-    m_formColumn->setContentsMargins(scaled(16), scaled(14), scaled(16), scaled(20));
+    // The app bar 16 from the sides and 8 from the top; the form begins 14 below the bar's top edge
+    // plus its height, so 6 below the bar.
+    m_scaffold->setHeaderInsets(QMargins(scaled(16), scaled(8), scaled(16), 0));
+    m_formColumn->setContentsMargins(scaled(16), scaled(14) - scaled(8), scaled(16), scaled(20));
     const int side = photoSize();
     m_photoHolder->setFixedSize(side, side);
     m_photoRing->setGeometry(0, 0, side, side);
@@ -770,6 +816,7 @@ void ProfileEditScreen::refresh() {
     }
     fillPicker(m_stateBox, states, m_state.stateId());
     m_stateBox->setVisible(!states.isEmpty());
+    m_stateGap->setVisible(!states.isEmpty());
     QList<QPair<qint64, QString>> cities;
     for (const CityListResponse& c : m_state.cities()) {
         cities.append({c.id.value_or(0), c.name.value_or(QString())});

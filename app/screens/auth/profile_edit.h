@@ -10,6 +10,7 @@
 class CachedImageWidget;
 class GlassComboBox;
 class GlassTextField;
+class GlobalGlassScaffold;
 class KivoTextButton;
 class LoaderWidget;
 class TapControl;
@@ -41,7 +42,8 @@ private:
     // The chosen photo, else the account's stored one.
     void refreshPhoto();
     // The page's size factor (the window's shortest side / 390, within 0.92 … 1.15) applied to the
-    // form's paddings, the photo, the chip and the save button; redone when the factor changes.
+    // app bar's insets, the form's paddings, the photo, the chip and the save button; redone when the
+    // factor changes.
     void applyScale();
     [[nodiscard]] int photoSize() const;
     static constexpr int kPhotoSize = 96;
@@ -49,6 +51,8 @@ private:
     ProfileEditState m_state;
     platform::Subscription m_subscription;
     double m_scale = 1.0;
+    bool m_scaled = false;
+    GlobalGlassScaffold* m_scaffold = nullptr;
     QWidget* m_form;
     QVBoxLayout* m_formColumn = nullptr;
     ZeltoSurface* m_chipPanel = nullptr;
@@ -67,6 +71,7 @@ private:
     KivoTextButton* m_verify;
     GlassComboBox* m_country;
     GlassComboBox* m_stateBox;
+    QWidget* m_stateGap = nullptr;
     GlassComboBox* m_city;
     QWidget* m_zones;
     QVBoxLayout* m_zoneColumn;

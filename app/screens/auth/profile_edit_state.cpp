@@ -6,15 +6,21 @@
 #include "locale/ui_copy.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis.h"
+#include "networks/rest_apis_hosted_user.h"
 #include "networks/rest_apis_lookups.h"
 #include "networks/zelto_network_exception.h"
+#include "platform/hosted_auth.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
+#include "utils/dart_values.h"
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -69,6 +75,41 @@ QString failureMessage(const std::exception_ptr& failure) {
     } catch (...) {
         return main::languages().somethingWentWrong();
     }
+}
+
+// The hosted users collection keeps the account's photo and the time of the change; a failure ends it quietly.
+QCoro::Task<void> updateHostedPhoto(QString uid, QString photo) {
+    try {
+        QVariantMap fields;
+        fields.insert(QStringLiteral("profile_image"), photo);
+        fields.insert(QStringLiteral("updated_at"), dart::DartDateTime::now().toString());
+        QCoro::Task<void> update = main::userService().updateDocument(std::move(fields), std::move(uid));
+        co_await std::move(update);
+    } catch (const std::exception& error) {
+        qCDebug(lcProfileEdit) << "the hosted user's photo was not updated:" << error.what();
+    }
+}
+
+// A photo larger than 1800 × 1800 goes at that size, in its own format and under its own name; one
+// that cannot be decoded goes as it is.
+void shrinkPhoto(MultipartFile& photo) {
+    constexpr int kMaxSide = 1800;
+    QImageReader reader(photo.path);
+    const QSize size = reader.size();
+    if (!size.isValid() || (size.width() <= kMaxSide && size.height() <= kMaxSide)) {
+        return;
+    }
+    const QByteArray format = reader.format();
+    reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.constData())) {
+        return;
+    }
+    photo.bytes = std::move(bytes);
+    photo.size = photo.bytes.size();
+    photo.path.clear();
 }
 
 QString upperFirst(QString text) {
@@ -454,15 +495,15 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
             ToastKind::error);
         co_return SaveOutcome::demoAccount;
     }
-    if (!isValid()) {
-        co_return SaveOutcome::invalid;
-    }
+    // The form's checks are not run here: their messages show while the user edits.
     MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("update-profile"));
     request.addHeaders({{QStringLiteral("authorization"), QStringLiteral("Bearer ") + store.token()}});
     request.setFields(saveFields());
     if (m_photo) {
         try {
-            request.files.append(MultipartFile::fromPath(QStringLiteral("profile_image"), *m_photo));
+            MultipartFile photo = MultipartFile::fromPath(QStringLiteral("profile_image"), *m_photo);
+            shrinkPhoto(photo);
+            request.files.append(std::move(photo));
         } catch (const std::exception& error) {
             // Stops before anything is sent; the chosen file could not be read.
             qCWarning(lcProfileEdit) << "the chosen photo could not be read:" << error.what();
@@ -490,6 +531,13 @@ QCoro::Task<ProfileEditState::SaveOutcome> ProfileEditState::save() {
         co_return SaveOutcome::failed;
     }
     const UserUpdateResponse response = UserUpdateResponse::fromJson(answer);
+    if (rest_apis::hostedServicesAvailable()) {
+        const auto* auth = platform_services::get<platform::HostedAuth>();
+        if (const std::optional<QString> uid = auth != nullptr ? auth->currentUid() : std::nullopt) {
+            const QString photo = response.data ? response.data->profileImage.value_or(QString()) : QString();
+            rest_apis::startDetached(updateHostedPhoto(*uid, photo), "the hosted user's photo");
+        }
+    }
     if (response.data) {
         rest_apis::startDetached(rest_apis::saveUserData(*response.data), "storing the saved profile");
     }

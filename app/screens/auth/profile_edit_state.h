@@ -102,8 +102,10 @@ public:
     QCoro::Task<void> loadDetail();
     QCoro::Task<void> verifyEmail();
 
-    enum class SaveOutcome { invalid, busy, demoAccount, saved, failed };
-    // Checks the form first (nothing is sent while a field is invalid), then sends every field at once.
+    enum class SaveOutcome { busy, demoAccount, saved, failed };
+    // Sends every field at once, as they stand: the form's checks only show their messages while the
+    // user edits; a chosen photo goes at most 1800 × 1800. After a save, the hosted users collection
+    // takes the returned photo when a hosted user is signed in.
     QCoro::Task<SaveOutcome> save();
     // The text fields of the save, in order.
     [[nodiscard]] QList<QPair<QString, QString>> saveFields() const;

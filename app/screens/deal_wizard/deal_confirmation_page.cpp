@@ -358,19 +358,27 @@ void DealConfirmationPage::openNotesAssistant() {
     if (findChild<DealNotesAssistantPanel*>() != nullptr) {
         return;
     }
-    auto* state = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey(),
-                                              m_options.notesAssistant);
     QPointer<QPlainTextEdit> notes(m_notes);
-    auto* panel = new DealNotesAssistantPanel(
-        state, [notes] { return notes ? notes->toPlainText() : QString(); },
+    auto* panel = DealNotesAssistantPanel::forText(
+        [notes] { return notes ? notes->toPlainText() : QString(); },
         [notes](const QString& text) {
             if (notes) {
                 // Replaces the notes; the agent can still edit them before confirming.
                 notes->setPlainText(text);
             }
-        });
-    state->setParent(panel);
+        },
+        m_options.notesAssistant);
     deal_wizard_ui::showOverlay(this, panel, copy("Write with AI"));
+}
+
+DealNotesAssistantPanel* DealNotesAssistantPanel::forText(std::function<QString()> currentText,
+                                                          std::function<void(const QString&)> useText,
+                                                          std::function<QCoro::Task<QString>(QString)> request,
+                                                          QWidget* parent) {
+    auto* state = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey(), std::move(request));
+    auto* panel = new DealNotesAssistantPanel(state, std::move(currentText), std::move(useText), parent);
+    state->setParent(panel);
+    return panel;
 }
 
 // ---- Notes' AI writing help --------------------------------------------------------------------------

@@ -81,6 +81,12 @@ class DealNotesAssistantPanel final : public QWidget {
 public:
     DealNotesAssistantPanel(DealNotesAssistantState* state, std::function<QString()> currentNotes,
                             std::function<void(const QString&)> useText, QWidget* parent = nullptr);
+    // A panel with a state of its own (the configuration's test mode; the given request, else the
+    // back end's) for the text `currentText` reads and `useText` replaces.
+    [[nodiscard]] static DealNotesAssistantPanel* forText(std::function<QString()> currentText,
+                                                          std::function<void(const QString&)> useText,
+                                                          std::function<QCoro::Task<QString>(QString)> request = {},
+                                                          QWidget* parent = nullptr);
     [[nodiscard]] DealNotesAssistantState& state() { return *m_state; }
 
 private:

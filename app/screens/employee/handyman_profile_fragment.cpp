@@ -339,6 +339,7 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
             std::make_tuple(store.handymanAvailability(), store.userFullName(), store.userEmail(), store.userProfileImage(),
                             store.completedBooking(), store.userWalletAmount(), store.isDarkMode(), store.isLoggedIn(),
                             store.createdAt());
+        (void)glass_panel::uiThemeNotifier().get();
         refresh();
     });
     // And when the glass theme changes.

@@ -35,10 +35,9 @@
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
+#include <cmath>
 #include <QScrollArea>
 #include <QShortcut>
 
@@ -50,9 +49,10 @@ ProfileOpeners& openersStore() {
     return openers;
 }
 
-double screenShortestSide(const QWidget* widget) {
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+double windowShortestSide(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const QSize size = window != nullptr ? window->size() : widget->size();
+    return std::min(size.width(), size.height());
 }
 
 void openOr(const std::function<void(QWidget*)>& opener, QWidget* from, const QString& what) {
@@ -260,14 +260,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     m_column->setSpacing(0);
     m_scroller->setWidget(m_content);
     if (!desktop) {
-        // Compact: the glass app bar floats over the content.
-        GlassAppBar::Config bar;
-        bar.scale = scale();
-        bar.icon = QStringLiteral("person");
-        bar.title = design::context().copy(QStringLiteral("Profile"));
-        m_bar = new GlassAppBar(bar, this);
-        m_bar->setObjectName(QStringLiteral("profile_app_bar"));
-        m_bar->raise();
+        buildAppBar();
     }
     busy_overlay::follow(this);
 
@@ -294,6 +287,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
         (void)roles.providerDocumentList();
         (void)roles.bankList();
         (void)roles.helpDeskList();
+        (void)glass_panel::uiThemeNotifier().get();
         if (self) {
             self->queueRebuild();
         }
@@ -314,7 +308,20 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
 ProviderProfileFragment::~ProviderProfileFragment() = default;
 
 double ProviderProfileFragment::scale() const {
-    return ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this));
+    return ProviderProfileState::scaleFor(m_desktop, windowShortestSide(this));
+}
+
+void ProviderProfileFragment::buildAppBar() {
+    // Compact: the glass app bar floats over the content, built at the page's scale.
+    delete m_bar;
+    GlassAppBar::Config bar;
+    bar.scale = scale();
+    bar.icon = QStringLiteral("person");
+    bar.title = design::context().copy(QStringLiteral("Profile"));
+    m_bar = new GlassAppBar(bar, this);
+    m_bar->setObjectName(QStringLiteral("profile_app_bar"));
+    m_bar->show();
+    m_bar->raise();
 }
 
 bool ProviderProfileFragment::refresh() {
@@ -634,6 +641,11 @@ void ProviderProfileFragment::arrange() {
 
 void ProviderProfileFragment::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Every compact size follows the window's shortest side: a new scale builds the bar and the page again.
+    if (m_bar != nullptr && std::abs(m_bar->config().scale - scale()) > 1e-9) {
+        buildAppBar();
+        queueRebuild();
+    }
     arrange();
 }
 

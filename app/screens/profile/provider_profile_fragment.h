@@ -85,6 +85,7 @@ public:
     // one runs already.
     bool refresh();
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    // 1 in the workspace; else the window's shortest side / 390 within 0.9 … 1.1 (… 1.25 from 600).
     [[nodiscard]] double scale() const;
     // The language of home-widget settings, taken from the page's language at each build; no such
     // settings are shown on this desktop.
@@ -107,6 +108,7 @@ private:
     // The placement, then its gap of 14 × scale shown only while it has blocks.
     void addPlacement(QVBoxLayout* column, const QString& id);
     void placeAppBar();
+    void buildAppBar();
 
     std::unique_ptr<ProviderProfileState> m_state;
     HomeWidgetCopy m_homeWidgetCopy;

@@ -81,7 +81,9 @@ void DealNotesAssistantState::generate(const QString& currentNotes) {
     }
     m_phase = Phase::working;
     Q_EMIT changed();
-    QCoro::connect(run(this, generation, deal_notes_assistant::composeMessage(m_prompt, currentNotes)), this, [] {});
+    QString message = m_compose ? m_compose(m_prompt, currentNotes)
+                                : deal_notes_assistant::composeMessage(m_prompt, currentNotes);
+    QCoro::connect(run(this, generation, std::move(message)), this, [] {});
 }
 
 void DealNotesAssistantState::cancel() {

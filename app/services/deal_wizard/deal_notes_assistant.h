@@ -39,6 +39,9 @@ public:
     explicit DealNotesAssistantState(bool testMode, Request request = {}, QObject* parent = nullptr);
 
     [[nodiscard]] Phase phase() const { return m_phase; }
+    // What is asked of the assistant for a prompt and the text so far (default: deal notes).
+    using Composer = std::function<QString(const QString& prompt, const QString& current)>;
+    void setComposer(Composer compose) { m_compose = std::move(compose); }
     [[nodiscard]] const QString& prompt() const { return m_prompt; }
     void setPrompt(const QString& prompt);
     [[nodiscard]] const QString& suggestion() const { return m_suggestion; }
@@ -58,6 +61,7 @@ private:
     static QCoro::Task<void> run(QPointer<DealNotesAssistantState> self, quint64 generation, QString message);
     bool m_testMode;
     Request m_request;
+    Composer m_compose;
     Phase m_phase = Phase::idle;
     QString m_prompt;
     QString m_suggestion;

@@ -1,6 +1,7 @@
 // The glass surfaces: the base liquid surface, the app's panel, plain boxes that turn into glass, the page canvas.
 #include "ui/glass/liquid_surface.h"
 
+#include "store/reactive.h"
 #include "ui/presentation/design_context.h"
 
 #include <QCache>
@@ -857,6 +858,11 @@ ZeltoSurface* glassPanelColored(QWidget* child, const QColor& accent, const QMar
     return build(child, ZeltoSurfaceLevel::standard, ZeltoSurfaceRole::overview,
                  surface_rules::panelRadius(height, width, ZeltoSurfaceRole::overview, 28.0), width, height, padding,
                  accent, parent);
+}
+
+reactive::Observable<int, std::equal_to<>>& uiThemeNotifier() {
+    static reactive::Observable<int, std::equal_to<>> notifier(QStringLiteral("uiThemeNotifier"), 3);
+    return notifier;
 }
 
 }  // namespace glass_panel

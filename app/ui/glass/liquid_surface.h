@@ -19,6 +19,11 @@
 #include <optional>
 #include <vector>
 
+namespace reactive {
+template <class T, class Equal>
+class Observable;
+}
+
 struct KivoPalette;
 
 // Holds the glass settings for everything inside it (the appearance preview shows another blur and
@@ -347,4 +352,7 @@ ZeltoSurface* glassPanelV4(QWidget* child, const Options& options = {}, QWidget*
 ZeltoSurface* glassPanelColored(QWidget* child, const QColor& accent, const QMargins& padding,
                                 std::optional<double> height = std::nullopt,
                                 std::optional<double> width = std::nullopt, QWidget* parent = nullptr);
+// The page frames' style number, 3 (the glass style) for the whole run; the frames build their content
+// again whenever it changes.
+[[nodiscard]] reactive::Observable<int, std::equal_to<>>& uiThemeNotifier();
 }  // namespace glass_panel

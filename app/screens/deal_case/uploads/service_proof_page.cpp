@@ -334,17 +334,15 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
         if (notesPanel->findChild<DealNotesAssistantPanel*>() != nullptr) {
             return;
         }
-        auto* assistantState = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey());
         QPointer<QPlainTextEdit> notes(m_notes);
-        auto* panel = new DealNotesAssistantPanel(
-            assistantState, [notes] { return notes ? notes->toPlainText() : QString(); },
+        auto* panel = DealNotesAssistantPanel::forText(
+            [notes] { return notes ? notes->toPlainText() : QString(); },
             [notes](const QString& text) {
                 if (notes) {
                     notes->setPlainText(text);
                 }
             },
-            notesPanel);
-        assistantState->setParent(panel);
+            {}, notesPanel);
         notesColumn->addWidget(panel);
     });
     reactive::observe(assistant, [assistant] { assistant->setVisible(main::appConfigurationStore().chatGPTStatus()); });

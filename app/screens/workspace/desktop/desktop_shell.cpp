@@ -171,6 +171,7 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
     // Whatever the catalogue reads of the stores and the module controls rebuilds the workspace.
     reactive::observe(this, [this] {
         const qint64 revision = ZeltoModuleGateService::instance().revision();
+        (void)glass_panel::uiThemeNotifier().get();
         const SectionAccessRules current = rules();
         for (const ProviderNavItem& item : current.items()) {
             (void)current.isVisibleInSidebar(item);
