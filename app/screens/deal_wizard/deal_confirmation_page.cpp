@@ -449,7 +449,7 @@ void DealNotesAssistantPanel::refresh() {
     const Phase phase = m_state->phase();
     QString status;
     if (phase == Phase::working) {
-        status = copy("Writing your notes…");
+        status = copy("Writing…");
     } else if (phase == Phase::failed) {
         status = copy(m_state->error());
     }

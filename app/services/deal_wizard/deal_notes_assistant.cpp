@@ -73,7 +73,7 @@ void DealNotesAssistantState::generate(const QString& currentNotes) {
     m_error.clear();
     m_suggestion.clear();
     if (m_testMode) {
-        m_suggestion = ui_copy::zeltoUiCopy(app_language::currentCode(), QStringLiteral("Sample notes (test mode):")) +
+        m_suggestion = ui_copy::zeltoUiCopy(app_language::currentCode(), QStringLiteral("Sample text (test mode):")) +
                        QLatin1Char(' ') + m_prompt.trimmed();
         m_phase = Phase::suggested;
         Q_EMIT changed();
