@@ -53,6 +53,12 @@ QWidget* cardTitle(const QString& icon, const QString& title, QWidget* parent) {
     return row;
 }
 
+// A round call control's fill: the accent while highlighted, else the inset surface (read when painting).
+QColor roundFill(bool highlighted) {
+    const KivoPalette& palette = design::palette();
+    return highlighted ? palette.primary : palette.surfaceInset;
+}
+
 // A round control with its label below.
 QWidget* roundControl(KivoIconButton* button, QLabel* label, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -80,7 +86,11 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
 
     auto* card = SectionCard::panel(nullptr, 14, 28);
     card->setPadding(QMargins(24, 32, 24, 32));
-    m_avatar = page_text::glyph(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"), 96, card);
+    // The large round avatar: the call's icon on a round tonal fill.
+    m_avatar = KivoIconButton::decoration(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"),
+                                          112, 56, card);
+    m_avatar->setObjectName(QStringLiteral("call_avatar"));
+    m_avatar->setTonal(true);
     card->body()->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_label = page_text::named(page_text::label(QString(), page_text::Role::title, card, true), QStringLiteral("call_label"));
     m_label->setAlignment(Qt::AlignHCenter);
@@ -101,15 +111,20 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     row->addStretch(1);
     m_mute = new KivoIconButton(QStringLiteral("mic"), QStringLiteral("Mute"), 64, 28, m_liveControls);
     m_mute->setObjectName(QStringLiteral("call_mute"));
+    m_mute->setFill([this] { return roundFill(m_state->engine().muted()); });
     connect(m_mute, &TapControl::tapped, this, [this] { m_state->engine().toggleMute(); });
     m_muteLabel = page_text::label(QStringLiteral("Mute"), page_text::Role::label, m_liveControls);
     row->addWidget(roundControl(m_mute, m_muteLabel, m_liveControls));
     m_speaker = new KivoIconButton(QStringLiteral("hearing"), QStringLiteral("Speaker"), 64, 28, m_liveControls);
     m_speaker->setObjectName(QStringLiteral("call_speaker"));
+    m_speaker->setFill([this] { return roundFill(m_state->engine().speakerOn()); });
     connect(m_speaker, &TapControl::tapped, this, [this] { m_state->engine().toggleSpeaker(); });
     row->addWidget(roundControl(m_speaker, page_text::label(QStringLiteral("Speaker"), page_text::Role::label, m_liveControls), m_liveControls));
     auto* addCx = new KivoIconButton(QStringLiteral("person_add"), QStringLiteral("Add CX"), 64, 28, m_liveControls);
     addCx->setObjectName(QStringLiteral("call_add_cx"));
+    // Never highlighted.
+    addCx->setFill([] { return roundFill(false); });
+    m_addCxButton = addCx;
     connect(addCx, &TapControl::tapped, this, [this] {
         QCoro::Task<std::optional<QString>> adding = m_state->addCx();
         QCoro::connect(std::move(adding), this, [](const std::optional<QString>& message) {
@@ -164,6 +179,8 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     frame->addWidget(card);
 
     connect(m_state.get(), &InCallState::changed, this, [this] { refresh(); });
+    // The round controls' icon colours follow the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { refresh(); });
     refresh();
 }
 
@@ -217,12 +234,15 @@ void InCallPage::refresh() {
     m_addCx->setVisible(m_state->showsAddCx());
     const QString muteText = engine.muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute");
     m_mute->setIcon(engine.muted() ? QStringLiteral("mic_off") : QStringLiteral("mic"));
-    m_mute->setColor(engine.muted() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    // A highlighted control carries its icon in the accent's ink, the others in the text colour.
+    const KivoPalette& palette = design::palette();
+    m_mute->setColor(engine.muted() ? palette.onPrimary : palette.textPrimary);
+    m_addCxButton->setColor(palette.textPrimary);
     m_mute->setAccessibleName(muteText);
     page_text::setText(m_muteLabel, muteText);
     // The loudspeaker while the speaker is on, the ear while it is off.
     m_speaker->setIcon(engine.speakerOn() ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
-    m_speaker->setColor(engine.speakerOn() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    m_speaker->setColor(engine.speakerOn() ? palette.onPrimary : palette.textPrimary);
     m_speaker->setAccessibleName(engine.speakerOn() ? QStringLiteral("Speaker on") : QStringLiteral("Speaker"));
 }
 

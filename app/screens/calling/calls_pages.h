@@ -30,7 +30,7 @@ private:
     void closePage();
 
     std::unique_ptr<InCallState> m_state;
-    QLabel* m_avatar;
+    KivoIconButton* m_avatar;
     QLabel* m_label;
     QLabel* m_status;
     QLabel* m_participants;
@@ -39,6 +39,7 @@ private:
     QLabel* m_muteLabel;
     KivoIconButton* m_speaker;
     QWidget* m_addCx;
+    KivoIconButton* m_addCxButton;
     KivoIconButton* m_hangUp;
     // The hang-up runs: a second press waits for it.
     bool m_hangingUp = false;

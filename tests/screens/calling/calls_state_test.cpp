@@ -211,6 +211,13 @@ TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
     EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
     speaker->activate();
     EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("hearing") : QStringLiteral("volume_up"));
+    // A call by code shows the agent's icon on the large round avatar; mute and speaker are round buttons.
+    auto* avatar = call->findChild<KivoIconButton*>(QStringLiteral("call_avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->icon(), QStringLiteral("real_estate_agent"));
+    EXPECT_TRUE(avatar->isTonal());
+    EXPECT_TRUE(call->findChild<KivoIconButton*>(QStringLiteral("call_mute"))->isFilled());
+    EXPECT_TRUE(speaker->isFilled());
     // The code's button shows busy while its call is open; the CX button only waits.
     EXPECT_TRUE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_code"))->isBusy());
     EXPECT_FALSE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_cx"))->isBusy());
