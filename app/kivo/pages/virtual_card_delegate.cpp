@@ -2353,7 +2353,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRect icon(0, at.top() + (at.height() - kIconSize) / 2, kIconSize, kIconSize);
         const bool rtl = direction == Qt::RightToLeft;
         const QColor glyph = action.iconTone.isValid() ? text_contrast::atLeast(action.iconTone, {fill}, text_contrast::kLargeText) : ink;
-        app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, glyph);
+        app_icons::paintMirrored(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, glyph,
+                                 action.followsDirection && rtl);
         painter->setPen(ink);
         drawShaped(*painter,
                    layout.shaped[layout.texts.size() + layout.pills.size() +

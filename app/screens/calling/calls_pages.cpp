@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "shell/app_navigator.h"
@@ -75,7 +76,7 @@ QWidget* roundControl(KivoIconButton* button, QLabel* label, QWidget* parent) {
 
 // ---- In-call ----
 
-InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
+InCallScreen::InCallScreen(std::unique_ptr<InCallState> state, QWidget* parent)
     : QWidget(parent), m_state(std::move(state)) {
     setObjectName(QStringLiteral("in_call_page"));
     setFocusPolicy(Qt::StrongFocus);
@@ -84,6 +85,12 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
+    // The back control: refused while the call is live (it hangs up instead), else it closes.
+    auto* back = new ZeltoBackButton(48);
+    back->setObjectName(QStringLiteral("call_back"));
+    connect(back, &TapControl::tapped, this, [this] { goBack(); });
+    frame->addWidget(back);
+    frame->column()->setAlignment(back, Qt::AlignLeading);
     auto* card = SectionCard::panel(nullptr, 14, 28);
     card->setPadding(QMargins(24, 32, 24, 32));
     // The large round avatar: the call's icon on a round tonal fill.
@@ -147,7 +154,7 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
         }
         m_hangingUp = true;
         QCoro::Task<void> ending = m_state->hangUp();
-        QPointer<InCallPage> self(this);
+        QPointer<InCallScreen> self(this);
         QCoro::connect(std::move(ending), this, [self] {
             if (self) {
                 self->m_hangingUp = false;
@@ -184,17 +191,17 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     refresh();
 }
 
-InCallPage::~InCallPage() {
+InCallScreen::~InCallScreen() {
     m_state->close();
 }
 
-void InCallPage::showEvent(QShowEvent* event) {
+void InCallScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After the first frame.
     QTimer::singleShot(0, this, [this] { m_state->begin(); });
 }
 
-void InCallPage::keyPressEvent(QKeyEvent* event) {
+void InCallScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         goBack();
         return;
@@ -202,13 +209,13 @@ void InCallPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void InCallPage::goBack() {
+void InCallScreen::goBack() {
     if (m_state->back()) {
         closePage();
     }
 }
 
-void InCallPage::closePage() {
+void InCallScreen::closePage() {
     m_state->close();
     if (AppNavigator* navigator = AppNavigator::of(this); navigator != nullptr && navigator->currentPage() == this) {
         navigator->maybePop();
@@ -217,7 +224,7 @@ void InCallPage::closePage() {
     }
 }
 
-void InCallPage::refresh() {
+void InCallScreen::refresh() {
     const WebRtcCallEngine& engine = m_state->engine();
     page_text::setText(m_label, m_state->label());
     page_text::setText(m_status, m_state->statusLine());
@@ -248,14 +255,15 @@ void InCallPage::refresh() {
 
 // ---- Calls screen ----
 
-CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(parent) {
+CallsScreen::CallsScreen(CallEnvironment environment, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("calls_page"));
     if (!environment.toast) {
         environment.toast = [](const QString& text) { page_toast::show(text); };
     }
     m_state = new CallsState(std::move(environment), this);
     auto* frame = new PageFrame(PageFrame::Options{.maxWidth = 720}, this);
-    frame->setHeader(QString::fromLatin1(calls_screen::kTitle));
+    PageHeader* header = frame->setHeader(QString::fromLatin1(calls_screen::kTitle));
+    header->setLeading(new BackWidget());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -298,7 +306,8 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     qova->addWidget(cardTitle(QStringLiteral("dialpad"), QStringLiteral("Call a Sales Manager"), qova));
     qova->addWidget(page_text::label(QStringLiteral("Enter the manager’s anonymous 4-digit code."),
                                      page_text::Role::secondary, qova, true));
-    m_code = new GlassTextField(QStringLiteral("Call code"), QStringLiteral("0000"), 1.4, qova);
+    // No label of its own: the card's text says what to type.
+    m_code = new GlassTextField(QString(), QStringLiteral("0000"), 1.4, qova);
     m_code->setObjectName(QStringLiteral("calls_code"));
     m_code->lineEdit()->setMaxLength(4);
     m_code->lineEdit()->setAlignment(Qt::AlignCenter);
@@ -330,11 +339,10 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     m_ownCode->setFont(spaced);
     ownColumn->addWidget(m_ownCode);
     ownRow->addLayout(ownColumn, 1);
-    m_copy = new ZeltoLiquidButton(QStringLiteral("Copy"), own);
+    m_copy = new KivoIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy call code"), 44, 22, own);
     m_copy->setObjectName(QStringLiteral("calls_copy_code"));
-    m_copy->setAccessibleName(QStringLiteral("Copy call code"));
-    m_copy->setIcon(QStringLiteral("content_copy"));
-    m_copy->setSyncAction([this] { copyCode(); });
+    m_copy->setTonal(true);
+    connect(m_copy, &TapControl::tapped, this, [this] { copyCode(); });
     ownRow->addWidget(m_copy);
     own->body()->addLayout(ownRow);
     frame->addWidget(own);
@@ -344,11 +352,11 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     refresh();
 }
 
-CallsPage::~CallsPage() {
+CallsScreen::~CallsScreen() {
     m_state->close();
 }
 
-void CallsPage::refresh() {
+void CallsScreen::refresh() {
     const QString banner = calls_screen::queueBanner(m_state->callbackStatus());
     page_text::setText(m_queueText, banner);
     m_queue->setVisible(!banner.isEmpty());
@@ -362,11 +370,11 @@ void CallsPage::refresh() {
     m_callCode->setButtonEnabled(free);
 }
 
-void CallsPage::show(CallsState::Launch launch) {
+void CallsScreen::show(CallsState::Launch launch) {
     if (!launch.call) {
         return;
     }
-    auto* page = new InCallPage(std::move(launch.call));
+    auto* page = new InCallScreen(std::move(launch.call));
     m_call = page;
     connect(page, &QObject::destroyed, this, [this] {
         m_call = nullptr;
@@ -381,23 +389,23 @@ void CallsPage::show(CallsState::Launch launch) {
     refresh();
 }
 
-void CallsPage::callCx() {
+void CallsScreen::callCx() {
     if (m_call) {
         return;
     }
     m_callIsCx = true;
-    show(m_state->launchCx());
+    show(m_state->launchCxCall());
 }
 
-void CallsPage::callCode() {
+void CallsScreen::callCode() {
     if (m_call) {
         return;
     }
     m_callIsCx = false;
-    show(m_state->launchQova(m_code->text()));
+    show(m_state->launchQovaCall(m_code->text()));
 }
 
-void CallsPage::copyCode() {
+void CallsScreen::copyCode() {
     if (!m_state->myCode()) {
         return;
     }

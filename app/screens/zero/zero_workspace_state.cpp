@@ -265,6 +265,7 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     reviewAction.flat = true;
     reviewAction.ink = zero_ui::zeroAccentText();
     reviewAction.iconTone = zero_ui::accent();
+    reviewAction.followsDirection = true;
     result.actions.push_back(reviewAction);
     const bool saved = opportunity.state() == u"saved";
     const QString save = saved ? pick(languageCode, "Unsave", "إلغاء الحفظ") : pick(languageCode, "Save opportunity", "حفظ الفرصة");

@@ -217,6 +217,7 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
     EXPECT_TRUE(blocker.actions[0].flat);
     EXPECT_EQ(blocker.actions[0].iconTone.rgba(), 0xFFFF5200U);
     EXPECT_EQ(blocker.actions[0].ink, zero_ui::zeroAccentText());
+    EXPECT_TRUE(blocker.actions[0].followsDirection) << "the forward arrow points the way Arabic reads";
     EXPECT_EQ(blocker.actions[1].tooltip, QStringLiteral("Save opportunity"));
     const VirtualCard saved = zero_workspace::card(opportunity(R"({"id":"y","state":"saved"})"), controller, en);
     EXPECT_EQ(saved.actions[1].tooltip, QStringLiteral("Unsave"));
