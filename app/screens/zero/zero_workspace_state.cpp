@@ -232,7 +232,9 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     VirtualCard result;
     result.key = opportunity.id();
     result.title = opportunity.title(languageCode);
-    result.titleLines = 2;
+    // Every text of the card is shown whole, on as many lines as it takes.
+    constexpr int kWhole = 1000;
+    result.titleLines = kWhole;
     // The large title style, bold.
     result.titlePixels = design::theme().text.titleLarge.size;
     result.accent = QColor::fromRgba(0xFFFF5200);
@@ -242,21 +244,21 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200), false, true});
     result.pills.push_back({pick(languageCode, "Priority ", "الأولوية ") + QString::number(opportunity.score()), {}, {}});
     if (const QString place = opportunity.placeLabel(); !place.isEmpty()) {
-        result.subtitle.push_back({place, {}, 1, true});
+        result.subtitle.push_back({place, {}, kWhole, true});
     }
     if (!opportunity.layout().isEmpty()) {
-        result.subtitle.push_back({opportunity.layoutLabel(languageCode), {}, 1, false});
+        result.subtitle.push_back({opportunity.layoutLabel(languageCode), {}, kWhole, false});
     }
-    result.lines.push_back({opportunity.reason(languageCode), {}, 3, true});
+    result.lines.push_back({opportunity.reason(languageCode), {}, kWhole, true});
     // Expired evidence: the history mark; else the fact-check mark in teal.
     VirtualCardLine trust{trustLine(opportunity, languageCode), opportunity.expired() ? QStringLiteral("history") : QStringLiteral("fact_check"),
-                          1, false};
+                          kWhole, false};
     if (!opportunity.expired()) {
         trust.iconTone = QColor::fromRgba(0xFF14B8A6);
     }
     result.lines.push_back(trust);
     if (const QString updated = sourceUpdated(opportunity, languageCode); !updated.isEmpty()) {
-        result.lines.push_back({updated, {}, 1, false});
+        result.lines.push_back({updated, {}, kWhole, false});
     }
     const bool busy = controller.pending().contains(opportunity.id());
     const QString review = pick(languageCode, "Review evidence", "مراجعة الأدلة");

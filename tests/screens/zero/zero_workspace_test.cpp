@@ -208,6 +208,9 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
     EXPECT_EQ(zero_workspace::card(opportunity(R"({"id":"i","kind":"market_activity"})"), controller, en).pills[0].icon,
               QStringLiteral("insights"));
     EXPECT_EQ(live.lines[1].iconTone.rgba(), 0xFF14B8A6U);
+    // No text of the card is cut short: the title and the reason take the lines they need.
+    EXPECT_GE(blocker.titleLines, 100);
+    EXPECT_GE(blocker.lines[0].maxLines, 100);
     EXPECT_EQ(blocker.accessibleName, QStringLiteral("T · Marina Gate · Dubai Marina"));
     ASSERT_EQ(blocker.subtitle.size(), 2u);
     EXPECT_EQ(blocker.subtitle[1].text, QStringLiteral("2 bedrooms"));
