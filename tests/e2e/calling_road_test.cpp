@@ -155,7 +155,8 @@ TEST(CallingRoad, TheStudiosCallsScreenCallsCxAndASalesManagerByCode) {
               << QStringLiteral("wait Aisha (Customer Experience)") << QStringLiteral("wait 00:02")
               // The stand-in listens to the call for a while, first to the tone, then muted to silence.
               << QStringLiteral("pause 2200") << shot("calls-active") << QStringLiteral("contrast")
-              << QStringLiteral("click Mute") << QStringLiteral("wait Unmute") << QStringLiteral("pause 2600")
+              << QStringLiteral("click Mute") << QStringLiteral("wait Unmute") << shot("calls-muted")
+              << QStringLiteral("contrast") << QStringLiteral("pause 2600")
               << QStringLiteral("click Hang up") << QStringLiteral("wait Private Phone Access")
               << QStringLiteral("type Call code = 4821") << QStringLiteral("click Call")
               << QStringLiteral("wait Omar Haddad, Sales Manager") << QStringLiteral("wait Participants: 2")

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double kPadding = 10;
-constexpr double kGlyph = 13;
 constexpr double kGap = 5;
 
 QFont pillFont() {
@@ -97,6 +96,14 @@ void StatusPill::setGlyph(const QString& glyph) {
     remeasure();
 }
 
+void StatusPill::setGlyphSize(double size) {
+    if (size == m_glyphSize) {
+        return;
+    }
+    m_glyphSize = size;
+    remeasure();
+}
+
 void StatusPill::setBackdrop(std::optional<QColor> backdrop) {
     m_backdrop = std::move(backdrop);
     update();
@@ -170,7 +177,7 @@ void StatusPill::remeasure() {
     setFont(pillFont());
     const QFontMetricsF metrics(font());
     const double text = m_shown.isEmpty() ? 0 : std::ceil(metrics.horizontalAdvance(m_shown));
-    const double glyph = m_glyph.isEmpty() ? 0 : kGlyph + (m_shown.isEmpty() ? 0 : kGap);
+    const double glyph = m_glyph.isEmpty() ? 0 : m_glyphSize + (m_shown.isEmpty() ? 0 : kGap);
     const QSize hint(static_cast<int>(std::max(24.0, kPadding + glyph + text + kPadding)),
                      std::max(24, static_cast<int>(std::ceil(metrics.height())) + 8));
     if (hint != m_hint) {
@@ -186,7 +193,7 @@ QSize StatusPill::sizeHint() const {
 
 QSize StatusPill::minimumSizeHint() const {
     // Room for the glyph and an ellipsis: below its size the pill elides rather than wraps.
-    const int least = static_cast<int>(kPadding * 2 + (m_glyph.isEmpty() ? 0 : kGlyph + kGap)) + 14;
+    const int least = static_cast<int>(kPadding * 2 + (m_glyph.isEmpty() ? 0 : m_glyphSize + kGap)) + 14;
     return {std::min(m_hint.width(), least), m_hint.height()};
 }
 
@@ -194,7 +201,7 @@ QRectF StatusPill::textBox() const {
     QRectF inner = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
     if (!m_glyph.isEmpty() && !m_shown.isEmpty()) {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        inner = rtl ? inner.adjusted(0, 0, -(kGlyph + kGap), 0) : inner.adjusted(kGlyph + kGap, 0, 0, 0);
+        inner = rtl ? inner.adjusted(0, 0, -(m_glyphSize + kGap), 0) : inner.adjusted(m_glyphSize + kGap, 0, 0, 0);
     }
     return inner;
 }
@@ -219,10 +226,10 @@ void StatusPill::paintEvent(QPaintEvent*) {
     const QColor text = textColor();
     if (!m_glyph.isEmpty()) {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const double x = m_shown.isEmpty() ? (width() - kGlyph) / 2.0
-                         : rtl             ? width() - kPadding - kGlyph
+        const double x = m_shown.isEmpty() ? (width() - m_glyphSize) / 2.0
+                         : rtl             ? width() - kPadding - m_glyphSize
                                            : kPadding;
-        app_icons::paint(painter, QRectF(x, (height() - kGlyph) / 2.0, kGlyph, kGlyph), m_glyph, text);
+        app_icons::paint(painter, QRectF(x, (height() - m_glyphSize) / 2.0, m_glyphSize, m_glyphSize), m_glyph, text);
     }
     if (m_shown.isEmpty()) {
         return;

@@ -33,6 +33,9 @@ public:
     void setText(const QString& text);
     void setTone(PillTone tone);
     void setGlyph(const QString& glyph);
+    // The glyph's size (13 unless set).
+    void setGlyphSize(double size);
+    [[nodiscard]] double glyphSize() const { return m_glyphSize; }
     // The colour behind the pill, for its fill and its text's contrast.
     void setBackdrop(std::optional<QColor> backdrop);
     // The opacities of the tone in the fill and the outline (14 % and 40 % unless set).
@@ -72,6 +75,7 @@ private:
     QString m_text;
     PillTone m_tone;
     QString m_glyph;
+    double m_glyphSize = 13;
     std::optional<QColor> m_backdrop;
     double m_fill = 0.14;
     double m_outline = 0.40;

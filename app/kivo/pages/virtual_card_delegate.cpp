@@ -599,9 +599,13 @@ QColor actionInk(const VirtualCardAction& action, const QColor& surface) {
                                                          : text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
     // A fill of its own takes its ink, or the theme's text colour, when it reads there (else the darker or
     // lighter of the two that does).
-    return ownFill ? text_contrast::readableOn(fill, {action.ink.isValid() ? action.ink : theme.palette.textPrimary,
-                                                      colors::argb(0xFF17122F), QColor(Qt::white)})
-                   : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
+    if (ownFill) {
+        return text_contrast::readableOn(fill, {action.ink.isValid() ? action.ink : theme.palette.textPrimary,
+                                                colors::argb(0xFF17122F), QColor(Qt::white)});
+    }
+    // A text button's own colour keeps its hue, pushed as far as a label must be to read on the card.
+    return action.flat && action.ink.isValid() ? text_contrast::atLeast(action.ink, {fill}, text_contrast::kNormalText)
+                                               : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
 }
 
 // A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
@@ -2359,7 +2363,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRect inner = at.adjusted(14, 0, -14, 0);
         const QRect icon(0, at.top() + (at.height() - kIconSize) / 2, kIconSize, kIconSize);
         const bool rtl = direction == Qt::RightToLeft;
-        app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, ink);
+        const QColor glyph = action.iconTone.isValid() ? text_contrast::atLeast(action.iconTone, {fill}, text_contrast::kLargeText) : ink;
+        app_icons::paintMirrored(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, glyph,
+                                 action.followsDirection && rtl);
         painter->setPen(ink);
         drawShaped(*painter,
                    layout.shaped[layout.texts.size() + layout.pills.size() +

@@ -145,8 +145,14 @@ struct VirtualCardAction {
     QColor fill;
     QColor ink;
     bool outlined = false;
-    // A text button: neither fill nor outline, the icon and label in the primary colour.
+    // A text button: neither fill nor outline, the icon and label in the primary colour (in `ink`, kept
+    // at 4.5:1 on the card, when valid).
     bool flat = false;
+    // A labelled button's icon in this colour (kept at 3:1 on its fill) instead of the label's.
+    QColor iconTone;
+    // A labelled button's icon points along the reading direction ("arrow_forward"): mirrored in
+    // right-to-left layouts.
+    bool followsDirection = false;
     // Busy: a small turning ring in the label's colour at its centre in place of its icon and label (the
     // button keeps its width and its name), and a tap on it does nothing (a post on its way out). Off by
     // default.

@@ -14,7 +14,7 @@ void installCalling() {
     const auto telephony = [](QWidget* parent) -> QWidget* { return new ZeltoCallingPage(parent); };
     section_pages::setBuilder(ProviderSectionId::zeltoCalling, telephony);
     service_registry::setPageBuilder(ServiceKey::zeltoCalling, telephony);
-    ai_studio_pages::setCallsBuilder([](QWidget* parent) -> QWidget* { return new CallsPage(CallEnvironment::program(), parent); });
+    ai_studio_pages::setCallsBuilder([](QWidget* parent) -> QWidget* { return new CallsScreen(CallEnvironment::program(), parent); });
 }
 
 }  // namespace feature_wiring

@@ -84,7 +84,7 @@ bool isHex64(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
-QString asciiNumber(const QString& text) {
+QString rfpAsciiNumber(const QString& text) {
     QString folded;
     folded.reserve(text.size());
     for (const QChar c : text) {

@@ -52,7 +52,7 @@ namespace rfp_values {
 [[nodiscard]] bool isHex64(const QString& text);
 // Arabic-Indic and Persian digits folded to ASCII; commas, Arabic thousands separators and white space
 // removed.
-[[nodiscard]] QString asciiNumber(const QString& text);
+[[nodiscard]] QString rfpAsciiNumber(const QString& text);
 // "^[A-Za-z0-9_-]{1,100}$".
 [[nodiscard]] bool isProjectId(const QString& text);
 

@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "shell/app_navigator.h"
@@ -53,6 +54,12 @@ QWidget* cardTitle(const QString& icon, const QString& title, QWidget* parent) {
     return row;
 }
 
+// A round call control's fill: the accent while highlighted, else the inset surface (read when painting).
+QColor roundFill(bool highlighted) {
+    const KivoPalette& palette = design::palette();
+    return highlighted ? palette.primary : palette.surfaceInset;
+}
+
 // A round control with its label below.
 QWidget* roundControl(KivoIconButton* button, QLabel* label, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -69,7 +76,7 @@ QWidget* roundControl(KivoIconButton* button, QLabel* label, QWidget* parent) {
 
 // ---- In-call ----
 
-InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
+InCallScreen::InCallScreen(std::unique_ptr<InCallState> state, QWidget* parent)
     : QWidget(parent), m_state(std::move(state)) {
     setObjectName(QStringLiteral("in_call_page"));
     setFocusPolicy(Qt::StrongFocus);
@@ -78,9 +85,19 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
+    // The back control: refused while the call is live (it hangs up instead), else it closes.
+    auto* back = new ZeltoBackButton(48);
+    back->setObjectName(QStringLiteral("call_back"));
+    connect(back, &TapControl::tapped, this, [this] { goBack(); });
+    frame->addWidget(back);
+    frame->column()->setAlignment(back, Qt::AlignLeading);
     auto* card = SectionCard::panel(nullptr, 14, 28);
     card->setPadding(QMargins(24, 32, 24, 32));
-    m_avatar = page_text::glyph(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"), 96, card);
+    // The large round avatar: the call's icon on a round tonal fill.
+    m_avatar = KivoIconButton::decoration(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"),
+                                          112, 56, card);
+    m_avatar->setObjectName(QStringLiteral("call_avatar"));
+    m_avatar->setTonal(true);
     card->body()->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_label = page_text::named(page_text::label(QString(), page_text::Role::title, card, true), QStringLiteral("call_label"));
     m_label->setAlignment(Qt::AlignHCenter);
@@ -101,15 +118,20 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     row->addStretch(1);
     m_mute = new KivoIconButton(QStringLiteral("mic"), QStringLiteral("Mute"), 64, 28, m_liveControls);
     m_mute->setObjectName(QStringLiteral("call_mute"));
+    m_mute->setFill([this] { return roundFill(m_state->engine().muted()); });
     connect(m_mute, &TapControl::tapped, this, [this] { m_state->engine().toggleMute(); });
     m_muteLabel = page_text::label(QStringLiteral("Mute"), page_text::Role::label, m_liveControls);
     row->addWidget(roundControl(m_mute, m_muteLabel, m_liveControls));
     m_speaker = new KivoIconButton(QStringLiteral("hearing"), QStringLiteral("Speaker"), 64, 28, m_liveControls);
     m_speaker->setObjectName(QStringLiteral("call_speaker"));
+    m_speaker->setFill([this] { return roundFill(m_state->engine().speakerOn()); });
     connect(m_speaker, &TapControl::tapped, this, [this] { m_state->engine().toggleSpeaker(); });
     row->addWidget(roundControl(m_speaker, page_text::label(QStringLiteral("Speaker"), page_text::Role::label, m_liveControls), m_liveControls));
     auto* addCx = new KivoIconButton(QStringLiteral("person_add"), QStringLiteral("Add CX"), 64, 28, m_liveControls);
     addCx->setObjectName(QStringLiteral("call_add_cx"));
+    // Never highlighted.
+    addCx->setFill([] { return roundFill(false); });
+    m_addCxButton = addCx;
     connect(addCx, &TapControl::tapped, this, [this] {
         QCoro::Task<std::optional<QString>> adding = m_state->addCx();
         QCoro::connect(std::move(adding), this, [](const std::optional<QString>& message) {
@@ -132,7 +154,7 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
         }
         m_hangingUp = true;
         QCoro::Task<void> ending = m_state->hangUp();
-        QPointer<InCallPage> self(this);
+        QPointer<InCallScreen> self(this);
         QCoro::connect(std::move(ending), this, [self] {
             if (self) {
                 self->m_hangingUp = false;
@@ -164,20 +186,22 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     frame->addWidget(card);
 
     connect(m_state.get(), &InCallState::changed, this, [this] { refresh(); });
+    // The round controls' icon colours follow the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { refresh(); });
     refresh();
 }
 
-InCallPage::~InCallPage() {
+InCallScreen::~InCallScreen() {
     m_state->close();
 }
 
-void InCallPage::showEvent(QShowEvent* event) {
+void InCallScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After the first frame.
     QTimer::singleShot(0, this, [this] { m_state->begin(); });
 }
 
-void InCallPage::keyPressEvent(QKeyEvent* event) {
+void InCallScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         goBack();
         return;
@@ -185,13 +209,13 @@ void InCallPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void InCallPage::goBack() {
+void InCallScreen::goBack() {
     if (m_state->back()) {
         closePage();
     }
 }
 
-void InCallPage::closePage() {
+void InCallScreen::closePage() {
     m_state->close();
     if (AppNavigator* navigator = AppNavigator::of(this); navigator != nullptr && navigator->currentPage() == this) {
         navigator->maybePop();
@@ -200,7 +224,7 @@ void InCallPage::closePage() {
     }
 }
 
-void InCallPage::refresh() {
+void InCallScreen::refresh() {
     const WebRtcCallEngine& engine = m_state->engine();
     page_text::setText(m_label, m_state->label());
     page_text::setText(m_status, m_state->statusLine());
@@ -217,25 +241,29 @@ void InCallPage::refresh() {
     m_addCx->setVisible(m_state->showsAddCx());
     const QString muteText = engine.muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute");
     m_mute->setIcon(engine.muted() ? QStringLiteral("mic_off") : QStringLiteral("mic"));
-    m_mute->setColor(engine.muted() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    // A highlighted control carries its icon in the accent's ink, the others in the text colour.
+    const KivoPalette& palette = design::palette();
+    m_mute->setColor(engine.muted() ? palette.onPrimary : palette.textPrimary);
+    m_addCxButton->setColor(palette.textPrimary);
     m_mute->setAccessibleName(muteText);
     page_text::setText(m_muteLabel, muteText);
     // The loudspeaker while the speaker is on, the ear while it is off.
     m_speaker->setIcon(engine.speakerOn() ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
-    m_speaker->setColor(engine.speakerOn() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    m_speaker->setColor(engine.speakerOn() ? palette.onPrimary : palette.textPrimary);
     m_speaker->setAccessibleName(engine.speakerOn() ? QStringLiteral("Speaker on") : QStringLiteral("Speaker"));
 }
 
 // ---- Calls screen ----
 
-CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(parent) {
+CallsScreen::CallsScreen(CallEnvironment environment, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("calls_page"));
     if (!environment.toast) {
         environment.toast = [](const QString& text) { page_toast::show(text); };
     }
     m_state = new CallsState(std::move(environment), this);
     auto* frame = new PageFrame(PageFrame::Options{.maxWidth = 720}, this);
-    frame->setHeader(QString::fromLatin1(calls_screen::kTitle));
+    PageHeader* header = frame->setHeader(QString::fromLatin1(calls_screen::kTitle));
+    header->setLeading(new BackWidget());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -278,7 +306,8 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     qova->addWidget(cardTitle(QStringLiteral("dialpad"), QStringLiteral("Call a Sales Manager"), qova));
     qova->addWidget(page_text::label(QStringLiteral("Enter the manager’s anonymous 4-digit code."),
                                      page_text::Role::secondary, qova, true));
-    m_code = new GlassTextField(QStringLiteral("Call code"), QStringLiteral("0000"), 1.4, qova);
+    // No label of its own: the card's text says what to type.
+    m_code = new GlassTextField(QString(), QStringLiteral("0000"), 1.4, qova);
     m_code->setObjectName(QStringLiteral("calls_code"));
     m_code->lineEdit()->setMaxLength(4);
     m_code->lineEdit()->setAlignment(Qt::AlignCenter);
@@ -310,11 +339,10 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     m_ownCode->setFont(spaced);
     ownColumn->addWidget(m_ownCode);
     ownRow->addLayout(ownColumn, 1);
-    m_copy = new ZeltoLiquidButton(QStringLiteral("Copy"), own);
+    m_copy = new KivoIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy call code"), 44, 22, own);
     m_copy->setObjectName(QStringLiteral("calls_copy_code"));
-    m_copy->setAccessibleName(QStringLiteral("Copy call code"));
-    m_copy->setIcon(QStringLiteral("content_copy"));
-    m_copy->setSyncAction([this] { copyCode(); });
+    m_copy->setTonal(true);
+    connect(m_copy, &TapControl::tapped, this, [this] { copyCode(); });
     ownRow->addWidget(m_copy);
     own->body()->addLayout(ownRow);
     frame->addWidget(own);
@@ -324,11 +352,11 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     refresh();
 }
 
-CallsPage::~CallsPage() {
+CallsScreen::~CallsScreen() {
     m_state->close();
 }
 
-void CallsPage::refresh() {
+void CallsScreen::refresh() {
     const QString banner = calls_screen::queueBanner(m_state->callbackStatus());
     page_text::setText(m_queueText, banner);
     m_queue->setVisible(!banner.isEmpty());
@@ -342,11 +370,11 @@ void CallsPage::refresh() {
     m_callCode->setButtonEnabled(free);
 }
 
-void CallsPage::show(CallsState::Launch launch) {
+void CallsScreen::show(CallsState::Launch launch) {
     if (!launch.call) {
         return;
     }
-    auto* page = new InCallPage(std::move(launch.call));
+    auto* page = new InCallScreen(std::move(launch.call));
     m_call = page;
     connect(page, &QObject::destroyed, this, [this] {
         m_call = nullptr;
@@ -361,23 +389,23 @@ void CallsPage::show(CallsState::Launch launch) {
     refresh();
 }
 
-void CallsPage::callCx() {
+void CallsScreen::callCx() {
     if (m_call) {
         return;
     }
     m_callIsCx = true;
-    show(m_state->launchCx());
+    show(m_state->launchCxCall());
 }
 
-void CallsPage::callCode() {
+void CallsScreen::callCode() {
     if (m_call) {
         return;
     }
     m_callIsCx = false;
-    show(m_state->launchQova(m_code->text()));
+    show(m_state->launchQovaCall(m_code->text()));
 }
 
-void CallsPage::copyCode() {
+void CallsScreen::copyCode() {
     if (!m_state->myCode()) {
         return;
     }

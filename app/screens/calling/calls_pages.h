@@ -12,11 +12,11 @@ class KivoIconButton;
 class ZeltoLiquidButton;
 class WarningBanner;
 
-class InCallPage final : public QWidget {
+class InCallScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit InCallPage(std::unique_ptr<InCallState> state, QWidget* parent = nullptr);
-    ~InCallPage() override;
+    explicit InCallScreen(std::unique_ptr<InCallState> state, QWidget* parent = nullptr);
+    ~InCallScreen() override;
     [[nodiscard]] InCallState& state() { return *m_state; }
     // The back step (Escape): closes unless the call is live, which it hangs up instead.
     void goBack();
@@ -30,7 +30,7 @@ private:
     void closePage();
 
     std::unique_ptr<InCallState> m_state;
-    QLabel* m_avatar;
+    KivoIconButton* m_avatar;
     QLabel* m_label;
     QLabel* m_status;
     QLabel* m_participants;
@@ -39,6 +39,7 @@ private:
     QLabel* m_muteLabel;
     KivoIconButton* m_speaker;
     QWidget* m_addCx;
+    KivoIconButton* m_addCxButton;
     KivoIconButton* m_hangUp;
     // The hang-up runs: a second press waits for it.
     bool m_hangingUp = false;
@@ -46,18 +47,18 @@ private:
     ZeltoLiquidButton* m_refresh;
 };
 
-class CallsPage final : public QWidget {
+class CallsScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit CallsPage(CallEnvironment environment = CallEnvironment::program(), QWidget* parent = nullptr);
-    ~CallsPage() override;
+    explicit CallsScreen(CallEnvironment environment = CallEnvironment::program(), QWidget* parent = nullptr);
+    ~CallsScreen() override;
     [[nodiscard]] CallsState& state() { return *m_state; }
 
     void callCx();
     void callCode();
     void copyCode();
     // The in-call screen open now, if any.
-    [[nodiscard]] InCallPage* openCall() const { return m_call; }
+    [[nodiscard]] InCallScreen* openCall() const { return m_call; }
 
 private:
     void refresh();
@@ -71,8 +72,8 @@ private:
     ZeltoLiquidButton* m_callCx;
     ZeltoLiquidButton* m_callCode;
     QLabel* m_ownCode;
-    ZeltoLiquidButton* m_copy;
-    QPointer<InCallPage> m_call;
+    KivoIconButton* m_copy;
+    QPointer<InCallScreen> m_call;
     // Whose flow the open in-call screen came from (its button shows busy).
     bool m_callIsCx = false;
 };

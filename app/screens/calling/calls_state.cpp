@@ -279,7 +279,7 @@ std::unique_ptr<WebRtcCallEngine> CallsState::newEngine() const {
                                               m_env.peers ? m_env.peers() : nullptr, options);
 }
 
-CallsState::Launch CallsState::launchCx() {
+CallsState::Launch CallsState::launchCxCall() {
     if (const std::optional<QString> refusal = preflight()) {
         return refuse(*refusal);
     }
@@ -289,7 +289,7 @@ CallsState::Launch CallsState::launchCx() {
     return Launch{std::nullopt, std::move(call)};
 }
 
-CallsState::Launch CallsState::launchQova(const QString& typed) {
+CallsState::Launch CallsState::launchQovaCall(const QString& typed) {
     const std::optional<QString> code = calls_screen::validCode(typed);
     if (!code) {
         return refuse(QString::fromLatin1(calls_screen::kInvalidCode));

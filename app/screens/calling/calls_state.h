@@ -132,8 +132,8 @@ public:
     [[nodiscard]] QString ownCodeText() const;
 
     // The pre-checks, then a new engine for a call; each refusal is also toasted.
-    [[nodiscard]] Launch launchCx();
-    [[nodiscard]] Launch launchQova(const QString& typed);
+    [[nodiscard]] Launch launchCxCall();
+    [[nodiscard]] Launch launchQovaCall(const QString& typed);
     QCoro::Task<void> loadCallbackStatus();
 
 Q_SIGNALS:

@@ -18,7 +18,7 @@ QStringList typesOf(const QString& category) {
 
 qint64 budgetOf(const QString& text) {
     bool ok = false;
-    const qint64 value = rfp_values::asciiNumber(text.trimmed()).toLongLong(&ok, 10);
+    const qint64 value = rfp_values::rfpAsciiNumber(text.trimmed()).toLongLong(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -50,7 +50,7 @@ std::optional<QString> fieldError(const QString& key, const QString& typed, cons
     const QString text = typed.trimmed();
     if (key == QLatin1String("budgetMax")) {
         bool ok = false;
-        const qint64 value = rfp_values::asciiNumber(text).toLongLong(&ok, 10);
+        const qint64 value = rfp_values::rfpAsciiNumber(text).toLongLong(&ok, 10);
         if (!ok || value < 100'000 || value > 1'000'000'000) {
             return copy.pick("Enter AED 100,000–1,000,000,000", "أدخل مبلغاً بين 100٬000 و1٬000٬000٬000 درهم");
         }

@@ -71,8 +71,11 @@ QString isolated(const QString& value) {
     return value.isEmpty() ? value : QChar(0x2068) + value + QChar(0x2069);
 }
 
+// A compact chip: the text (already in the language shown) with its 16 px icon before it, read as its label.
 QWidget* badge(const QString& value, QWidget* parent, PillTone tone = PillTone::neutral, const QString& icon = {}) {
     auto* pill = new StatusPill(value, tone, icon, parent);
+    pill->setAsWritten(true);
+    pill->setGlyphSize(16);
     pill->setAccessibleName(value);
     return pill;
 }
@@ -315,7 +318,18 @@ void RfpComposer::refresh() {
     m_publish->setButtonEnabled(m_state->canPublish());
     // A small progress indicator in place of the send icon while the controller is busy.
     m_publish->setBusyShown(m_state->busy());
-    const bool wide = width() >= 620;
+    arrangePairs();
+}
+
+void RfpComposer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangePairs();
+}
+
+void RfpComposer::arrangePairs() {
+    // Side by side from 620 of the fields' width: the composer's inside its margins.
+    const QMargins margins = layout()->contentsMargins();
+    const bool wide = width() - margins.left() - margins.right() >= 620;
     for (QBoxLayout* row : m_pairs) {
         row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }

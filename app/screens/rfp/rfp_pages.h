@@ -38,8 +38,12 @@ public:
 Q_SIGNALS:
     void closeRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void arrangePairs();
     void showCounter(const QString& key);
     void saveAndClose();
     static QCoro::Task<void> publishSteps(QPointer<RfpComposer> composer);

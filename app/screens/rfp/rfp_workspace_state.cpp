@@ -17,7 +17,7 @@ bool validEmail(const QString& text) {
 
 bool validCode(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{6}$"));
-    return pattern.match(rfp_values::asciiNumber(text)).hasMatch();
+    return pattern.match(rfp_values::rfpAsciiNumber(text)).hasMatch();
 }
 
 Counts countsOf(const std::vector<RfpBrief>& briefs, const QDateTime& now) {
@@ -150,7 +150,7 @@ QCoro::Task<void> RfpWorkspaceState::submitSteps(QPointer<RfpWorkspaceState> sel
     self->m_codeError = valid ? std::nullopt : std::optional<QString>(self->m_copy.pick("Enter all 6 digits", "أدخل الأرقام الستة"));
     Q_EMIT self->changed();
     if (valid) {
-        auto verifying = controller.verifyCode(rfp_values::asciiNumber(self->m_code));
+        auto verifying = controller.verifyCode(rfp_values::rfpAsciiNumber(self->m_code));
         co_await std::move(verifying);
         if (self && controller.signedIn()) {
             self->m_code.clear();

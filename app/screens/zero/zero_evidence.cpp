@@ -1,9 +1,9 @@
 // The evidence list and the feed pages' shared pieces.
 #include "screens/zero/zero_evidence.h"
 
-#include "kivo/controls/bottom_nav.h"
+#include "screens/zero/zero_shell.h"
+
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "store/reactive.h"
@@ -16,7 +16,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 
@@ -123,40 +122,25 @@ QWidget* bar(const QList<ZeroPageAction>& actions, bool enabled, QWidget* parent
     if (actions.isEmpty()) {
         return nullptr;
     }
-    QList<KivoNavItem> items;
+    // The feed's own navigation: three entries and More when narrow, six otherwise; inert while disabled.
+    QList<ZeroNavAction> entries;
     for (const ZeroPageAction& action : actions) {
-        items.append({action.label, action.icon, {}});
+        std::function<void()> run = action.onSelected;
+        entries.append({action.id, action.label, action.icon, [run, enabled] {
+                            if (enabled && run) {
+                                run();
+                            }
+                        }});
     }
-    auto* nav = new KivoBottomNav(items, parent);
-    nav->setObjectName(QStringLiteral("zero-liquid-navigation"));
-    nav->setSelectedIndex(-1);
-    nav->setMinimumBarHeight(68);
-    nav->setMaximumBarWidth(1000);
-    nav->setOuterMargin({});
-    const auto run = [actions, enabled](int index) {
-        if (enabled && index >= 0 && index < actions.size() && actions.at(index).onSelected) {
-            actions.at(index).onSelected();
-        }
-    };
-    nav->setOnSelect(run);
-    nav->setOnReselect(run);
-    if (!enabled) {
-        auto* fade = new QGraphicsOpacityEffect(nav);
-        fade->setOpacity(0.5);
-        nav->setGraphicsEffect(fade);
-        for (TapControl* slot : nav->slotControls()) {
-            slot->setInteractive(false);
-        }
-    }
-    return nav;
+    return new ZeroNavigation(std::move(entries), std::nullopt, enabled, parent);
 }
 
 QWidget* frame(const QString& title, QWidget* body, QWidget* bar, std::function<void()> onReload, QWidget* page) {
-    GlassScaffold::Options options;
+    ZeroShell::Options options;
     options.title = title;
     options.showHeader = true;
     options.body = body;
-    options.bottomBar = bar;
+    options.navigation = qobject_cast<ZeroNavigation*>(bar);
     options.onReload = std::move(onReload);
     QPointer<QWidget> self(page);
     options.onBack = [self] {
@@ -164,7 +148,7 @@ QWidget* frame(const QString& title, QWidget* body, QWidget* bar, std::function<
             desktop_navigation::desktopSafePop(self, DesktopFallbackTarget::dismiss);
         }
     };
-    return new GlassScaffold(options, page);
+    return new ZeroShell(std::move(options), page);
 }
 
 PageFrame* column() {

@@ -6,6 +6,7 @@
 #include "services/zero/zero_controller.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
+#include "ui/presentation/design_context.h"
 
 #include <QColor>
 #include <QLocale>
@@ -231,33 +232,43 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     VirtualCard result;
     result.key = opportunity.id();
     result.title = opportunity.title(languageCode);
-    result.titleLines = 2;
+    // Every text of the card is shown whole, on as many lines as it takes.
+    constexpr int kWhole = 1000;
+    result.titleLines = kWhole;
+    // The large title style, bold.
+    result.titlePixels = design::theme().text.titleLarge.size;
     result.accent = QColor::fromRgba(0xFFFF5200);
-    const QString kindIcon = opportunity.kind() == u"deal_blocker" ? QStringLiteral("verified") : QStringLiteral("insights");
+    const QString kindIcon = opportunity.kind() == u"deal_blocker" ? QStringLiteral("shield") : QStringLiteral("insights");
     // The head line: the kind's icon and the market's label at the start, the priority chip at the end.
     result.pillsFirst = true;
     result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200), false, true});
     result.pills.push_back({pick(languageCode, "Priority ", "الأولوية ") + QString::number(opportunity.score()), {}, {}});
     if (const QString place = opportunity.placeLabel(); !place.isEmpty()) {
-        result.subtitle.push_back({place, {}, 1, true});
+        result.subtitle.push_back({place, {}, kWhole, true});
     }
     if (!opportunity.layout().isEmpty()) {
-        result.subtitle.push_back({opportunity.layoutLabel(languageCode), {}, 1, false});
+        result.subtitle.push_back({opportunity.layoutLabel(languageCode), {}, kWhole, false});
     }
-    result.lines.push_back({opportunity.reason(languageCode), {}, 3, true});
+    result.lines.push_back({opportunity.reason(languageCode), {}, kWhole, true});
     // Expired evidence: the history mark; else the fact-check mark in teal.
-    VirtualCardLine trust{trustLine(opportunity, languageCode), opportunity.expired() ? QStringLiteral("restart_alt") : QStringLiteral("task_alt"),
-                          1, false};
+    VirtualCardLine trust{trustLine(opportunity, languageCode), opportunity.expired() ? QStringLiteral("history") : QStringLiteral("fact_check"),
+                          kWhole, false};
     if (!opportunity.expired()) {
         trust.iconTone = QColor::fromRgba(0xFF14B8A6);
     }
     result.lines.push_back(trust);
     if (const QString updated = sourceUpdated(opportunity, languageCode); !updated.isEmpty()) {
-        result.lines.push_back({updated, {}, 1, false});
+        result.lines.push_back({updated, {}, kWhole, false});
     }
     const bool busy = controller.pending().contains(opportunity.id());
     const QString review = pick(languageCode, "Review evidence", "مراجعة الأدلة");
-    result.actions.push_back({QStringLiteral("review"), QStringLiteral("arrow_forward"), review, review, false, !controller.stale()});
+    // A text button: the forward arrow in the feed's accent, its text in the accent's text colour.
+    VirtualCardAction reviewAction{QStringLiteral("review"), QStringLiteral("arrow_forward"), review, review, false, !controller.stale()};
+    reviewAction.flat = true;
+    reviewAction.ink = zero_ui::zeroAccentText();
+    reviewAction.iconTone = zero_ui::accent();
+    reviewAction.followsDirection = true;
+    result.actions.push_back(reviewAction);
     const bool saved = opportunity.state() == u"saved";
     const QString save = saved ? pick(languageCode, "Unsave", "إلغاء الحفظ") : pick(languageCode, "Save opportunity", "حفظ الفرصة");
     result.actions.push_back({QStringLiteral("save"), saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), {}, save, saved, !busy});

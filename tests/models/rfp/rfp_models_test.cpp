@@ -150,9 +150,9 @@ TEST(RfpReplyTest, ProjectIdOnlyForAShortSafeText) {
 }
 
 TEST(RfpValuesTest, NumbersFoldAndTextFormsRead) {
-    EXPECT_EQ(rfp_values::asciiNumber(QStringLiteral("٢٬٥٠٠٬٠٠٠")), QStringLiteral("2500000"));
-    EXPECT_EQ(rfp_values::asciiNumber(QStringLiteral(" ۲,۵۰۰ 000 ")), QStringLiteral("2500000"));
-    EXPECT_EQ(rfp_values::asciiNumber(QStringLiteral("12a")), QStringLiteral("12a"));
+    EXPECT_EQ(rfp_values::rfpAsciiNumber(QStringLiteral("٢٬٥٠٠٬٠٠٠")), QStringLiteral("2500000"));
+    EXPECT_EQ(rfp_values::rfpAsciiNumber(QStringLiteral(" ۲,۵۰۰ 000 ")), QStringLiteral("2500000"));
+    EXPECT_EQ(rfp_values::rfpAsciiNumber(QStringLiteral("12a")), QStringLiteral("12a"));
     const boost::json::object values = object(R"({"n":null,"i":12.7,"t":" 40 ","x":"4x","b":true,"s":"true"})");
     EXPECT_EQ(rfp_values::text(values, "n"), QString());
     EXPECT_EQ(rfp_values::text(values, "missing"), QString());

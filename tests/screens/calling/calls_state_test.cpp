@@ -92,8 +92,8 @@ TEST_F(CallsScreenTest, OpeningLoadsTheOwnCodeAndQueueOnlyWhenConfigured) {
     CallsState off(environment());
     off.open();
     EXPECT_TRUE(service->requests.isEmpty());
-    EXPECT_FALSE(off.launchCx().call);
-    EXPECT_FALSE(off.launchQova(QStringLiteral("4821")).call);
+    EXPECT_FALSE(off.launchCxCall().call);
+    EXPECT_FALSE(off.launchQovaCall(QStringLiteral("4821")).call);
     EXPECT_EQ(toasts, (QStringList{"Calling is not available yet. Please try again later.",
                                    "Calling is not available yet. Please try again later."}));
 }
@@ -101,17 +101,17 @@ TEST_F(CallsScreenTest, OpeningLoadsTheOwnCodeAndQueueOnlyWhenConfigured) {
 TEST_F(CallsScreenTest, TheLauncherRefusesBadCodesMissingMediaAndMicrophonesBeforeAnyRequest) {
     CallsState state(environment());
     const int before = clients;
-    EXPECT_EQ(state.launchQova(QStringLiteral("482")).refusal, QStringLiteral("Enter a valid 4-digit code."));
+    EXPECT_EQ(state.launchQovaCall(QStringLiteral("482")).refusal, QStringLiteral("Enter a valid 4-digit code."));
     peers.setMicrophone(false);
-    EXPECT_EQ(state.launchCx().refusal, QStringLiteral("Microphone permission is required to make calls."));
+    EXPECT_EQ(state.launchCxCall().refusal, QStringLiteral("Microphone permission is required to make calls."));
     peers.setMicrophone(true);
     peers.setAvailable(false, QStringLiteral("GStreamer elements are missing: webrtcbin"));
-    EXPECT_EQ(state.launchQova(QStringLiteral("4821")).refusal, QStringLiteral("Calling is not available yet. Please try again later."));
+    EXPECT_EQ(state.launchQovaCall(QStringLiteral("4821")).refusal, QStringLiteral("Calling is not available yet. Please try again later."));
     EXPECT_EQ(clients, before);
     EXPECT_TRUE(service->requests.isEmpty());
     peers.setAvailable(true);
 
-    CallsState::Launch launch = state.launchQova(QStringLiteral(" 4821 "));
+    CallsState::Launch launch = state.launchQovaCall(QStringLiteral(" 4821 "));
     ASSERT_TRUE(launch.call);
     EXPECT_EQ(launch.call->label(), QStringLiteral("QOVA 4821"));
     launch.call->begin();
@@ -120,7 +120,7 @@ TEST_F(CallsScreenTest, TheLauncherRefusesBadCodesMissingMediaAndMicrophonesBefo
 
 TEST_F(CallsScreenTest, TheInCallLinesFollowTheCall) {
     CallsState state(environment());
-    CallsState::Launch launch = state.launchQova(QStringLiteral("4821"));
+    CallsState::Launch launch = state.launchQovaCall(QStringLiteral("4821"));
     InCallState& call = *launch.call;
     EXPECT_EQ(call.statusLine(), QString());
     EXPECT_FALSE(call.isLive());
@@ -159,7 +159,7 @@ TEST_F(CallsScreenTest, AQueuedCxCallShowsItsPositionAndOnlyTheFinishedControls)
     service->fail(QStringLiteral("initiate"), 503);
     service->callbackAnswer = {true, 3};
     CallsState state(environment());
-    CallsState::Launch launch = state.launchCx();
+    CallsState::Launch launch = state.launchCxCall();
     launch.call->begin();
     EXPECT_EQ(launch.call->statusLine(), QStringLiteral("Queued for callback · position 3"));
     EXPECT_TRUE(launch.call->isFinished());
@@ -174,7 +174,7 @@ TEST_F(CallsScreenTest, AQueuedCxCallShowsItsPositionAndOnlyTheFinishedControls)
 TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
     configured = false;
     {
-        CallsPage page(environment());
+        CallsScreen page(environment());
         EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("calls_not_configured")), nullptr);
     }
     // Not set up at all, or set up with a plain http base whose token is withheld: each says its own.
@@ -186,16 +186,17 @@ TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
     }
     needsHttps = false;
     configured = true;
-    CallsPage page(environment());
+    CallsScreen page(environment());
     page.resize(800, 900);
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("calls_not_configured")), nullptr);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("calls_own_code"))->text(), QStringLiteral("3916"));
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calls_copy_code"))->isVisibleTo(&page));
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("calls_queue_text"))->text(),
               QStringLiteral("You are queued for a CX callback (position 3)."));
     page.findChild<QWidget*>(QStringLiteral("calls_code"))->findChild<QLineEdit*>()->setText(QStringLiteral("4821"));
     page.callCode();
     ASSERT_NE(page.openCall(), nullptr);
-    InCallPage* call = page.openCall();
+    InCallScreen* call = page.openCall();
     call->state().begin();
     EXPECT_EQ(call->findChild<QLabel*>(QStringLiteral("call_status"))->text(), QStringLiteral("Ringing…"));
     EXPECT_TRUE(call->findChild<QWidget*>(QStringLiteral("call_hang_up"))->isVisibleTo(call));
@@ -211,12 +212,22 @@ TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
     EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
     speaker->activate();
     EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("hearing") : QStringLiteral("volume_up"));
+    // A call by code shows the agent's icon on the large round avatar; mute and speaker are round buttons.
+    auto* avatar = call->findChild<KivoIconButton*>(QStringLiteral("call_avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->icon(), QStringLiteral("real_estate_agent"));
+    EXPECT_TRUE(avatar->isTonal());
+    EXPECT_TRUE(call->findChild<KivoIconButton*>(QStringLiteral("call_mute"))->isFilled());
+    EXPECT_TRUE(speaker->isFilled());
     // The code's button shows busy while its call is open; the CX button only waits.
     EXPECT_TRUE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_code"))->isBusy());
     EXPECT_FALSE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_cx"))->isBusy());
     page.callCx();  // one call at a time
     EXPECT_EQ(service->count("eligibility"), 1);
-    call->goBack();
+    // The back control while live hangs up and keeps the screen.
+    auto* back = call->findChild<TapControl*>(QStringLiteral("call_back"));
+    ASSERT_NE(back, nullptr);
+    back->activate();
     EXPECT_EQ(call->findChild<QLabel*>(QStringLiteral("call_status"))->text(), QStringLiteral("Call ended"));
     EXPECT_TRUE(call->findChild<QWidget*>(QStringLiteral("call_close"))->isVisibleTo(call));
     EXPECT_FALSE(call->findChild<QWidget*>(QStringLiteral("call_hang_up"))->isVisibleTo(call));

@@ -7,6 +7,7 @@
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/scaffolds.h"
+#include "kivo/pages/status_pill.h"
 #include "ui/controls/app_bars.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/rfp/rfp_pages.h"
@@ -116,6 +117,15 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_EQ(frame->header()->config().title, QStringLiteral("ZELTO RFP"));
     EXPECT_EQ(frame->header()->config().icon, QStringLiteral("playlist_add_check_circle")) << "the section's icon before the title";
     EXPECT_FALSE(frame->header()->hasBackButton());
+    // The counts are compact chips: the text as the page wrote it, its icon 16 px before it.
+    const StatusPill* proposals = nullptr;
+    for (const StatusPill* pill : page.findChildren<StatusPill*>()) {
+        proposals = pill->glyph() == QLatin1String("chat_bubble") ? pill : proposals;
+    }
+    ASSERT_NE(proposals, nullptr);
+    EXPECT_TRUE(proposals->asWritten());
+    EXPECT_EQ(proposals->glyphSize(), 16.0);
+    EXPECT_EQ(proposals->accessibleName(), proposals->text());
 
     Q_EMIT briefs->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
     ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.state().controller().detail().has_value() && !page.state().controller().busy(); }));
@@ -224,6 +234,18 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     EXPECT_EQ(detailsCounter->text(), QStringLiteral("28/600"));
     EXPECT_EQ(composer.findChild<QLabel*>(QStringLiteral("rfp-budgetMax-counter")), nullptr);
     EXPECT_EQ(composer.findChild<GlassTextField*>(QStringLiteral("rfp-area"))->lineEdit()->maxLength(), 80);
+    // A pair stands side by side while its fields have 620 across inside the composer's margins.
+    auto* area = composer.findChild<GlassTextField*>(QStringLiteral("rfp-area"));
+    auto* budget = composer.findChild<GlassTextField*>(QStringLiteral("rfp-budgetMax"));
+    const auto sideBySide = [&] {
+        QApplication::processEvents();
+        return area->mapTo(&composer, QPoint()).y() == budget->mapTo(&composer, QPoint()).y();
+    };
+    EXPECT_TRUE(sideBySide());
+    composer.resize(660, 720);
+    EXPECT_FALSE(sideBySide()) << "612 across inside the margins";
+    composer.resize(760, 720);
+    EXPECT_TRUE(sideBySide());
     tap(publish);
     QTest::qWait(20);
     EXPECT_TRUE(api->published.empty());

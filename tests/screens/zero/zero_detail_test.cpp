@@ -9,6 +9,7 @@
 #include "screens/zero/zero_evidence.h"
 #include "screens/zero/zero_intelligence_evidence.h"
 #include "screens/zero/zero_report_page.h"
+#include "screens/zero/zero_shell.h"
 #include "services/zero/zero_controller.h"
 #include "services/zero/zero_test_support.h"
 #include "support/manual_clock.h"
@@ -97,6 +98,9 @@ TEST_F(ZeroDetailTest, FetchesAfreshThenShowsItsSectionsScorePartsAndActions) {
     EXPECT_FALSE(texts.contains(QStringLiteral("ZELTO AI interpretation")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Refresh required")));
 
+    // The feed's own frame and navigation (which folds to three entries and More when narrow).
+    EXPECT_NE(page->findChild<ZeroShell*>(), nullptr);
+    EXPECT_NE(page->findChild<ZeroNavigation*>(), nullptr);
     KivoBottomNav* nav = bar(page.get());
     ASSERT_NE(nav, nullptr);
     ASSERT_EQ(nav->slotControls().size(), 3);

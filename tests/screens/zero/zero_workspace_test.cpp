@@ -192,7 +192,7 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
         controller, en);
     ASSERT_EQ(blocker.pills.size(), 2u);
     EXPECT_EQ(blocker.pills[0].text, QStringLiteral("All"));  // "rental" is no filter key
-    EXPECT_EQ(blocker.pills[0].icon, QStringLiteral("verified"));
+    EXPECT_EQ(blocker.pills[0].icon, QStringLiteral("shield"));
     EXPECT_EQ(blocker.pills[1].text, QStringLiteral("Priority 100"));
     // The head line comes first: the kind's icon and market without a chip, the priority chip at the end.
     EXPECT_TRUE(blocker.pillsFirst);
@@ -200,16 +200,27 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
     EXPECT_FALSE(blocker.pills[1].bare);
     // The trust line: saved evidence carries the history mark; live evidence the fact-check mark in teal.
     ASSERT_GE(blocker.lines.size(), 2u);
-    EXPECT_EQ(blocker.lines[1].icon, QStringLiteral("restart_alt"));
+    EXPECT_EQ(blocker.lines[1].icon, QStringLiteral("history"));
     EXPECT_FALSE(blocker.lines[1].iconTone.isValid());
     const VirtualCard live = zero_workspace::card(opportunity(R"({"id":"l","expires_at":"2099-01-01T00:00:00Z"})"), controller, en);
     ASSERT_GE(live.lines.size(), 2u);
-    EXPECT_EQ(live.lines[1].icon, QStringLiteral("task_alt"));
+    EXPECT_EQ(live.lines[1].icon, QStringLiteral("fact_check"));
+    EXPECT_EQ(zero_workspace::card(opportunity(R"({"id":"i","kind":"market_activity"})"), controller, en).pills[0].icon,
+              QStringLiteral("insights"));
     EXPECT_EQ(live.lines[1].iconTone.rgba(), 0xFF14B8A6U);
+    // No text of the card is cut short: the title and the reason take the lines they need.
+    EXPECT_GE(blocker.titleLines, 100);
+    EXPECT_GE(blocker.lines[0].maxLines, 100);
     EXPECT_EQ(blocker.accessibleName, QStringLiteral("T · Marina Gate · Dubai Marina"));
     ASSERT_EQ(blocker.subtitle.size(), 2u);
     EXPECT_EQ(blocker.subtitle[1].text, QStringLiteral("2 bedrooms"));
     ASSERT_EQ(blocker.actions.size(), 3u);
+    // "Review evidence" is a text button: the arrow in the feed's accent, the label in its text colour.
+    EXPECT_EQ(blocker.actions[0].label, QStringLiteral("Review evidence"));
+    EXPECT_TRUE(blocker.actions[0].flat);
+    EXPECT_EQ(blocker.actions[0].iconTone.rgba(), 0xFFFF5200U);
+    EXPECT_EQ(blocker.actions[0].ink, zero_ui::zeroAccentText());
+    EXPECT_TRUE(blocker.actions[0].followsDirection) << "the forward arrow points the way Arabic reads";
     EXPECT_EQ(blocker.actions[1].tooltip, QStringLiteral("Save opportunity"));
     const VirtualCard saved = zero_workspace::card(opportunity(R"({"id":"y","state":"saved"})"), controller, en);
     EXPECT_EQ(saved.actions[1].tooltip, QStringLiteral("Unsave"));
