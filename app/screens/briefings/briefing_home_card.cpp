@@ -12,6 +12,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
+#include "shell/app_lifecycle.h"
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "ui/presentation/design_context.h"
@@ -187,7 +188,11 @@ void BriefingHomeCardState::poll(BriefingExperienceMode mode, bool active, bool 
 }
 
 BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
-    : QWidget(parent), m_highlight(highlight), m_state(new BriefingHomeCardState({}, {}, {}, this)) {
+    : BriefingHomeCard(highlight, new BriefingHomeCardState(), parent) {}
+
+BriefingHomeCard::BriefingHomeCard(bool highlight, BriefingHomeCardState* state, QWidget* parent)
+    : QWidget(parent), m_highlight(highlight), m_state(state) {
+    m_state->setParent(this);
     setObjectName(QStringLiteral("briefing_home_card"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -304,7 +309,26 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
             self->refresh();
         }
     });
+    // Back in the foreground while shown: read again at once, and the native timer runs again.
+    m_foreground = AppLifecycle::instance().isForeground();
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState lifecycle) {
+        if (self) {
+            self->lifecycleChanged(lifecycle);
+        }
+    });
     refresh();
+}
+
+void BriefingHomeCard::lifecycleChanged(AppLifecycleState lifecycle) {
+    m_foreground = lifecycle == AppLifecycleState::resumed;
+    const auto mode = BriefingExperienceService::instance().mode();
+    if (!mode) {
+        return;
+    }
+    m_state->poll(*mode, isVisible(), m_foreground);
+    if (m_foreground && isVisible()) {
+        QCoro::connect(m_state->load(*mode), this, [] {});
+    }
 }
 
 BriefingHomeCard::~BriefingHomeCard() {
@@ -321,8 +345,11 @@ void BriefingHomeCard::showEvent(QShowEvent* event) {
         service.retain();
     }
     if (const auto mode = service.mode()) {
-        QCoro::connect(m_state->load(*mode), this, [] {});
-        m_state->poll(*mode, true, true);
+        // Shown again, the card keeps what it shows: only its first showing reads.
+        if (m_state->loading()) {
+            QCoro::connect(m_state->load(*mode), this, [] {});
+        }
+        m_state->poll(*mode, true, m_foreground);
     }
 }
 
@@ -355,7 +382,7 @@ void BriefingHomeCard::refresh() {
     // The first answer of the experience starts the card's first load.
     if (service.mode() && m_state->loading() && isVisible()) {
         QCoro::connect(m_state->load(*service.mode()), this, [] {});
-        m_state->poll(*service.mode(), true, true);
+        m_state->poll(*service.mode(), true, m_foreground);
     }
     const bool arabic = DesignContext::instance().isArabic();
     const auto& slot = m_state->slot();
@@ -424,7 +451,7 @@ void BriefingHomeCard::refresh() {
     if (m_highlightCard) {
         ZeltoHomeHighlightData data = m_highlightCard->data();
         data.title = homeCardTitle();
-        data.icon = QStringLiteral("calendar_month");
+        data.icon = QStringLiteral("event");
         data.assetPath = QStringLiteral("assets/modules/briefing.png");
         data.value = title;
         data.subtitle.clear();

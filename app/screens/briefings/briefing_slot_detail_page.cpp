@@ -14,6 +14,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
@@ -98,9 +99,27 @@ private:
     QString m_icon;
 };
 
-// A card of detail rows (no heading: a plain inset box).
-SectionCard* slotDetailRows(const QString& heading, const std::vector<BriefingSlotDetailState::InfoRow>& rows, QWidget* parent) {
-    auto* card = heading.isEmpty() ? SectionCard::panel(parent, 4, 16) : new SectionCard(heading, {}, parent);
+// A card of detail rows: with a heading, a glass panel whose header row holds the icon in a small tile
+// tinted with the accent and the heading; without, a plain inset box.
+SectionCard* slotDetailRows(const QString& heading, const QString& icon, const QColor& accent,
+                            const std::vector<BriefingSlotDetailState::InfoRow>& rows, QWidget* parent) {
+    auto* card = SectionCard::panel(parent, heading.isEmpty() ? 4 : 8, heading.isEmpty() ? 16 : 20);
+    if (!heading.isEmpty()) {
+        auto* header = new QWidget(card);
+        auto* headerRow = new QHBoxLayout(header);
+        headerRow->setContentsMargins(0, 0, 0, 4);
+        headerRow->setSpacing(10);
+        auto* tile = new BriefingTintChip(BriefingTintChip::Kind::tile, icon, QString(), accent, header);
+        tile->setIconInTone(true);
+        tile->setTileSize(34);
+        tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tile->setFocusPolicy(Qt::NoFocus);
+        headerRow->addWidget(tile);
+        auto* title = page_text::label(heading, page_text::Role::heading, header);
+        title->setObjectName(QStringLiteral("briefing_slot_section_title"));
+        headerRow->addWidget(title, 1);
+        card->addWidget(header);
+    }
     for (const auto& row : rows) {
         card->addWidget(new BriefingSlotDetailRow(row, card));
     }
@@ -264,6 +283,18 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     headRow->addWidget(page_text::label(DesignContext::instance().copy(slot.title), page_text::Role::strong, head, true), 1);
     auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
     pill->setObjectName(QStringLiteral("briefing_slot_status"));
+    // "closed" in the on-surface colour at 38 %, any other status outside the three toned ones at 24 %,
+    // both taken again when the theme changes.
+    if (const auto colour = BriefingSlotDetailState::pillColour(slot.status);
+        colour == BriefingSlotDetailState::PillColour::closedMuted || colour == BriefingSlotDetailState::PillColour::otherMuted) {
+        const double share = colour == BriefingSlotDetailState::PillColour::closedMuted ? 0.38 : 0.24;
+        const auto muted = [pill, share] {
+            const AppTheme& theme = design::theme();
+            pill->setColour(text_contrast::over(colors::withOpacity(theme.scheme.onSurface, share), theme.palette.surface));
+        };
+        muted();
+        connect(&DesignContext::instance(), &DesignContext::changed, pill, muted);
+    }
     headRow->addWidget(pill, 0, Qt::AlignTop);
     main->addWidget(head);
     auto* chips = new QWidget(main);
@@ -274,20 +305,21 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
                                       QStringLiteral("calendar_today"), chips));
     chipRow->addWidget(new StatusPill(briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                       PillTone::neutral, QStringLiteral("schedule"), chips));
-    chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("hourglass_empty"), chips));
+    chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("timer"), chips));
     chipRow->addWidget(new StatusPill(DesignContext::instance().copy(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person")),
                                       slot.hasZoom() ? PillTone::info : PillTone::warning,
-                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), chips));
+                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("location_on"), chips));
     chipRow->addStretch(1);
     main->addWidget(chips);
-    auto* people = slotDetailRows({}, BriefingSlotDetailState::peopleRows(slot), main);
+    auto* people = slotDetailRows({}, {}, {}, BriefingSlotDetailState::peopleRows(slot), main);
     people->setObjectName(QStringLiteral("briefing_slot_people"));
     main->addWidget(people);
     frame->addWidget(main);
 
     // The Zoom meeting only with a join link, even when a meeting id is known.
     if (const auto zoomRows = BriefingSlotDetailState::zoomRows(slot); !zoomRows.empty()) {
-        auto* zoom = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Zoom Meeting")), zoomRows, frame);
+        auto* zoom = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Zoom Meeting")), QStringLiteral("video_camera_front"),
+                                    QColor::fromRgba(briefing_slots_colours::kZoom), zoomRows, frame);
         zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
         if (const auto join = BriefingSlotDetailState::joinLink(slot)) {
             auto* open = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
@@ -305,7 +337,8 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         }
         frame->addWidget(zoom);
     }
-    auto* info = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
+    auto* info = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Booking Info")), QStringLiteral("assignment"),
+                                QColor::fromRgba(briefing_slots_colours::kAccent), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
     info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
     frame->addWidget(info);
     return view;

@@ -107,15 +107,18 @@ QColor badgeTone(const QString& status) {
     return {};
 }
 
-// A slot's tile: the title with its status badge; the date, time, duration and mode chips; a framed box of
-// the lead host, developer, booked member and location; then the slot type and the time zone with a
-// forward arrow at the row's end.
+// A slot's tile: the date tile (the month over the day), the title and its status badge; the date, time,
+// duration and mode chips; a framed box of the lead host, developer, booked member and location; then the
+// time zone, the slot type's pill and a forward arrow at the row's end.
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto copy = [](const QString& english) { return DesignContext::instance().copy(english); };
     VirtualCard card;
     card.key = slot.id;
     card.title = copy(slot.title);
     card.titleLines = 2;
+    card.titleTile = VirtualCardTile{briefing_slot_text::startText(slot, now, QStringLiteral("MMM")).toUpper(),
+                                     briefing_slot_text::startText(slot, now, QStringLiteral("d")),
+                                     QColor::fromRgba(briefing_slots_colours::kAccent)};
     const auto badge = briefing_display::badgeLabel(slot, now);
     card.titlePill = VirtualCardPill{copy(badge), {}, badgeTone(slot.status)};
     const QString date = briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy"));
@@ -145,7 +148,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                              QStringLiteral("push_pin"), 1, false});
     }
     if (!slot.slotType.trimmed().isEmpty()) {
-        card.chips.push_back(VirtualCardPill{copy(slot.slotType), {}, {}});
+        card.footerPill = VirtualCardPill{copy(slot.slotType), {}, {}};
     }
     card.footer = ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.footerEnd = DesignContext::instance().rightToLeft() ? QStringLiteral("\u2190") : QStringLiteral("\u2192");

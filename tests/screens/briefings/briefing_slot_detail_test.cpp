@@ -17,6 +17,7 @@
 #include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
+#include "shell/app_lifecycle.h"
 #include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
@@ -26,6 +27,8 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <boost/json/object.hpp>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
@@ -214,6 +217,46 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
 
     BriefingHomeCard compact(false);
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
+}
+
+namespace {
+
+QCoro::Task<boost::json::object> legacyExperience() { co_return boost::json::object{{"mode", "legacy"}, {"revision", 1}}; }
+QCoro::Task<void> keepReminders() { co_return; }
+QCoro::Task<std::vector<BriefingSlotModel>> countedSlots(std::shared_ptr<int> reads) {
+    ++*reads;
+    co_return std::vector<BriefingSlotModel>{};
+}
+
+}  // namespace
+
+// The card reads once when first shown; shown again it keeps what it shows, and a return to the
+// foreground reads again at once (a pause alone does not).
+TEST(BriefingHomeCard, ReadsOnItsFirstShowingAndOnEachReturnToTheForeground) {
+    BriefingExperienceService service([] { return legacyExperience(); }, [] { return keepReminders(); });
+    BriefingExperienceService::setInstance(&service);
+    QCoro::waitFor(service.refresh());
+    ASSERT_EQ(service.mode(), BriefingExperienceMode::legacy);
+    auto reads = std::make_shared<int>(0);
+    BriefingHomeCard card(false, new BriefingHomeCardState([reads] { return countedSlots(reads); }, {}, [] { return true; }));
+    card.resize(400, 300);
+    card.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, 1);
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("briefing_home_message"))->text(), QStringLiteral("No upcoming briefings scheduled yet."));
+    card.hide();
+    card.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, 1) << "shown again, no read";
+    AppLifecycle::instance().report(AppLifecycleState::paused);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, 1);
+    AppLifecycle::instance().report(AppLifecycleState::resumed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, 2) << "back in the foreground";
+    AppLifecycle::instance().resetForTests();
+    card.hide();
+    BriefingExperienceService::setInstance(nullptr);
 }
 
 // The home card names itself in its own words; the schedule's title, read from the copy table, differs.
@@ -512,7 +555,18 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
 
         auto* zoom = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom"));
         ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->headingLabel()->text(), QStringLiteral("Zoom Meeting"));
+        // The heading beside a video icon in a small tile tinted Zoom blue.
+        const auto* heading = zoom->findChild<QLabel*>(QStringLiteral("briefing_slot_section_title"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), QStringLiteral("Zoom Meeting"));
+        const auto* zoomTile = zoom->findChild<BriefingTintChip*>();
+        ASSERT_NE(zoomTile, nullptr);
+        EXPECT_EQ(zoomTile->icon(), QStringLiteral("video_camera_front"));
+        EXPECT_EQ(zoomTile->tone().rgba(), 0xFF2D8CFFu);
+        const auto* bookingTile = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_booking_info"))->findChild<BriefingTintChip*>();
+        ASSERT_NE(bookingTile, nullptr);
+        EXPECT_EQ(bookingTile->icon(), QStringLiteral("assignment"));
+        EXPECT_TRUE(app_icons::has(bookingTile->icon()));
         const auto button = [&page](const QString& name) {
             for (auto* widget : page.findChildren<ZeltoLiquidButton*>()) {
                 if (widget->accessibleName() == name) {
@@ -734,8 +788,8 @@ QCoro::Task<std::vector<BriefingSlotModel>> threeStatuses() {
 }  // namespace
 
 // A slot's card: the badge beside the title coloured by status, the mode chip after the date, time and
-// duration in Zoom blue with a camera or in orange with a pin, and the slot type as a chip of its own when
-// there is one.
+// duration in Zoom blue with a camera or in orange with a pin, the date tile with the start's month over
+// its day, and the slot type as a pill after the time zone when there is one.
 TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
     BriefingSlotsScreen screen(new BriefingSlotsState([] { return threeStatuses(); },
                                                       [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
@@ -750,10 +804,12 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         const char* mode;
         const char* icon;
         quint32 modeTone;
-        int chips;
-    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, 0},
-                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, 1},
-                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, 0}};
+        bool typePill;
+    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, false},
+                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, true},
+                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, false}};
+    // The three start two days on, a minute apart.
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(2).toLocalTime();
     for (int i = 0; i < 3; ++i) {
         const VirtualCard& card = cards->card(i);
         ASSERT_TRUE(card.titlePill.has_value()) << i;
@@ -765,10 +821,14 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         EXPECT_EQ(mode.icon, QString::fromLatin1(expected[i].icon));
         EXPECT_TRUE(app_icons::has(mode.icon));
         EXPECT_EQ(mode.tone.rgba(), expected[i].modeTone) << i;
-        EXPECT_EQ(static_cast<int>(card.chips.size()), expected[i].chips) << i;
+        EXPECT_TRUE(card.chips.empty()) << i;
+        EXPECT_EQ(card.footerPill.has_value(), expected[i].typePill) << i;
+        ASSERT_TRUE(card.titleTile.has_value()) << i;
+        EXPECT_EQ(card.titleTile->label, QLocale(QLocale::English, QLocale::UnitedStates).toString(start, QStringLiteral("MMM")).toUpper()) << i;
+        EXPECT_EQ(card.titleTile->value, QString::number(start.date().day())) << i;
         EXPECT_DOUBLE_EQ(card.opacity, i == 1 ? 0.55 : 1.0) << "a cancelled slot's tile is drawn at 55 %";
     }
-    EXPECT_EQ(cards->card(1).chips[0].text, QStringLiteral("group"));
+    EXPECT_EQ(cards->card(1).footerPill->text, QStringLiteral("group"));
     EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
 }
 
