@@ -1,6 +1,7 @@
 // The My orders page.
 #include "screens/academy/my_orders_page.h"
 
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
@@ -34,20 +35,22 @@ QCoro::Task<AcademyOrdersPage> ordersFromBackEnd(int page, QString status) {
     co_return co_await api.myOrders(page, status);
 }
 
+// The order's status colour: paid green accent, provider pending orange accent, failed red accent,
+// cancelled blue grey, any other amber accent (each pushed as far as it must be to read on the card).
 QColor ordersTone(const AcademyOrderRecord& order) {
     switch (academy_orders::toneOf(order)) {
         case academy_orders::Tone::paid:
-            return status_pill::toneColor(PillTone::success);
+            return colors::argb(0xFF69F0AE);
         case academy_orders::Tone::pending:
-            return colors::argb(0xFFFF9100);
+            return colors::argb(0xFFFFAB40);
         case academy_orders::Tone::failed:
-            return status_pill::toneColor(PillTone::danger);
+            return colors::argb(0xFFFF5252);
         case academy_orders::Tone::cancelled:
             return colors::argb(0xFF607D8B);
         case academy_orders::Tone::waiting:
             break;
     }
-    return colors::argb(0xFFFFC400);
+    return colors::argb(0xFFFFD740);
 }
 
 // The key of the order at `index` of the loaded items.
@@ -65,7 +68,7 @@ VirtualCard orderCard(const AcademyOrderRecord& order, std::size_t index) {
     card.pillsFirst = true;
     card.pills.push_back({order.displayStatus(), {}, ordersTone(order)});
     if (!order.providerError.trimmed().isEmpty()) {
-        card.pills.push_back({copy(QStringLiteral("Needs retry")), {}, colors::argb(0xFFFF9100)});
+        card.pills.push_back({copy(QStringLiteral("Needs retry")), {}, colors::argb(0xFFFFAB40)});
     }
     // The amount, and the transaction's id at the end of its line.
     card.footer = academy_texts::money(order.amountToPay, order.currency);
@@ -188,7 +191,15 @@ void AcademyMyOrdersPage::rebuild() {
         card->addWidget(retry);
         area = card;
     } else if (m_state.loading() && m_state.items().empty()) {
-        area = new LoadingState(LoadingState::Style::skeleton, {}, 5);
+        // Five blank cards 132 high.
+        auto* placeholders = new QWidget();
+        placeholders->setObjectName(QStringLiteral("ordersPlaceholders"));
+        placeholders->setAccessibleName(copy(QStringLiteral("Loading…")));
+        auto* blocks = academy_widgets::column(placeholders, 12);
+        for (int index = 0; index < 5; ++index) {
+            blocks->addWidget(new LoadingBlock(132, placeholders));
+        }
+        area = placeholders;
     } else if (anyVisible) {
         rows = true;
     } else {

@@ -429,9 +429,10 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     }
     card->addWidget(page_text::label(price, page_text::Role::strong, card));
     const bool open = program.canEnroll(now);
-    auto* action = page_buttons::primary(copy(academy_programs::actionLabel(program, now)),
+    // "Enroll Now", "Program full" and "Registration closed" read the same in both languages here.
+    auto* action = page_buttons::primary(academy_programs::actionLabel(program, now),
                                          QStringLiteral("enrol-") + QString::number(program.id), card);
-    action->setAccessibleName(copy(academy_programs::actionLabel(program, now)) + QStringLiteral(" ") + program.titleEn());
+    action->setAccessibleName(academy_programs::actionLabel(program, now) + QStringLiteral(" ") + program.titleEn());
     if (open) {
         action->setFill(academy_widgets::brandOrange());
         action->setSyncAction([this, program] { (void)runEnrol(QPointer<HadroProgramsScreen>(this), program); });

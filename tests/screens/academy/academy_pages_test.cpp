@@ -281,6 +281,18 @@ TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     auto* open = byName<ZeltoLiquidButton>(&screen, QStringLiteral("Enroll Now Program #2"));
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isUsable());
+    {
+        // The cards' buttons read as written in Arabic too; the section's texts are the copy table's.
+        DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+        HadroProgramsScreen arabic(course, {}, links);
+        arabic.resize(1000, 900);
+        arabic.show();
+        ASSERT_TRUE(pagesSettle([&] { return !arabic.state().loading() && byName<QWidget>(&arabic, QStringLiteral("programCards")); }));
+        EXPECT_NE(byName<ZeltoLiquidButton>(&arabic, QStringLiteral("Enroll Now Program #2")), nullptr);
+        EXPECT_NE(byName<ZeltoLiquidButton>(&arabic, QStringLiteral("Program full Program #1")), nullptr);
+        EXPECT_TRUE(shownTexts(&arabic).contains(QStringLiteral("البرامج المتاحة")));
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    }
 
     course.hasExam = true;
     std::optional<AcademyCheckoutInput> handed;
@@ -509,10 +521,22 @@ TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
     });
     page.resize(1000, 800);
     page.show();
+    // While the first page loads: five blank cards 132 high.
+    const auto* placeholders = byName<QWidget>(&page, QStringLiteral("ordersPlaceholders"));
+    ASSERT_NE(placeholders, nullptr);
+    const auto blocks = placeholders->findChildren<LoadingBlock*>();
+    ASSERT_EQ(blocks.size(), 5);
+    for (const LoadingBlock* block : blocks) {
+        EXPECT_EQ(block->height(), 132);
+    }
     ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
     ASSERT_EQ(page.list()->cards()->rowCount(), 2);
     EXPECT_EQ(page.list()->cards()->card(0).pills[0].text, QStringLiteral("Paid - Completed"));
     EXPECT_EQ(page.list()->cards()->card(1).pills.size(), 2u) << "Needs retry";
+    // Paid in the green accent, any other status in the amber one, "Needs retry" in the orange one.
+    EXPECT_EQ(page.list()->cards()->card(0).pills[0].tone.rgba(), 0xFF69F0AEu);
+    EXPECT_EQ(page.list()->cards()->card(1).pills[0].tone.rgba(), 0xFFFFD740u);
+    EXPECT_EQ(page.list()->cards()->card(1).pills[1].tone.rgba(), 0xFFFFAB40u);
     EXPECT_EQ(byName<QWidget>(&page, QStringLiteral("loadMoreOrders")), nullptr);
     page.state().setSearch(QStringLiteral("none"));
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No Academy orders yet.")));
