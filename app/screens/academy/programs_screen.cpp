@@ -423,11 +423,21 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     for (const auto& [label, value, icon] : facts) {
         card->addWidget(academy_widgets::metaRow(copy(label), value, card, icon));
     }
-    QString price = money(program.price.toDouble());
+    // The price, and the exam's beside it: two texts on a row that mirrors, so that each reads in its
+    // own direction in Arabic.
+    auto* prices = new QWidget(card);
+    prices->setObjectName(QStringLiteral("programPrices"));
+    auto* priceRow = new QHBoxLayout(prices);
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->setSpacing(16);
+    priceRow->addWidget(page_text::label(money(program.price.toDouble()), page_text::Role::strong, prices));
     if (program.hasExam) {
-        price += QStringLiteral("   ") + format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}});
+        priceRow->addWidget(page_text::label(
+            format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}}),
+            page_text::Role::strong, prices));
     }
-    card->addWidget(page_text::label(price, page_text::Role::strong, card));
+    priceRow->addStretch(1);
+    card->addWidget(prices);
     const bool open = program.canEnroll(now);
     // "Enroll Now", "Program full" and "Registration closed" read the same in both languages here.
     auto* action = page_buttons::primary(academy_programs::actionLabel(program, now),
