@@ -259,13 +259,11 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
         tile->setObjectName(QStringLiteral("briefing_slot_refresh"));
     }
-    auto* barBox = new QWidget(view);
-    auto* barRow = new QVBoxLayout(barBox);
-    barRow->setContentsMargins(24, 16, 24, 0);
-    barRow->addWidget(appBar);
-    viewColumn->addWidget(barBox);
+    // The app bar is the first item of the one scrolling list: it scrolls away with the slot.
     auto* frame = new PageFrame(view);
     viewColumn->addWidget(frame, 1);
+    appBar->setParent(frame);
+    frame->addWidget(appBar);
 
     auto* main = new SectionCard({}, {}, frame);
     auto* head = new QWidget(main);

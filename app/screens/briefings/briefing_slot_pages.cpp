@@ -90,8 +90,8 @@ QScrollArea* scrollingColumn(QWidget* column, QWidget* parent) {
     return area;
 }
 
-// The status badge's colour: booked green, open orange, cancelled red; closed and any other status in
-// the neutral outline (closed the stronger of the two, as the pill's own text colour gives it).
+// The status badge's colour: booked green, open orange, cancelled red; closed white at 54 %, any other
+// status white at 38 % (where white does not read on the card, the pill's text takes the text colour).
 QColor badgeTone(const QString& status) {
     switch (BriefingSlotDetailState::pillColour(status)) {
         case BriefingSlotDetailState::PillColour::green:
@@ -101,10 +101,11 @@ QColor badgeTone(const QString& status) {
         case BriefingSlotDetailState::PillColour::red:
             return QColor::fromRgba(0xFFFF3030);
         case BriefingSlotDetailState::PillColour::closedMuted:
+            return QColor::fromRgbF(1, 1, 1, 0.54);
         case BriefingSlotDetailState::PillColour::otherMuted:
             break;
     }
-    return {};
+    return QColor::fromRgbF(1, 1, 1, 0.38);
 }
 
 // A slot's tile: the date tile (the month over the day), the title and its status badge; the date, time,

@@ -31,6 +31,7 @@
 #include <boost/json/object.hpp>
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimeZone>
 
@@ -553,6 +554,14 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
         EXPECT_NE(named(QStringLiteral("Member: Sara Khan")), nullptr);
         phone->activate();
 
+        // The app bar is the first item of the scrolling list, not fixed above it.
+        const QWidget* bar = page.findChild<GlassAppBar*>(QStringLiteral("briefing_slot_app_bar"));
+        ASSERT_NE(bar, nullptr);
+        const QWidget* holder = bar->parentWidget();
+        while (holder && !qobject_cast<const QScrollArea*>(holder)) {
+            holder = holder->parentWidget();
+        }
+        EXPECT_NE(holder, nullptr);
         auto* zoom = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom"));
         ASSERT_NE(zoom, nullptr);
         // The heading beside a video icon in a small tile tinted Zoom blue.
