@@ -187,10 +187,10 @@ void BriefingHomeCardState::poll(BriefingExperienceMode mode, bool active, bool 
     });
 }
 
-BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
-    : BriefingHomeCard(highlight, new BriefingHomeCardState(), parent) {}
+BriefingSlotsHomeWidget::BriefingSlotsHomeWidget(bool highlight, QWidget* parent)
+    : BriefingSlotsHomeWidget(highlight, new BriefingHomeCardState(), parent) {}
 
-BriefingHomeCard::BriefingHomeCard(bool highlight, BriefingHomeCardState* state, QWidget* parent)
+BriefingSlotsHomeWidget::BriefingSlotsHomeWidget(bool highlight, BriefingHomeCardState* state, QWidget* parent)
     : QWidget(parent), m_highlight(highlight), m_state(state) {
     m_state->setParent(this);
     setObjectName(QStringLiteral("briefing_home_card"));
@@ -291,19 +291,19 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, BriefingHomeCardState* state,
     outer->addWidget(panel);
     if (m_highlight) {
         panel->hide();
-        QPointer<BriefingHomeCard> card(this);
+        QPointer<BriefingSlotsHomeWidget> card(this);
         ZeltoHomeHighlightData data;
         data.key = QStringLiteral("briefing_home_highlight");
         data.onTap = [card] {
             if (card) {
-                card->open();
+                card->openScreen();
             }
         };
         m_highlightCard = new ZeltoHomeHighlightCard(std::move(data), this);
         outer->addWidget(m_highlightCard);
     }
     connect(m_state, &BriefingHomeCardState::changed, this, [this] { refresh(); });
-    QPointer<BriefingHomeCard> self(this);
+    QPointer<BriefingSlotsHomeWidget> self(this);
     connect(&BriefingExperienceService::instance(), &BriefingExperienceService::changed, this, [self] {
         if (self) {
             self->refresh();
@@ -319,7 +319,7 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, BriefingHomeCardState* state,
     refresh();
 }
 
-void BriefingHomeCard::lifecycleChanged(AppLifecycleState lifecycle) {
+void BriefingSlotsHomeWidget::lifecycleChanged(AppLifecycleState lifecycle) {
     m_foreground = lifecycle == AppLifecycleState::resumed;
     const auto mode = BriefingExperienceService::instance().mode();
     if (!mode) {
@@ -331,13 +331,13 @@ void BriefingHomeCard::lifecycleChanged(AppLifecycleState lifecycle) {
     }
 }
 
-BriefingHomeCard::~BriefingHomeCard() {
+BriefingSlotsHomeWidget::~BriefingSlotsHomeWidget() {
     if (m_retained) {
         BriefingExperienceService::instance().release();
     }
 }
 
-void BriefingHomeCard::showEvent(QShowEvent* event) {
+void BriefingSlotsHomeWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     auto& service = BriefingExperienceService::instance();
     if (!m_retained) {
@@ -353,31 +353,31 @@ void BriefingHomeCard::showEvent(QShowEvent* event) {
     }
 }
 
-void BriefingHomeCard::hideEvent(QHideEvent* event) {
+void BriefingSlotsHomeWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Hidden views run no timer.
     m_state->poll(BriefingExperienceMode::legacy, false, false);
 }
 
-void BriefingHomeCard::mouseReleaseEvent(QMouseEvent* event) {
+void BriefingSlotsHomeWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    open();
+    openScreen();
 }
 
-void BriefingHomeCard::keyPressEvent(QKeyEvent* event) {
+void BriefingSlotsHomeWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open();
+        openScreen();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void BriefingHomeCard::open() {
+void BriefingSlotsHomeWidget::openScreen() {
     desktop_navigation::desktopPush(
         this, [](QWidget* parent) { return briefing_pages::guarded(false, std::nullopt, parent); }, QStringLiteral("Weekly briefings"));
 }
 
-void BriefingHomeCard::refresh() {
+void BriefingSlotsHomeWidget::refresh() {
     auto& service = BriefingExperienceService::instance();
     // The first answer of the experience starts the card's first load.
     if (service.mode() && m_state->loading() && isVisible()) {
@@ -470,14 +470,14 @@ void BriefingHomeCard::refresh() {
     }
 }
 
-void BriefingHomeCard::resizeEvent(QResizeEvent* event) {
+void BriefingSlotsHomeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_state->slot()) {
         refresh();
     }
 }
 
-void BriefingHomeCard::placeCountdown() {
+void BriefingSlotsHomeWidget::placeCountdown() {
     const bool below = briefing_home_card::countdownBelow(m_info->width(), DesignContext::instance().textScale());
     const auto direction = below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     if (m_infoLayout->direction() != direction) {

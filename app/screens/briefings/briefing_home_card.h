@@ -82,14 +82,14 @@ struct ChipLook {
 
 }  // namespace briefing_home_card
 
-class BriefingHomeCard final : public QWidget {
+class BriefingSlotsHomeWidget final : public QWidget {
     Q_OBJECT
 public:
     // `highlight`: the home's highlight form (date as the main value, time at the side).
-    explicit BriefingHomeCard(bool highlight, QWidget* parent = nullptr);
+    explicit BriefingSlotsHomeWidget(bool highlight, QWidget* parent = nullptr);
     // Over `state` (adopted), in place of one over the slot client and the native client.
-    BriefingHomeCard(bool highlight, BriefingHomeCardState* state, QWidget* parent = nullptr);
-    ~BriefingHomeCard() override;
+    BriefingSlotsHomeWidget(bool highlight, BriefingHomeCardState* state, QWidget* parent = nullptr);
+    ~BriefingSlotsHomeWidget() override;
 
     [[nodiscard]] BriefingHomeCardState& state() const { return *m_state; }
 
@@ -102,7 +102,7 @@ protected:
 
 private:
     void refresh();
-    void open();
+    void openScreen();
     void lifecycleChanged(AppLifecycleState lifecycle);
 
     bool m_highlight;

@@ -59,7 +59,7 @@ public:
             const QString copyLabel = DesignContext::instance().copy(row.copyLabel);
             auto* copy = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
             copy->setIcon(QStringLiteral("content_copy"));
-            copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailPage::copyValue(copyLabel, text); });
+            copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailScreen::copyValue(copyLabel, text); });
             // Named by what it copies (after the action: the button names itself by its label on a change).
             copy->setAccessibleName(copyLabel);
             copy->setAccessibleDescription(DesignContext::instance().copy(QStringLiteral("Copy")));
@@ -166,10 +166,10 @@ void BriefingSlotErrorPanel::setMessage(const QString& message) {
     m_message->setAlignment(Qt::AlignCenter);
 }
 
-BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent)
-    : BriefingSlotDetailPage(new BriefingSlotDetailState(slot.id, slot), parent) {}
+BriefingSlotDetailScreen::BriefingSlotDetailScreen(BriefingSlotModel slot, QWidget* parent)
+    : BriefingSlotDetailScreen(new BriefingSlotDetailState(slot.id, slot), parent) {}
 
-BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent)
+BriefingSlotDetailScreen::BriefingSlotDetailScreen(BriefingSlotDetailState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_faces(new QStackedWidget(this)) {
     if (!m_state->parent()) {
         m_state->setParent(this);
@@ -186,7 +186,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
         panel->addWidget(spinner);
         panel->body()->setAlignment(spinner, Qt::AlignCenter);
     });
-    QPointer<BriefingSlotDetailPage> self(this);
+    QPointer<BriefingSlotDetailScreen> self(this);
     m_error = new BriefingSlotErrorPanel([self] {
         if (self) {
             QCoro::connect(self->m_state->refresh(), self.data(), [] {});
@@ -204,7 +204,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
     showState();
 }
 
-void BriefingSlotDetailPage::showState() {
+void BriefingSlotDetailScreen::showState() {
     const auto& s = *m_state;
     if (s.loading()) {
         m_faces->setCurrentWidget(m_loading);
@@ -229,8 +229,8 @@ void BriefingSlotDetailPage::showState() {
     m_faces->setCurrentWidget(m_view);
 }
 
-QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
-    QPointer<BriefingSlotDetailPage> self(this);
+QWidget* BriefingSlotDetailScreen::buildSlotView(const BriefingSlotModel& slot) {
+    QPointer<BriefingSlotDetailScreen> self(this);
     const auto now = appClock().now();
     // The glass app bar over the scrolling column: Back to the schedule and Refresh.
     auto* view = new QWidget(m_faces);
@@ -342,7 +342,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     return view;
 }
 
-void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {
+void BriefingSlotDetailScreen::copyValue(const QString& label, const QString& value) {
     if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
         clipboard->setText(value);
     }

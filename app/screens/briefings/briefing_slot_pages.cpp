@@ -111,7 +111,7 @@ QColor badgeTone(const QString& status) {
 // A slot's tile: the date tile (the month over the day), the title and its status badge; the date, time,
 // duration and mode chips; a framed box of the lead host, developer, booked member and location; then the
 // time zone, the slot type's pill and a forward arrow at the row's end.
-VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
+VirtualCard briefingSlotTile(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto copy = [](const QString& english) { return DesignContext::instance().copy(english); };
     VirtualCard card;
     card.key = slot.id;
@@ -508,7 +508,7 @@ void BriefingSlotsScreen::openSlot(const QString& key) {
                 slotDetailOpener()(this, slot);
             } else {
                 desktop_navigation::desktopPush(
-                    this, [slot](QWidget* parent) { return new BriefingSlotDetailPage(slot, parent); }, QStringLiteral("/briefing-slot"));
+                    this, [slot](QWidget* parent) { return new BriefingSlotDetailScreen(slot, parent); }, QStringLiteral("/briefing-slot"));
             }
             return;
         }
@@ -594,7 +594,7 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         std::vector<VirtualCard> cards;
         cards.reserve(group.size());
         for (const auto& slot : group) {
-            cards.push_back(slotCard(slot, now));
+            cards.push_back(briefingSlotTile(slot, now));
         }
         m_monthLists[i]->setRows(std::move(cards));
         m_monthLists[i]->doItemsLayout();

@@ -70,7 +70,7 @@ void settleSlotDetail() {
     }
 }
 
-QWidget* slotDetailFace(const BriefingSlotDetailPage& page) {
+QWidget* slotDetailFace(const BriefingSlotDetailScreen& page) {
     return page.findChild<QStackedWidget*>()->currentWidget();
 }
 
@@ -97,7 +97,7 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     handed.id = QStringLiteral("slot-7");
     handed.title = QStringLiteral("Handed over");
     handed.startsAt = QDateTime(QDate(2026, 3, 2), QTime(6, 30), Qt::UTC);
-    BriefingSlotDetailPage page(new BriefingSlotDetailState(QStringLiteral("slot-7"), handed, slotDetailReader(reads)));
+    BriefingSlotDetailScreen page(new BriefingSlotDetailState(QStringLiteral("slot-7"), handed, slotDetailReader(reads)));
     settleSlotDetail();
     EXPECT_TRUE(reads->ids.isEmpty()) << "opening makes no request";
     EXPECT_EQ(page.accessibleName(), QStringLiteral("Handed over"));
@@ -179,7 +179,7 @@ TEST(BriefingSlotDetail, BookingInfoMarksMissingValuesAndOffersTheContactIdForCo
 
 TEST(BriefingSlotDetail, WithoutASlotItSaysNoDataAndReadsNothing) {
     auto reads = std::make_shared<SlotDetailReads>();
-    BriefingSlotDetailPage page(new BriefingSlotDetailState(QStringLiteral("slot-9"), std::nullopt, slotDetailReader(reads)));
+    BriefingSlotDetailScreen page(new BriefingSlotDetailState(QStringLiteral("slot-9"), std::nullopt, slotDetailReader(reads)));
     settleSlotDetail();
     auto* label = qobject_cast<QLabel*>(slotDetailFace(page));
     ASSERT_NE(label, nullptr);
@@ -206,8 +206,8 @@ TEST(BriefingSlotsScreen, HelpAndRefreshAreActionsOfTheAppBarAndLoadingOffersHel
     EXPECT_EQ(names(bar), (QStringList{QStringLiteral("Help"), QStringLiteral("Refresh")}));
 }
 
-TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
-    BriefingHomeCard highlight(true);
+TEST(BriefingSlotsHomeWidget, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
+    BriefingSlotsHomeWidget highlight(true);
     auto* card = highlight.findChild<ZeltoHomeHighlightCard*>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->data().title, QStringLiteral("Weekly Briefings"));
@@ -216,7 +216,7 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
     EXPECT_TRUE(card->data().footer.isEmpty());
     EXPECT_EQ(card->data().assetPath, QStringLiteral("assets/modules/briefing.png"));
 
-    BriefingHomeCard compact(false);
+    BriefingSlotsHomeWidget compact(false);
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
 
@@ -233,13 +233,13 @@ QCoro::Task<std::vector<BriefingSlotModel>> countedSlots(std::shared_ptr<int> re
 
 // The card reads once when first shown; shown again it keeps what it shows, and a return to the
 // foreground reads again at once (a pause alone does not).
-TEST(BriefingHomeCard, ReadsOnItsFirstShowingAndOnEachReturnToTheForeground) {
+TEST(BriefingSlotsHomeWidget, ReadsOnItsFirstShowingAndOnEachReturnToTheForeground) {
     BriefingExperienceService service([] { return legacyExperience(); }, [] { return keepReminders(); });
     BriefingExperienceService::setInstance(&service);
     QCoro::waitFor(service.refresh());
     ASSERT_EQ(service.mode(), BriefingExperienceMode::legacy);
     auto reads = std::make_shared<int>(0);
-    BriefingHomeCard card(false, new BriefingHomeCardState([reads] { return countedSlots(reads); }, {}, [] { return true; }));
+    BriefingSlotsHomeWidget card(false, new BriefingHomeCardState([reads] { return countedSlots(reads); }, {}, [] { return true; }));
     card.resize(400, 300);
     card.show();
     QCoreApplication::processEvents();
@@ -261,10 +261,10 @@ TEST(BriefingHomeCard, ReadsOnItsFirstShowingAndOnEachReturnToTheForeground) {
 }
 
 // The home card names itself in its own words; the schedule's title, read from the copy table, differs.
-TEST(BriefingHomeCard, KeepsItsOwnArabicTitle) {
+TEST(BriefingSlotsHomeWidget, KeepsItsOwnArabicTitle) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     {
-        BriefingHomeCard highlight(true);
+        BriefingSlotsHomeWidget highlight(true);
         EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().title, QStringLiteral("الإحاطات الأسبوعية"));
         EXPECT_EQ(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")), QStringLiteral("الموجزات الأسبوعية"));
     }
@@ -536,7 +536,7 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
     slot.zoomJoinUrl = QStringLiteral("https://zoom.example.com/j/81234567890");
     slot.zoomMeetingId = 81234567890;
     {
-        BriefingSlotDetailPage page(slot);
+        BriefingSlotDetailScreen page(slot);
         const auto named = [&page](const QString& name) {
             for (auto* widget : page.findChildren<QWidget*>()) {
                 if (widget->accessibleName() == name) {
@@ -609,7 +609,7 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
     }
     slot.zoomJoinUrl = QStringLiteral("http://zoom.example.com/j/81234567890");
     {
-        BriefingSlotDetailPage plain(slot);
+        BriefingSlotDetailScreen plain(slot);
         EXPECT_NE(plain.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom")), nullptr) << "the link is still shown to copy";
         EXPECT_EQ(plain.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom")), nullptr) << "but not opened over http";
     }
