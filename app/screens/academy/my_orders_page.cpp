@@ -259,8 +259,21 @@ void AcademyMyOrdersPage::showDetails(const AcademyOrderRecord& order) {
             });
             top->addWidget(close);
             column->addLayout(top);
+            // The label at the start, the value bold at the end of its line.
             const auto row = [&](const char* label, const QString& value) {
-                column->addWidget(academy_widgets::metaRow(copy(QString::fromLatin1(label)), value, content));
+                auto* line = new QWidget(content);
+                line->setObjectName(QStringLiteral("orderDetailLine"));
+                auto* lineRow = new QHBoxLayout(line);
+                lineRow->setContentsMargins(0, 2, 0, 2);
+                lineRow->setSpacing(12);
+                const QString shownLabel = copy(QString::fromLatin1(label));
+                lineRow->addWidget(page_text::label(shownLabel, page_text::Role::secondary, line), 0, Qt::AlignTop);
+                QLabel* shown = page_text::label(value, page_text::Role::strong, line, true);
+                shown->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
+                shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                lineRow->addWidget(shown, 1);
+                line->setAccessibleName(shownLabel + QStringLiteral(": ") + value);
+                column->addWidget(line);
             };
             row("Status", order.displayStatus());
             row("Course", academy_orders::courseTitle(order));

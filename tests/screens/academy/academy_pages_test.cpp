@@ -542,6 +542,42 @@ TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No Academy orders yet.")));
 }
 
+// An order's sheet: its lines in order, each label at the start and its value at the end, the course's
+// fallback name, "Pending" for a missing transaction id and the provider's error as it arrived.
+TEST(AcademyPages, AnOrdersDetailsSheetListsItsLinesWithTheirFallbacks) {
+    AcademyMyOrdersPage page([](int page, QString) -> QCoro::Task<AcademyOrdersPage> {
+        AcademyOrdersPage answer;
+        answer.currentPage = page;
+        answer.lastPage = 1;
+        AcademyOrderRecord order = pagesOrder("paid_provider_failed", "uuid-1");
+        order.courseName.clear();
+        order.courseId = 12;
+        order.providerError = QStringLiteral("Provider said no");
+        answer.orders = {order};
+        return pagesAfter(5, answer);
+    });
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    ASSERT_EQ(page.list()->cards()->rowCount(), 1);
+    EXPECT_EQ(page.list()->cards()->card(0).title, QStringLiteral("Course #12"));
+    Q_EMIT page.list()->opened(page.list()->cards()->card(0).key);
+    ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&page, QStringLiteral("orderDetails")) != nullptr; }));
+    const QWidget* sheet = byName<QWidget>(&page, QStringLiteral("orderDetails"));
+    QStringList lines;
+    for (const QWidget* line : sheet->findChildren<QWidget*>(QStringLiteral("orderDetailLine"))) {
+        lines << line->accessibleName();
+        const QList<QLabel*> texts = line->findChildren<QLabel*>();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[1]->alignment() & Qt::AlignTrailing) << "the value at the end";
+    }
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1], QStringLiteral("Course: Course #12"));
+    EXPECT_EQ(lines[5], QStringLiteral("Transaction ID: Pending"));
+    EXPECT_EQ(lines[6], QStringLiteral("Order UUID: uuid-1"));
+    EXPECT_TRUE(shownTexts(sheet).join(u'\n').contains(QStringLiteral("Provider said no")));
+}
+
 // Three pages of two orders; the refresh of `generation` 2 names other orders.
 QCoro::Task<AcademyOrdersPage> ordersOfGeneration(int generation, int page) {
     AcademyOrdersPage answer;
