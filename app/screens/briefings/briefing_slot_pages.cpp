@@ -133,20 +133,22 @@ VirtualCard briefingSlotTile(const BriefingSlotModel& slot, const QDateTime& now
                                      : VirtualCardPill{copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
                                                        QColor::fromRgba(briefing_slots_colours::kAccent)};
     card.pills.push_back(mode);
-    card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
-                                             copy(slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team"))),
-                                         QStringLiteral("person"), 1, false});
+    // The info box: rows of an icon, the small muted label and the value.
+    const auto labelled = [&card](const QString& label, const QString& value, const QString& icon) {
+        VirtualCardLine line{value, icon, 1, false};
+        line.label = label;
+        card.panel.push_back(std::move(line));
+    };
+    labelled(copy(QStringLiteral("Lead host")), copy(slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team"))),
+             QStringLiteral("person"));
     if (slot.hasDistinctDeveloper()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Developer")) + QStringLiteral(": ") + copy(*slot.developerName()),
-                                             QStringLiteral("apartment"), 1, false});
+        labelled(copy(QStringLiteral("Developer")), copy(*slot.developerName()), QStringLiteral("apartment"));
     }
     if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Booked for")) + QStringLiteral(": ") + copy(slot.bookedForMemberName->trimmed()),
-                                             QStringLiteral("person_outline"), 1, false});
+        labelled(copy(QStringLiteral("Booked for")), copy(slot.bookedForMemberName->trimmed()), QStringLiteral("person_outline"));
     }
     if (slot.location && !slot.location->trimmed().isEmpty()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Location")) + QStringLiteral(": ") + copy(slot.location->trimmed()),
-                                             QStringLiteral("push_pin"), 1, false});
+        labelled(copy(QStringLiteral("Location")), copy(slot.location->trimmed()), QStringLiteral("push_pin"));
     }
     if (!slot.slotType.trimmed().isEmpty()) {
         card.footerPill = VirtualCardPill{copy(slot.slotType), {}, {}};

@@ -663,7 +663,7 @@ TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
         ASSERT_EQ(cards->rowCount(), 1);
         QStringList tileLines;
         for (const auto& line : cards->card(0).panel) {
-            tileLines << line.text;
+            tileLines << line.label + QStringLiteral(": ") + line.text;
         }
         EXPECT_TRUE(tileLines.contains(QStringLiteral("المضيف الرئيسي: فريق ZELTO"))) << tileLines.join(QLatin1Char('|')).toStdString();
     }
