@@ -311,6 +311,8 @@ QWidget* BriefingSlotDetailScreen::buildSlotView(const BriefingSlotModel& slot) 
     main->addWidget(chips);
     auto* people = slotDetailRows({}, {}, {}, BriefingSlotDetailState::peopleRows(slot), main);
     people->setObjectName(QStringLiteral("briefing_slot_people"));
+    // A tinted box inside the main panel.
+    people->setLevel(ZeltoSurfaceLevel::inset);
     main->addWidget(people);
     frame->addWidget(main);
 
