@@ -460,6 +460,15 @@ struct VirtualCardDelegate::Layout {
 
 namespace {
 
+// A tile's rounded face: `tone` at `share` over the surface, framed in the tone at 45 %; returns the face.
+QColor paintTileFace(QPainter& painter, const QRect& at, const QColor& tone, double share, const QColor& surface) {
+    const QColor fill = text_contrast::over(colors::withOpacity(tone, share), surface);
+    painter.setBrush(fill);
+    painter.setPen(QPen(colors::withOpacity(tone, 0.45), 1));
+    painter.drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+    return fill;
+}
+
 // A card's picture cropped to fill `box` with rounded corners, or its placeholder: the icon on a tint of
 // the picture's tone (the inset colour without one).
 void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, const QRect& box, const QColor& surface,
@@ -2139,11 +2148,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (std::size_t i = 0; i < layout.tiles.size() && i < card.tiles.size(); ++i) {
         const VirtualCardTile& tile = card.tiles[i];
         const QRect at = place(layout.tiles[i]);
-        const QColor tone = tile.tone.isValid() ? tile.tone : theme.palette.hairline;
-        const QColor fill = text_contrast::over(colors::withOpacity(tone, 0.08), surface);
-        painter->setBrush(fill);
-        painter->setPen(QPen(colors::withOpacity(tone, 0.45), 1));
-        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        const QColor fill = paintTileFace(*painter, at, tile.tone.isValid() ? tile.tone : theme.palette.hairline, 0.08, surface);
         const QRect inside = at.adjusted(10, 6, -10, -6);
         const int half = inside.height() / 2;
         const int align = int(Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
@@ -2165,10 +2170,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const VirtualCardTile& tile = *card.titleTile;
         const QRect at = place(layout.titleTile);
         const QColor tone = tile.tone.isValid() ? tile.tone : theme.palette.primary;
-        const QColor fill = text_contrast::over(colors::withOpacity(tone, 0.12), surface);
-        painter->setBrush(fill);
-        painter->setPen(QPen(colors::withOpacity(tone, 0.45), 1));
-        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        const QColor fill = paintTileFace(*painter, at, tone, 0.12, surface);
         const QRect inside = at.adjusted(3, 5, -3, -5);
         QFont labelFont = f.pill;
         labelFont.setWeight(QFont::Bold);

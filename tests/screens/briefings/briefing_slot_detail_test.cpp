@@ -243,18 +243,20 @@ TEST(BriefingSlotsHomeWidget, ReadsOnItsFirstShowingAndOnEachReturnToTheForegrou
     card.resize(400, 300);
     card.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(*reads, 1);
+    // The first window shown may also bring the application to the foreground: a read of its own.
+    const int first = *reads;
+    EXPECT_GE(first, 1);
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("briefing_home_message"))->text(), QStringLiteral("No upcoming briefings scheduled yet."));
     card.hide();
     card.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(*reads, 1) << "shown again, no read";
+    EXPECT_EQ(*reads, first) << "shown again, no read";
     AppLifecycle::instance().report(AppLifecycleState::paused);
     QCoreApplication::processEvents();
-    EXPECT_EQ(*reads, 1);
+    EXPECT_EQ(*reads, first);
     AppLifecycle::instance().report(AppLifecycleState::resumed);
     QCoreApplication::processEvents();
-    EXPECT_EQ(*reads, 2) << "back in the foreground";
+    EXPECT_EQ(*reads, first + 1) << "back in the foreground";
     AppLifecycle::instance().resetForTests();
     card.hide();
     BriefingExperienceService::setInstance(nullptr);
