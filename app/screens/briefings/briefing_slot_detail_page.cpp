@@ -279,7 +279,8 @@ QWidget* BriefingSlotDetailScreen::buildSlotView(const BriefingSlotModel& slot) 
     badge->addWidget(day);
     headRow->addWidget(badge);
     headRow->addWidget(page_text::label(DesignContext::instance().copy(slot.title), page_text::Role::strong, head, true), 1);
-    auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
+    auto* pill = new StatusPill(briefing_slot_text::badgeText(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
+    pill->setAsWritten(true);  // already in the language it shows in
     pill->setObjectName(QStringLiteral("briefing_slot_status"));
     // "closed" in the on-surface colour at 38 %, any other status outside the three toned ones at 24 %,
     // both taken again when the theme changes.

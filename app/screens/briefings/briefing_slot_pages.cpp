@@ -52,6 +52,14 @@ PillTone pillTone(const QString& status) {
     return PillTone::neutral;
 }
 
+QString badgeText(const BriefingSlotModel& slot, const QDateTime& now) {
+    const QString label = briefing_display::badgeLabel(slot, now);
+    if (label == slot.status && label != QLatin1String("closed")) {
+        return label;
+    }
+    return DesignContext::instance().copy(label);
+}
+
 QString durationText(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto duration = briefing_display::slotDuration(slot, now);
     return ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{hours}h {minutes}m")),
@@ -120,8 +128,8 @@ VirtualCard briefingSlotTile(const BriefingSlotModel& slot, const QDateTime& now
     card.titleTile = VirtualCardTile{briefing_slot_text::startText(slot, now, QStringLiteral("MMM")).toUpper(),
                                      briefing_slot_text::startText(slot, now, QStringLiteral("d")),
                                      QColor::fromRgba(briefing_slots_colours::kAccent)};
-    const auto badge = briefing_display::badgeLabel(slot, now);
-    card.titlePill = VirtualCardPill{copy(badge), {}, badgeTone(slot.status)};
+    const QString badge = briefing_slot_text::badgeText(slot, now);
+    card.titlePill = VirtualCardPill{badge, {}, badgeTone(slot.status)};
     const QString date = briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy"));
     card.pills.push_back(VirtualCardPill{date, QStringLiteral("calendar_today"), {}});
     card.pills.push_back(VirtualCardPill{briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
@@ -156,7 +164,7 @@ VirtualCard briefingSlotTile(const BriefingSlotModel& slot, const QDateTime& now
     card.footer = ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.footerEnd = DesignContext::instance().rightToLeft() ? QStringLiteral("\u2190") : QStringLiteral("\u2192");
     card.accessibleName = card.title + QStringLiteral(", ") + date + QStringLiteral(", ") + mode.text;
-    card.accessibleDescription = copy(badge);
+    card.accessibleDescription = badge;
     // A cancelled slot's tile is drawn at 55 %.
     if (slot.status == QLatin1String("cancelled")) {
         card.opacity = 0.55;

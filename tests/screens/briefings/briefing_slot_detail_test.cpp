@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_parts.h"
+#include "screens/briefings/briefing_slot_text.h"
 #include "kivo/foundation/page_transition.h"
 #include "support/manual_clock.h"
 #include "support/test_gate.h"
@@ -133,6 +134,31 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     EXPECT_EQ(reads->ids.size(), 3);
     EXPECT_EQ(page.state().slot()->title, QStringLiteral("Back again"));
     EXPECT_NE(slotDetailFace(page)->objectName(), QStringLiteral("briefing_slot_error_panel"));
+}
+
+// The badge's text by status and start, in both languages: a past slot's own status stays as it is in
+// Arabic too, but for "closed".
+TEST(BriefingSlotDetail, BadgeTextsFollowStatusAndStartInBothLanguages) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* status;
+        int days;
+        const char* english;
+        const char* arabic;
+    } cases[] = {{"booked", 1, "Upcoming", "القادمة"}, {"booked", -1, "Past", "السابقة"},   {"open", -1, "open", "open"},
+                 {"closed", 1, "Open", "فتح"},        {"closed", -1, "closed", "مغلقة"},   {"cancelled", 1, "Cancelled", "ملغى"},
+                 {"draft", -1, "draft", "draft"}};
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        for (const auto& c : cases) {
+            BriefingSlotModel slot;
+            slot.status = QString::fromUtf8(c.status);
+            slot.startsAt = now.addDays(c.days);
+            EXPECT_EQ(briefing_slot_text::badgeText(slot, now), QString::fromUtf8(arabic ? c.arabic : c.english))
+                << c.status << " " << c.days << (arabic ? " ar" : " en");
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST(BriefingSlotDetail, StatusPillColoursFollowTheStatus) {
