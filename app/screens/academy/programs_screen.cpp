@@ -348,7 +348,9 @@ void HadroProgramsScreen::rebuild() {
         card->setObjectName(QStringLiteral("programsError"));
         card->addWidget(page_text::label(copy(QStringLiteral("Unable to load programs")), page_text::Role::danger, card));
         card->addWidget(page_text::label(copy(*m_state.error()), page_text::Role::body, card, true));
-        auto* retry = page_buttons::primary(copy(QStringLiteral("Try again")), QStringLiteral("retryPrograms"), card);
+        // The screen's own Arabic: the copy table's "Try again" is worded otherwise for other screens.
+        auto* retry = page_buttons::primary(academy_texts::arabic() ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Try again"),
+                                            QStringLiteral("retryPrograms"), card);
         retry->setSyncAction([this] { reload(); });
         card->addWidget(retry);
         column->addWidget(card);

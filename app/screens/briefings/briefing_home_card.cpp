@@ -395,7 +395,8 @@ void BriefingSlotsHomeWidget::refresh() {
     }
     QString title;
     if (m_state->loading()) {
-        title = homeCardCopy(QStringLiteral("Loading"));
+        // The card's own words: the copy table's "Loading" is spelled otherwise in Arabic.
+        title = homeCardText(QStringLiteral("Loading"), QStringLiteral("جاري التحميل"));
     } else if (!slot) {
         title = m_state->failed() ? homeCardCopy(QStringLiteral("Briefings temporarily unavailable"))
                                   : homeCardCopy(QStringLiteral("No upcoming briefings scheduled yet."));

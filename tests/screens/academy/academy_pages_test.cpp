@@ -255,6 +255,35 @@ TEST(AcademyPages, CourseDetailsShowTheOverviewNotesAndCallToAction) {
     EXPECT_TRUE(offered.contains(QStringLiteral("View the 1 upcoming program for this course, then pick the cohort that fits you best.")));
 }
 
+// A failed load in Arabic: the error card's heading from the copy table, the failure's text without its
+// "Exception: " and the screen's own "Try again", which loads again.
+TEST(AcademyPages, AFailedProgramsLoadOffersTryAgainInTheScreensOwnWords) {
+    auto loads = std::make_shared<int>(0);
+    HadroProgramsScreen::Links links;
+    links.loader = [loads]() -> QCoro::Task<std::vector<HadroProgram>> {
+        ++*loads;
+        throw std::runtime_error("Exception: Catalogue offline");
+        co_return std::vector<HadroProgram>{};
+    };
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        HadroProgramsScreen screen(pagesCourse(7, "Negotiation", 2), {}, links);
+        screen.resize(1000, 900);
+        screen.show();
+        ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&screen, QStringLiteral("programsError")) != nullptr; }));
+        const QStringList texts = shownTexts(byName<QWidget>(&screen, QStringLiteral("programsError")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("تعذر تحميل البرامج")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Catalogue offline")));
+        auto* retry = byName<ZeltoLiquidButton>(&screen, QStringLiteral("retryPrograms"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->accessibleName(), QStringLiteral("إعادة المحاولة"));
+        const int before = *loads;
+        retry->activate();
+        ASSERT_TRUE(pagesSettle([&] { return *loads == before + 1; }));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     HadroCourse course = pagesCourse(7, "Negotiation", 2);
     std::vector<HadroProgram> programs(2);

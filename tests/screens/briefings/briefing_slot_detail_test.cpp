@@ -294,6 +294,7 @@ TEST(BriefingSlotsHomeWidget, KeepsItsOwnArabicTitle) {
     {
         BriefingSlotsHomeWidget highlight(true);
         EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().title, QStringLiteral("الإحاطات الأسبوعية"));
+        EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().value, QStringLiteral("جاري التحميل")) << "before the first load";
         EXPECT_EQ(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")), QStringLiteral("الموجزات الأسبوعية"));
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
