@@ -63,7 +63,8 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
             wait("Available Programs"),
             QStringLiteral("wait ") + academySay(english, "Program #{value1}").replace(QStringLiteral("{value1}"), QStringLiteral("10701")),
             shot("academy-programs"),
-            QStringLiteral("click ") + academySay(english, "Enroll Now") + QStringLiteral(" Program #10701"),
+            // The program card's button reads as written in both languages.
+            QStringLiteral("click Enroll Now Program #10701"),
             type("First name", QStringLiteral("Layla")),
             type("Last name", QStringLiteral("Haddad")),
             type("Email", QStringLiteral("layla@alwaha.example")),

@@ -141,7 +141,8 @@ QStringList toAcademyCheckout(bool english, bool firstVisit) {
             type + say(english, "Search Academy courses") + QStringLiteral(" = Negotiation"),
             QStringLiteral("row Negotiation Mastery Professional"),
             QStringLiteral("wait ") + say(english, "Available Programs"),
-            QStringLiteral("click ") + say(english, "Enroll Now") + QStringLiteral(" Program #10701"),
+            // The program card's button reads as written in both languages.
+            QStringLiteral("click Enroll Now Program #10701"),
             type + say(english, "First name") + QStringLiteral(" = Layla"),
             type + say(english, "Last name") + QStringLiteral(" = Haddad"),
             type + say(english, "Email") + QStringLiteral(" = layla@alwaha.example"),

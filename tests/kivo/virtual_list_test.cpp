@@ -1561,3 +1561,73 @@ TEST_F(VirtualListTest, ACoveredCardIsAtLeastItsFixedHeightAndATopCoverAddsItsHe
 }
 
 }  // namespace
+
+// A tile at the start of the title's row makes the row as tall as the tile and is drawn at the reading
+// start; a pill after the footer's text is drawn on the footer's row, which grows to hold it.
+TEST_F(VirtualListTest, ATitleTileAndAFooterPillStandOnTheirRowsAndTakeTheirRoom) {
+    std::vector<VirtualCard> rows = numbered(4);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();
+        row.actions.clear();
+        row.pills.clear();
+        row.subtitle.clear();
+    }
+    rows[0].footer.clear();
+    rows[1].footer.clear();
+    rows[1].titleTile = VirtualCardTile{QStringLiteral("MAR"), QStringLiteral("14"), QColor(0xFF, 0x5A, 0x1F)};
+    rows[3].footerPill = VirtualCardPill{QStringLiteral("group"), {}, {}};
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_GE(height(1) - height(0), 18) << "the title's row of about 22 grows to the tile's 48";
+    EXPECT_GE(height(3), height(2)) << "the footer's row holds the pill";
+    const int plainHeight = height(0);
+    const auto drawn = [&](VirtualCard card, Qt::LayoutDirection direction) {
+        card.key = QStringLiteral("drawn");
+        card.title = QStringLiteral("Card");
+        list->cards()->setRows(std::vector<VirtualCard>{card});
+        QImage image(360, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem paintOption;
+        paintOption.widget = list;
+        paintOption.rect = image.rect();
+        paintOption.direction = direction;
+        paintOption.state = QStyle::State_Enabled;
+        list->cardDelegate()->paint(&painter, paintOption, list->cards()->index(0));
+        return image;
+    };
+    // The first and last columns where two drawings differ between `top` and `bottom` (first > last:
+    // they do not).
+    const auto changedColumns = [](const QImage& a, const QImage& b, int top = 0, int bottom = 120) {
+        int first = a.width();
+        int last = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 8; x < a.width() - 8; ++x) {  // the card's shadow at its sides follows its height
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char* side = direction == Qt::RightToLeft ? "right to left" : "left to right";
+        // A short title: along the middle of the plain card's title row (clear of the rounded corners,
+        // which differ with the card's height), the tile and the title beside it change only the start side.
+        const auto [first, last] = changedColumns(drawn(rows[0], direction), drawn(rows[1], direction), 18,
+                                                  std::max(19, plainHeight - 18));
+        ASSERT_LE(first, last) << side;
+        if (direction == Qt::LeftToRight) {
+            EXPECT_LT(first, 40) << side;
+            EXPECT_LT(last, 240) << side;
+        } else {
+            EXPECT_GT(first, 120) << side;
+            EXPECT_GT(last, 320) << side;
+        }
+        const auto [pillFirst, pillLast] = changedColumns(drawn(rows[2], direction), drawn(rows[3], direction));
+        EXPECT_LE(pillFirst, pillLast) << "the pill is drawn, " << side;
+    }
+}

@@ -52,6 +52,9 @@ constexpr int kIconSize = 16;
 // A heading's icon before the card's title, and the space between them.
 constexpr int kTitleIconSize = 20;
 constexpr int kTitleIconGap = 10;
+// The tile at the start of a title's row (a date's month over its day).
+constexpr int kTitleTileSize = 48;
+constexpr int kTitleTileGap = 12;
 constexpr double kRadius = 18;
 constexpr int kProgressHeight = 6;
 constexpr int kAccentWidth = 5;
@@ -442,6 +445,7 @@ struct VirtualCardDelegate::Layout {
     std::vector<QRect> tiles;
     QRect progress;
     QRect picture;
+    QRect titleTile;
     QRect banner;
     QRect cover;
     QRect panel;
@@ -455,6 +459,15 @@ struct VirtualCardDelegate::Layout {
 };
 
 namespace {
+
+// A tile's rounded face: `tone` at `share` over the surface, framed in the tone at 45 %; returns the face.
+QColor paintTileFace(QPainter& painter, const QRect& at, const QColor& tone, double share, const QColor& surface) {
+    const QColor fill = text_contrast::over(colors::withOpacity(tone, share), surface);
+    painter.setBrush(fill);
+    painter.setPen(QPen(colors::withOpacity(tone, 0.45), 1));
+    painter.drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+    return fill;
+}
 
 // A card's picture cropped to fill `box` with rounded corners, or its placeholder: the icon on a tint of
 // the picture's tone (the inset colour without one).
@@ -1204,7 +1217,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                              ? 0
                              : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
     // The heading's icon stands before the title (after the badge, if any).
-    const int titleIconIndent = card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap;
+    const int titleIconIndent = (card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap) +
+                                (card.titleTile ? kTitleTileSize + kTitleTileGap : 0);
     const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent - titleIconIndent -
                           (endWidth > 0 ? endWidth + kPillGap : 0);
     // The title's pill takes its width (at most half the room) after the title.
@@ -1219,15 +1233,21 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                                                                     : f.titleLine,
                                    cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0,
-                                   card.titleIcon.isEmpty() ? 0 : kTitleIconSize});
+                                   card.titleIcon.isEmpty() ? 0 : kTitleIconSize,
+                                   card.titleTile ? kTitleTileSize : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
         card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
     const int titleFirstLine = titleCount > 1 ? titleMetrics.lineSpacing() : titleRow;
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent + titleIconIndent, y, titleShown, titleRow),
+    // Beside a tile, wrapped lines stand centred on it (one line is centred in its box anyway).
+    const int titleTop = card.titleTile && titleCount > 1 ? std::max(0, (titleRow - titleCount * titleMetrics.lineSpacing()) / 2) : 0;
+    if (card.titleTile) {
+        layout->titleTile = QRect(left + besidePicture + badgeIndent, y + (titleRow - kTitleTileSize) / 2, kTitleTileSize, kTitleTileSize);
+    }
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent + titleIconIndent, y + titleTop, titleShown, titleRow - titleTop),
                                          card.titleIcon.isEmpty()
                                              ? QRect()
-                                             : QRect(left + besidePicture + badgeIndent,
+                                             : QRect(left + besidePicture + badgeIndent + (card.titleTile ? kTitleTileSize + kTitleTileGap : 0),
                                                      y + std::max(0, (titleFirstLine - kTitleIconSize) / 2),
                                                      kTitleIconSize, kTitleIconSize),
                                          card.title,
@@ -1478,9 +1498,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const bool footerBeside =
             !card.footer.isEmpty() && (footerActions.empty() || footerNatural <= inner - total - spacing);
         int actionsTop = y;
+        // A pill after the footer's text: on a row without actions or struck text only.
+        const bool pillOnRow = card.footerPill && !card.footerAtEnd && footerActions.empty() && card.footerStruck.isEmpty();
+        int footerRowHeight = f.bodyLine;
         if (!card.footer.isEmpty()) {
             const int footerWidth = footerBeside && !footerActions.empty() ? inner - total - spacing : inner;
-            const int footerHeight = footerBeside && !footerActions.empty() ? actionHeight : f.bodyLine;
+            const int footerHeight = footerBeside && !footerActions.empty() ? actionHeight
+                                     : pillOnRow                          ? std::max(f.bodyLine, kPillHeight)
+                                                                          : f.bodyLine;
+            footerRowHeight = footerHeight;
+            const int footerPillWidth = pillOnRow ? std::min(footerWidth / 2, pillWidth(*card.footerPill, pill)) : 0;
             const int struckShown = std::min(struckWidth, footerWidth / 2);
             if (struckShown > 0) {
                 Layout::Text struck{
@@ -1496,13 +1523,22 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 footerStart = footerWidth - footerRoom;
             }
             if (!card.footerEnd.isEmpty() && !card.footerAtEnd && footerActions.empty() && struckShown == 0) {
-                const int endWidth = std::min(std::max(0, footerWidth - body.horizontalAdvance(card.footer) - 1 - spacing),
+                const int endWidth = std::min(std::max(0, footerWidth - body.horizontalAdvance(card.footer) - 1 - spacing -
+                                                              (footerPillWidth > 0 ? footerPillWidth + kPillGap : 0)),
                                               body.horizontalAdvance(card.footerEnd) + 1);
                 if (endWidth > 0) {
                     layout->texts.push_back(Layout::Text{QRect(left + footerWidth - endWidth, y, endWidth, footerHeight),
                                                          {}, card.footerEnd, {}, false, false, 1});
                     footerRoom = footerWidth - endWidth - spacing;
                 }
+            }
+            if (footerPillWidth > 0) {
+                // The text as wide as it reads (cut to leave the pill its room), the pill right after it.
+                footerRoom = std::max(0, std::min(footerRoom - footerPillWidth - kPillGap, body.horizontalAdvance(card.footer) + 1));
+                const int room = footerPillWidth - 20 - (card.footerPill->icon.isEmpty() ? 0 : kIconSize + 2);
+                layout->pills.push_back(Layout::Box{
+                    QRect(left + footerStart + footerRoom + kPillGap, y + (footerHeight - kPillHeight) / 2, footerPillWidth, kPillHeight),
+                    -3, room});
             }
             layout->texts.push_back(
                 Layout::Text{QRect(left + footerStart, y, footerRoom, footerHeight),
@@ -1540,7 +1576,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             }
             y = actionsTop + rows * actionHeight + (rows - 1) * actionGap;
         } else if (footerBeside) {
-            y += f.bodyLine;
+            y += footerRowHeight;
         }
     }
     if (card.factsAtBottom && !card.facts.empty() && !card.cover && card.minHeight > y + padBottom) {
@@ -2127,11 +2163,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (std::size_t i = 0; i < layout.tiles.size() && i < card.tiles.size(); ++i) {
         const VirtualCardTile& tile = card.tiles[i];
         const QRect at = place(layout.tiles[i]);
-        const QColor tone = tile.tone.isValid() ? tile.tone : theme.palette.hairline;
-        const QColor fill = text_contrast::over(colors::withOpacity(tone, 0.08), surface);
-        painter->setBrush(fill);
-        painter->setPen(QPen(colors::withOpacity(tone, 0.45), 1));
-        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        const QColor fill = paintTileFace(*painter, at, tile.tone.isValid() ? tile.tone : theme.palette.hairline, 0.08, surface);
         const QRect inside = at.adjusted(10, 6, -10, -6);
         const int half = inside.height() / 2;
         const int align = int(Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
@@ -2148,10 +2180,36 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawText(valueBox, align, painted_text::elided(valueFont, tile.value, valueBox.width()));
     }
 
+    if (card.titleTile && !layout.titleTile.isEmpty()) {
+        // The title's tile: the label small over the value large and bold, centred, on a faint tint.
+        const VirtualCardTile& tile = *card.titleTile;
+        const QRect at = place(layout.titleTile);
+        const QColor tone = tile.tone.isValid() ? tile.tone : theme.palette.primary;
+        const QColor fill = paintTileFace(*painter, at, tone, 0.12, surface);
+        const QRect inside = at.adjusted(3, 5, -3, -5);
+        QFont labelFont = f.pill;
+        labelFont.setWeight(QFont::Bold);
+        QFont valueFont = f.large;
+        valueFont.setWeight(QFont::ExtraBold);
+        const int labelHeight = QFontMetrics(labelFont).height();
+        painter->setFont(labelFont);
+        painter->setPen(text_contrast::readableOn(fill, {text_contrast::atLeast(tone, {fill}, text_contrast::kNormalText),
+                                                         theme.palette.textPrimary}));
+        const QRect labelBox(inside.left(), inside.top(), inside.width(), labelHeight);
+        painter->drawText(labelBox, Qt::AlignCenter, painted_text::elided(labelFont, tile.label, labelBox.width()));
+        painter->setFont(valueFont);
+        painter->setPen(text_contrast::readableOn(fill, {theme.palette.textPrimary, theme.scheme.onSurface}));
+        const QRect valueBox(inside.left(), inside.top() + labelHeight, inside.width(), inside.height() - labelHeight);
+        painter->drawText(valueBox, Qt::AlignCenter, painted_text::elided(valueFont, tile.value, valueBox.width()));
+    }
+
     painter->setFont(f.pill);
     const auto pillOf = [&card](int index) -> const VirtualCardPill& {
         if (index == -2) {
             return *card.titleBadge;
+        }
+        if (index == -3) {
+            return *card.footerPill;
         }
         if (index < 0) {
             return *card.titlePill;

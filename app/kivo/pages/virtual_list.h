@@ -277,6 +277,10 @@ struct VirtualCard {
     // When not empty: this icon (20 across, in the primary colour) at the start of the title's line, the
     // title 10 after it; the subtitle and everything under it keep the card's whole width.
     QString titleIcon;
+    // When set: a square tile (48 across) at the start of the title's row, its label small above its
+    // value large and bold, both centred, on a faint tint of its tone framed in it (a date: the month over
+    // the day); the title and its pill stand beside it, centred on it. None by default.
+    std::optional<VirtualCardTile> titleTile;
     std::vector<VirtualCardLine> subtitle;
     // Lines above the title, under the pills ahead of it (a ticket's opening date over its subject).
     std::vector<VirtualCardLine> headLines;
@@ -299,6 +303,9 @@ struct VirtualCard {
     // On a card without actions or struck text: a text at the end of the footer's row, one line, taking
     // what the footer leaves (a transaction's id after its amount).
     QString footerEnd;
+    // On a card without actions or struck text: a pill right after the footer's text on its row (a
+    // slot's type), the footer elided to leave it room (at most half the row). None by default.
+    std::optional<VirtualCardPill> footerPill;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;

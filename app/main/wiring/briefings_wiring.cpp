@@ -27,7 +27,7 @@ void installBriefings() {
     AppDynamicBlockActionHandler::setHooks(std::move(blocks));
     BriefingSlotsScreen::setDetailOpener([](QWidget* from, const BriefingSlotModel& slot) {
         desktop_navigation::desktopPush(
-            from, [slot](QWidget* parent) { return new BriefingSlotDetailPage(slot, parent); }, QStringLiteral("/briefing-slot"));
+            from, [slot](QWidget* parent) { return new BriefingSlotDetailScreen(slot, parent); }, QStringLiteral("/briefing-slot"));
     });
     BriefingAccessPage::setSignInOpener([](QWidget* from, std::function<void()> closed) {
         desktop_navigation::desktopPush(
@@ -39,9 +39,9 @@ void installBriefings() {
             },
             app_routes::name(AppRoute::signIn));
     });
-    desktop_home_slots::setBriefingCard([](QWidget* parent) { return new BriefingHomeCard(false, parent); });
+    desktop_home_slots::setBriefingCard([](QWidget* parent) { return new BriefingSlotsHomeWidget(false, parent); });
     ProviderHomeOpeners home = home_openers::get();
-    home.briefingCard = [](QWidget* parent, bool highlightForm) -> QWidget* { return new BriefingHomeCard(highlightForm, parent); };
+    home.briefingCard = [](QWidget* parent, bool highlightForm) -> QWidget* { return new BriefingSlotsHomeWidget(highlightForm, parent); };
     home_openers::set(std::move(home));
 }
 

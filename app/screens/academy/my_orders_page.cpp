@@ -1,6 +1,7 @@
 // The My orders page.
 #include "screens/academy/my_orders_page.h"
 
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
@@ -34,20 +35,22 @@ QCoro::Task<AcademyOrdersPage> ordersFromBackEnd(int page, QString status) {
     co_return co_await api.myOrders(page, status);
 }
 
+// The order's status colour: paid green accent, provider pending orange accent, failed red accent,
+// cancelled blue grey, any other amber accent (each pushed as far as it must be to read on the card).
 QColor ordersTone(const AcademyOrderRecord& order) {
     switch (academy_orders::toneOf(order)) {
         case academy_orders::Tone::paid:
-            return status_pill::toneColor(PillTone::success);
+            return colors::argb(0xFF69F0AE);
         case academy_orders::Tone::pending:
-            return colors::argb(0xFFFF9100);
+            return colors::argb(0xFFFFAB40);
         case academy_orders::Tone::failed:
-            return status_pill::toneColor(PillTone::danger);
+            return colors::argb(0xFFFF5252);
         case academy_orders::Tone::cancelled:
             return colors::argb(0xFF607D8B);
         case academy_orders::Tone::waiting:
             break;
     }
-    return colors::argb(0xFFFFC400);
+    return colors::argb(0xFFFFD740);
 }
 
 // The key of the order at `index` of the loaded items.
@@ -65,7 +68,7 @@ VirtualCard orderCard(const AcademyOrderRecord& order, std::size_t index) {
     card.pillsFirst = true;
     card.pills.push_back({order.displayStatus(), {}, ordersTone(order)});
     if (!order.providerError.trimmed().isEmpty()) {
-        card.pills.push_back({copy(QStringLiteral("Needs retry")), {}, colors::argb(0xFFFF9100)});
+        card.pills.push_back({copy(QStringLiteral("Needs retry")), {}, colors::argb(0xFFFFAB40)});
     }
     // The amount, and the transaction's id at the end of its line.
     card.footer = academy_texts::money(order.amountToPay, order.currency);
@@ -188,7 +191,15 @@ void AcademyMyOrdersPage::rebuild() {
         card->addWidget(retry);
         area = card;
     } else if (m_state.loading() && m_state.items().empty()) {
-        area = new LoadingState(LoadingState::Style::skeleton, {}, 5);
+        // Five blank cards 132 high.
+        auto* placeholders = new QWidget();
+        placeholders->setObjectName(QStringLiteral("ordersPlaceholders"));
+        placeholders->setAccessibleName(copy(QStringLiteral("Loading…")));
+        auto* blocks = academy_widgets::column(placeholders, 12);
+        for (int index = 0; index < 5; ++index) {
+            blocks->addWidget(new LoadingBlock(132, placeholders));
+        }
+        area = placeholders;
     } else if (anyVisible) {
         rows = true;
     } else {
@@ -248,8 +259,21 @@ void AcademyMyOrdersPage::showDetails(const AcademyOrderRecord& order) {
             });
             top->addWidget(close);
             column->addLayout(top);
+            // The label at the start, the value bold at the end of its line.
             const auto row = [&](const char* label, const QString& value) {
-                column->addWidget(academy_widgets::metaRow(copy(QString::fromLatin1(label)), value, content));
+                auto* line = new QWidget(content);
+                line->setObjectName(QStringLiteral("orderDetailLine"));
+                auto* lineRow = new QHBoxLayout(line);
+                lineRow->setContentsMargins(0, 2, 0, 2);
+                lineRow->setSpacing(12);
+                const QString shownLabel = copy(QString::fromLatin1(label));
+                lineRow->addWidget(page_text::label(shownLabel, page_text::Role::secondary, line), 0, Qt::AlignTop);
+                QLabel* shown = page_text::label(value, page_text::Role::strong, line, true);
+                shown->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
+                shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                lineRow->addWidget(shown, 1);
+                line->setAccessibleName(shownLabel + QStringLiteral(": ") + value);
+                column->addWidget(line);
             };
             row("Status", order.displayStatus());
             row("Course", academy_orders::courseTitle(order));

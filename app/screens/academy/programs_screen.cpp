@@ -348,7 +348,9 @@ void HadroProgramsScreen::rebuild() {
         card->setObjectName(QStringLiteral("programsError"));
         card->addWidget(page_text::label(copy(QStringLiteral("Unable to load programs")), page_text::Role::danger, card));
         card->addWidget(page_text::label(copy(*m_state.error()), page_text::Role::body, card, true));
-        auto* retry = page_buttons::primary(copy(QStringLiteral("Try again")), QStringLiteral("retryPrograms"), card);
+        // The screen's own Arabic: the copy table's "Try again" is worded otherwise for other screens.
+        auto* retry = page_buttons::primary(academy_texts::arabic() ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Try again"),
+                                            QStringLiteral("retryPrograms"), card);
         retry->setSyncAction([this] { reload(); });
         card->addWidget(retry);
         column->addWidget(card);
@@ -423,15 +425,26 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     for (const auto& [label, value, icon] : facts) {
         card->addWidget(academy_widgets::metaRow(copy(label), value, card, icon));
     }
-    QString price = money(program.price.toDouble());
+    // The price, and the exam's beside it: two texts on a row that mirrors, so that each reads in its
+    // own direction in Arabic.
+    auto* prices = new QWidget(card);
+    prices->setObjectName(QStringLiteral("programPrices"));
+    auto* priceRow = new QHBoxLayout(prices);
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->setSpacing(16);
+    priceRow->addWidget(page_text::label(money(program.price.toDouble()), page_text::Role::strong, prices));
     if (program.hasExam) {
-        price += QStringLiteral("   ") + format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}});
+        priceRow->addWidget(page_text::label(
+            format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}}),
+            page_text::Role::strong, prices));
     }
-    card->addWidget(page_text::label(price, page_text::Role::strong, card));
+    priceRow->addStretch(1);
+    card->addWidget(prices);
     const bool open = program.canEnroll(now);
-    auto* action = page_buttons::primary(copy(academy_programs::actionLabel(program, now)),
+    // "Enroll Now", "Program full" and "Registration closed" read the same in both languages here.
+    auto* action = page_buttons::primary(academy_programs::actionLabel(program, now),
                                          QStringLiteral("enrol-") + QString::number(program.id), card);
-    action->setAccessibleName(copy(academy_programs::actionLabel(program, now)) + QStringLiteral(" ") + program.titleEn());
+    action->setAccessibleName(academy_programs::actionLabel(program, now) + QStringLiteral(" ") + program.titleEn());
     if (open) {
         action->setFill(academy_widgets::brandOrange());
         action->setSyncAction([this, program] { (void)runEnrol(QPointer<HadroProgramsScreen>(this), program); });

@@ -120,8 +120,7 @@ void ProgramsState::changed() const {
 
 QCoro::Task<void> ProgramsState::load() {
     const std::weak_ptr<int> alive = m_alive;
-    const std::uint64_t serial = ++m_started;
-    ++m_running;
+    m_loading = true;
     m_error.reset();
     changed();
     std::optional<std::vector<HadroProgram>> answer;
@@ -137,15 +136,13 @@ QCoro::Task<void> ProgramsState::load() {
     if (alive.expired()) {
         co_return;
     }
-    --m_running;
-    if (serial > m_applied) {
-        m_applied = serial;
-        if (answer) {
-            academy_programs::sortPrograms(*answer);
-            m_programs = std::move(*answer);
-        } else {
-            m_error = failure;
-        }
+    // Loads are not refused while one runs: each answer is stored as it arrives, the last one standing.
+    if (answer) {
+        academy_programs::sortPrograms(*answer);
+        m_programs = std::move(*answer);
+    } else {
+        m_error = failure;
     }
+    m_loading = false;
     changed();
 }

@@ -1,6 +1,6 @@
 // The programs screen's and the enrolment sheet's rules and state without a window: the program order,
 // each card's status and action, the sheet's checks and total, and the loads of a course's programs,
-// applied in the order they were started (an answer of an older load is dropped).
+// each answer stored as it arrives (the one that arrives last stands).
 #pragma once
 
 #include "networks/academy/hadro_academy_api.h"
@@ -84,7 +84,7 @@ public:
     ProgramsState& operator=(const ProgramsState&) = delete;
 
     QCoro::Task<void> load();
-    [[nodiscard]] bool loading() const { return m_running > 0; }
+    [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
     [[nodiscard]] const std::vector<HadroProgram>& programs() const { return m_programs; }
 
@@ -93,9 +93,7 @@ public:
 private:
     void changed() const;
     Loader m_loader;
-    int m_running = 0;
-    std::uint64_t m_started = 0;
-    std::uint64_t m_applied = 0;
+    bool m_loading = true;
     std::optional<QString> m_error;
     std::vector<HadroProgram> m_programs;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -12,6 +12,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
+#include "shell/app_lifecycle.h"
 #include "store/app_store.h"
 #include "locale/main.h"
 #include "ui/presentation/design_context.h"
@@ -186,8 +187,12 @@ void BriefingHomeCardState::poll(BriefingExperienceMode mode, bool active, bool 
     });
 }
 
-BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
-    : QWidget(parent), m_highlight(highlight), m_state(new BriefingHomeCardState({}, {}, {}, this)) {
+BriefingSlotsHomeWidget::BriefingSlotsHomeWidget(bool highlight, QWidget* parent)
+    : BriefingSlotsHomeWidget(highlight, new BriefingHomeCardState(), parent) {}
+
+BriefingSlotsHomeWidget::BriefingSlotsHomeWidget(bool highlight, BriefingHomeCardState* state, QWidget* parent)
+    : QWidget(parent), m_highlight(highlight), m_state(state) {
+    m_state->setParent(this);
     setObjectName(QStringLiteral("briefing_home_card"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -286,34 +291,53 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
     outer->addWidget(panel);
     if (m_highlight) {
         panel->hide();
-        QPointer<BriefingHomeCard> card(this);
+        QPointer<BriefingSlotsHomeWidget> card(this);
         ZeltoHomeHighlightData data;
         data.key = QStringLiteral("briefing_home_highlight");
         data.onTap = [card] {
             if (card) {
-                card->open();
+                card->openScreen();
             }
         };
         m_highlightCard = new ZeltoHomeHighlightCard(std::move(data), this);
         outer->addWidget(m_highlightCard);
     }
     connect(m_state, &BriefingHomeCardState::changed, this, [this] { refresh(); });
-    QPointer<BriefingHomeCard> self(this);
+    QPointer<BriefingSlotsHomeWidget> self(this);
     connect(&BriefingExperienceService::instance(), &BriefingExperienceService::changed, this, [self] {
         if (self) {
             self->refresh();
         }
     });
+    // Back in the foreground while shown: read again at once, and the native timer runs again.
+    m_foreground = AppLifecycle::instance().isForeground();
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState lifecycle) {
+        if (self) {
+            self->lifecycleChanged(lifecycle);
+        }
+    });
     refresh();
 }
 
-BriefingHomeCard::~BriefingHomeCard() {
+void BriefingSlotsHomeWidget::lifecycleChanged(AppLifecycleState lifecycle) {
+    m_foreground = lifecycle == AppLifecycleState::resumed;
+    const auto mode = BriefingExperienceService::instance().mode();
+    if (!mode) {
+        return;
+    }
+    m_state->poll(*mode, isVisible(), m_foreground);
+    if (m_foreground && isVisible()) {
+        QCoro::connect(m_state->load(*mode), this, [] {});
+    }
+}
+
+BriefingSlotsHomeWidget::~BriefingSlotsHomeWidget() {
     if (m_retained) {
         BriefingExperienceService::instance().release();
     }
 }
 
-void BriefingHomeCard::showEvent(QShowEvent* event) {
+void BriefingSlotsHomeWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     auto& service = BriefingExperienceService::instance();
     if (!m_retained) {
@@ -321,41 +345,44 @@ void BriefingHomeCard::showEvent(QShowEvent* event) {
         service.retain();
     }
     if (const auto mode = service.mode()) {
-        QCoro::connect(m_state->load(*mode), this, [] {});
-        m_state->poll(*mode, true, true);
+        // Shown again, the card keeps what it shows: only its first showing reads.
+        if (m_state->loading()) {
+            QCoro::connect(m_state->load(*mode), this, [] {});
+        }
+        m_state->poll(*mode, true, m_foreground);
     }
 }
 
-void BriefingHomeCard::hideEvent(QHideEvent* event) {
+void BriefingSlotsHomeWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Hidden views run no timer.
     m_state->poll(BriefingExperienceMode::legacy, false, false);
 }
 
-void BriefingHomeCard::mouseReleaseEvent(QMouseEvent* event) {
+void BriefingSlotsHomeWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    open();
+    openScreen();
 }
 
-void BriefingHomeCard::keyPressEvent(QKeyEvent* event) {
+void BriefingSlotsHomeWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open();
+        openScreen();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void BriefingHomeCard::open() {
+void BriefingSlotsHomeWidget::openScreen() {
     desktop_navigation::desktopPush(
         this, [](QWidget* parent) { return briefing_pages::guarded(false, std::nullopt, parent); }, QStringLiteral("Weekly briefings"));
 }
 
-void BriefingHomeCard::refresh() {
+void BriefingSlotsHomeWidget::refresh() {
     auto& service = BriefingExperienceService::instance();
     // The first answer of the experience starts the card's first load.
     if (service.mode() && m_state->loading() && isVisible()) {
         QCoro::connect(m_state->load(*service.mode()), this, [] {});
-        m_state->poll(*service.mode(), true, true);
+        m_state->poll(*service.mode(), true, m_foreground);
     }
     const bool arabic = DesignContext::instance().isArabic();
     const auto& slot = m_state->slot();
@@ -368,7 +395,8 @@ void BriefingHomeCard::refresh() {
     }
     QString title;
     if (m_state->loading()) {
-        title = homeCardCopy(QStringLiteral("Loading"));
+        // The card's own words: the copy table's "Loading" is spelled otherwise in Arabic.
+        title = homeCardText(QStringLiteral("Loading"), QStringLiteral("جاري التحميل"));
     } else if (!slot) {
         title = m_state->failed() ? homeCardCopy(QStringLiteral("Briefings temporarily unavailable"))
                                   : homeCardCopy(QStringLiteral("No upcoming briefings scheduled yet."));
@@ -424,7 +452,7 @@ void BriefingHomeCard::refresh() {
     if (m_highlightCard) {
         ZeltoHomeHighlightData data = m_highlightCard->data();
         data.title = homeCardTitle();
-        data.icon = QStringLiteral("calendar_month");
+        data.icon = QStringLiteral("event");
         data.assetPath = QStringLiteral("assets/modules/briefing.png");
         data.value = title;
         data.subtitle.clear();
@@ -443,14 +471,14 @@ void BriefingHomeCard::refresh() {
     }
 }
 
-void BriefingHomeCard::resizeEvent(QResizeEvent* event) {
+void BriefingSlotsHomeWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_state->slot()) {
         refresh();
     }
 }
 
-void BriefingHomeCard::placeCountdown() {
+void BriefingSlotsHomeWidget::placeCountdown() {
     const bool below = briefing_home_card::countdownBelow(m_info->width(), DesignContext::instance().textScale());
     const auto direction = below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     if (m_infoLayout->direction() != direction) {

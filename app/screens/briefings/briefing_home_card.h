@@ -5,6 +5,7 @@
 
 #include "models/briefings/briefing_slot.h"
 #include "services/briefings/briefing_experience_service.h"
+#include "services/lifecycle/resume_recovery.h"
 #include "utils/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -81,12 +82,14 @@ struct ChipLook {
 
 }  // namespace briefing_home_card
 
-class BriefingHomeCard final : public QWidget {
+class BriefingSlotsHomeWidget final : public QWidget {
     Q_OBJECT
 public:
     // `highlight`: the home's highlight form (date as the main value, time at the side).
-    explicit BriefingHomeCard(bool highlight, QWidget* parent = nullptr);
-    ~BriefingHomeCard() override;
+    explicit BriefingSlotsHomeWidget(bool highlight, QWidget* parent = nullptr);
+    // Over `state` (adopted), in place of one over the slot client and the native client.
+    BriefingSlotsHomeWidget(bool highlight, BriefingHomeCardState* state, QWidget* parent = nullptr);
+    ~BriefingSlotsHomeWidget() override;
 
     [[nodiscard]] BriefingHomeCardState& state() const { return *m_state; }
 
@@ -99,9 +102,12 @@ protected:
 
 private:
     void refresh();
-    void open();
+    void openScreen();
+    void lifecycleChanged(AppLifecycleState lifecycle);
 
     bool m_highlight;
+    // The application's last lifecycle state was "resumed".
+    bool m_foreground = true;
     BriefingHomeCardState* m_state;
     bool m_retained = false;
     void placeCountdown();

@@ -14,6 +14,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
@@ -58,7 +59,7 @@ public:
             const QString copyLabel = DesignContext::instance().copy(row.copyLabel);
             auto* copy = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
             copy->setIcon(QStringLiteral("content_copy"));
-            copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailPage::copyValue(copyLabel, text); });
+            copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailScreen::copyValue(copyLabel, text); });
             // Named by what it copies (after the action: the button names itself by its label on a change).
             copy->setAccessibleName(copyLabel);
             copy->setAccessibleDescription(DesignContext::instance().copy(QStringLiteral("Copy")));
@@ -98,9 +99,27 @@ private:
     QString m_icon;
 };
 
-// A card of detail rows (no heading: a plain inset box).
-SectionCard* slotDetailRows(const QString& heading, const std::vector<BriefingSlotDetailState::InfoRow>& rows, QWidget* parent) {
-    auto* card = heading.isEmpty() ? SectionCard::panel(parent, 4, 16) : new SectionCard(heading, {}, parent);
+// A card of detail rows: with a heading, a glass panel whose header row holds the icon in a small tile
+// tinted with the accent and the heading; without, a plain inset box.
+SectionCard* slotDetailRows(const QString& heading, const QString& icon, const QColor& accent,
+                            const std::vector<BriefingSlotDetailState::InfoRow>& rows, QWidget* parent) {
+    auto* card = SectionCard::panel(parent, heading.isEmpty() ? 4 : 8, heading.isEmpty() ? 16 : 20);
+    if (!heading.isEmpty()) {
+        auto* header = new QWidget(card);
+        auto* headerRow = new QHBoxLayout(header);
+        headerRow->setContentsMargins(0, 0, 0, 4);
+        headerRow->setSpacing(10);
+        auto* tile = new BriefingTintChip(BriefingTintChip::Kind::tile, icon, QString(), accent, header);
+        tile->setIconInTone(true);
+        tile->setTileSize(34);
+        tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tile->setFocusPolicy(Qt::NoFocus);
+        headerRow->addWidget(tile);
+        auto* title = page_text::label(heading, page_text::Role::heading, header);
+        title->setObjectName(QStringLiteral("briefing_slot_section_title"));
+        headerRow->addWidget(title, 1);
+        card->addWidget(header);
+    }
     for (const auto& row : rows) {
         card->addWidget(new BriefingSlotDetailRow(row, card));
     }
@@ -147,10 +166,10 @@ void BriefingSlotErrorPanel::setMessage(const QString& message) {
     m_message->setAlignment(Qt::AlignCenter);
 }
 
-BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent)
-    : BriefingSlotDetailPage(new BriefingSlotDetailState(slot.id, slot), parent) {}
+BriefingSlotDetailScreen::BriefingSlotDetailScreen(BriefingSlotModel slot, QWidget* parent)
+    : BriefingSlotDetailScreen(new BriefingSlotDetailState(slot.id, slot), parent) {}
 
-BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent)
+BriefingSlotDetailScreen::BriefingSlotDetailScreen(BriefingSlotDetailState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_faces(new QStackedWidget(this)) {
     if (!m_state->parent()) {
         m_state->setParent(this);
@@ -167,7 +186,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
         panel->addWidget(spinner);
         panel->body()->setAlignment(spinner, Qt::AlignCenter);
     });
-    QPointer<BriefingSlotDetailPage> self(this);
+    QPointer<BriefingSlotDetailScreen> self(this);
     m_error = new BriefingSlotErrorPanel([self] {
         if (self) {
             QCoro::connect(self->m_state->refresh(), self.data(), [] {});
@@ -185,7 +204,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
     showState();
 }
 
-void BriefingSlotDetailPage::showState() {
+void BriefingSlotDetailScreen::showState() {
     const auto& s = *m_state;
     if (s.loading()) {
         m_faces->setCurrentWidget(m_loading);
@@ -210,8 +229,8 @@ void BriefingSlotDetailPage::showState() {
     m_faces->setCurrentWidget(m_view);
 }
 
-QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
-    QPointer<BriefingSlotDetailPage> self(this);
+QWidget* BriefingSlotDetailScreen::buildSlotView(const BriefingSlotModel& slot) {
+    QPointer<BriefingSlotDetailScreen> self(this);
     const auto now = appClock().now();
     // The glass app bar over the scrolling column: Back to the schedule and Refresh.
     auto* view = new QWidget(m_faces);
@@ -240,13 +259,11 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
         tile->setObjectName(QStringLiteral("briefing_slot_refresh"));
     }
-    auto* barBox = new QWidget(view);
-    auto* barRow = new QVBoxLayout(barBox);
-    barRow->setContentsMargins(24, 16, 24, 0);
-    barRow->addWidget(appBar);
-    viewColumn->addWidget(barBox);
+    // The app bar is the first item of the one scrolling list: it scrolls away with the slot.
     auto* frame = new PageFrame(view);
     viewColumn->addWidget(frame, 1);
+    appBar->setParent(frame);
+    frame->addWidget(appBar);
 
     auto* main = new SectionCard({}, {}, frame);
     auto* head = new QWidget(main);
@@ -262,8 +279,21 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     badge->addWidget(day);
     headRow->addWidget(badge);
     headRow->addWidget(page_text::label(DesignContext::instance().copy(slot.title), page_text::Role::strong, head, true), 1);
-    auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
+    auto* pill = new StatusPill(briefing_slot_text::badgeText(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
+    pill->setAsWritten(true);  // already in the language it shows in
     pill->setObjectName(QStringLiteral("briefing_slot_status"));
+    // "closed" in the on-surface colour at 38 %, any other status outside the three toned ones at 24 %,
+    // both taken again when the theme changes.
+    if (const auto colour = BriefingSlotDetailState::pillColour(slot.status);
+        colour == BriefingSlotDetailState::PillColour::closedMuted || colour == BriefingSlotDetailState::PillColour::otherMuted) {
+        const double share = colour == BriefingSlotDetailState::PillColour::closedMuted ? 0.38 : 0.24;
+        const auto muted = [pill, share] {
+            const AppTheme& theme = design::theme();
+            pill->setColour(text_contrast::over(colors::withOpacity(theme.scheme.onSurface, share), theme.palette.surface));
+        };
+        muted();
+        connect(&DesignContext::instance(), &DesignContext::changed, pill, muted);
+    }
     headRow->addWidget(pill, 0, Qt::AlignTop);
     main->addWidget(head);
     auto* chips = new QWidget(main);
@@ -274,20 +304,23 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
                                       QStringLiteral("calendar_today"), chips));
     chipRow->addWidget(new StatusPill(briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                       PillTone::neutral, QStringLiteral("schedule"), chips));
-    chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("hourglass_empty"), chips));
+    chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("timer"), chips));
     chipRow->addWidget(new StatusPill(DesignContext::instance().copy(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person")),
                                       slot.hasZoom() ? PillTone::info : PillTone::warning,
-                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), chips));
+                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("location_on"), chips));
     chipRow->addStretch(1);
     main->addWidget(chips);
-    auto* people = slotDetailRows({}, BriefingSlotDetailState::peopleRows(slot), main);
+    auto* people = slotDetailRows({}, {}, {}, BriefingSlotDetailState::peopleRows(slot), main);
     people->setObjectName(QStringLiteral("briefing_slot_people"));
+    // A tinted box inside the main panel.
+    people->setLevel(ZeltoSurfaceLevel::inset);
     main->addWidget(people);
     frame->addWidget(main);
 
     // The Zoom meeting only with a join link, even when a meeting id is known.
     if (const auto zoomRows = BriefingSlotDetailState::zoomRows(slot); !zoomRows.empty()) {
-        auto* zoom = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Zoom Meeting")), zoomRows, frame);
+        auto* zoom = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Zoom Meeting")), QStringLiteral("video_camera_front"),
+                                    QColor::fromRgba(briefing_slots_colours::kZoom), zoomRows, frame);
         zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
         if (const auto join = BriefingSlotDetailState::joinLink(slot)) {
             auto* open = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
@@ -305,13 +338,14 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         }
         frame->addWidget(zoom);
     }
-    auto* info = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
+    auto* info = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Booking Info")), QStringLiteral("assignment"),
+                                QColor::fromRgba(briefing_slots_colours::kAccent), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
     info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
     frame->addWidget(info);
     return view;
 }
 
-void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {
+void BriefingSlotDetailScreen::copyValue(const QString& label, const QString& value) {
     if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
         clipboard->setText(value);
     }

@@ -52,6 +52,14 @@ PillTone pillTone(const QString& status) {
     return PillTone::neutral;
 }
 
+QString badgeText(const BriefingSlotModel& slot, const QDateTime& now) {
+    const QString label = briefing_display::badgeLabel(slot, now);
+    if (label == slot.status && label != QLatin1String("closed")) {
+        return label;
+    }
+    return DesignContext::instance().copy(label);
+}
+
 QString durationText(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto duration = briefing_display::slotDuration(slot, now);
     return ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{hours}h {minutes}m")),
@@ -90,8 +98,8 @@ QScrollArea* scrollingColumn(QWidget* column, QWidget* parent) {
     return area;
 }
 
-// The status badge's colour: booked green, open orange, cancelled red; closed and any other status in
-// the neutral outline (closed the stronger of the two, as the pill's own text colour gives it).
+// The status badge's colour: booked green, open orange, cancelled red; closed white at 54 %, any other
+// status white at 38 % (where white does not read on the card, the pill's text takes the text colour).
 QColor badgeTone(const QString& status) {
     switch (BriefingSlotDetailState::pillColour(status)) {
         case BriefingSlotDetailState::PillColour::green:
@@ -101,23 +109,27 @@ QColor badgeTone(const QString& status) {
         case BriefingSlotDetailState::PillColour::red:
             return QColor::fromRgba(0xFFFF3030);
         case BriefingSlotDetailState::PillColour::closedMuted:
+            return QColor::fromRgbF(1, 1, 1, 0.54);
         case BriefingSlotDetailState::PillColour::otherMuted:
             break;
     }
-    return {};
+    return QColor::fromRgbF(1, 1, 1, 0.38);
 }
 
-// A slot's tile: the title with its status badge; the date, time, duration and mode chips; a framed box of
-// the lead host, developer, booked member and location; then the slot type and the time zone with a
-// forward arrow at the row's end.
-VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
+// A slot's tile: the date tile (the month over the day), the title and its status badge; the date, time,
+// duration and mode chips; a framed box of the lead host, developer, booked member and location; then the
+// time zone, the slot type's pill and a forward arrow at the row's end.
+VirtualCard briefingSlotTile(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto copy = [](const QString& english) { return DesignContext::instance().copy(english); };
     VirtualCard card;
     card.key = slot.id;
     card.title = copy(slot.title);
     card.titleLines = 2;
-    const auto badge = briefing_display::badgeLabel(slot, now);
-    card.titlePill = VirtualCardPill{copy(badge), {}, badgeTone(slot.status)};
+    card.titleTile = VirtualCardTile{briefing_slot_text::startText(slot, now, QStringLiteral("MMM")).toUpper(),
+                                     briefing_slot_text::startText(slot, now, QStringLiteral("d")),
+                                     QColor::fromRgba(briefing_slots_colours::kAccent)};
+    const QString badge = briefing_slot_text::badgeText(slot, now);
+    card.titlePill = VirtualCardPill{badge, {}, badgeTone(slot.status)};
     const QString date = briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy"));
     card.pills.push_back(VirtualCardPill{date, QStringLiteral("calendar_today"), {}});
     card.pills.push_back(VirtualCardPill{briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
@@ -129,28 +141,30 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                      : VirtualCardPill{copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
                                                        QColor::fromRgba(briefing_slots_colours::kAccent)};
     card.pills.push_back(mode);
-    card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
-                                             copy(slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team"))),
-                                         QStringLiteral("person"), 1, false});
+    // The info box: rows of an icon, the small muted label and the value.
+    const auto labelled = [&card](const QString& label, const QString& value, const QString& icon) {
+        VirtualCardLine line{value, icon, 1, false};
+        line.label = label;
+        card.panel.push_back(std::move(line));
+    };
+    labelled(copy(QStringLiteral("Lead host")), copy(slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team"))),
+             QStringLiteral("person"));
     if (slot.hasDistinctDeveloper()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Developer")) + QStringLiteral(": ") + copy(*slot.developerName()),
-                                             QStringLiteral("apartment"), 1, false});
+        labelled(copy(QStringLiteral("Developer")), copy(*slot.developerName()), QStringLiteral("apartment"));
     }
     if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Booked for")) + QStringLiteral(": ") + copy(slot.bookedForMemberName->trimmed()),
-                                             QStringLiteral("person_outline"), 1, false});
+        labelled(copy(QStringLiteral("Booked for")), copy(slot.bookedForMemberName->trimmed()), QStringLiteral("person_outline"));
     }
     if (slot.location && !slot.location->trimmed().isEmpty()) {
-        card.panel.push_back(VirtualCardLine{copy(QStringLiteral("Location")) + QStringLiteral(": ") + copy(slot.location->trimmed()),
-                                             QStringLiteral("push_pin"), 1, false});
+        labelled(copy(QStringLiteral("Location")), copy(slot.location->trimmed()), QStringLiteral("push_pin"));
     }
     if (!slot.slotType.trimmed().isEmpty()) {
-        card.chips.push_back(VirtualCardPill{copy(slot.slotType), {}, {}});
+        card.footerPill = VirtualCardPill{copy(slot.slotType), {}, {}};
     }
     card.footer = ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.footerEnd = DesignContext::instance().rightToLeft() ? QStringLiteral("\u2190") : QStringLiteral("\u2192");
     card.accessibleName = card.title + QStringLiteral(", ") + date + QStringLiteral(", ") + mode.text;
-    card.accessibleDescription = copy(badge);
+    card.accessibleDescription = badge;
     // A cancelled slot's tile is drawn at 55 %.
     if (slot.status == QLatin1String("cancelled")) {
         card.opacity = 0.55;
@@ -504,7 +518,7 @@ void BriefingSlotsScreen::openSlot(const QString& key) {
                 slotDetailOpener()(this, slot);
             } else {
                 desktop_navigation::desktopPush(
-                    this, [slot](QWidget* parent) { return new BriefingSlotDetailPage(slot, parent); }, QStringLiteral("/briefing-slot"));
+                    this, [slot](QWidget* parent) { return new BriefingSlotDetailScreen(slot, parent); }, QStringLiteral("/briefing-slot"));
             }
             return;
         }
@@ -590,7 +604,7 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         std::vector<VirtualCard> cards;
         cards.reserve(group.size());
         for (const auto& slot : group) {
-            cards.push_back(slotCard(slot, now));
+            cards.push_back(briefingSlotTile(slot, now));
         }
         m_monthLists[i]->setRows(std::move(cards));
         m_monthLists[i]->doItemsLayout();

@@ -108,13 +108,13 @@ private:
     ZeltoLiquidButton* m_retry;
 };
 
-class BriefingSlotDetailPage final : public QWidget {
+class BriefingSlotDetailScreen final : public QWidget {
     Q_OBJECT
 public:
     // Starts from the slot handed over; Refresh and Retry read it again by its id.
-    explicit BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent = nullptr);
+    explicit BriefingSlotDetailScreen(BriefingSlotModel slot, QWidget* parent = nullptr);
     // `state` is adopted when it has no parent.
-    explicit BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent = nullptr);
+    explicit BriefingSlotDetailScreen(BriefingSlotDetailState* state, QWidget* parent = nullptr);
 
     [[nodiscard]] BriefingSlotDetailState& state() const { return *m_state; }
 

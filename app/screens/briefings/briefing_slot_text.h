@@ -17,6 +17,10 @@ namespace briefing_slot_text {
 [[nodiscard]] QString startText(const BriefingSlotModel& slot, const QDateTime& now, const QString& pattern);
 // The status pill's tone: booked success, open warning, cancelled danger, any other neutral.
 [[nodiscard]] PillTone pillTone(const QString& status);
+// The status badge's text in the current language: "Cancelled", "Upcoming", "Open" and "Past" through the
+// copy table, and a past slot's own status as it is, but for "closed" (the one status the table holds for
+// a slot; its "open" is another screen's word).
+[[nodiscard]] QString badgeText(const BriefingSlotModel& slot, const QDateTime& now);
 // "{hours}h {minutes}m" of the slot's duration in the current language.
 [[nodiscard]] QString durationText(const BriefingSlotModel& slot, const QDateTime& now);
 

@@ -145,14 +145,14 @@ std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::bookingIn
     std::vector<InfoRow> rows;
     if (slot.bookedAt) {
         rows.push_back({QStringLiteral("Booked At"), locale.toString(slot.bookedAt->toLocalTime(), QStringLiteral("d MMM yyyy, hh:mm AP")), {},
-                        QStringLiteral("check_circle")});
+                        QStringLiteral("check")});
     }
     rows.push_back({QStringLiteral("Max Attendees"), slot.maxAttendees < 1 ? QStringLiteral("\u2014") : QString::number(slot.maxAttendees), {},
-                    QStringLiteral("groups")});
-    rows.push_back({QStringLiteral("Slot Type"), slot.slotType.isEmpty() ? QStringLiteral("-") : slot.slotType, {}, QStringLiteral("apps")});
+                    QStringLiteral("people")});
+    rows.push_back({QStringLiteral("Slot Type"), slot.slotType.isEmpty() ? QStringLiteral("-") : slot.slotType, {}, QStringLiteral("category")});
     rows.push_back({QStringLiteral("Timezone"), slot.timezone, {}, QStringLiteral("public")});
     if (slot.bookedByQovaContactId && !slot.bookedByQovaContactId->isEmpty()) {
-        rows.push_back({QStringLiteral("QOVA Contact ID"), *slot.bookedByQovaContactId, QStringLiteral("QOVA Contact ID"), QStringLiteral("sell")});
+        rows.push_back({QStringLiteral("QOVA Contact ID"), *slot.bookedByQovaContactId, QStringLiteral("QOVA Contact ID"), QStringLiteral("tag")});
     }
     return rows;
 }
@@ -173,7 +173,7 @@ std::optional<QString> slotDetailText(const std::optional<QString>& value) {
 std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::peopleRows(const BriefingSlotModel& slot) {
     std::vector<InfoRow> rows;
     rows.push_back({QStringLiteral("Lead host"), slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team")), {},
-                    QStringLiteral("support_agent"), {}});
+                    QStringLiteral("badge"), {}});
     if (slot.hasDistinctDeveloper()) {
         rows.push_back({QStringLiteral("Developer"), slot.developerName().value_or(QString()), {}, QStringLiteral("business"), {}});
     }
@@ -181,13 +181,13 @@ std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::peopleRow
         rows.push_back({QStringLiteral("Member"), *member, {}, QStringLiteral("person"), {}});
     }
     if (const auto phone = slotDetailText(slot.bookedForMemberPhone)) {
-        rows.push_back({QStringLiteral("Phone"), *phone, {}, QStringLiteral("phone_in_talk"), phoneLink(*phone).value_or(QUrl())});
+        rows.push_back({QStringLiteral("Phone"), *phone, {}, QStringLiteral("phone"), phoneLink(*phone).value_or(QUrl())});
     }
     if (const auto location = slotDetailText(slot.location)) {
-        rows.push_back({QStringLiteral("Location"), *location, {}, QStringLiteral("push_pin"), {}});
+        rows.push_back({QStringLiteral("Location"), *location, {}, QStringLiteral("place"), {}});
     }
     if (const auto notes = slotDetailText(slot.notes)) {
-        rows.push_back({QStringLiteral("Notes"), *notes, {}, QStringLiteral("sticky_note_2"), {}});
+        rows.push_back({QStringLiteral("Notes"), *notes, {}, QStringLiteral("notes"), {}});
     }
     return rows;
 }
@@ -204,7 +204,7 @@ std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::zoomRows(
     if (slot.zoomMeetingPassword && !slot.zoomMeetingPassword->isEmpty()) {
         rows.push_back({QStringLiteral("Passcode"), *slot.zoomMeetingPassword, QStringLiteral("Passcode"), QStringLiteral("lock"), {}});
     }
-    rows.push_back({QStringLiteral("Join link"), *slot.zoomJoinUrl, QStringLiteral("Zoom link"), QStringLiteral("video_camera_front"), {}});
+    rows.push_back({QStringLiteral("Join link"), *slot.zoomJoinUrl, QStringLiteral("Zoom link"), QStringLiteral("link"), {}});
     return rows;
 }
 

@@ -462,6 +462,22 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(12, 11.5), 2.4, 2.4);
         p.drawArc(QRectF(7.5, 15.5, 9, 6), 0, 180 * 16);
     });
+    // A clipboard: a board with its clip at the top and three lines of text (a form filled in).
+    add("assignment", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2, 2);
+        p.drawRoundedRect(QRectF(9, 2.5, 6, 3.5), 1, 1);
+        p.drawLine(QPointF(8, 10.5), QPointF(16, 10.5));
+        p.drawLine(QPointF(8, 14), QPointF(16, 14));
+        p.drawLine(QPointF(8, 17.5), QPointF(13, 17.5));
+    });
+    // A stopwatch: a dial with its hand from the centre, the crown button on top (a duration).
+    add("timer", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 13.5), 7.5, 7.5);
+        p.drawLine(QPointF(12, 13.5), QPointF(12, 9));
+        p.drawLine(QPointF(9.5, 2.5), QPointF(14.5, 2.5));
+        p.drawLine(QPointF(12, 2.5), QPointF(12, 6));
+        p.drawLine(QPointF(18, 6.5), QPointF(19.5, 5));
+    });
 }
 
 }  // namespace app_icons::glyphs

@@ -255,6 +255,35 @@ TEST(AcademyPages, CourseDetailsShowTheOverviewNotesAndCallToAction) {
     EXPECT_TRUE(offered.contains(QStringLiteral("View the 1 upcoming program for this course, then pick the cohort that fits you best.")));
 }
 
+// A failed load in Arabic: the error card's heading from the copy table, the failure's text without its
+// "Exception: " and the screen's own "Try again", which loads again.
+TEST(AcademyPages, AFailedProgramsLoadOffersTryAgainInTheScreensOwnWords) {
+    auto loads = std::make_shared<int>(0);
+    HadroProgramsScreen::Links links;
+    links.loader = [loads]() -> QCoro::Task<std::vector<HadroProgram>> {
+        ++*loads;
+        throw std::runtime_error("Exception: Catalogue offline");
+        co_return std::vector<HadroProgram>{};
+    };
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        HadroProgramsScreen screen(pagesCourse(7, "Negotiation", 2), {}, links);
+        screen.resize(1000, 900);
+        screen.show();
+        ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&screen, QStringLiteral("programsError")) != nullptr; }));
+        const QStringList texts = shownTexts(byName<QWidget>(&screen, QStringLiteral("programsError")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("تعذر تحميل البرامج")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Catalogue offline")));
+        auto* retry = byName<ZeltoLiquidButton>(&screen, QStringLiteral("retryPrograms"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->accessibleName(), QStringLiteral("إعادة المحاولة"));
+        const int before = *loads;
+        retry->activate();
+        ASSERT_TRUE(pagesSettle([&] { return *loads == before + 1; }));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     HadroCourse course = pagesCourse(7, "Negotiation", 2);
     std::vector<HadroProgram> programs(2);
@@ -281,6 +310,18 @@ TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     auto* open = byName<ZeltoLiquidButton>(&screen, QStringLiteral("Enroll Now Program #2"));
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isUsable());
+    {
+        // The cards' buttons read as written in Arabic too; the section's texts are the copy table's.
+        DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+        HadroProgramsScreen arabic(course, {}, links);
+        arabic.resize(1000, 900);
+        arabic.show();
+        ASSERT_TRUE(pagesSettle([&] { return !arabic.state().loading() && byName<QWidget>(&arabic, QStringLiteral("programCards")); }));
+        EXPECT_NE(byName<ZeltoLiquidButton>(&arabic, QStringLiteral("Enroll Now Program #2")), nullptr);
+        EXPECT_NE(byName<ZeltoLiquidButton>(&arabic, QStringLiteral("Program full Program #1")), nullptr);
+        EXPECT_TRUE(shownTexts(&arabic).contains(QStringLiteral("البرامج المتاحة")));
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    }
 
     course.hasExam = true;
     std::optional<AcademyCheckoutInput> handed;
@@ -509,13 +550,61 @@ TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
     });
     page.resize(1000, 800);
     page.show();
+    // While the first page loads: five blank cards 132 high.
+    const auto* placeholders = byName<QWidget>(&page, QStringLiteral("ordersPlaceholders"));
+    ASSERT_NE(placeholders, nullptr);
+    const auto blocks = placeholders->findChildren<LoadingBlock*>();
+    ASSERT_EQ(blocks.size(), 5);
+    for (const LoadingBlock* block : blocks) {
+        EXPECT_EQ(block->height(), 132);
+    }
     ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
     ASSERT_EQ(page.list()->cards()->rowCount(), 2);
     EXPECT_EQ(page.list()->cards()->card(0).pills[0].text, QStringLiteral("Paid - Completed"));
     EXPECT_EQ(page.list()->cards()->card(1).pills.size(), 2u) << "Needs retry";
+    // Paid in the green accent, any other status in the amber one, "Needs retry" in the orange one.
+    EXPECT_EQ(page.list()->cards()->card(0).pills[0].tone.rgba(), 0xFF69F0AEu);
+    EXPECT_EQ(page.list()->cards()->card(1).pills[0].tone.rgba(), 0xFFFFD740u);
+    EXPECT_EQ(page.list()->cards()->card(1).pills[1].tone.rgba(), 0xFFFFAB40u);
     EXPECT_EQ(byName<QWidget>(&page, QStringLiteral("loadMoreOrders")), nullptr);
     page.state().setSearch(QStringLiteral("none"));
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No Academy orders yet.")));
+}
+
+// An order's sheet: its lines in order, each label at the start and its value at the end, the course's
+// fallback name, "Pending" for a missing transaction id and the provider's error as it arrived.
+TEST(AcademyPages, AnOrdersDetailsSheetListsItsLinesWithTheirFallbacks) {
+    AcademyMyOrdersPage page([](int page, QString) -> QCoro::Task<AcademyOrdersPage> {
+        AcademyOrdersPage answer;
+        answer.currentPage = page;
+        answer.lastPage = 1;
+        AcademyOrderRecord order = pagesOrder("paid_provider_failed", "uuid-1");
+        order.courseName.clear();
+        order.courseId = 12;
+        order.providerError = QStringLiteral("Provider said no");
+        answer.orders = {order};
+        return pagesAfter(5, answer);
+    });
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    ASSERT_EQ(page.list()->cards()->rowCount(), 1);
+    EXPECT_EQ(page.list()->cards()->card(0).title, QStringLiteral("Course #12"));
+    Q_EMIT page.list()->opened(page.list()->cards()->card(0).key);
+    ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&page, QStringLiteral("orderDetails")) != nullptr; }));
+    const QWidget* sheet = byName<QWidget>(&page, QStringLiteral("orderDetails"));
+    QStringList lines;
+    for (const QWidget* line : sheet->findChildren<QWidget*>(QStringLiteral("orderDetailLine"))) {
+        lines << line->accessibleName();
+        const QList<QLabel*> texts = line->findChildren<QLabel*>();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[1]->alignment() & Qt::AlignTrailing) << "the value at the end";
+    }
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1], QStringLiteral("Course: Course #12"));
+    EXPECT_EQ(lines[5], QStringLiteral("Transaction ID: Pending"));
+    EXPECT_EQ(lines[6], QStringLiteral("Order UUID: uuid-1"));
+    EXPECT_TRUE(shownTexts(sheet).join(u'\n').contains(QStringLiteral("Provider said no")));
 }
 
 // Three pages of two orders; the refresh of `generation` 2 names other orders.

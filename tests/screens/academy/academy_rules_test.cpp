@@ -211,7 +211,8 @@ TEST(AcademyProgramsRules, OrderCardsSheetChecksAndTotal) {
     EXPECT_EQ(input.examPrice, 250);
 }
 
-TEST(AcademyProgramsRules, TheLastStartedLoadWins) {
+// Two loads at once: both run, each answer is stored as it arrives, and the one arriving last stands.
+TEST(AcademyProgramsRules, TheAnswerArrivingLastStands) {
     int call = 0;
     ProgramsState state([&]() -> QCoro::Task<std::vector<HadroProgram>> {
         std::vector<HadroProgram> programs(1);
@@ -220,10 +221,11 @@ TEST(AcademyProgramsRules, TheLastStartedLoadWins) {
     });
     (void)state.load();
     (void)state.load();
-    ASSERT_TRUE(rulesSettle([&] { return !state.loading(); }));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(state.programs().size(), 1u);
-    EXPECT_EQ(state.programs()[0].id, 2) << "the older answer arrived last and was dropped";
+    ASSERT_TRUE(rulesSettle([&] { return !state.programs().empty(); }));
+    EXPECT_EQ(state.programs()[0].id, 2) << "the second load answers first";
+    EXPECT_FALSE(state.loading());
+    ASSERT_TRUE(rulesSettle([&] { return state.programs()[0].id == 1; })) << "the first load's later answer stands";
+    EXPECT_EQ(call, 2);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_parts.h"
+#include "screens/briefings/briefing_slot_text.h"
 #include "kivo/foundation/page_transition.h"
 #include "support/manual_clock.h"
 #include "support/test_gate.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
+#include "shell/app_lifecycle.h"
 #include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
@@ -26,8 +28,11 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <boost/json/object.hpp>
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimeZone>
 
@@ -66,7 +71,7 @@ void settleSlotDetail() {
     }
 }
 
-QWidget* slotDetailFace(const BriefingSlotDetailPage& page) {
+QWidget* slotDetailFace(const BriefingSlotDetailScreen& page) {
     return page.findChild<QStackedWidget*>()->currentWidget();
 }
 
@@ -93,7 +98,7 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     handed.id = QStringLiteral("slot-7");
     handed.title = QStringLiteral("Handed over");
     handed.startsAt = QDateTime(QDate(2026, 3, 2), QTime(6, 30), Qt::UTC);
-    BriefingSlotDetailPage page(new BriefingSlotDetailState(QStringLiteral("slot-7"), handed, slotDetailReader(reads)));
+    BriefingSlotDetailScreen page(new BriefingSlotDetailState(QStringLiteral("slot-7"), handed, slotDetailReader(reads)));
     settleSlotDetail();
     EXPECT_TRUE(reads->ids.isEmpty()) << "opening makes no request";
     EXPECT_EQ(page.accessibleName(), QStringLiteral("Handed over"));
@@ -129,6 +134,31 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     EXPECT_EQ(reads->ids.size(), 3);
     EXPECT_EQ(page.state().slot()->title, QStringLiteral("Back again"));
     EXPECT_NE(slotDetailFace(page)->objectName(), QStringLiteral("briefing_slot_error_panel"));
+}
+
+// The badge's text by status and start, in both languages: a past slot's own status stays as it is in
+// Arabic too, but for "closed".
+TEST(BriefingSlotDetail, BadgeTextsFollowStatusAndStartInBothLanguages) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* status;
+        int days;
+        const char* english;
+        const char* arabic;
+    } cases[] = {{"booked", 1, "Upcoming", "القادمة"}, {"booked", -1, "Past", "السابقة"},   {"open", -1, "open", "open"},
+                 {"closed", 1, "Open", "فتح"},        {"closed", -1, "closed", "مغلقة"},   {"cancelled", 1, "Cancelled", "ملغى"},
+                 {"draft", -1, "draft", "draft"}};
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        for (const auto& c : cases) {
+            BriefingSlotModel slot;
+            slot.status = QString::fromUtf8(c.status);
+            slot.startsAt = now.addDays(c.days);
+            EXPECT_EQ(briefing_slot_text::badgeText(slot, now), QString::fromUtf8(arabic ? c.arabic : c.english))
+                << c.status << " " << c.days << (arabic ? " ar" : " en");
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST(BriefingSlotDetail, StatusPillColoursFollowTheStatus) {
@@ -175,7 +205,7 @@ TEST(BriefingSlotDetail, BookingInfoMarksMissingValuesAndOffersTheContactIdForCo
 
 TEST(BriefingSlotDetail, WithoutASlotItSaysNoDataAndReadsNothing) {
     auto reads = std::make_shared<SlotDetailReads>();
-    BriefingSlotDetailPage page(new BriefingSlotDetailState(QStringLiteral("slot-9"), std::nullopt, slotDetailReader(reads)));
+    BriefingSlotDetailScreen page(new BriefingSlotDetailState(QStringLiteral("slot-9"), std::nullopt, slotDetailReader(reads)));
     settleSlotDetail();
     auto* label = qobject_cast<QLabel*>(slotDetailFace(page));
     ASSERT_NE(label, nullptr);
@@ -202,8 +232,8 @@ TEST(BriefingSlotsScreen, HelpAndRefreshAreActionsOfTheAppBarAndLoadingOffersHel
     EXPECT_EQ(names(bar), (QStringList{QStringLiteral("Help"), QStringLiteral("Refresh")}));
 }
 
-TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
-    BriefingHomeCard highlight(true);
+TEST(BriefingSlotsHomeWidget, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
+    BriefingSlotsHomeWidget highlight(true);
     auto* card = highlight.findChild<ZeltoHomeHighlightCard*>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->data().title, QStringLiteral("Weekly Briefings"));
@@ -212,16 +242,59 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
     EXPECT_TRUE(card->data().footer.isEmpty());
     EXPECT_EQ(card->data().assetPath, QStringLiteral("assets/modules/briefing.png"));
 
-    BriefingHomeCard compact(false);
+    BriefingSlotsHomeWidget compact(false);
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
 
+namespace {
+
+QCoro::Task<boost::json::object> legacyExperience() { co_return boost::json::object{{"mode", "legacy"}, {"revision", 1}}; }
+QCoro::Task<void> keepReminders() { co_return; }
+QCoro::Task<std::vector<BriefingSlotModel>> countedSlots(std::shared_ptr<int> reads) {
+    ++*reads;
+    co_return std::vector<BriefingSlotModel>{};
+}
+
+}  // namespace
+
+// The card reads once when first shown; shown again it keeps what it shows, and a return to the
+// foreground reads again at once (a pause alone does not).
+TEST(BriefingSlotsHomeWidget, ReadsOnItsFirstShowingAndOnEachReturnToTheForeground) {
+    BriefingExperienceService service([] { return legacyExperience(); }, [] { return keepReminders(); });
+    BriefingExperienceService::setInstance(&service);
+    QCoro::waitFor(service.refresh());
+    ASSERT_EQ(service.mode(), BriefingExperienceMode::legacy);
+    auto reads = std::make_shared<int>(0);
+    BriefingSlotsHomeWidget card(false, new BriefingHomeCardState([reads] { return countedSlots(reads); }, {}, [] { return true; }));
+    card.resize(400, 300);
+    card.show();
+    QCoreApplication::processEvents();
+    // The first window shown may also bring the application to the foreground: a read of its own.
+    const int first = *reads;
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("briefing_home_message"))->text(), QStringLiteral("No upcoming briefings scheduled yet."));
+    card.hide();
+    card.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, first) << "shown again, no read";
+    AppLifecycle::instance().report(AppLifecycleState::paused);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, first);
+    AppLifecycle::instance().report(AppLifecycleState::resumed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*reads, first + 1) << "back in the foreground";
+    AppLifecycle::instance().resetForTests();
+    card.hide();
+    BriefingExperienceService::setInstance(nullptr);
+}
+
 // The home card names itself in its own words; the schedule's title, read from the copy table, differs.
-TEST(BriefingHomeCard, KeepsItsOwnArabicTitle) {
+TEST(BriefingSlotsHomeWidget, KeepsItsOwnArabicTitle) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     {
-        BriefingHomeCard highlight(true);
+        BriefingSlotsHomeWidget highlight(true);
         EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().title, QStringLiteral("الإحاطات الأسبوعية"));
+        EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().value, QStringLiteral("جاري التحميل")) << "before the first load";
         EXPECT_EQ(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")), QStringLiteral("الموجزات الأسبوعية"));
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
@@ -492,7 +565,7 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
     slot.zoomJoinUrl = QStringLiteral("https://zoom.example.com/j/81234567890");
     slot.zoomMeetingId = 81234567890;
     {
-        BriefingSlotDetailPage page(slot);
+        BriefingSlotDetailScreen page(slot);
         const auto named = [&page](const QString& name) {
             for (auto* widget : page.findChildren<QWidget*>()) {
                 if (widget->accessibleName() == name) {
@@ -510,9 +583,28 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
         EXPECT_NE(named(QStringLiteral("Member: Sara Khan")), nullptr);
         phone->activate();
 
+        // The app bar is the first item of the scrolling list, not fixed above it.
+        const QWidget* bar = page.findChild<GlassAppBar*>(QStringLiteral("briefing_slot_app_bar"));
+        ASSERT_NE(bar, nullptr);
+        const QWidget* holder = bar->parentWidget();
+        while (holder && !qobject_cast<const QScrollArea*>(holder)) {
+            holder = holder->parentWidget();
+        }
+        EXPECT_NE(holder, nullptr);
         auto* zoom = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom"));
         ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->headingLabel()->text(), QStringLiteral("Zoom Meeting"));
+        // The heading beside a video icon in a small tile tinted Zoom blue.
+        const auto* heading = zoom->findChild<QLabel*>(QStringLiteral("briefing_slot_section_title"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), QStringLiteral("Zoom Meeting"));
+        const auto* zoomTile = zoom->findChild<BriefingTintChip*>();
+        ASSERT_NE(zoomTile, nullptr);
+        EXPECT_EQ(zoomTile->icon(), QStringLiteral("video_camera_front"));
+        EXPECT_EQ(zoomTile->tone().rgba(), 0xFF2D8CFFu);
+        const auto* bookingTile = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_booking_info"))->findChild<BriefingTintChip*>();
+        ASSERT_NE(bookingTile, nullptr);
+        EXPECT_EQ(bookingTile->icon(), QStringLiteral("assignment"));
+        EXPECT_TRUE(app_icons::has(bookingTile->icon()));
         const auto button = [&page](const QString& name) {
             for (auto* widget : page.findChildren<ZeltoLiquidButton*>()) {
                 if (widget->accessibleName() == name) {
@@ -546,7 +638,7 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
     }
     slot.zoomJoinUrl = QStringLiteral("http://zoom.example.com/j/81234567890");
     {
-        BriefingSlotDetailPage plain(slot);
+        BriefingSlotDetailScreen plain(slot);
         EXPECT_NE(plain.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom")), nullptr) << "the link is still shown to copy";
         EXPECT_EQ(plain.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom")), nullptr) << "but not opened over http";
     }
@@ -600,7 +692,7 @@ TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
         ASSERT_EQ(cards->rowCount(), 1);
         QStringList tileLines;
         for (const auto& line : cards->card(0).panel) {
-            tileLines << line.text;
+            tileLines << line.label + QStringLiteral(": ") + line.text;
         }
         EXPECT_TRUE(tileLines.contains(QStringLiteral("المضيف الرئيسي: فريق ZELTO"))) << tileLines.join(QLatin1Char('|')).toStdString();
     }
@@ -734,8 +826,8 @@ QCoro::Task<std::vector<BriefingSlotModel>> threeStatuses() {
 }  // namespace
 
 // A slot's card: the badge beside the title coloured by status, the mode chip after the date, time and
-// duration in Zoom blue with a camera or in orange with a pin, and the slot type as a chip of its own when
-// there is one.
+// duration in Zoom blue with a camera or in orange with a pin, the date tile with the start's month over
+// its day, and the slot type as a pill after the time zone when there is one.
 TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
     BriefingSlotsScreen screen(new BriefingSlotsState([] { return threeStatuses(); },
                                                       [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
@@ -750,10 +842,12 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         const char* mode;
         const char* icon;
         quint32 modeTone;
-        int chips;
-    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, 0},
-                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, 1},
-                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, 0}};
+        bool typePill;
+    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, false},
+                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, true},
+                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, false}};
+    // The three start two days on, a minute apart.
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(2).toLocalTime();
     for (int i = 0; i < 3; ++i) {
         const VirtualCard& card = cards->card(i);
         ASSERT_TRUE(card.titlePill.has_value()) << i;
@@ -765,10 +859,14 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         EXPECT_EQ(mode.icon, QString::fromLatin1(expected[i].icon));
         EXPECT_TRUE(app_icons::has(mode.icon));
         EXPECT_EQ(mode.tone.rgba(), expected[i].modeTone) << i;
-        EXPECT_EQ(static_cast<int>(card.chips.size()), expected[i].chips) << i;
+        EXPECT_TRUE(card.chips.empty()) << i;
+        EXPECT_EQ(card.footerPill.has_value(), expected[i].typePill) << i;
+        ASSERT_TRUE(card.titleTile.has_value()) << i;
+        EXPECT_EQ(card.titleTile->label, QLocale(QLocale::English, QLocale::UnitedStates).toString(start, QStringLiteral("MMM")).toUpper()) << i;
+        EXPECT_EQ(card.titleTile->value, QString::number(start.date().day())) << i;
         EXPECT_DOUBLE_EQ(card.opacity, i == 1 ? 0.55 : 1.0) << "a cancelled slot's tile is drawn at 55 %";
     }
-    EXPECT_EQ(cards->card(1).chips[0].text, QStringLiteral("group"));
+    EXPECT_EQ(cards->card(1).footerPill->text, QStringLiteral("group"));
     EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
 }
 
