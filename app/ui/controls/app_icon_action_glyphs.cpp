@@ -132,6 +132,11 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawLine(QPointF(8, 12), QPointF(16, 12));
     });
+    // A ring crossed from corner to corner: not allowed.
+    add("block", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+    });
     // A shop front with a plus: add a business.
     add("add_business", [](QPainter& p) {
         p.drawPath(polyline({{3, 9}, {4.5, 4}, {17.5, 4}, {19, 9}, {3, 9}}));

@@ -60,7 +60,10 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
     fake.answer(financeDeal(R"("developer_tier":" Green_List ","agent_commission_amount":10000)"));
     ASSERT_NE(screen.applyButton(), nullptr);
     EXPECT_TRUE(financeShows(&screen, QStringLiteral("Developer tier:  Green_List ")));
-    EXPECT_TRUE(financeShows(&screen, QStringLiteral("2.5% per every 30 days")));
+    // The fee badge is one pill: the percent, "Fee" over the tier's subtitle, and the lock.
+    const auto* badge = screen.findChild<QWidget*>(QStringLiteral("financing_fee_badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->accessibleName(), QStringLiteral("2.5%, Fee, 2.5% per every 30 days"));
     EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 7000.00"));
     EXPECT_EQ(financeLabel(&screen, "financing_fee")->text(), QStringLiteral("AED 175.00"));
     EXPECT_EQ(financeLabel(&screen, "financing_net")->text(), QStringLiteral("AED 6825.00"));
@@ -68,6 +71,10 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
     EXPECT_EQ(screen.slider()->slider()->value(), 9);
 
     QCheckBox* terms = screen.terms();
+    // The preview follows the slider while it is dragged, before it is let go.
+    Q_EMIT screen.slider()->dragged(3);
+    EXPECT_EQ(screen.state().financePercent(), 40);
+    EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 4000.00"));
     screen.state().moveSlider(12);
     EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 8500.00"));
     EXPECT_EQ(screen.terms(), terms) << "the card is updated in place, not rebuilt";
