@@ -398,6 +398,8 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     m_replyText = editor_form::notesEdit(QStringLiteral("Description"), QString(), 3, m_form);
     m_replyText->setObjectName(QStringLiteral("help_desk_reply_text"));
     m_replyText->setPlaceholderText(text(QStringLiteral("e.g. How to close a deal in the app")));
+    // Three lines high, growing to ten as the text needs them.
+    editor_form::growWithText(m_replyText, 3, 10);
     form->addWidget(editor_form::labelled(QStringLiteral("Description"), m_replyText, m_form));
     connect(m_replyText, &QPlainTextEdit::textChanged, this, [self] {
         if (self && self->m_replyError->isVisible()) {

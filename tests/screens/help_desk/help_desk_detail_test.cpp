@@ -296,3 +296,25 @@ TEST_F(HelpDeskDetailTest, TheReplyWriterFollowsTheSwitchAndReplacesTheText) {
     EXPECT_EQ(asked.size(), before) << "the test mode asks nothing";
     EXPECT_EQ(text, QStringLiteral("Sample reply (test mode): greet"));
 }
+
+// The reply field opens three lines high and grows with its text up to ten lines.
+TEST_F(HelpDeskDetailTest, TheReplyFieldGrowsFromThreeLinesToTen) {
+    HelpDeskDetailScreen screen(row);
+    screen.resize(800, 900);
+    screen.show();
+    screen.state().openReply();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* field = screen.replyText();
+    const int opened = field->height();
+    field->setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCoreApplication::processEvents();
+    const int six = field->height();
+    EXPECT_GT(six, opened);
+    field->setPlainText(QString(QStringLiteral("line\n")).repeated(30));
+    QCoreApplication::processEvents();
+    const int most = field->height();
+    EXPECT_GT(most, six);
+    field->setPlainText(QString(QStringLiteral("line\n")).repeated(60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->height(), most) << "ten lines at most";
+}
