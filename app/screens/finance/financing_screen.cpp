@@ -168,6 +168,13 @@ FinancingScreen::FinancingScreen(std::int64_t bookingId, FinancingState::Collabo
             self->render();
         }
     });
+    // The cards' icons and tinted texts are made in the theme in force: made anew when it changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self && self->m_built) {
+            self->m_built = false;
+            self->render();
+        }
+    });
     render();
     m_state.init();
 }
@@ -304,7 +311,9 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     eligibility->setSpacing(10);
     auto* icon = new QLabel(eligibilityBox);
     icon->setTextFormat(Qt::PlainText);
-    const QColor iconColour = eligible ? palette.success : palette.danger;
+    // Green when eligible, red otherwise, held at 3:1 on the card.
+    const QColor iconColour =
+        page_text::readable(QColor(eligible ? 0xFF4CAF50 : 0xFFF44336), palette.surfaceCard, 3.0);
     icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"block", iconColour, 22).pixmap(22, 22));
     icon->setAccessibleName(eligible ? QStringLiteral("Eligible") : QStringLiteral("Not eligible"));
     eligibility->addWidget(icon, 0, Qt::AlignTop);

@@ -13,9 +13,11 @@
 #include "screens/home/mobile/home_card_views.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 using namespace finance_tests;
 using network_tests::pumpUntil;
@@ -84,6 +86,14 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
 
     terms->click();
     EXPECT_TRUE(screen.state().acceptedTerms());
+    // A theme switch makes the cards anew in the new colours; the choices stay.
+    const QPointer<QCheckBox> before(terms);
+    DesignContext::instance().setDarkMode(true);
+    DesignContext::instance().setDarkMode(false);
+    EXPECT_TRUE(before.isNull());
+    terms = screen.terms();
+    EXPECT_TRUE(terms->isChecked());
+    EXPECT_EQ(screen.slider()->slider()->value(), 12);
     screen.applyButton()->activate();
     ASSERT_TRUE(pumpUntil([&] { return !fake.applications.empty(); }));
     fake.applications[0].outcome->fail(refusal(QStringLiteral("You already applied.")));

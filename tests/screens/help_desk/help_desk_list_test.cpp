@@ -171,6 +171,7 @@ TEST(HelpDeskItemComponent, ClosedRowAndStatusPillFollowTheStatusAsReceived) {
         if (closed != card.lines.end()) {
             ASSERT_EQ(closed->spans.size(), 2u);
             EXPECT_EQ(closed->spans[1].text, help_desk_kit::ticketDate(ticket.updatedAt)) << "the closing is the last update";
+            EXPECT_EQ(closed->spans[0].tone, QColor(0xFF69F0AE)) << "Closed on: in green accent";
         }
         ASSERT_EQ(card.pills.size(), 2u);
         EXPECT_EQ(card.pills[0].text, QStringLiteral("#7"));
