@@ -115,6 +115,8 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QStri
         filled->setIcon(QStringLiteral("check"));
         filled->setFill(*accent);
         filled->setTextColor(statusTextColour(*accent));
+        // As tall as the cancel button beside it.
+        filled->setRequestedHeight(no->sizeHint().height());
         onYes = [filled](std::function<void()> pressed) { filled->setSyncAction(std::move(pressed)); };
         yes = filled;
     } else {
