@@ -135,13 +135,8 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
     // A page with a folded corner and a dollar sign on it: a money request.
     add("request_page", [](QPainter& p) {
         p.drawPath(polyline({{14, 3}, {6, 3}, {6, 21}, {18, 21}, {18, 7}, {14, 3}, {14, 7}, {18, 7}}));
-        QPainterPath s;
-        s.moveTo(14.2, 10.6);
-        s.cubicTo(13.6, 9.5, 9.9, 9.5, 9.9, 11.4);
-        s.cubicTo(9.9, 13.1, 14.2, 12.5, 14.2, 14.3);
-        s.cubicTo(14.2, 16.1, 10.5, 16.1, 9.9, 15);
-        p.drawPath(s);
-        p.drawLine(QPointF(12, 8.6), QPointF(12, 17.6));
+        // The money glyph's dollar at half its size, centred on the page below the fold.
+        p.drawPath(dollarPath(0.5, QPointF(6, 7)));
     });
     // A ring crossed from corner to corner: not allowed.
     add("block", [](QPainter& p) {
