@@ -79,7 +79,7 @@ void FinanceRequestDetailsPage::render() {
         auto* icon = new QLabel(card);
         icon->setTextFormat(Qt::PlainText);
         const QColor danger = page_text::readable(QColor(0xFFFF5252), design::palette().surfaceCard, 3.0);
-        icon->setPixmap(app_icons::icon(u"cancel", danger, 22).pixmap(22, 22));
+        icon->setPixmap(app_icons::icon(u"error_outline", danger, 22).pixmap(22, 22));
         icon->setAccessibleName(m_state.failure());
         row->addWidget(icon, 0, Qt::AlignTop);
         row->addWidget(page_text::label(m_state.failure(), Role::danger, card, true), 1);

@@ -197,7 +197,7 @@ void FinanceRequestsPage::buildHeader(bool sectionRoot) {
     QPointer<FinanceRequestsPage> self(this);
     GlobalGlassAppBar::Options bar;
     bar.title = arabic() ? QStringLiteral("طلبات التمويل") : QStringLiteral("Financing Requests");
-    bar.icon = QStringLiteral("description");
+    bar.icon = QStringLiteral("request_page");
     bar.canGoBack = !sectionRoot;
     bar.sectionRoot = sectionRoot;
     bar.showBack = !sectionRoot;

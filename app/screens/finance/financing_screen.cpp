@@ -12,6 +12,8 @@
 #include "screens/finance/finance_views.h"
 #include "shell/busy_overlay.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
@@ -22,8 +24,11 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QFrame>
+#include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 
@@ -43,6 +48,92 @@ using page_text::Role;
 QColor tealText() {
     return page_text::readable(teal(), design::palette().surfaceCard);
 }
+
+// The fee badge: one teal pill holding the fee percent, "Fee" over the tier's fee subtitle, and a lock;
+// every colour read from the theme in force when it paints.
+class FeeBadge final : public QWidget {
+public:
+    FeeBadge(QString percent, QString subtitle, QWidget* parent)
+        : QWidget(parent), m_percent(std::move(percent)), m_subtitle(std::move(subtitle)) {
+        setObjectName(QStringLiteral("financing_fee_badge"));
+        accessibility::setRole(this, QAccessible::StaticText);
+        setAccessibleName(m_percent + QStringLiteral(", ") + kFee + QStringLiteral(", ") + m_subtitle);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] const QString& percent() const { return m_percent; }
+    [[nodiscard]] const QString& subtitle() const { return m_subtitle; }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics big(percentFont());
+        const QFontMetrics label(page_text::font(Role::label));
+        const QFontMetrics caption(page_text::font(Role::caption));
+        const int texts = std::max(label.horizontalAdvance(kFee), caption.horizontalAdvance(m_subtitle));
+        const int height = std::max(big.height(), label.height() + caption.height()) + 2 * kPadY;
+        return {2 * kPadX + big.horizontalAdvance(m_percent) + kGap + texts + kGap + kLock, height};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QColor fill = text_contrast::over(colors::withOpacity(teal(), 0.14), palette.surfaceCard);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(colors::withOpacity(teal(), 0.45), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        // A piece `width` wide at `lead` from the start edge.
+        const auto at = [&](int lead, int width) {
+            return rtl ? QRect(this->width() - lead - width, 0, width, height()) : QRect(lead, 0, width, height());
+        };
+        const QColor ink = page_text::readable(teal(), fill);
+        // The texts are English: each reads left to right wherever the pieces stand.
+        painter.setLayoutDirection(Qt::LeftToRight);
+        const QFontMetrics big(percentFont());
+        int lead = kPadX;
+        painter.setFont(percentFont());
+        painter.setPen(ink);
+        painter.drawText(at(lead, big.horizontalAdvance(m_percent)), Qt::AlignCenter, m_percent);
+        lead += big.horizontalAdvance(m_percent) + kGap;
+
+        const QFontMetrics label(page_text::font(Role::label));
+        const QFontMetrics caption(page_text::font(Role::caption));
+        const int texts = std::max(label.horizontalAdvance(kFee), caption.horizontalAdvance(m_subtitle));
+        const int top = (height() - label.height() - caption.height()) / 2;
+        const QRect column = at(lead, texts);
+        const Qt::Alignment edge = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter.setFont(page_text::font(Role::label));
+        painter.setPen(page_text::readable(palette.textPrimary, fill));
+        painter.drawText(QRect(column.left(), top, column.width(), label.height()), edge, kFee);
+        painter.setFont(page_text::font(Role::caption));
+        painter.setPen(page_text::readable(palette.textSecondary, fill));
+        painter.drawText(QRect(column.left(), top + label.height(), column.width(), caption.height()), edge, m_subtitle);
+        lead += texts + kGap;
+
+        const QRect lock = at(lead, kLock);
+        app_icons::paint(painter, QRectF(lock.left(), (height() - kLock) / 2.0, kLock, kLock), u"lock",
+                         page_text::readable(teal(), fill, 3.0));
+    }
+
+private:
+    static constexpr int kPadX = 14;
+    static constexpr int kPadY = 8;
+    static constexpr int kGap = 10;
+    static constexpr int kLock = 18;
+    inline static const QString kFee = QStringLiteral("Fee");
+
+    static QFont percentFont() {
+        QFont font = page_text::font(Role::strong);
+        font.setPixelSize(std::max(font.pixelSize(), 16));
+        font.setWeight(QFont::Bold);
+        return font;
+    }
+
+    QString m_percent;
+    QString m_subtitle;
+};
 
 }  // namespace
 
@@ -74,6 +165,13 @@ FinancingScreen::FinancingScreen(std::int64_t bookingId, FinancingState::Collabo
 
     m_changes = m_state.onChanged([self] {
         if (self) {
+            self->render();
+        }
+    });
+    // The cards' icons and tinted texts are made in the theme in force: made anew when it changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self && self->m_built) {
+            self->m_built = false;
             self->render();
         }
     });
@@ -140,6 +238,12 @@ void FinancingScreen::rebuildCards() {
     }
     cards->addWidget(actionsCard(m_cards));
     m_frame->addWidget(m_cards);
+    // The request taking the application card's place (or the reverse) is read from its top.
+    const bool withRequest = m_state.existingRequest().has_value();
+    if (m_built && withRequest != m_builtWithRequest) {
+        m_frame->verticalScrollBar()->setValue(0);
+    }
+    m_builtWithRequest = withRequest;
     m_built = true;
     m_builtVersion = m_state.version();
 }
@@ -199,44 +303,35 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     const bool eligible = m_state.eligible();
     const auto& palette = design::palette();
 
-    // Eligibility.
+    // The eligibility box.
+    auto* eligibilityBox = new SectionCard({}, {}, card);
+    eligibilityBox->setObjectName(QStringLiteral("financing_eligibility"));
+    eligibilityBox->setPadding(QMargins(14, 12, 14, 12));
     auto* eligibility = new QHBoxLayout();
     eligibility->setSpacing(10);
-    auto* icon = new QLabel(card);
+    auto* icon = new QLabel(eligibilityBox);
     icon->setTextFormat(Qt::PlainText);
-    const QColor iconColour = eligible ? palette.success : palette.danger;
-    icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"cancel", iconColour, 22).pixmap(22, 22));
+    // Green when eligible, red otherwise, held at 3:1 on the card.
+    const QColor iconColour =
+        page_text::readable(QColor(eligible ? 0xFF4CAF50 : 0xFFF44336), palette.surfaceCard, 3.0);
+    icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"block", iconColour, 22).pixmap(22, 22));
     icon->setAccessibleName(eligible ? QStringLiteral("Eligible") : QStringLiteral("Not eligible"));
     eligibility->addWidget(icon, 0, Qt::AlignTop);
     auto* eligibilityTexts = new QVBoxLayout();
     eligibilityTexts->setSpacing(2);
-    eligibilityTexts->addWidget(page_text::label(QStringLiteral("Developer tier: ") + tier, Role::strong, card, true));
+    eligibilityTexts->addWidget(
+        page_text::label(QStringLiteral("Developer tier: ") + tier, Role::strong, eligibilityBox, true));
     eligibilityTexts->addWidget(page_text::label(
         eligible ? QStringLiteral("Eligible to apply.") : QStringLiteral("Not eligible for finance."),
-        eligible ? Role::success : Role::danger, card, true));
+        eligible ? Role::success : Role::danger, eligibilityBox, true));
     eligibility->addLayout(eligibilityTexts, 1);
-    body->addLayout(eligibility);
+    eligibilityBox->body()->addLayout(eligibility);
+    body->addWidget(eligibilityBox);
 
     // The fee badge.
-    auto* badge = new QHBoxLayout();
-    badge->setSpacing(10);
-    auto* percent = new StatusPill(fixed(finance_amounts::of(m_state.feePercent()), 1) + QLatin1Char('%'),
-                                   PillTone::primary, {}, card);
-    percent->setColour(teal());
-    percent->setAsWritten(true);
-    percent->setObjectName(QStringLiteral("financing_fee_badge"));
-    badge->addWidget(percent);
-    auto* feeTexts = new QVBoxLayout();
-    feeTexts->setSpacing(0);
-    feeTexts->addWidget(page_text::label(QStringLiteral("Fee"), Role::label, card));
-    feeTexts->addWidget(page_text::label(FinancingState::feeSubtitleByTier(tier), Role::caption, card));
-    badge->addLayout(feeTexts, 1);
-    auto* lock = new QLabel(card);
-    lock->setTextFormat(Qt::PlainText);
-    lock->setPixmap(app_icons::icon(u"lock", palette.textSecondary, 18).pixmap(18, 18));
-    lock->setAccessibleName(QStringLiteral("Fixed fee"));
-    badge->addWidget(lock);
-    body->addLayout(badge);
+    body->addWidget(new FeeBadge(fixed(finance_amounts::of(m_state.feePercent()), 1) + QLatin1Char('%'),
+                                 FinancingState::feeSubtitleByTier(tier), card),
+                    0, Qt::AlignLeading);
 
     // The commission preview.
     auto* preview = new SectionCard(QStringLiteral("Commission Preview"), {}, card);
@@ -264,11 +359,14 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     m_slider->setObjectName(QStringLiteral("financing_slider"));
     m_slider->slider()->setAccessibleName(QStringLiteral("Finance % (of your commission)"));
     QPointer<FinancingScreen> self(this);
-    connect(m_slider, &KivoSliderRow::released, this, [self](double value) {
+    // The preview follows the slider while it is dragged as well as when it is let go.
+    const auto moved = [self](double value) {
         if (self) {
             self->m_state.moveSlider(value);
         }
-    });
+    };
+    connect(m_slider, &KivoSliderRow::dragged, this, moved);
+    connect(m_slider, &KivoSliderRow::released, this, moved);
     body->addWidget(m_slider);
     m_percent = page_text::label(QString(), Role::strong, card);
     m_percent->setObjectName(QStringLiteral("financing_percent"));

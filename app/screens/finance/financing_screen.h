@@ -47,6 +47,8 @@ private:
     QWidget* m_cards = nullptr;
     std::uint64_t m_builtVersion = 0;
     bool m_built = false;
+    // Whether the cards last built show a filed request (else the application card).
+    bool m_builtWithRequest = false;
     // The application card's changing parts.
     QLabel* m_financed = nullptr;
     QLabel* m_fee = nullptr;

@@ -10,32 +10,142 @@
 #include "screens/help_desk/image_picker_view.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/help_desk/help_topics.h"
+#include "shell/busy_overlay.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
 #include "store/common_lookups.h"
+#include "store/reactive.h"
+#include "locale/main.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
 using help_desk_kit::text;
 
-// "Replied by <name> on <date>".
-QString activityLine(const HelpDeskActivityData& activity) {
-    return text(intExt::toHelpDeskActivityType(activity.activityType.value_or(QString()))) + QLatin1Char(' ') +
-           activity.senderName.value_or(QString()) + QLatin1Char(' ') + text(QStringLiteral("on")) + QLatin1Char(' ') +
-           help_desk_kit::ticketDate(activity.updatedAt);
+// The accent of the question before a ticket is closed.
+constexpr QRgb kCloseAccent = 0xFFFF5A1F;
+
+// "Replied by ", the sender's name, " on <date>".
+struct ActivitySentence {
+    QString before;
+    QString name;
+    QString after;
+    [[nodiscard]] QString whole() const { return before + name + after; }
+};
+
+ActivitySentence activitySentence(const HelpDeskActivityData& activity) {
+    return {text(intExt::toHelpDeskActivityType(activity.activityType.value_or(QString()))) + QLatin1Char(' '),
+            shown_text::clipped(activity.senderName.value_or(QString())),
+            QLatin1Char(' ') + text(QStringLiteral("on")) + QLatin1Char(' ') + help_desk_kit::ticketDate(activity.updatedAt)};
 }
+
+QString activityLine(const HelpDeskActivityData& activity) {
+    return activitySentence(activity).whole();
+}
+
+// A thin line across the panel in the theme's divider colour, read when it paints.
+class ThinDivider final : public QWidget {
+public:
+    explicit ThinDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
+};
+
+// The activity's line, wrapping in the body's font and colour with only the sender's name in bold: plain
+// text with one bold range, its colour read when it paints.
+class ActivityLine final : public QWidget {
+public:
+    ActivityLine(const ActivitySentence& sentence, QWidget* parent)
+        : QWidget(parent),
+          m_text(sentence.whole()),
+          m_boldStart(static_cast<int>(sentence.before.size())),
+          m_boldLength(static_cast<int>(sentence.name.size())) {
+        setObjectName(QStringLiteral("help_desk_activity_line"));
+        accessibility::setRole(this, QAccessible::StaticText);
+        setAccessibleName(m_text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    [[nodiscard]] const QString& text() const { return m_text; }
+    // The sender's name, the part drawn in bold.
+    [[nodiscard]] QString boldPart() const { return m_text.mid(m_boldStart, m_boldLength); }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        QTextLayout layout;
+        return lay(layout, std::max(1, width));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int wide = QFontMetrics(page_text::font(page_text::Role::body)).horizontalAdvance(m_text) + 8;
+        return {wide, heightForWidth(wide)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        return {40, QFontMetrics(page_text::font(page_text::Role::body)).height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(page_text::color(page_text::Role::body));
+        QTextLayout layout;
+        lay(layout, std::max(1, width()));
+        layout.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    int lay(QTextLayout& layout, int width) const {
+        layout.setText(m_text);
+        layout.setFont(page_text::font(page_text::Role::body));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(layoutDirection());
+        option.setAlignment(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        layout.setTextOption(option);
+        QTextLayout::FormatRange bold;
+        bold.start = m_boldStart;
+        bold.length = m_boldLength;
+        bold.format.setFontWeight(QFont::Bold);
+        layout.setFormats({bold});
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(y));
+    }
+
+    QString m_text;
+    int m_boldStart;
+    int m_boldLength;
+};
 
 // "Show Message" in the primary colour with an arrow down while collapsed and up while expanded.
 class MessageToggle final : public TapControl {
@@ -123,8 +233,7 @@ public:
         avatar.circle = true;
         avatar.fit = ImageFit::cover;
         top->addWidget(new CachedImageWidget(activity.senderImage.value_or(QString()), avatar, this), 0, Qt::AlignTop);
-        auto* line = page_text::label(activityLine(activity), page_text::Role::strong, this, true);
-        top->addWidget(line, 1);
+        top->addWidget(new ActivityLine(activitySentence(activity), this), 1);
         column->addLayout(top);
 
         auto* toggle = new MessageToggle(this);
@@ -194,7 +303,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     hooks.confirmClose = [self]() -> QCoro::Task<bool> {
         return help_desk_kit::confirm(self, text(QStringLiteral("Do you want closed this query")),
                                       DesignContext::instance().pick(QStringLiteral("Closed"), QStringLiteral("مغلق")),
-                                      text(QStringLiteral("No")), false);
+                                      text(QStringLiteral("No")), false, QColor(kCloseAccent));
     };
     m_state = std::make_unique<HelpDeskDetailState>(std::move(ticket), std::move(hooks));
     const HelpDeskListData& row = m_state->ticket();
@@ -269,6 +378,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 8, 0, 0);
     form->setSpacing(8);
+    form->addWidget(new ThinDivider(m_form));
     form->addWidget(page_text::label(text(QStringLiteral("Reply")), page_text::Role::heading, m_form));
     ImagePickerState::Hooks pickerHooks;
     pickerHooks.imagesChanged = [self](const QStringList& files) {
@@ -288,6 +398,8 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     m_replyText = editor_form::notesEdit(QStringLiteral("Description"), QString(), 3, m_form);
     m_replyText->setObjectName(QStringLiteral("help_desk_reply_text"));
     m_replyText->setPlaceholderText(text(QStringLiteral("e.g. How to close a deal in the app")));
+    // Three lines high, growing to ten as the text needs them.
+    editor_form::growWithText(m_replyText, 3, 10);
     form->addWidget(editor_form::labelled(QStringLiteral("Description"), m_replyText, m_form));
     connect(m_replyText, &QPlainTextEdit::textChanged, this, [self] {
         if (self && self->m_replyError->isVisible()) {
@@ -296,6 +408,53 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     });
     m_replyError = page_text::label(QString(), page_text::Role::danger, m_form, true);
     form->addWidget(m_replyError);
+
+    // The AI writing help: its own prompt, and the text it writes replaces the reply's.
+    m_writer = std::make_unique<HelpDeskReplyWriterState>(main::appConfigurationStore().testWithoutKey());
+    auto* writerRow = new QWidget(m_form);
+    writerRow->setObjectName(QStringLiteral("help_desk_reply_writer"));
+    auto* writerLine = new QHBoxLayout(writerRow);
+    writerLine->setContentsMargins(0, 0, 0, 0);
+    writerLine->setSpacing(8);
+    m_writerPrompt = new GlassTextField(QString(), text(QStringLiteral("Write Here")), 1.0, writerRow);
+    m_writerPrompt->setObjectName(QStringLiteral("help_desk_writer_prompt"));
+    m_writerPrompt->setLeadingIcon(QStringLiteral("auto_awesome"));
+    m_writerPrompt->setAccessibleName(text(QStringLiteral("Write Here")));
+    m_writerPrompt->lineEdit()->setAccessibleName(text(QStringLiteral("Write Here")));
+    connect(m_writerPrompt->lineEdit(), &QLineEdit::textEdited, this, [self](const QString& prompt) {
+        if (self) {
+            self->m_writer->setPrompt(prompt);
+        }
+    });
+    writerLine->addWidget(m_writerPrompt, 1);
+    m_writerGenerate = new ZeltoLiquidButton(text(QStringLiteral("Generate")), writerRow);
+    m_writerGenerate->setObjectName(QStringLiteral("help_desk_writer_generate"));
+    m_writerGenerate->setIcon(QStringLiteral("auto_awesome"));
+    m_writerGenerate->setSyncAction([self] {
+        if (!self) {
+            return;
+        }
+        QPointer<QPlainTextEdit> field(self->m_replyText);
+        QCoro::Task<void> writing =
+            self->m_writer->generate(self->m_replyText->toPlainText(), [field](const QString& written) {
+                if (field) {
+                    field->setPlainText(written);
+                }
+            });
+        (void)writing;
+    });
+    writerLine->addWidget(m_writerGenerate, 0, Qt::AlignVCenter);
+    form->addWidget(writerRow);
+    m_writerError = page_text::label(QString(), page_text::Role::danger, m_form, true);
+    m_writerError->setObjectName(QStringLiteral("help_desk_writer_error"));
+    form->addWidget(m_writerError);
+    reactive::observe(writerRow, [writerRow] { writerRow->setVisible(main::appConfigurationStore().chatGPTStatus()); });
+    m_writerChanges = m_writer->onChanged([self] {
+        if (self) {
+            self->renderWriter();
+        }
+    });
+    renderWriter();
     auto* formButtons = new QHBoxLayout();
     auto* cancel = new GlassButton(text(QStringLiteral("Close")), {}, false, m_form);
     cancel->setOnPressed([self] {
@@ -360,6 +519,14 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->render();
         }
     });
+    // "Submit" rests while the session is busy (a send, a page of the thread, a close).
+    reactive::observe(m_submit, [self] {
+        const bool busy = main::appStore().isLoading();
+        if (self) {
+            self->m_submit->setUsable(!busy && !self->m_state->sending());
+        }
+    });
+    busy_overlay::follow(this);
     render();
     m_state->start();
 }
@@ -387,6 +554,16 @@ void HelpDeskDetailScreen::clearReply() {
     m_picker->refresh();
 }
 
+void HelpDeskDetailScreen::renderWriter() {
+    const bool working = m_writer->phase() == HelpDeskReplyWriterState::Phase::working;
+    m_writerGenerate->setBusyShown(working);
+    m_writerGenerate->setButtonEnabled(m_writer->canGenerate());
+    m_writerPrompt->lineEdit()->setReadOnly(working);
+    const bool failed = m_writer->phase() == HelpDeskReplyWriterState::Phase::failed;
+    page_text::setText(m_writerError, failed ? m_writer->error() : QString());
+    m_writerError->setVisible(failed);
+}
+
 void HelpDeskDetailScreen::render() {
     const HelpDeskDetailState::Area area = m_state->area();
     m_loading->setVisible(area == HelpDeskDetailState::Area::loading);
@@ -410,7 +587,7 @@ void HelpDeskDetailScreen::render() {
     m_count->setVisible(m_state->canAct());
     m_actions->setVisible(m_state->canAct());
     m_form->setVisible(m_state->composing());
-    m_submit->setUsable(!m_state->sending());
+    m_submit->setUsable(!m_state->sending() && !main::appStore().isLoading());
     page_text::setText(m_replyError, m_state->replyError());
     m_replyError->setVisible(!m_state->replyError().isEmpty());
     m_note->setVisible(m_state->showsNote());

@@ -4,12 +4,14 @@
 
 #include "platform/subscription.h"
 #include "screens/help_desk/help_desk_detail_state.h"
+#include "screens/help_desk/help_desk_reply_writer.h"
 
 #include <QWidget>
 
 class CustomImagePicker;
 class HelpDeskErrorPanel;
 class GlassButton;
+class GlassTextField;
 class LoadingState;
 class PageFrame;
 class QLabel;
@@ -17,6 +19,7 @@ class QPlainTextEdit;
 class QVBoxLayout;
 class SectionCard;
 class StatusPill;
+class ZeltoLiquidButton;
 
 class HelpDeskDetailScreen final : public QWidget {
     Q_OBJECT
@@ -27,12 +30,14 @@ public:
     [[nodiscard]] HelpDeskDetailState& state() { return *m_state; }
     [[nodiscard]] QPlainTextEdit* replyText() const { return m_replyText; }
     [[nodiscard]] CustomImagePicker* replyPicker() const { return m_picker; }
+    [[nodiscard]] HelpDeskReplyWriterState& writer() { return *m_writer; }
 
 private:
     void render();
     void submit();
     // The reply form's text and image emptied.
     void clearReply();
+    void renderWriter();
 
     std::unique_ptr<HelpDeskDetailState> m_state;
     PageFrame* m_frame = nullptr;
@@ -49,5 +54,11 @@ private:
     QWidget* m_actions = nullptr;
     QLabel* m_note = nullptr;
     QStringList m_files;
+    // The reply field's AI writing help, shown while the configuration's AI-writing switch is on.
+    std::unique_ptr<HelpDeskReplyWriterState> m_writer;
+    GlassTextField* m_writerPrompt = nullptr;
+    ZeltoLiquidButton* m_writerGenerate = nullptr;
+    QLabel* m_writerError = nullptr;
     platform::Subscription m_changes;
+    platform::Subscription m_writerChanges;
 };

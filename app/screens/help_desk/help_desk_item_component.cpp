@@ -5,6 +5,12 @@
 #include "services/help_desk/help_topics.h"
 #include "ui/presentation/design_context.h"
 
+namespace {
+
+constexpr QRgb kGreenAccent = 0xFF69F0AE;
+
+}  // namespace
+
 VirtualCard HelpDeskItemComponent::card(const HelpDeskListData& ticket, const QString& key) {
     const bool arabic = help_desk_kit::arabic();
     const KivoPalette& palette = design::palette();
@@ -32,7 +38,8 @@ VirtualCard HelpDeskItemComponent::card(const HelpDeskListData& ticket, const QS
         VirtualCardLine closed;
         closed.divider = true;
         closed.strong = true;
-        closed.spans = {VirtualCardSpan{help_desk_kit::text(QStringLiteral("Closed on:")) + QLatin1Char(' '), palette.success},
+        // "Closed on:" in green accent (the card keeps it readable on its surface).
+        closed.spans = {VirtualCardSpan{help_desk_kit::text(QStringLiteral("Closed on:")) + QLatin1Char(' '), QColor(kGreenAccent)},
                         VirtualCardSpan{help_desk_kit::ticketDate(ticket.updatedAt)}};
         card.lines.push_back(std::move(closed));
     }

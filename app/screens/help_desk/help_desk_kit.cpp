@@ -101,13 +101,29 @@ QCoro::Task<void> runDialog(QDialog* dialog) {
     }
 }
 
-QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger) {
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger,
+                          std::optional<QColor> accent) {
     QPointer<QWidget> guard(context);
     if (!guard) {
         co_return false;
     }
     auto* no = new GlassButton(cancel, {}, false);
-    auto* yes = new GlassButton(accept, danger ? QStringLiteral("delete") : QStringLiteral("check"), true);
+    QWidget* yes = nullptr;
+    std::function<void(std::function<void()>)> onYes;
+    if (accent) {
+        auto* filled = new ZeltoLiquidButton(accept);
+        filled->setIcon(QStringLiteral("check"));
+        filled->setFill(*accent);
+        filled->setTextColor(statusTextColour(*accent));
+        // As tall as the cancel button beside it.
+        filled->setRequestedHeight(no->sizeHint().height());
+        onYes = [filled](std::function<void()> pressed) { filled->setSyncAction(std::move(pressed)); };
+        yes = filled;
+    } else {
+        auto* glass = new GlassButton(accept, danger ? QStringLiteral("delete") : QStringLiteral("check"), true);
+        onYes = [glass](std::function<void()> pressed) { glass->setOnPressed(std::move(pressed)); };
+        yes = glass;
+    }
     no->setObjectName(QStringLiteral("help_desk_confirm_no"));
     yes->setObjectName(QStringLiteral("help_desk_confirm_yes"));
     ZeltoLiquidAlertDialog::Content content;
@@ -122,7 +138,7 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QStri
             shown->reject();
         }
     });
-    yes->setOnPressed([shown, accepted] {
+    onYes([shown, accepted] {
         if (shown) {
             *accepted = true;
             shown->accept();

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -41,8 +42,10 @@ namespace help_desk_kit {
 
 // Opens `dialog` and completes once it has closed (or gone); deletes it after.
 QCoro::Task<void> runDialog(QDialog* dialog);
-// A modal question over `context`'s window; true when `accept` was pressed.
-QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger);
+// A modal question over `context`'s window; true when `accept` was pressed. With `accent`, the accept
+// button is filled with that colour, its label dark or white by the fill's luminance.
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger,
+                          std::optional<QColor> accent = std::nullopt);
 
 // The pages this feature pushes (installed by the wiring, so the pages never include one another).
 struct Navigation {

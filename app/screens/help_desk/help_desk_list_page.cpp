@@ -11,6 +11,10 @@
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/help_desk_list_shimmer.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "shell/busy_overlay.h"
+#include "store/app_store.h"
+#include "store/reactive.h"
+#include "locale/main.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_bars.h"
@@ -171,6 +175,15 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
             self->render();
         }
     });
+    // An empty answer shows nothing while the session is busy: drawn again when the flag changes.
+    reactive::observe(this, [self] {
+        const bool busy = main::appStore().isLoading();
+        if (self && busy != self->m_busy) {
+            self->m_busy = busy;
+            reactive::untracked([&] { self->render(); });
+        }
+    });
+    busy_overlay::follow(this);
     render();
     m_state.start();
 }
@@ -203,6 +216,10 @@ void HelpDeskListScreen::render() {
         break;
     case HelpDeskListState::Area::empty: {
         editor_form::clearRows(m_emptyColumn);
+        m_area->setCurrentWidget(m_emptyHolder);
+        if (m_busy) {
+            break;
+        }
         QPointer<HelpDeskListScreen> self(this);
         auto* empty = m_state.emptyOffersAdd()
                           ? new EmptyState(m_state.emptyTitle(), m_state.emptyMessage(), QStringLiteral("support_agent"),
@@ -217,7 +234,6 @@ void HelpDeskListScreen::render() {
         empty->setObjectName(QStringLiteral("help_desk_empty"));
         m_emptyColumn->addWidget(empty);
         m_emptyColumn->addStretch();
-        m_area->setCurrentWidget(m_emptyHolder);
         break;
     }
     case HelpDeskListState::Area::rows: {

@@ -45,6 +45,8 @@ private:
     };
     std::vector<Shown> m_shown;
     PagedCards m_look;
+    // The session's busy flag as last drawn.
+    bool m_busy = false;
     QStackedWidget* m_area = nullptr;
     HelpDeskListShimmer* m_placeholder = nullptr;
     VirtualList* m_list = nullptr;

@@ -132,6 +132,17 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawLine(QPointF(8, 12), QPointF(16, 12));
     });
+    // A page with a folded corner and a dollar sign on it: a money request.
+    add("request_page", [](QPainter& p) {
+        p.drawPath(polyline({{14, 3}, {6, 3}, {6, 21}, {18, 21}, {18, 7}, {14, 3}, {14, 7}, {18, 7}}));
+        // The money glyph's dollar at half its size, centred on the page below the fold.
+        p.drawPath(dollarPath(0.5, QPointF(6, 7)));
+    });
+    // A ring crossed from corner to corner: not allowed.
+    add("block", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+    });
     // A shop front with a plus: add a business.
     add("add_business", [](QPainter& p) {
         p.drawPath(polyline({{3, 9}, {4.5, 4}, {17.5, 4}, {19, 9}, {3, 9}}));

@@ -48,6 +48,20 @@ inline void fillDot(QPainter& p, QPointF c, double r) {
     p.restore();
 }
 
+// A dollar sign on the 24 grid (the S and its upright stem), scaled by `scale` and moved by `offset` (the
+// money glyphs share it).
+inline QPainterPath dollarPath(double scale, QPointF offset) {
+    const auto at = [scale, offset](double x, double y) { return QPointF(offset.x() + x * scale, offset.y() + y * scale); };
+    QPainterPath path;
+    path.moveTo(at(16, 8));
+    path.cubicTo(at(15, 5), at(8, 5), at(8, 8.5));
+    path.cubicTo(at(8, 12), at(16, 11.5), at(16, 15.5));
+    path.cubicTo(at(16, 19), at(9, 19), at(8, 16));
+    path.moveTo(at(12, 3));
+    path.lineTo(at(12, 21));
+    return path;
+}
+
 // A telephone handset on the 24 grid, scaled by `scale` and moved by `offset` (the call glyphs share it).
 inline QPainterPath handsetPath(double scale, QPointF offset) {
     const auto at = [scale, offset](double x, double y) { return QPointF(offset.x() + x * scale, offset.y() + y * scale); };

@@ -398,15 +398,7 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(17, 13.5), QPointF(17, 20.5));
             p.drawLine(QPointF(13.5, 17), QPointF(20.5, 17));
         });
-        add("attach_money", [](QPainter& p) {
-            QPainterPath s;
-            s.moveTo(16, 8);
-            s.cubicTo(15, 5, 8, 5, 8, 8.5);
-            s.cubicTo(8, 12, 16, 11.5, 16, 15.5);
-            s.cubicTo(16, 19, 9, 19, 8, 16);
-            p.drawPath(s);
-            p.drawLine(QPointF(12, 3), QPointF(12, 21));
-        });
+        add("attach_money", [](QPainter& p) { p.drawPath(glyphs::dollarPath(1.0, QPointF(0, 0))); });
         add("inbox", [](QPainter& p) {
             p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
             p.drawPath(polyline({{3.5, 14}, {8, 14}, {9.5, 16.5}, {14.5, 16.5}, {16, 14}, {20.5, 14}}));

@@ -13,9 +13,11 @@
 #include "screens/home/mobile/home_card_views.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 using namespace finance_tests;
 using network_tests::pumpUntil;
@@ -60,7 +62,10 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
     fake.answer(financeDeal(R"("developer_tier":" Green_List ","agent_commission_amount":10000)"));
     ASSERT_NE(screen.applyButton(), nullptr);
     EXPECT_TRUE(financeShows(&screen, QStringLiteral("Developer tier:  Green_List ")));
-    EXPECT_TRUE(financeShows(&screen, QStringLiteral("2.5% per every 30 days")));
+    // The fee badge is one pill: the percent, "Fee" over the tier's subtitle, and the lock.
+    const auto* badge = screen.findChild<QWidget*>(QStringLiteral("financing_fee_badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->accessibleName(), QStringLiteral("2.5%, Fee, 2.5% per every 30 days"));
     EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 7000.00"));
     EXPECT_EQ(financeLabel(&screen, "financing_fee")->text(), QStringLiteral("AED 175.00"));
     EXPECT_EQ(financeLabel(&screen, "financing_net")->text(), QStringLiteral("AED 6825.00"));
@@ -68,6 +73,10 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
     EXPECT_EQ(screen.slider()->slider()->value(), 9);
 
     QCheckBox* terms = screen.terms();
+    // The preview follows the slider while it is dragged, before it is let go.
+    Q_EMIT screen.slider()->dragged(3);
+    EXPECT_EQ(screen.state().financePercent(), 40);
+    EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 4000.00"));
     screen.state().moveSlider(12);
     EXPECT_EQ(financeLabel(&screen, "financing_financed")->text(), QStringLiteral("AED 8500.00"));
     EXPECT_EQ(screen.terms(), terms) << "the card is updated in place, not rebuilt";
@@ -77,6 +86,14 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
 
     terms->click();
     EXPECT_TRUE(screen.state().acceptedTerms());
+    // A theme switch makes the cards anew in the new colours; the choices stay.
+    const QPointer<QCheckBox> before(terms);
+    DesignContext::instance().setDarkMode(true);
+    DesignContext::instance().setDarkMode(false);
+    EXPECT_TRUE(before.isNull());
+    terms = screen.terms();
+    EXPECT_TRUE(terms->isChecked());
+    EXPECT_EQ(screen.slider()->slider()->value(), 12);
     screen.applyButton()->activate();
     ASSERT_TRUE(pumpUntil([&] { return !fake.applications.empty(); }));
     fake.applications[0].outcome->fail(refusal(QStringLiteral("You already applied.")));

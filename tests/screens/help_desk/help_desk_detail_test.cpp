@@ -7,6 +7,10 @@
 #include "screens/help_desk/image_picker_view.h"
 #include "support/fakes/scripted_services.h"
 #include "support/shown_dialogs.h"
+#include "networks/zelto_network_exception.h"
+#include "store/app_configuration_store.h"
+#include "locale/main.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "utils/event_bus.h"
 
@@ -164,4 +168,153 @@ TEST_F(HelpDeskDetailTest, TheMessageToggleAndTheAttachmentThumbnailOpenTheirCon
     toggle->activate();
     EXPECT_FALSE(message->isVisible());
     help_desk_kit::setNavigation(navigation);
+}
+
+// While the session is busy the loader lies over the page and "Submit" rests; the close question's
+// accept button carries the question's orange, its label dark on it.
+TEST_F(HelpDeskDetailTest, BusyRestsSubmitAndTheCloseQuestionCarriesItsAccent) {
+    HelpDeskDetailScreen screen(row);
+    screen.resize(800, 700);
+    screen.show();
+    ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskDetailState::Area::activities; }));
+    screen.state().openReply();
+    auto* submit = screen.findChild<QWidget*>(QStringLiteral("help_desk_reply_submit"));
+    auto* overlay = screen.findChild<QWidget*>(QStringLiteral("busy_overlay"));
+    ASSERT_NE(submit, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_FALSE(overlay->isVisible());
+    store().setLoading(true);
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_TRUE(overlay->isVisible());
+    store().setLoading(false);
+    EXPECT_TRUE(submit->isEnabled());
+
+    auto* markClosed = screen.findChild<TapControl*>(QStringLiteral("help_desk_mark_closed"));
+    ASSERT_NE(markClosed, nullptr);
+    markClosed->activate();
+    ASSERT_TRUE(pumpUntil([&] { return shown_dialogs::onTop() != nullptr; }));
+    auto* accept = shown_dialogs::onTop()->findChild<ZeltoLiquidButton*>(QStringLiteral("help_desk_confirm_yes"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->accessibleName(), QStringLiteral("Closed"));
+    EXPECT_EQ(accept->labelColor(), help_desk_kit::statusTextColour(QColor(0xFFFF5A1F)));
+    EXPECT_EQ(accept->labelColor(), QColor(0xFF17182A)) << "dark on the bright orange";
+    auto* no = shown_dialogs::onTop()->findChild<TapControl*>(QStringLiteral("help_desk_confirm_no"));
+    ASSERT_NE(no, nullptr);
+    no->activate();
+    ASSERT_TRUE(pumpUntil([&] { return shown_dialogs::onTop() == nullptr; }));
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/helpdesk-closed/42").isEmpty());
+}
+
+// The activity's line reads the label, the sender, "on" and the date as one sentence.
+TEST_F(HelpDeskDetailTest, TheActivityLineReadsAsOneSentence) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-detail"), 200,
+                        R"({"activity":[{"id":3,"activity_type":"replied_helpdesk","sender_name":"Sara",)"
+                        R"("updated_at":"2025-10-30T11:00:00.000000Z","messages":"Done"}],"status":"pending"})");
+    HelpDeskDetailScreen screen(row);
+    screen.show();
+    ASSERT_TRUE(pumpUntil([&] { return !screen.state().activities().empty(); }));
+    QCoreApplication::processEvents();
+    QStringList lines;
+    for (const QWidget* line : screen.findChildren<QWidget*>(QStringLiteral("help_desk_activity_line"))) {
+        lines << line->accessibleName();
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Replied by Sara on "))) << lines.last().toStdString();
+}
+
+namespace {
+
+// A stand-in for the AI chat: records what is asked, answers `answer` or fails.
+struct WriterFake {
+    QStringList asked;
+    QString answer = QStringLiteral("  Thank you, the screen is attached.  ");
+    bool fail = false;
+};
+
+QCoro::Task<QString> writerAnswer(WriterFake* fake, QString message) {
+    fake->asked << message;
+    if (fake->fail) {
+        throw ZeltoNetworkException(QStringLiteral("ai"), QStringLiteral("The assistant is busy."));
+    }
+    co_return fake->answer;
+}
+
+}  // namespace
+
+// The reply's AI writing help: shown only with the AI-writing switch; what it writes replaces the reply's
+// text; the test mode answers without a request; a failure says so and leaves the text.
+TEST_F(HelpDeskDetailTest, TheReplyWriterFollowsTheSwitchAndReplacesTheText) {
+    auto& configuration = main::appConfigurationStore();
+    ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
+    {
+        HelpDeskDetailScreen screen(row);
+        screen.show();
+        auto* writer = screen.findChild<QWidget*>(QStringLiteral("help_desk_reply_writer"));
+        ASSERT_NE(writer, nullptr);
+        screen.state().openReply();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(writer->isVisibleTo(&screen));
+        ASSERT_TRUE(run(configuration.setChatGptStatus(true)).ok());
+        EXPECT_TRUE(writer->isVisibleTo(&screen));
+        ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
+    }
+
+    WriterFake fake;
+    HelpDeskReplyWriterState state(false, [&fake](QString message) { return writerAnswer(&fake, std::move(message)); });
+    QStringList& asked = fake.asked;
+    QString& answer = fake.answer;
+    bool& fail = fake.fail;
+    QString text = QStringLiteral("Draft");
+    const auto use = [&text](const QString& written) { text = written; };
+    ASSERT_TRUE(run(state.generate(text, use)).ok());
+    EXPECT_TRUE(asked.isEmpty()) << "no prompt, no request";
+
+    state.setPrompt(QStringLiteral("thank them"));
+    ASSERT_TRUE(run(state.generate(text, use)).ok());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Request: thank them")));
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Draft"))) << "the reply so far goes along";
+    EXPECT_EQ(text, QStringLiteral("Thank you, the screen is attached."));
+    EXPECT_EQ(state.phase(), HelpDeskReplyWriterState::Phase::idle);
+
+    fail = true;
+    ASSERT_TRUE(run(state.generate(text, use)).ok());
+    EXPECT_EQ(state.phase(), HelpDeskReplyWriterState::Phase::failed);
+    EXPECT_EQ(state.error(), QStringLiteral("The assistant is busy."));
+    EXPECT_EQ(text, QStringLiteral("Thank you, the screen is attached.")) << "a failure leaves the text";
+
+    fail = false;
+    answer = QStringLiteral("   ");
+    ASSERT_TRUE(run(state.generate(text, use)).ok());
+    EXPECT_EQ(state.error(), QStringLiteral("The suggestion could not be made. Please try again."));
+
+    HelpDeskReplyWriterState sample(true, [&fake](QString message) { return writerAnswer(&fake, std::move(message)); });
+    sample.setPrompt(QStringLiteral("greet"));
+    const auto before = asked.size();
+    ASSERT_TRUE(run(sample.generate(QString(), use)).ok());
+    EXPECT_EQ(asked.size(), before) << "the test mode asks nothing";
+    EXPECT_EQ(text, QStringLiteral("Sample reply (test mode): greet"));
+}
+
+// The reply field opens three lines high and grows with its text up to ten lines.
+TEST_F(HelpDeskDetailTest, TheReplyFieldGrowsFromThreeLinesToTen) {
+    HelpDeskDetailScreen screen(row);
+    screen.resize(800, 900);
+    screen.show();
+    screen.state().openReply();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* field = screen.replyText();
+    const int opened = field->height();
+    field->setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCoreApplication::processEvents();
+    const int six = field->height();
+    EXPECT_GT(six, opened);
+    field->setPlainText(QString(QStringLiteral("line\n")).repeated(30));
+    QCoreApplication::processEvents();
+    const int most = field->height();
+    EXPECT_GT(most, six);
+    field->setPlainText(QString(QStringLiteral("line\n")).repeated(60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->height(), most) << "ten lines at most";
 }

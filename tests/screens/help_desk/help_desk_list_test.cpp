@@ -171,6 +171,7 @@ TEST(HelpDeskItemComponent, ClosedRowAndStatusPillFollowTheStatusAsReceived) {
         if (closed != card.lines.end()) {
             ASSERT_EQ(closed->spans.size(), 2u);
             EXPECT_EQ(closed->spans[1].text, help_desk_kit::ticketDate(ticket.updatedAt)) << "the closing is the last update";
+            EXPECT_EQ(closed->spans[0].tone, QColor(0xFF69F0AE)) << "Closed on: in green accent";
         }
         ASSERT_EQ(card.pills.size(), 2u);
         EXPECT_EQ(card.pills[0].text, QStringLiteral("#7"));
@@ -225,4 +226,26 @@ TEST_F(HelpDeskListTest, TheAddActionsFollowThePermissions) {
         EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("help_desk_new_ticket")) != nullptr, c.newTicket)
             << c.list << c.add;
     }
+}
+
+// While the session is busy the loader lies over the page and an empty answer shows nothing; the empty
+// panel comes once the flag is cleared.
+TEST_F(HelpDeskListTest, BusyShowsTheLoaderAndHoldsBackTheEmptyPanel) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, R"({"data":[]})");
+    HelpDeskListScreen screen;
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskListState::Area::empty && !screen.state().loading(); }));
+    const auto emptyPanel = [&screen] { return screen.findChild<QWidget*>(QStringLiteral("help_desk_empty")); };
+    auto* overlay = screen.findChild<QWidget*>(QStringLiteral("busy_overlay"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(emptyPanel(), nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+
+    store().setLoading(true);
+    EXPECT_TRUE(overlay->isVisible());
+    ASSERT_TRUE(pumpUntil([&] { return emptyPanel() == nullptr; })) << "nothing while busy";
+    store().setLoading(false);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return emptyPanel() != nullptr && emptyPanel()->isVisibleTo(&screen); }));
 }
