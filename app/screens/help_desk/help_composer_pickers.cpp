@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 // Where the row's leading icon lies (KivoListRow draws it 20 from the start edge, 26 wide), as drawn.
@@ -107,21 +109,27 @@ QString glyphFor(const QString& icon) {
     return app_icons::has(icon) ? icon : QStringLiteral("help_outline");
 }
 
-QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker) {
+QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker,
+                                                    double scale) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.showDragHandle = true;
     options.maxWidth = 560;
+    SheetShape shape;
+    const double corner = 28 * scale;
+    shape.radius.radii = CornerRadii{corner, corner, 0, 0};
+    options.shape = shape;
+    const int gap = static_cast<int>(std::lround(8 * scale));
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         context,
-        [picker](ZeltoBottomSheet* sheet) -> QWidget* {
+        [picker, gap](ZeltoBottomSheet* sheet) -> QWidget* {
             QPointer<ZeltoBottomSheet> owner(sheet);
             auto* body = new QWidget();
             body->setObjectName(QStringLiteral("glass_picker"));
             body->setAccessibleName(picker.title);
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(20, 4, 20, 20);
-            column->setSpacing(8);
+            column->setSpacing(gap);
             QLabel* title =
                 page_text::named(page_text::label(picker.title, page_text::Role::title, body, true),
                                  QStringLiteral("glass_picker_title"));

@@ -29,8 +29,10 @@ namespace help_composer_pickers {
 // The icon of the app's set for a catalogue icon name, the help icon for one it does not draw.
 [[nodiscard]] QString glyphFor(const QString& icon);
 
-// Opens the picker over `context`'s window as a sheet: the title, then the options (the selected one
-// checked and tinted). The tapped option's value; none when the sheet is dismissed.
-QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker);
+// Opens the picker over `context`'s window as a sheet with top corners of 28: the title, then the options
+// 8 apart (the selected one checked and tinted), every size times `scale`. The tapped option's value;
+// none when the sheet is dismissed.
+QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker,
+                                                    double scale = 1.0);
 
 }  // namespace help_composer_pickers

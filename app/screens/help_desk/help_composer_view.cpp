@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 using help_desk_kit::text;
@@ -34,7 +36,8 @@ QLabel* fieldLabel(const QString& english, QWidget* parent) {
 
 // A field's label and its select field on a glass panel; a tap runs `open` while it is enabled.
 QWidget* selectField(const QString& label, const QString& icon, const QString& value, const QString& hint,
-                     bool enabled, const QString& objectName, std::function<void()> open, QWidget* parent) {
+                     bool enabled, const QString& objectName, std::function<void()> open, double scale,
+                     QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +48,7 @@ QWidget* selectField(const QString& label, const QString& icon, const QString& v
     field->setEnabled(enabled);
     QObject::connect(field, &TapControl::tapped, field, std::move(open));
     glass_panel::Options panel;
-    panel.borderRadius = 18;
+    panel.borderRadius = 18 * scale;
     panel.padding = QMargins(0, 0, 0, 0);
     panel.role = ZeltoSurfaceRole::input;
     column->addWidget(glass_panel::glassPanel(field, panel, holder));
@@ -81,14 +84,16 @@ private:
     double m_radius;
 };
 
-// The sheet's drag handle: a bar 42 by 5, fully rounded, in a strip the pointer drags the sheet by.
+// The sheet's drag handle: a bar 42 by 5 (scaled), fully rounded, in a strip the pointer drags the sheet by.
 class DragHandle final : public QWidget {
 public:
-    DragHandle(std::function<void(double dy, bool done)>* onDrag, QWidget* parent) : QWidget(parent), m_onDrag(onDrag) {
+    DragHandle(std::function<void(double dy, bool done)>* onDrag, double scale, QWidget* parent)
+        : QWidget(parent), m_onDrag(onDrag), m_scale(scale) {
         setObjectName(QStringLiteral("help_composer_handle"));
-        setFixedSize(72, 15);
+        setFixedSize(static_cast<int>(std::lround(72 * scale)), static_cast<int>(std::lround(15 * scale)));
         setCursor(Qt::SizeVerCursor);
     }
+    [[nodiscard]] QSizeF bar() const { return {42 * m_scale, 5 * m_scale}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -96,7 +101,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::palette().textTertiary);
-        painter.drawRoundedRect(QRectF((width() - 42) / 2.0, 5, 42, 5), 2.5, 2.5);
+        const QSizeF size = bar();
+        painter.drawRoundedRect(QRectF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0, size.width(),
+                                       size.height()),
+                                size.height() / 2, size.height() / 2);
     }
     void mousePressEvent(QMouseEvent* event) override {
         m_lastY = event->globalPosition().y();
@@ -119,6 +127,7 @@ protected:
 
 private:
     std::function<void(double, bool)>* m_onDrag;
+    double m_scale;
     std::optional<double> m_lastY;
 };
 
@@ -140,17 +149,19 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_state = std::make_unique<ZeltoHelpComposerState>(std::move(options), std::move(sender));
     QPointer<ZeltoHelpComposer> self(this);
     const bool guest = !m_state->options().isSignedIn;
+    const double scale = m_state->options().layoutScale;
+    const auto scaled = [scale](double size) { return static_cast<int>(std::lround(size * scale)); };
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_form = new QWidget(this);
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(scaled(12));
     outer->addWidget(m_form);
 
     if (showHandle) {
-        column->addWidget(new DragHandle(&m_handleDrag, m_form), 0, Qt::AlignHCenter);
+        column->addWidget(new DragHandle(&m_handleDrag, scale, m_form), 0, Qt::AlignHCenter);
         auto* top = new QHBoxLayout();
         top->addWidget(page_text::label(text(QStringLiteral("Help & Support")), page_text::Role::title, m_form), 1);
         auto* close = new KivoIconButton(QStringLiteral("close"), text(QStringLiteral("Close")), 40, 22, m_form);
@@ -171,10 +182,19 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
 
     m_choices = editor_form::rowsColumn(column, 10);
 
-    auto* guidance = new WarningBanner(QString(), m_form);
+    // The topic's guidance: an amber panel with an info icon.
+    auto* guidance = new TonePanel(kRequiredAmber, 16 * scale, m_form);
     guidance->setObjectName(QStringLiteral("help_composer_guidance"));
+    auto* guidanceRow = new QHBoxLayout(guidance);
+    guidanceRow->setContentsMargins(scaled(14), scaled(12), scaled(14), scaled(12));
+    guidanceRow->setSpacing(scaled(10));
+    m_guidanceIcon = new QLabel(guidance);
+    m_guidanceIcon->setFixedSize(20, 20);
+    m_guidanceIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    guidanceRow->addWidget(m_guidanceIcon, 0, Qt::AlignTop);
+    m_guidance = page_text::label(QString(), page_text::Role::body, guidance, true);
+    guidanceRow->addWidget(m_guidance, 1);
     column->addWidget(guidance);
-    m_guidance = guidance->messageLabel();
 
     column->addWidget(fieldLabel(QStringLiteral("Priority"), m_form));
     auto* chips = new QHBoxLayout();
@@ -183,6 +203,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
          {ZeltoHelpPriority::low, ZeltoHelpPriority::medium, ZeltoHelpPriority::high, ZeltoHelpPriority::urgent}) {
         auto* chip = new SelectChip(help_topics::priorityLabel(priority, help_desk_kit::arabic()), false, m_form);
         chip->setObjectName(QStringLiteral("help_priority_") + help_topics::priorityWire(priority));
+        chip->setSolidSelection(true);
         connect(chip, &TapControl::tapped, this, [self, priority] {
             if (self) {
                 self->m_state->setPriority(priority);
@@ -199,7 +220,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* details = new QVBoxLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(8);
-    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), 1.0, m_details);
+    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), scale, m_details);
     m_title->setObjectName(QStringLiteral("help_composer_title"));
     connect(m_title->lineEdit(), &QLineEdit::textEdited, this, [self](const QString& typed) {
         if (self) {
@@ -258,7 +279,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_attachmentsHeading = page_text::label(QString(), page_text::Role::heading, m_attachments);
     attachmentsHead->addWidget(m_attachmentsHeading);
     // The amber "Required" badge.
-    m_requiredBadge = new TonePanel(kRequiredAmber, 10, m_attachments);
+    m_requiredBadge = new TonePanel(kRequiredAmber, 10 * scale, m_attachments);
     m_requiredBadge->setObjectName(QStringLiteral("help_composer_required"));
     auto* badgeRow = new QHBoxLayout(m_requiredBadge);
     badgeRow->setContentsMargins(8, 2, 8, 2);
@@ -277,7 +298,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     };
     m_picker = new CustomImagePicker({true, {}, {}, {}}, std::move(pickerHooks), m_attachments);
     attachments->addWidget(m_picker);
-    m_attachmentStatus = page_text::label(QString(), page_text::Role::secondary, m_attachments, true);
+    m_attachmentStatus = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_attachments, true),
+                                          QStringLiteral("help_composer_attachment_status"));
     attachments->addWidget(m_attachmentStatus);
     column->addWidget(m_attachments);
 
@@ -295,7 +317,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     contact->setContentsMargins(0, 0, 0, 0);
     const auto guestField = [&](const QString& label, const QString& hint, QString ZeltoHelpComposerState::*field,
                                 Qt::InputMethodHints hints) {
-        auto* edit = new GlassTextField(text(label), text(hint), 1.0, m_guest);
+        auto* edit = new GlassTextField(text(label), text(hint), scale, m_guest);
         edit->setText(m_state.get()->*field);
         edit->lineEdit()->setInputMethodHints(hints);
         connect(edit->lineEdit(), &QLineEdit::textEdited, this, [self, field](const QString& typed) {
@@ -314,7 +336,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     column->addWidget(m_guest);
 
     // The error in a red panel.
-    m_errorPanel = new TonePanel(kErrorRed, 16, m_form);
+    m_errorPanel = new TonePanel(kErrorRed, 16 * scale, m_form);
     auto* errorRow = new QHBoxLayout(m_errorPanel);
     errorRow->setContentsMargins(14, 10, 14, 10);
     m_error = page_text::label(QString(), page_text::Role::body, m_errorPanel, true);
@@ -373,6 +395,12 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->render();
         }
     });
+    // The colours set here (the amber status line, the attachments' icon) follow a live theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self) {
+            self->render();
+        }
+    });
     render();
 }
 
@@ -389,7 +417,7 @@ void ZeltoHelpComposer::rebuildChoices() {
         categories ? help_topics::categoryLabel(state.category(), arabic)
                    : text(QStringLiteral("No categories available")),
         state.categoryHint(), categories, QStringLiteral("help_composer_category"),
-        [self] { [[maybe_unused]] auto picking = pick(self, false); }, m_form));
+        [self] { [[maybe_unused]] auto picking = pick(self, false); }, state.options().layoutScale, m_form));
     const ZeltoHelpTopicDefinition* topic = state.topic();
     const bool topics = !state.topics().empty();
     QString topicValue = text(QStringLiteral("No topics in this category"));
@@ -399,7 +427,7 @@ void ZeltoHelpComposer::rebuildChoices() {
     m_choices->addWidget(selectField(
         QStringLiteral("2. Support topic"), topic != nullptr ? topic->icon : QStringLiteral("help_outline"),
         topicValue, state.topicHint(), topics, QStringLiteral("help_composer_topic"),
-        [self] { [[maybe_unused]] auto picking = pick(self, true); }, m_form));
+        [self] { [[maybe_unused]] auto picking = pick(self, true); }, state.options().layoutScale, m_form));
 }
 
 QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool topic) {
@@ -412,7 +440,7 @@ QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool
         co_return;
     }
     QCoro::Task<std::optional<QString>> choosing =
-        help_composer_pickers::showGlassPicker(self, std::move(*picker));
+        help_composer_pickers::showGlassPicker(self, std::move(*picker), self->m_state->options().layoutScale);
     const std::optional<QString> chosen = co_await std::move(choosing);
     if (!self || !chosen) {
         co_return;
@@ -444,6 +472,9 @@ void ZeltoHelpComposer::render() {
     }
     const auto guidance = state.guidance();
     m_guidance->parentWidget()->setVisible(guidance.has_value());
+    m_guidanceIcon->setPixmap(app_icons::icon(QStringLiteral("info_outline"),
+                                              page_text::readable(kRequiredAmber, design::palette().surface, 3.0), 20)
+                                  .pixmap(20, 20));
     page_text::setText(m_guidance, guidance.value_or(QString()));
     static const ZeltoHelpPriority order[] = {ZeltoHelpPriority::low, ZeltoHelpPriority::medium, ZeltoHelpPriority::high,
                                               ZeltoHelpPriority::urgent};
@@ -476,13 +507,17 @@ void ZeltoHelpComposer::render() {
                        count > 0 ? QString::number(count) + text(QStringLiteral(" attachment(s) ready to send."))
                        : required ? text(QStringLiteral("At least one screenshot is required for a lead replacement."))
                                   : text(QStringLiteral("Optional screenshots or proofs can help ZELTO Support troubleshoot faster.")));
+    // A missing required screenshot is said in amber (held readable on the surface behind it).
+    page_text::setColor(m_attachmentStatus, count == 0 && required
+                                                ? page_text::readable(kRequiredAmber, design::palette().surface)
+                                                : page_text::color(page_text::Role::secondary));
     m_addDetails->setVisible(!details);
     page_text::setText(m_error, state.error());
     m_errorPanel->setVisible(!state.error().isEmpty());
     m_send->setLabel(state.sending() ? text(QStringLiteral("Sending..."))
                      : details       ? text(QStringLiteral("Submit support request"))
                                      : text(QStringLiteral("Send request")));
-    m_send->setUsable(!state.sending() && (!state.categories().isEmpty()));
+    m_send->setUsable(!state.sending());
     m_sendFade->setOpacity(0.45);
     m_sendFade->setEnabled(state.sending());
 }

@@ -49,6 +49,7 @@ private:
     QWidget* m_confirmation = nullptr;
     QVBoxLayout* m_choices = nullptr;
     QLabel* m_guidance = nullptr;
+    QLabel* m_guidanceIcon = nullptr;
     std::vector<SelectChip*> m_priorities;
     QWidget* m_details = nullptr;
     GlassTextField* m_title = nullptr;

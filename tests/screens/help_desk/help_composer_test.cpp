@@ -15,8 +15,18 @@
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
 
+#include <QBoxLayout>
 #include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -373,6 +383,17 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
     QWidget* badge = composer.findChild<QWidget*>(QStringLiteral("help_composer_required"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisibleTo(&composer));
+    // The missing required screenshot is said in amber, the optional note in the muted text colour.
+    const auto* status = composer.findChild<QLabel*>(QStringLiteral("help_composer_attachment_status"));
+    ASSERT_NE(status, nullptr);
+    const QColor amber = status->palette().color(QPalette::WindowText);
+    EXPECT_GT(amber.redF(), amber.blueF() + 0.2) << "amber, not a grey";
+    EXPECT_NE(amber, page_text::color(page_text::Role::secondary));
+    // The selected priority (the topic's High) is filled with the accent, the others are not.
+    auto* high = composer.findChild<SelectChip*>(QStringLiteral("help_priority_high"));
+    ASSERT_NE(high, nullptr);
+    EXPECT_TRUE(high->isSelected());
+    EXPECT_TRUE(high->solidSelection());
     composer.state().attachments = {file(QStringLiteral("lead.png"))};
     QCoro::Task<void> sending = composer.state().send();
     auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
@@ -394,4 +415,71 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
     ZeltoHelpComposer plain(newTicket(true), false, [] {});
     plain.show();
     EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("help_composer_required"))->isVisibleTo(&plain));
+}
+
+// A guest offered only the AI topics has no category: the send button still answers, with the first check.
+TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseATopic) {
+    ZeltoHelpComposerState::Options options = newTicket(false);
+    options.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review"),
+                         QStringLiteral("ai_privacy_safety")};
+    options.initialTopicKey = QStringLiteral("ai_human_review");
+    ZeltoHelpComposer composer(options, true, [] {}, nullptr, recorder());
+    composer.resize(420, 1400);
+    composer.show();
+    auto* category = composer.findChild<TapControl*>(QStringLiteral("help_composer_category"));
+    ASSERT_NE(category, nullptr);
+    EXPECT_FALSE(category->isEnabled());
+    auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(pumpUntil([&] { return !composer.state().error().isEmpty(); }));
+    EXPECT_EQ(composer.state().error(), QStringLiteral("Choose a support topic first."));
+    EXPECT_TRUE(payloads.empty());
+}
+
+// Pictures of the new-ticket page and the composer with a required screenshot and an error, in both
+// languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    struct Restore {
+        ~Restore() {
+            app_language::set(u"en");
+            design::context().setLanguageCode(QStringLiteral("en"));
+        }
+    } restore;
+    for (const bool arabic : {false, true}) {
+        app_language::set(arabic ? u"ar" : u"en");
+        design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            const QString name = QStringLiteral("%1-%2").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
+            AddHelpDeskScreen page;
+            presentation::applyTheme(&page);
+            page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            page.resize(1280, 1500);
+            page.show();
+            QTest::qWait(80);
+            page.grab().save(pictures + QStringLiteral("/help-composer-page-") + name + QStringLiteral(".png"));
+
+            ZeltoHelpComposerState::Options options = newTicket(true);
+            options.initialTopicKey = QStringLiteral("lead_replacement");
+            ZeltoAppCanvas canvas;
+            presentation::applyTheme(&canvas);
+            canvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* column = new QVBoxLayout(&canvas);
+            auto* composer = new ZeltoHelpComposer(options, true, [] {}, &canvas, recorder());
+            column->addWidget(composer);
+            canvas.resize(520, 1500);
+            canvas.show();
+            QCoro::Task<void> sending = composer->state().send();
+            (void)sending;
+            QTest::qWait(80);
+            canvas.grab().save(pictures + QStringLiteral("/help-composer-required-") + name + QStringLiteral(".png"));
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
 }
