@@ -278,7 +278,7 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     buttons->setSpacing(12);
     const QString back = design.pick(QStringLiteral("Back"), QStringLiteral("رجوع"));
     m_back = new ZeltoLiquidButton(back, this);
-    m_back->setGlass(true);
+    m_back->setOutlineLook(true);
     m_back->setAccessibleName(back);
     m_back->setSyncAction([this] { go(m_page - 1); });
     m_next = new ZeltoLiquidButton(QString(), this);
