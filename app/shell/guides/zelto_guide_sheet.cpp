@@ -136,7 +136,6 @@ QString drawnIcon(const QString& icon) {
     static const QHash<QString, QString> aliases{
         {QStringLiteral("dashboard"), QStringLiteral("space_dashboard")},
         {QStringLiteral("work_outline"), QStringLiteral("build")},
-        {QStringLiteral("menu_book"), QStringLiteral("school")},
         {QStringLiteral("perm_media"), QStringLiteral("image")},
         {QStringLiteral("palette"), QStringLiteral("gradient")},
         {QStringLiteral("share"), QStringLiteral("sync_alt")},
