@@ -85,7 +85,7 @@ private:
 
 GlassSelectField::GlassSelectField(const QString& label, const QString& icon, const QString& value,
                                    const QString& hint, QWidget* parent)
-    : KivoListRow(value.isEmpty() ? hint : value, {}, help_composer_pickers::glyphFor(icon), parent) {
+    : KivoListRow(value.isEmpty() ? hint : value, {}, {}, parent), m_glyph(help_composer_pickers::glyphFor(icon)) {
     setAccessibleName(label);
     setAccessibleDescription(value);
     setToolTip(hint);
@@ -93,6 +93,12 @@ GlassSelectField::GlassSelectField(const QString& label, const QString& icon, co
 
 void GlassSelectField::paintContent(QPainter& painter) {
     paintTile(painter, this);
+    // The icon in the accent, held at 3:1 on its tile (the row's own leading icon is muted).
+    const KivoPalette& palette = design::palette();
+    const QRectF tile = iconTile(this);
+    const QColor behind = colors::lerp(palette.surfaceCard, palette.primary, 0.14);
+    const QColor ink = isEnabled() ? page_text::readable(palette.primary, behind, 3.0) : palette.textDisabled;
+    app_icons::paint(painter, tile.adjusted(5, 5, -5, -5), m_glyph, ink);
     KivoListRow::paintContent(painter);
 }
 

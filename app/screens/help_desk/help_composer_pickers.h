@@ -9,7 +9,8 @@
 
 #include <optional>
 
-// The choice's icon, its text (the hint while there is none) in at most two lines and a down arrow.
+// The choice's icon in the accent on an accent tile, its text (the hint while there is none) in at most
+// two lines and a down arrow.
 // Named by its field label; the choice is its description and the hint its tooltip. Disabled, it is
 // drawn faded and takes no tap.
 class GlassSelectField final : public KivoListRow {
@@ -22,6 +23,9 @@ protected:
     void paintContent(QPainter& painter) override;
     [[nodiscard]] double trailingWidth() const override { return 24; }
     void paintTrailing(QPainter& painter, const QRectF& box) override;
+
+private:
+    QString m_glyph;
 };
 
 namespace help_composer_pickers {

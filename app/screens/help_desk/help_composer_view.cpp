@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -60,6 +62,7 @@ QWidget* selectField(const QString& label, const QString& icon, const QString& v
 const QColor kErrorRed = QColor::fromRgba(0xFFFF6D6D);
 const QColor kRequiredAmber = QColor::fromRgba(0xFFF5C451);
 const QColor kSuccessGreen = QColor::fromRgba(0xFF2ED3A7);
+const QColor kFocusOrange = QColor::fromRgba(0xFFFF5A1F);
 
 // A rounded panel tinted by `tone` with a border of it, the theme's surface read when painting.
 class TonePanel final : public QWidget {
@@ -131,6 +134,72 @@ private:
     std::optional<double> m_lastY;
 };
 
+
+// A text area as the composer's other fields are drawn: filled with the card colour, corners of 18
+// (scaled), bordered 1.5 in the accent while it has focus and in red while its field has an error.
+class AreaFrame final : public QWidget {
+public:
+    AreaFrame(QPlainTextEdit* area, double scale, QWidget* parent) : QWidget(parent), m_area(area), m_scale(scale) {
+        auto* row = new QVBoxLayout(this);
+        const int inset = static_cast<int>(std::lround(4 * scale));
+        row->setContentsMargins(inset, inset, inset, inset);
+        area->setParent(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+        area->viewport()->setAutoFillBackground(false);
+        area->installEventFilter(this);
+        row->addWidget(area);
+        followDirection();
+    }
+    void setError(bool error) {
+        if (error != m_error) {
+            m_error = error;
+            update();
+        }
+    }
+    [[nodiscard]] bool hasError() const { return m_error; }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            followDirection();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool focused = m_area->hasFocus();
+        const double radius = 18 * m_scale;
+        painter.setBrush(design::palette().surfaceCard);
+        if (m_error || focused) {
+            const double width = focused ? 1.5 : 1.0;
+            painter.setPen(QPen(m_error ? kErrorRed : kFocusOrange, width));
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    }
+
+private:
+    // Lines start at the reading direction's edge (the text area itself would keep them at the left).
+    void followDirection() {
+        QTextOption option = m_area->document()->defaultTextOption();
+        option.setTextDirection(layoutDirection());
+        option.setAlignment(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                 : Qt::AlignLeft | Qt::AlignAbsolute);
+        m_area->document()->setDefaultTextOption(option);
+    }
+    QPlainTextEdit* m_area;
+    double m_scale;
+    bool m_error = false;
+};
 
 // A text field of `minLines` lines growing to `maxLines` with its text.
 QPlainTextEdit* textArea(const QString& label, const QString& hint, int minLines, int maxLines, QWidget* parent) {
@@ -236,7 +305,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->m_state->message = self->m_message->toPlainText();
         }
     });
-    details->addWidget(m_message);
+    m_messageFrame = new AreaFrame(m_message, scale, m_details);
+    details->addWidget(m_messageFrame);
     m_messageError = page_text::label(QString(), page_text::Role::danger, m_details);
     details->addWidget(m_messageError);
     details->addWidget(fieldLabel(QStringLiteral("Additional details (optional)"), m_details));
@@ -247,7 +317,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->m_state->details = self->m_extra->toPlainText();
         }
     });
-    details->addWidget(m_extra);
+    details->addWidget(new AreaFrame(m_extra, scale, m_details));
     column->addWidget(m_details);
 
     // The preview of what is sent while the details are hidden.
@@ -486,6 +556,7 @@ void ZeltoHelpComposer::render() {
     m_title->setError(state.titleError());
     page_text::setText(m_messageError, state.messageError());
     m_messageError->setVisible(!state.messageError().isEmpty());
+    static_cast<AreaFrame*>(m_messageFrame)->setError(!state.messageError().isEmpty());
     m_preview->setVisible(!details);
     page_text::setText(m_previewTitle, state.topic() != nullptr
                                            ? help_topics::topicTitle(*state.topic(), state.context(), help_desk_kit::arabic())

@@ -55,6 +55,7 @@ private:
     GlassTextField* m_title = nullptr;
     QPlainTextEdit* m_message = nullptr;
     QLabel* m_messageError = nullptr;
+    QWidget* m_messageFrame = nullptr;
     QPlainTextEdit* m_extra = nullptr;
     SectionCard* m_preview = nullptr;
     QLabel* m_previewTitle = nullptr;

@@ -479,6 +479,19 @@ TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
             (void)sending;
             QTest::qWait(80);
             canvas.grab().save(pictures + QStringLiteral("/help-composer-required-") + name + QStringLiteral(".png"));
+
+            // A guest writing their own: the details and the contact fields.
+            ZeltoHelpComposerState::Options own = newTicket(false);
+            own.initialTopicKey = QStringLiteral("other_issue");
+            ZeltoAppCanvas guestCanvas;
+            presentation::applyTheme(&guestCanvas);
+            guestCanvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* guestColumn = new QVBoxLayout(&guestCanvas);
+            guestColumn->addWidget(new ZeltoHelpComposer(own, false, [] {}, &guestCanvas, recorder()));
+            guestCanvas.resize(520, 1500);
+            guestCanvas.show();
+            QTest::qWait(80);
+            guestCanvas.grab().save(pictures + QStringLiteral("/help-composer-guest-") + name + QStringLiteral(".png"));
         }
     }
     DesignContext::instance().setDarkMode(false);
