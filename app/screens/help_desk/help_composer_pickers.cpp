@@ -2,6 +2,7 @@
 #include "screens/help_desk/help_composer_pickers.h"
 
 #include "kivo/pages/page_text.h"
+#include "screens/help_desk/help_desk_kit.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -107,6 +108,45 @@ void GlassSelectField::paintTrailing(QPainter& painter, const QRectF& box) {
     const QRectF arrow(box.center().x() - 12, box.center().y() - 12, 24, 24);
     app_icons::paint(painter, arrow, u"keyboard_arrow_down",
                      isEnabled() ? palette.textSecondary : palette.textDisabled);
+}
+
+AddDetailsButton::AddDetailsButton(double scale, QWidget* parent)
+    : TapControl(parent), m_scale(scale),
+      m_label(help_desk_kit::text(QStringLiteral("Add details / write your own"))) {
+    setObjectName(QStringLiteral("help_composer_add_details"));
+    setAccessibleName(m_label);
+    setFocusRingRadius(16 * scale);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize AddDetailsButton::sizeHint() const {
+    const QFontMetrics metrics(design::font(page_text::style(page_text::Role::strong)));
+    return {static_cast<int>(metrics.horizontalAdvance(m_label) + 80 * m_scale),
+            static_cast<int>(std::lround(std::max(48.0 * m_scale, metrics.height() + 24 * m_scale)))};
+}
+
+void AddDetailsButton::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = 16 * m_scale;
+    painter.setPen(QPen(colors::withOpacity(palette.primary, 0.7), 1.2));
+    painter.setBrush(colors::withOpacity(palette.primary, 0.06));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), radius, radius);
+    const QColor behind = colors::lerp(palette.surface, palette.primary, 0.06);
+    const QColor ink = page_text::readable(palette.primary, behind);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double icon = 20 * m_scale;
+    const double pad = 16 * m_scale;
+    const QRectF iconBox(rtl ? width() - pad - icon : pad, (height() - icon) / 2, icon, icon);
+    app_icons::paint(painter, iconBox, u"edit_note", page_text::readable(palette.primary, behind, 3.0));
+    const QFont font = design::font(page_text::style(page_text::Role::strong));
+    painter.setFont(font);
+    painter.setPen(ink);
+    const double start = pad + icon + 10 * m_scale;
+    const QRectF textBox(rtl ? pad : start, 0, std::max(0.0, width() - start - pad), height());
+    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                     QFontMetrics(font).elidedText(m_label, Qt::ElideRight, static_cast<int>(textBox.width())));
 }
 
 namespace help_composer_pickers {

@@ -28,6 +28,23 @@ private:
     QString m_glyph;
 };
 
+// "Add details / write your own": a full-width row outlined in the accent, with a note icon, that shows
+// the detail fields; every size times `scale`.
+class AddDetailsButton final : public TapControl {
+    Q_OBJECT
+public:
+    explicit AddDetailsButton(double scale, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    double m_scale;
+    QString m_label;
+};
+
 namespace help_composer_pickers {
 
 // The icon of the app's set for a catalogue icon name, the help icon for one it does not draw.

@@ -373,8 +373,9 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     attachments->addWidget(m_attachmentStatus);
     column->addWidget(m_attachments);
 
-    m_addDetails = new GlassButton(text(QStringLiteral("Add details / write your own")), QStringLiteral("edit_note"), false, m_form);
-    m_addDetails->setOnPressed([self] {
+    auto* addDetails = new AddDetailsButton(scale, m_form);
+    m_addDetails = addDetails;
+    connect(addDetails, &TapControl::tapped, this, [self] {
         if (self) {
             self->m_state->showDetails();
         }

@@ -67,7 +67,7 @@ private:
     QLabel* m_attachmentPrompt = nullptr;
     QLabel* m_attachmentStatus = nullptr;
     CustomImagePicker* m_picker = nullptr;
-    GlassButton* m_addDetails = nullptr;
+    QWidget* m_addDetails = nullptr;
     QWidget* m_guest = nullptr;
     QLabel* m_error = nullptr;
     QWidget* m_errorPanel = nullptr;

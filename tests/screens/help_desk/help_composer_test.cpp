@@ -417,6 +417,23 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
     EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("help_composer_required"))->isVisibleTo(&plain));
 }
 
+// The preview's "Add details / write your own" row opens the detail fields and the send button says so.
+TEST_F(HelpComposerTest, AddDetailsOpensTheDetailFields) {
+    ZeltoHelpComposer composer(newTicket(true), false, [] {}, nullptr, recorder());
+    composer.resize(420, 1400);
+    composer.show();
+    auto* add = composer.findChild<TapControl*>(QStringLiteral("help_composer_add_details"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->accessibleName(), QStringLiteral("Add details / write your own"));
+    EXPECT_FALSE(composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    EXPECT_TRUE(composer.state().detailsShown());
+    EXPECT_TRUE(composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    EXPECT_FALSE(add->isVisibleTo(&composer));
+    EXPECT_EQ(composer.findChild<TapControl*>(QStringLiteral("help_composer_send"))->accessibleName(),
+              QStringLiteral("Submit support request"));
+}
+
 // A guest offered only the AI topics has no category: the send button still answers, with the first check.
 TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseATopic) {
     ZeltoHelpComposerState::Options options = newTicket(false);
