@@ -2,6 +2,7 @@
 // the payload, the answer shown in place, an answer after the composer has gone, and the new-ticket
 // page's guide on the first visit only, its header, and the hosts' measures.
 #include "help_desk_test_support.h"
+#include "screens/screen_pictures.h"
 
 #include "locale/app_language.h"
 #include "screens/help_desk/add_help_desk_screen.h"
@@ -15,18 +16,11 @@
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
-#include "support/test_paths.h"
-#include "ui/app_theme/app_fonts.h"
-#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/presentation/presentation_host.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 
-#include <QBoxLayout>
 #include <QCoro/QCoroTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -457,15 +451,15 @@ TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseAT
 // Pictures of the new-ticket page and the composer with a required screenshot and an error, in both
 // languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
 TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
-    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    const QString pictures = screen_pictures::folder();
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     struct Restore {
         ~Restore() {
             app_language::set(u"en");
             design::context().setLanguageCode(QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(false);
         }
     } restore;
     for (const bool arabic : {false, true}) {
@@ -473,43 +467,19 @@ TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
         design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
         for (const bool dark : {false, true}) {
             DesignContext::instance().setDarkMode(dark);
-            const QString name = QStringLiteral("%1-%2").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
-            AddHelpDeskScreen page;
-            presentation::applyTheme(&page);
-            page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            page.resize(1280, 1500);
-            page.show();
-            QTest::qWait(80);
-            page.grab().save(pictures + QStringLiteral("/help-composer-page-") + name + QStringLiteral(".png"));
-
-            ZeltoHelpComposerState::Options options = newTicket(true);
-            options.initialTopicKey = QStringLiteral("lead_replacement");
-            ZeltoAppCanvas canvas;
-            presentation::applyTheme(&canvas);
-            canvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            auto* column = new QVBoxLayout(&canvas);
-            auto* composer = new ZeltoHelpComposer(options, true, [] {}, &canvas, recorder());
-            column->addWidget(composer);
-            canvas.resize(520, 1500);
-            canvas.show();
+            const QString name = screen_pictures::variant(arabic, dark);
+            screen_pictures::save(new AddHelpDeskScreen, {1280, 1500}, QStringLiteral("help-composer-page-") + name);
+            // A required screenshot missing, and a guest writing their own (the details and contact fields).
+            ZeltoHelpComposerState::Options required = newTicket(true);
+            required.initialTopicKey = QStringLiteral("lead_replacement");
+            auto* composer = new ZeltoHelpComposer(required, true, [] {}, nullptr, recorder());
             QCoro::Task<void> sending = composer->state().send();
             (void)sending;
-            QTest::qWait(80);
-            canvas.grab().save(pictures + QStringLiteral("/help-composer-required-") + name + QStringLiteral(".png"));
-
-            // A guest writing their own: the details and the contact fields.
+            screen_pictures::save(composer, {520, 1500}, QStringLiteral("help-composer-required-") + name);
             ZeltoHelpComposerState::Options own = newTicket(false);
             own.initialTopicKey = QStringLiteral("other_issue");
-            ZeltoAppCanvas guestCanvas;
-            presentation::applyTheme(&guestCanvas);
-            guestCanvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            auto* guestColumn = new QVBoxLayout(&guestCanvas);
-            guestColumn->addWidget(new ZeltoHelpComposer(own, false, [] {}, &guestCanvas, recorder()));
-            guestCanvas.resize(520, 1500);
-            guestCanvas.show();
-            QTest::qWait(80);
-            guestCanvas.grab().save(pictures + QStringLiteral("/help-composer-guest-") + name + QStringLiteral(".png"));
+            screen_pictures::save(new ZeltoHelpComposer(own, false, [] {}, nullptr, recorder()), {520, 1500},
+                                  QStringLiteral("help-composer-guest-") + name);
         }
     }
-    DesignContext::instance().setDarkMode(false);
 }

@@ -1,20 +1,13 @@
 // The Help Center's card heights by text scale and its columns.
 #include "screens/how_to_use/how_to_use_screen.h"
+#include "screens/screen_pictures.h"
 #include "screens/how_to_use/whats_new.h"
 #include "models/guide/zelto_guide_registry.h"
 #include "screens/release_welcome/release_welcome.h"
 #include "shell/guides/zelto_guide_sheet.h"
-#include "support/test_paths.h"
-#include "ui/app_theme/app_fonts.h"
-#include "ui/glass/liquid_surface.h"
-#include "ui/presentation/design_context.h"
-#include "ui/presentation/presentation_host.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QBoxLayout>
-#include <QDir>
-#include <QFileInfo>
 #include <QEnterEvent>
 #include <QTest>
 
@@ -107,47 +100,31 @@ namespace {
 // Pictures of the Help Center, a guide on its page, the what's-new sheet and the release welcome in both
 // languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
 TEST(HelpCenter, WritesItsScreensWhenAsked) {
-    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    const QString pictures = screen_pictures::folder();
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     struct Restore {
         ~Restore() {
             DesignContext::instance().setLanguageCode(QStringLiteral("en"));
             DesignContext::instance().setDarkMode(false);
         }
     } restore;
-    const auto save = [&pictures](QWidget& widget, const QSize& size, const QString& name) {
-        ZeltoAppCanvas canvas;
-        presentation::applyTheme(&canvas);
-        auto* column = new QVBoxLayout(&canvas);
-        column->setContentsMargins(0, 0, 0, 0);
-        widget.setParent(&canvas);
-        column->addWidget(&widget);
-        canvas.resize(size);
-        canvas.show();
-        QTest::qWait(120);
-        canvas.grab().save(pictures + u'/' + name + QStringLiteral(".png"));
-        widget.setParent(nullptr);
-    };
     for (const bool arabic : {false, true}) {
         DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
         for (const bool dark : {false, true}) {
             DesignContext::instance().setDarkMode(dark);
-            const QString name = QStringLiteral("-%1-%2").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
-            DealHowToUseScreen screen;
-            save(screen, {1280, 1200}, QStringLiteral("help-center") + name);
+            const QString name = u'-' + screen_pictures::variant(arabic, dark);
+            screen_pictures::save(new DealHowToUseScreen, {1280, 1200}, QStringLiteral("help-center") + name);
             const ZeltoGuide* guide = ZeltoGuideRegistry::getGuide(QStringLiteral("agent_crm"));
             ASSERT_NE(guide, nullptr);
-            ZeltoGuideContent content(*guide, true, [] {});
-            content.go(1);
-            save(content, {720, 720}, QStringLiteral("guide-sheet") + name);
-            ZeltoWhatsNewSheet sheet([] {}, nullptr, 720);
-            sheet.go(1);
-            save(sheet, {720, 640}, QStringLiteral("whats-new") + name);
-            ZeltoReleaseCelebration welcome([] {});
-            save(welcome, {640, 860}, QStringLiteral("release-welcome") + name);
+            auto* content = new ZeltoGuideContent(*guide, true, [] {});
+            content->go(1);
+            screen_pictures::save(content, {720, 720}, QStringLiteral("guide-sheet") + name);
+            auto* sheet = new ZeltoWhatsNewSheet([] {}, nullptr, 720);
+            sheet->go(1);
+            screen_pictures::save(sheet, {720, 640}, QStringLiteral("whats-new") + name);
+            screen_pictures::save(new ZeltoReleaseCelebration([] {}), {640, 860}, QStringLiteral("release-welcome") + name);
         }
     }
 }
