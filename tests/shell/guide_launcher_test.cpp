@@ -95,6 +95,9 @@ TEST_F(GuideLauncherTest, WalksTheStepsWithProgressBackNextAndOk) {
     button(guide, QStringLiteral("Next"))->activate();
     EXPECT_EQ(guide->currentStep(), 1);
     EXPECT_EQ(guide->findChild<QLabel*>(QStringLiteral("zelto_guide_counter"))->text(), QStringLiteral("2 / 5"));
+    const auto* close = guide->findChild<KivoIconButton*>(QStringLiteral("zelto_guide_close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isTonal()) << "the close button is a tonal filled icon button";
     EXPECT_TRUE(qobject_cast<ZeltoLiquidButton*>(button(guide, QStringLiteral("Back")))->outlineLook())
         << "Back is the outlined button";
     EXPECT_FALSE(qobject_cast<ZeltoLiquidButton*>(button(guide, QStringLiteral("Next")))->outlineLook());

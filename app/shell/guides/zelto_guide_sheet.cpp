@@ -275,6 +275,7 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     header->addWidget(heading, 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), design.copy(QStringLiteral("Close")), 40, 22, this);
     close->setObjectName(QStringLiteral("zelto_guide_close"));
+    close->setTonal(true);
     close->setAccessibleName(design.pick(QStringLiteral("Close guide"), QStringLiteral("إغلاق الدليل")));
     connect(close, &TapControl::tapped, this, [this] {
         if (m_onClose) {
