@@ -125,6 +125,7 @@ TEST(HelpCenter, WritesItsScreensWhenAsked) {
             sheet->go(1);
             screen_pictures::save(sheet, {720, 640}, QStringLiteral("whats-new") + name);
             screen_pictures::save(new ZeltoReleaseCelebration([] {}), {640, 860}, QStringLiteral("release-welcome") + name);
+            screen_pictures::save(new DealHowToUseHomeCard([] {}), {420, 140}, QStringLiteral("how-to-use-card") + name);
         }
     }
 }
