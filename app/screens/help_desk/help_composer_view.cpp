@@ -258,6 +258,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     guidanceRow->setContentsMargins(scaled(14), scaled(12), scaled(14), scaled(12));
     guidanceRow->setSpacing(scaled(10));
     m_guidanceIcon = new QLabel(guidance);
+    m_guidanceIcon->setTextFormat(Qt::PlainText);
     m_guidanceIcon->setFixedSize(20, 20);
     m_guidanceIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     guidanceRow->addWidget(m_guidanceIcon, 0, Qt::AlignTop);
