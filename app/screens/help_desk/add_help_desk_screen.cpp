@@ -101,7 +101,7 @@ Dragged dragged(double height, double dy, int availableHeight, bool done) {
     return {next, done && next < available * 0.55};
 }
 
-void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
+QFuture<QVariant> show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     ZeltoHelpComposerState::Options options;
     options.source = request.source == u"profile" ? ZeltoHelpSource::profile : ZeltoHelpSource::helpDesk;
     options.topicKeys = request.topicKeys;
@@ -123,7 +123,7 @@ void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     sheetOptions.borderOpacity = 0.08;
     const int available = window != nullptr ? window->height() : 0;
     const int height = static_cast<int>(std::lround(openHeight(available)));
-    (void)showZeltoLiquidBottomSheet(
+    return showZeltoLiquidBottomSheet(
         context,
         [options, height, available](ZeltoBottomSheet* sheet) -> QWidget* {
             auto* scroll = new QScrollArea();

@@ -318,7 +318,7 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     help_desk_openers::ComposerRequest request;
     request.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review")};
     request.isSignedIn = true;
-    help_composer_sheet::show(&window, request);
+    const QFuture<QVariant> closed = help_composer_sheet::show(&window, request);
     QWidget* sheet = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (sheet = window.findChild<QWidget*>(QStringLiteral("help_composer_sheet"))) != nullptr; }));
     EXPECT_EQ(sheet->height(), 860);
@@ -342,6 +342,7 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     QPointer<QWidget> shown(sheet);
     drag(200);
     EXPECT_TRUE(pumpUntil([&] { return !shown || !shown->isVisible(); })) << "let go below 55 %, it closes";
+    EXPECT_TRUE(pumpUntil([&] { return closed.isFinished(); })) << "the sheet's future completes when it closes";
 }
 
 // The new-ticket page's header is the standard glass app bar: a back button and the title, with the
