@@ -64,10 +64,9 @@ protected:
         KivoListRow::paintContent(painter);
     }
 
-    // The check mark in the brand colour, dark enough to read on the tinted row.
+    // The check mark in the brand colour, dark enough to read on the tinted row; nothing on the others.
     void paintTrailing(QPainter& painter, const QRectF& box) override {
         if (!m_selected) {
-            KivoListRow::paintTrailing(painter, box);
             return;
         }
         const KivoPalette& palette = design::palette();
