@@ -481,6 +481,20 @@ TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
             own.initialTopicKey = QStringLiteral("other_issue");
             screen_pictures::save(new ZeltoHelpComposer(own, false, [] {}, nullptr, recorder()), {520, 1500},
                                   QStringLiteral("help-composer-guest-") + name);
+            // The category picker over the composer (opened without motion).
+            EnvironmentGuard still;
+            still.stillMotion();
+            ZeltoAppCanvas window;
+            presentation::applyTheme(&window);
+            window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* picking = new ZeltoHelpComposer(newTicket(true), false, [] {}, &window, recorder());
+            window.resize(600, 900);
+            picking->resize(600, 900);
+            window.show();
+            picking->findChild<GlassSelectField*>(QStringLiteral("help_composer_category"))->activate();
+            ASSERT_TRUE(pumpUntil([&] { return window.findChild<ZeltoBottomSheet*>() != nullptr; }));
+            QTest::qWait(400);
+            window.grab().save(pictures + QStringLiteral("/help-composer-picker-") + name + QStringLiteral(".png"));
         }
     }
 }
