@@ -85,7 +85,8 @@ private:
 
 GlassSelectField::GlassSelectField(const QString& label, const QString& icon, const QString& value,
                                    const QString& hint, QWidget* parent)
-    : KivoListRow(value.isEmpty() ? hint : value, {}, {}, parent), m_glyph(help_composer_pickers::glyphFor(icon)) {
+    : KivoListRow(value.isEmpty() ? hint : value, {}, {}, parent),
+      m_glyph(help_composer_pickers::glyphFor(icon)) {
     setAccessibleName(label);
     setAccessibleDescription(value);
     setToolTip(hint);
@@ -110,7 +111,8 @@ void GlassSelectField::paintTrailing(QPainter& painter, const QRectF& box) {
 }
 
 AddDetailsButton::AddDetailsButton(double scale, QWidget* parent)
-    : TapControl(parent), m_scale(scale),
+    : TapControl(parent),
+      m_scale(scale),
       m_label(help_desk_kit::text(QStringLiteral("Add details / write your own"))) {
     setObjectName(QStringLiteral("help_composer_add_details"));
     setAccessibleName(m_label);
@@ -144,8 +146,9 @@ void AddDetailsButton::paintContent(QPainter& painter) {
     painter.setPen(ink);
     const double start = pad + icon + 10 * m_scale;
     const QRectF textBox(rtl ? pad : start, 0, std::max(0.0, width() - start - pad), height());
-    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     QFontMetrics(font).elidedText(m_label, Qt::ElideRight, static_cast<int>(textBox.width())));
+    painter.drawText(
+        textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        QFontMetrics(font).elidedText(m_label, Qt::ElideRight, static_cast<int>(textBox.width())));
 }
 
 namespace help_composer_pickers {

@@ -105,8 +105,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::palette().textTertiary);
         const QSizeF size = bar();
-        painter.drawRoundedRect(QRectF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0, size.width(),
-                                       size.height()),
+        painter.drawRoundedRect(QRectF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0,
+                                       size.width(), size.height()),
                                 size.height() / 2, size.height() / 2);
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -134,12 +134,12 @@ private:
     std::optional<double> m_lastY;
 };
 
-
 // A text area as the composer's other fields are drawn: filled with the card colour, corners of 18
 // (scaled), bordered 1.5 in the accent while it has focus and in red while its field has an error.
 class AreaFrame final : public QWidget {
 public:
-    AreaFrame(QPlainTextEdit* area, double scale, QWidget* parent) : QWidget(parent), m_area(area), m_scale(scale) {
+    AreaFrame(QPlainTextEdit* area, double scale, QWidget* parent)
+        : QWidget(parent), m_area(area), m_scale(scale) {
         auto* row = new QVBoxLayout(this);
         const int inset = static_cast<int>(std::lround(4 * scale));
         row->setContentsMargins(inset, inset, inset, inset);
@@ -290,7 +290,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* details = new QVBoxLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(8);
-    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), scale, m_details);
+    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), scale,
+                                 m_details);
     m_title->setObjectName(QStringLiteral("help_composer_title"));
     connect(m_title->lineEdit(), &QLineEdit::textEdited, this, [self](const QString& typed) {
         if (self) {
@@ -369,8 +370,9 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     };
     m_picker = new CustomImagePicker({true, {}, {}, {}}, std::move(pickerHooks), m_attachments);
     attachments->addWidget(m_picker);
-    m_attachmentStatus = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_attachments, true),
-                                          QStringLiteral("help_composer_attachment_status"));
+    m_attachmentStatus =
+        page_text::named(page_text::label(QString(), page_text::Role::secondary, m_attachments, true),
+                         QStringLiteral("help_composer_attachment_status"));
     attachments->addWidget(m_attachmentStatus);
     column->addWidget(m_attachments);
 
@@ -387,8 +389,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_guest = new QWidget(m_form);
     auto* contact = new QVBoxLayout(m_guest);
     contact->setContentsMargins(0, 0, 0, 0);
-    const auto guestField = [&](const QString& label, const QString& hint, QString ZeltoHelpComposerState::*field,
-                                Qt::InputMethodHints hints) {
+    const auto guestField = [&](const QString& label, const QString& hint,
+                                QString ZeltoHelpComposerState::*field, Qt::InputMethodHints hints) {
         auto* edit = new GlassTextField(text(label), text(hint), scale, m_guest);
         edit->setText(m_state.get()->*field);
         edit->lineEdit()->setInputMethodHints(hints);
@@ -511,8 +513,8 @@ QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool
     if (!picker) {
         co_return;
     }
-    QCoro::Task<std::optional<QString>> choosing =
-        help_composer_pickers::showGlassPicker(self, std::move(*picker), self->m_state->options().layoutScale);
+    QCoro::Task<std::optional<QString>> choosing = help_composer_pickers::showGlassPicker(
+        self, std::move(*picker), self->m_state->options().layoutScale);
     const std::optional<QString> chosen = co_await std::move(choosing);
     if (!self || !chosen) {
         co_return;
@@ -544,9 +546,10 @@ void ZeltoHelpComposer::render() {
     }
     const auto guidance = state.guidance();
     m_guidance->parentWidget()->setVisible(guidance.has_value());
-    m_guidanceIcon->setPixmap(app_icons::icon(QStringLiteral("info_outline"),
-                                              page_text::readable(kRequiredAmber, design::palette().surface, 3.0), 20)
-                                  .pixmap(20, 20));
+    m_guidanceIcon->setPixmap(
+        app_icons::icon(QStringLiteral("info_outline"),
+                        page_text::readable(kRequiredAmber, design::palette().surface, 3.0), 20)
+            .pixmap(20, 20));
     page_text::setText(m_guidance, guidance.value_or(QString()));
     static const ZeltoHelpPriority order[] = {ZeltoHelpPriority::low, ZeltoHelpPriority::medium, ZeltoHelpPriority::high,
                                               ZeltoHelpPriority::urgent};
@@ -581,9 +584,10 @@ void ZeltoHelpComposer::render() {
                        : required ? text(QStringLiteral("At least one screenshot is required for a lead replacement."))
                                   : text(QStringLiteral("Optional screenshots or proofs can help ZELTO Support troubleshoot faster.")));
     // A missing required screenshot is said in amber (held readable on the surface behind it).
-    page_text::setColor(m_attachmentStatus, count == 0 && required
-                                                ? page_text::readable(kRequiredAmber, design::palette().surface)
-                                                : page_text::color(page_text::Role::secondary));
+    page_text::setColor(m_attachmentStatus,
+                        count == 0 && required
+                            ? page_text::readable(kRequiredAmber, design::palette().surface)
+                            : page_text::color(page_text::Role::secondary));
     m_addDetails->setVisible(!details);
     page_text::setText(m_error, state.error());
     m_errorPanel->setVisible(!state.error().isEmpty());

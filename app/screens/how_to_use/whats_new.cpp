@@ -320,11 +320,13 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     QLabel* pill = page_text::label(whatsNewCopy(QStringLiteral("NEW")), page_text::Role::strong, this, false,
                                     QColor(Qt::white));
     pill->setObjectName(QStringLiteral("whats_new_pill"));
-    // A pill with fully rounded ends, in white on the brand accent (taken darker, where white reads at 4.5:1).
+    // A pill with fully rounded ends, in white on the brand accent (taken darker, where white reads
+    // at 4.5:1).
     const int pillRadius = (QFontMetrics(pill->font()).height() + 4) / 2;
-    pill->setStyleSheet(QStringLiteral("QLabel#whats_new_pill { background: #B33A0C; color: white; border-radius: %1px;"
-                                       " padding: 2px 8px; }")
-                            .arg(pillRadius));
+    pill->setStyleSheet(
+        QStringLiteral("QLabel#whats_new_pill { background: #B33A0C; color: white; border-radius: %1px;"
+                       " padding: 2px 8px; }")
+            .arg(pillRadius));
     titleRow->addWidget(pill);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);

@@ -29,8 +29,8 @@
 #include <QScrollArea>
 #include <QVariantAnimation>
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <typeinfo>
@@ -48,8 +48,8 @@ QString welcomePick(const char* english, const char* arabic) {
 // The readable name of an error's type ("std::runtime_error", not its mangled form).
 QString typeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
 }
 
@@ -345,7 +345,8 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     m_layer = new ConfettiLayer(m_confetti, this);
     connect(m_confetti, &QVariantAnimation::valueChanged, m_layer, [this] { m_layer->update(); });
     evaluateMotion();
-    connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoReleaseCelebration::evaluateMotion);
+    connect(&DesignContext::instance(), &DesignContext::changed, this,
+            &ZeltoReleaseCelebration::evaluateMotion);
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
             [this] { followLifecycle(AppLifecycle::instance().isForeground()); });
     QMetaObject::invokeMethod(
@@ -459,7 +460,8 @@ QCoro::Task<void> maybeShow(QPointer<QWidget> context) {
             (void)release_welcome_rules::markSeen();
         }
     } catch (const std::exception& error) {
-        qCDebug(lcReleaseWelcome).noquote() << "ZELTO release welcome unavailable: " << typeName(typeid(error));
+        qCDebug(lcReleaseWelcome).noquote()
+            << "ZELTO release welcome unavailable: " << typeName(typeid(error));
     } catch (...) {
         qCDebug(lcReleaseWelcome).noquote() << "ZELTO release welcome unavailable: unknown";
     }

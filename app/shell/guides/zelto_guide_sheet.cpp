@@ -269,7 +269,8 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     header->setContentsMargins(side, 12, 12, 12);
     // The title in the large title style, extra bold, at most two lines ending in an ellipsis.
     // (A kit label given less height than its lines ends the last line that fits in an ellipsis.)
-    QLabel* heading = guideText(title, design.theme().text.titleLarge.withWeight(800), page_text::Role::title, this);
+    QLabel* heading =
+        guideText(title, design.theme().text.titleLarge.withWeight(800), page_text::Role::title, this);
     heading->setObjectName(QStringLiteral("zelto_guide_title"));
     heading->setMaximumHeight(2 * QFontMetrics(heading->font()).lineSpacing() + 4);
     header->addWidget(heading, 1);
@@ -315,18 +316,21 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         pageColumn->addSpacing(14);
         // The start edge: a layout mirrors "leading" in right-to-left.
         pageColumn->addWidget(
-            new StepPill(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count), m_accent, page),
+            new StepPill(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count),
+                         m_accent, page),
             0, Qt::AlignLeading);
         // The title in the small headline style, extra bold at 1.18 a line; the text in the large body
         // style at 1.55, in the secondary text colour.
         TextStyle stepTitle = design.theme().text.headlineSmall.withWeight(800);
         stepTitle.height = 1.18;
-        pageColumn->addWidget(page_text::named(guideText(design.copy(step.title), stepTitle, page_text::Role::title, page),
-                                               QStringLiteral("zelto_guide_step_title")));
+        pageColumn->addWidget(
+            page_text::named(guideText(design.copy(step.title), stepTitle, page_text::Role::title, page),
+                             QStringLiteral("zelto_guide_step_title")));
         TextStyle stepText = design.theme().text.bodyLarge;
         stepText.height = 1.55;
-        pageColumn->addWidget(page_text::named(guideText(design.copy(step.text), stepText, page_text::Role::secondary, page),
-                                               QStringLiteral("zelto_guide_step_text")));
+        pageColumn->addWidget(
+            page_text::named(guideText(design.copy(step.text), stepText, page_text::Role::secondary, page),
+                             QStringLiteral("zelto_guide_step_text")));
         pageColumn->addStretch(1);
         scroll->setWidget(page);
         scroll->widget()->setAutoFillBackground(false);

@@ -1,5 +1,5 @@
-// Glyphs of a home and its details (and the guides' open book): a house, a sofa, a bed, a bathtub, a parking sign, a place pin, an
-// envelope, a number sign, a price with its check and a day on a calendar.
+// Glyphs of a home and its details (and the guides' open book): a house, a sofa, a bed, a bathtub, a parking
+// sign, a place pin, an envelope, a number sign, a price with its check and a day on a calendar.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {

@@ -4,21 +4,21 @@
 #include "help_desk_test_support.h"
 #include "screens/screen_pictures.h"
 
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "screens/help_desk/add_help_desk_screen.h"
 #include "screens/help_desk/help_composer_pickers.h"
 #include "screens/help_desk/help_composer_state.h"
 #include "screens/help_desk/help_composer_view.h"
-#include "services/guide/guide_launch_rules.h"
-#include "support/environment_guard.h"
-#include "shell/guides/zelto_guide_sheet.h"
 #include "screens/help_desk/help_desk_kit.h"
+#include "services/guide/guide_launch_rules.h"
+#include "shell/guides/zelto_guide_sheet.h"
+#include "support/environment_guard.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
-#include "kivo/pages/page_controls.h"
-#include "kivo/pages/page_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QGraphicsOpacityEffect>
@@ -342,7 +342,8 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     QPointer<QWidget> shown(sheet);
     drag(200);
     EXPECT_TRUE(pumpUntil([&] { return !shown || !shown->isVisible(); })) << "let go below 55 %, it closes";
-    EXPECT_TRUE(pumpUntil([&] { return closed.isFinished(); })) << "the sheet's future completes when it closes";
+    EXPECT_TRUE(pumpUntil([&] { return closed.isFinished(); }))
+        << "the sheet's future completes when it closes";
 }
 
 // The new-ticket page's header is the standard glass app bar: a back button and the title, with the
@@ -414,16 +415,19 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
 
 // The preview's "Add details / write your own" row opens the detail fields and the send button says so.
 TEST_F(HelpComposerTest, AddDetailsOpensTheDetailFields) {
-    ZeltoHelpComposer composer(newTicket(true), false, [] {}, nullptr, recorder());
+    ZeltoHelpComposer composer(
+        newTicket(true), false, [] {}, nullptr, recorder());
     composer.resize(420, 1400);
     composer.show();
     auto* add = composer.findChild<TapControl*>(QStringLiteral("help_composer_add_details"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->accessibleName(), QStringLiteral("Add details / write your own"));
-    EXPECT_FALSE(composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    EXPECT_FALSE(
+        composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
     QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
     EXPECT_TRUE(composer.state().detailsShown());
-    EXPECT_TRUE(composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    EXPECT_TRUE(
+        composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
     EXPECT_FALSE(add->isVisibleTo(&composer));
     EXPECT_EQ(composer.findChild<TapControl*>(QStringLiteral("help_composer_send"))->accessibleName(),
               QStringLiteral("Submit support request"));
@@ -435,7 +439,8 @@ TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseAT
     options.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review"),
                          QStringLiteral("ai_privacy_safety")};
     options.initialTopicKey = QStringLiteral("ai_human_review");
-    ZeltoHelpComposer composer(options, true, [] {}, nullptr, recorder());
+    ZeltoHelpComposer composer(
+        options, true, [] {}, nullptr, recorder());
     composer.resize(420, 1400);
     composer.show();
     auto* category = composer.findChild<TapControl*>(QStringLiteral("help_composer_category"));
@@ -469,32 +474,37 @@ TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
         for (const bool dark : {false, true}) {
             DesignContext::instance().setDarkMode(dark);
             const QString name = screen_pictures::variant(arabic, dark);
-            screen_pictures::save(new AddHelpDeskScreen, {1280, 1500}, QStringLiteral("help-composer-page-") + name);
+            screen_pictures::save(new AddHelpDeskScreen, {1280, 1500},
+                                  QStringLiteral("help-composer-page-") + name);
             // A required screenshot missing, and a guest writing their own (the details and contact fields).
             ZeltoHelpComposerState::Options required = newTicket(true);
             required.initialTopicKey = QStringLiteral("lead_replacement");
-            auto* composer = new ZeltoHelpComposer(required, true, [] {}, nullptr, recorder());
+            auto* composer = new ZeltoHelpComposer(
+                required, true, [] {}, nullptr, recorder());
             QCoro::Task<void> sending = composer->state().send();
             (void)sending;
             screen_pictures::save(composer, {520, 1500}, QStringLiteral("help-composer-required-") + name);
             ZeltoHelpComposerState::Options own = newTicket(false);
             own.initialTopicKey = QStringLiteral("other_issue");
-            screen_pictures::save(new ZeltoHelpComposer(own, false, [] {}, nullptr, recorder()), {520, 1500},
-                                  QStringLiteral("help-composer-guest-") + name);
+            screen_pictures::save(new ZeltoHelpComposer(
+                                      own, false, [] {}, nullptr, recorder()),
+                                  {520, 1500}, QStringLiteral("help-composer-guest-") + name);
             // The category picker over the composer (opened without motion).
             EnvironmentGuard still;
             still.stillMotion();
             ZeltoAppCanvas window;
             presentation::applyTheme(&window);
             window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            auto* picking = new ZeltoHelpComposer(newTicket(true), false, [] {}, &window, recorder());
+            auto* picking = new ZeltoHelpComposer(
+                newTicket(true), false, [] {}, &window, recorder());
             window.resize(600, 900);
             picking->resize(600, 900);
             window.show();
             picking->findChild<GlassSelectField*>(QStringLiteral("help_composer_category"))->activate();
             ASSERT_TRUE(pumpUntil([&] { return window.findChild<ZeltoBottomSheet*>() != nullptr; }));
             QTest::qWait(400);
-            window.grab().save(pictures + QStringLiteral("/help-composer-picker-") + name + QStringLiteral(".png"));
+            window.grab().save(pictures + QStringLiteral("/help-composer-picker-") + name +
+                               QStringLiteral(".png"));
         }
     }
 }

@@ -1,9 +1,9 @@
 // The Help Center's card heights by text scale and its columns.
-#include "screens/how_to_use/how_to_use_screen.h"
-#include "screens/screen_pictures.h"
-#include "screens/how_to_use/whats_new.h"
 #include "models/guide/zelto_guide_registry.h"
+#include "screens/how_to_use/how_to_use_screen.h"
+#include "screens/how_to_use/whats_new.h"
 #include "screens/release_welcome/release_welcome.h"
+#include "screens/screen_pictures.h"
 #include "shell/guides/zelto_guide_sheet.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +124,10 @@ TEST(HelpCenter, WritesItsScreensWhenAsked) {
             auto* sheet = new ZeltoWhatsNewSheet([] {}, nullptr, 720);
             sheet->go(1);
             screen_pictures::save(sheet, {720, 640}, QStringLiteral("whats-new") + name);
-            screen_pictures::save(new ZeltoReleaseCelebration([] {}), {640, 860}, QStringLiteral("release-welcome") + name);
-            screen_pictures::save(new DealHowToUseHomeCard([] {}), {420, 140}, QStringLiteral("how-to-use-card") + name);
+            screen_pictures::save(new ZeltoReleaseCelebration([] {}), {640, 860},
+                                  QStringLiteral("release-welcome") + name);
+            screen_pictures::save(new DealHowToUseHomeCard([] {}), {420, 140},
+                                  QStringLiteral("how-to-use-card") + name);
         }
     }
 }

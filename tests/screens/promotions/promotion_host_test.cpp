@@ -79,7 +79,9 @@ TEST(HomePromotionHostTest, TheEdgeCardScrollsWithinItsShareOfALowWindow) {
 
 namespace {
 
-QCoro::Task<std::pair<int, QByteArray>> feedAnswer(QByteArray body) { co_return std::pair<int, QByteArray>{200, body}; }
+QCoro::Task<std::pair<int, QByteArray>> feedAnswer(QByteArray body) {
+    co_return std::pair<int, QByteArray>{200, body};
+}
 
 // An opening whose map fails: the failure does not leave the host opening, so the next open runs again.
 TEST(HomePromotionHostTest, AFailedMapOpeningLetsTheNextOpeningRun) {
@@ -94,27 +96,30 @@ TEST(HomePromotionHostTest, AFailedMapOpeningLetsTheNextOpeningRun) {
         }
     } restore;
     const QByteArray body = QByteArray::fromStdString(
-        R"({"ok":true,"server_time":")" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
+        R"({"ok":true,"server_time":")" +
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
         R"(","items":[{"id":"M","target_type":"project","target_id":"m","placements":["home"],"open_behavior":"map"}]})");
     auto repository = std::make_unique<HomePromotionRepository>(
         false, [body](QString, QList<QPair<QString, QString>>) { return feedAnswer(body); });
     QWidget home;
     home.show();
     int attempts = 0;
-    HomePromotionHost host(&home, QStringLiteral("7"),
-                           [&attempts](QPointer<QWidget>, HomePromotion) -> QCoro::Task<void> {
-                               ++attempts;
-                               throw std::runtime_error("map unavailable");
-                               co_return;
-                           },
-                           std::move(repository));
+    HomePromotionHost host(
+        &home, QStringLiteral("7"),
+        [&attempts](QPointer<QWidget>, HomePromotion) -> QCoro::Task<void> {
+            ++attempts;
+            throw std::runtime_error("map unavailable");
+            co_return;
+        },
+        std::move(repository));
     ASSERT_TRUE(QTest::qWaitFor([&host] { return host.controller().find(QStringLiteral("M")).has_value(); }));
     const HomePromotion promotion = *host.controller().find(QStringLiteral("M"));
     host.open(promotion);
     ASSERT_TRUE(QTest::qWaitFor([&host] { return !host.presenter().opening(); }));
     EXPECT_EQ(attempts, 1);
     host.open(promotion);
-    ASSERT_TRUE(QTest::qWaitFor([&attempts] { return attempts == 2; })) << "a failed opening does not block the next";
+    ASSERT_TRUE(QTest::qWaitFor([&attempts] { return attempts == 2; }))
+        << "a failed opening does not block the next";
 }
 
 }  // namespace
