@@ -95,6 +95,12 @@ TEST_F(GuideLauncherTest, WalksTheStepsWithProgressBackNextAndOk) {
     button(guide, QStringLiteral("Next"))->activate();
     EXPECT_EQ(guide->currentStep(), 1);
     EXPECT_EQ(guide->findChild<QLabel*>(QStringLiteral("zelto_guide_counter"))->text(), QStringLiteral("2 / 5"));
+    const auto* close = guide->findChild<KivoIconButton*>(QStringLiteral("zelto_guide_close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isTonal()) << "the close button is a tonal filled icon button";
+    EXPECT_TRUE(qobject_cast<ZeltoLiquidButton*>(button(guide, QStringLiteral("Back")))->outlineLook())
+        << "Back is the outlined button";
+    EXPECT_FALSE(qobject_cast<ZeltoLiquidButton*>(button(guide, QStringLiteral("Next")))->outlineLook());
     button(guide, QStringLiteral("Back"))->activate();
     EXPECT_EQ(guide->currentStep(), 0);
     for (int i = 0; i < 4; ++i) {
@@ -117,11 +123,10 @@ TEST_F(GuideLauncherTest, OneStepGuideAndArabicTexts) {
     content.resize(700, 600);
     content.show();
     QCoreApplication::processEvents();
-    for (const QLabel* label : content.findChildren<QLabel*>()) {
-        if (label->text() == u"1 / 1" && label->objectName() != u"zelto_guide_counter") {
-            EXPECT_GT(label->geometry().center().x(), label->parentWidget()->width() / 2);
-        }
-    }
+    const QWidget* pill = content.findChild<QWidget*>(QStringLiteral("zelto_guide_step_pill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->accessibleName(), QStringLiteral("1 / 1"));
+    EXPECT_GT(pill->geometry().center().x(), pill->parentWidget()->width() / 2);
     EXPECT_EQ(zelto_guide_sheet::zeltoGuideTextDirection(QStringLiteral("مرحبا")), Qt::RightToLeft);
     EXPECT_EQ(zelto_guide_sheet::zeltoGuideTextDirection(QStringLiteral("ZELTO CRM")), Qt::LeftToRight);
     const ZeltoGuide none{QStringLiteral("Title only"), QStringLiteral("Sub"), {}};

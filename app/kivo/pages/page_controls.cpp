@@ -104,6 +104,11 @@ void SelectChip::setDot(std::function<QColor()> dot, int side) {
     update();
 }
 
+void SelectChip::setSolidSelection(bool solid) {
+    m_solid = solid;
+    update();
+}
+
 void SelectChip::setAccent(std::function<QColor()> accent) {
     m_accent = std::move(accent);
     update();
@@ -133,7 +138,10 @@ void SelectChip::paintContent(QPainter& painter) {
         fill = selected ? palette.primarySoft : palette.surfaceInset;
         border = selected ? palette.primary : palette.divider;
         text = selected ? palette.onSelected : palette.textPrimary;
-        if (m_accent && selected) {
+        if (m_solid && selected) {
+            fill = palette.primary;
+            text = palette.onPrimary;
+        } else if (m_accent && selected) {
             fill = m_accent();
             fill.setAlphaF(0.22);
             border = m_accent();

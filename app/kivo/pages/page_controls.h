@@ -96,6 +96,10 @@ public:
     // painting) instead of the theme's selection; none: the theme's.
     void setAccent(std::function<QColor()> accent);
     [[nodiscard]] std::optional<QColor> accent() const { return m_accent ? std::optional<QColor>(m_accent()) : std::nullopt; }
+    // Selected, filled solid with the theme's primary colour and labelled in its ink (off, the default:
+    // the soft selection fill).
+    void setSolidSelection(bool solid);
+    [[nodiscard]] bool solidSelection() const { return m_solid; }
     // A small dot of this colour (read when painting) before the label, e.g. a status's; none unless set.
     // `side` across (8 by default); a larger one, a colour sample, is ringed in the outline colour.
     void setDot(std::function<QColor()> dot, int side = 8);
@@ -115,6 +119,7 @@ private:
     bool m_selected = false;
     bool m_danger = false;
     bool m_checkMark = false;
+    bool m_solid = false;
     QString m_icon;
     std::function<QColor()> m_accent;
     std::function<QColor()> m_dot;

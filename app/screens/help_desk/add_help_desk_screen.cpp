@@ -64,6 +64,7 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
     options.source = ZeltoHelpSource::helpDesk;
     options.topicKeys = help_topics::newTicketTopicKeys();
     options.isSignedIn = main::appStore().isLoggedIn();
+    options.layoutScale = scale;
     options.onSent = [onTicketSent = std::move(onTicketSent)] {
         if (onTicketSent) {
             onTicketSent(true);
@@ -100,13 +101,15 @@ Dragged dragged(double height, double dy, int availableHeight, bool done) {
     return {next, done && next < available * 0.55};
 }
 
-void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
+QFuture<QVariant> show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     ZeltoHelpComposerState::Options options;
     options.source = request.source == u"profile" ? ZeltoHelpSource::profile : ZeltoHelpSource::helpDesk;
     options.topicKeys = request.topicKeys;
     options.initialTopicKey = request.initialTopicKey;
     options.metadata = request.metadata;
     options.isSignedIn = request.isSignedIn.value_or(main::appStore().isLoggedIn());
+    const QWidget* window = context != nullptr ? context->window() : nullptr;
+    options.layoutScale = help_desk_kit::layoutScale(window != nullptr ? window->size() : QSize());
     BottomSheetOptions sheetOptions;
     sheetOptions.isScrollControlled = true;
     sheetOptions.maxWidth = 720;
@@ -115,10 +118,12 @@ void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     SheetShape shape;
     shape.radius.radii = CornerRadii{28, 28, 0, 0};
     sheetOptions.shape = shape;
-    const QWidget* window = context != nullptr ? context->window() : nullptr;
+    // A thin border in the text colour at 8 %.
+    sheetOptions.border = &KivoPalette::textPrimary;
+    sheetOptions.borderOpacity = 0.08;
     const int available = window != nullptr ? window->height() : 0;
     const int height = static_cast<int>(std::lround(openHeight(available)));
-    (void)showZeltoLiquidBottomSheet(
+    return showZeltoLiquidBottomSheet(
         context,
         [options, height, available](ZeltoBottomSheet* sheet) -> QWidget* {
             auto* scroll = new QScrollArea();

@@ -5,6 +5,8 @@
 
 #include "shell/help_desk_openers.h"
 
+#include <QFuture>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -35,6 +37,7 @@ struct Dragged {
 };
 [[nodiscard]] Dragged dragged(double height, double dy, int availableHeight, bool done);
 // The composer in a bottom sheet over `context`; the sheet closes on the composer's close or "Done".
-void show(QWidget* context, const help_desk_openers::ComposerRequest& request);
+// The future completes when the sheet has closed, however it closed.
+QFuture<QVariant> show(QWidget* context, const help_desk_openers::ComposerRequest& request);
 
 }  // namespace help_composer_sheet

@@ -2,6 +2,7 @@
 #include "screens/help_desk/help_composer_pickers.h"
 
 #include "kivo/pages/page_text.h"
+#include "screens/help_desk/help_desk_kit.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+
+#include <cmath>
 
 namespace {
 
@@ -61,10 +64,9 @@ protected:
         KivoListRow::paintContent(painter);
     }
 
-    // The check mark in the brand colour, dark enough to read on the tinted row.
+    // The check mark in the brand colour, dark enough to read on the tinted row; nothing on the others.
     void paintTrailing(QPainter& painter, const QRectF& box) override {
         if (!m_selected) {
-            KivoListRow::paintTrailing(painter, box);
             return;
         }
         const KivoPalette& palette = design::palette();
@@ -83,7 +85,8 @@ private:
 
 GlassSelectField::GlassSelectField(const QString& label, const QString& icon, const QString& value,
                                    const QString& hint, QWidget* parent)
-    : KivoListRow(value.isEmpty() ? hint : value, {}, help_composer_pickers::glyphFor(icon), parent) {
+    : KivoListRow(value.isEmpty() ? hint : value, {}, {}, parent),
+      m_glyph(help_composer_pickers::glyphFor(icon)) {
     setAccessibleName(label);
     setAccessibleDescription(value);
     setToolTip(hint);
@@ -91,6 +94,12 @@ GlassSelectField::GlassSelectField(const QString& label, const QString& icon, co
 
 void GlassSelectField::paintContent(QPainter& painter) {
     paintTile(painter, this);
+    // The icon in the accent, held at 3:1 on its tile (the row's own leading icon is muted).
+    const KivoPalette& palette = design::palette();
+    const QRectF tile = iconTile(this);
+    const QColor behind = colors::lerp(palette.surfaceCard, palette.primary, 0.14);
+    const QColor ink = isEnabled() ? page_text::readable(palette.primary, behind, 3.0) : palette.textDisabled;
+    app_icons::paint(painter, tile.adjusted(5, 5, -5, -5), m_glyph, ink);
     KivoListRow::paintContent(painter);
 }
 
@@ -101,27 +110,74 @@ void GlassSelectField::paintTrailing(QPainter& painter, const QRectF& box) {
                      isEnabled() ? palette.textSecondary : palette.textDisabled);
 }
 
+AddDetailsButton::AddDetailsButton(double scale, QWidget* parent)
+    : TapControl(parent),
+      m_scale(scale),
+      m_label(help_desk_kit::text(QStringLiteral("Add details / write your own"))) {
+    setObjectName(QStringLiteral("help_composer_add_details"));
+    setAccessibleName(m_label);
+    setFocusRingRadius(16 * scale);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize AddDetailsButton::sizeHint() const {
+    const QFontMetrics metrics(design::font(page_text::style(page_text::Role::strong)));
+    return {static_cast<int>(metrics.horizontalAdvance(m_label) + 80 * m_scale),
+            static_cast<int>(std::lround(std::max(48.0 * m_scale, metrics.height() + 24 * m_scale)))};
+}
+
+void AddDetailsButton::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = 16 * m_scale;
+    painter.setPen(QPen(colors::withOpacity(palette.primary, 0.7), 1.2));
+    painter.setBrush(colors::withOpacity(palette.primary, 0.06));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), radius, radius);
+    const QColor behind = colors::lerp(palette.surface, palette.primary, 0.06);
+    const QColor ink = page_text::readable(palette.primary, behind);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double icon = 20 * m_scale;
+    const double pad = 16 * m_scale;
+    const QRectF iconBox(rtl ? width() - pad - icon : pad, (height() - icon) / 2, icon, icon);
+    app_icons::paint(painter, iconBox, u"edit_note", page_text::readable(palette.primary, behind, 3.0));
+    const QFont font = design::font(page_text::style(page_text::Role::strong));
+    painter.setFont(font);
+    painter.setPen(ink);
+    const double start = pad + icon + 10 * m_scale;
+    const QRectF textBox(rtl ? pad : start, 0, std::max(0.0, width() - start - pad), height());
+    painter.drawText(
+        textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        QFontMetrics(font).elidedText(m_label, Qt::ElideRight, static_cast<int>(textBox.width())));
+}
+
 namespace help_composer_pickers {
 
 QString glyphFor(const QString& icon) {
     return app_icons::has(icon) ? icon : QStringLiteral("help_outline");
 }
 
-QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker) {
+QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker,
+                                                    double scale) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.showDragHandle = true;
     options.maxWidth = 560;
+    SheetShape shape;
+    const double corner = 28 * scale;
+    shape.radius.radii = CornerRadii{corner, corner, 0, 0};
+    options.shape = shape;
+    const int gap = static_cast<int>(std::lround(8 * scale));
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         context,
-        [picker](ZeltoBottomSheet* sheet) -> QWidget* {
+        [picker, gap](ZeltoBottomSheet* sheet) -> QWidget* {
             QPointer<ZeltoBottomSheet> owner(sheet);
             auto* body = new QWidget();
             body->setObjectName(QStringLiteral("glass_picker"));
             body->setAccessibleName(picker.title);
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(20, 4, 20, 20);
-            column->setSpacing(8);
+            column->setSpacing(gap);
             QLabel* title =
                 page_text::named(page_text::label(picker.title, page_text::Role::title, body, true),
                                  QStringLiteral("glass_picker_title"));

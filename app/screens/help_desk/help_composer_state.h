@@ -26,6 +26,8 @@ public:
         QList<QPair<QString, QString>> metadata;
         bool isSignedIn = true;
         std::function<void()> onSent;
+        // Multiplies the composer's sizes (help_desk_kit::layoutScale of its window); no state depends on it.
+        double layoutScale = 1.0;
     };
     // Sends the ticket; tests put a recorder here. Defaults to the support-ticket service.
     using Sender = std::function<QCoro::Task<ZeltoSupportTicketResult>(ZeltoSupportTicketPayload)>;

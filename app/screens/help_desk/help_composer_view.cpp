@@ -23,6 +23,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
 
 namespace {
 
@@ -34,7 +38,8 @@ QLabel* fieldLabel(const QString& english, QWidget* parent) {
 
 // A field's label and its select field on a glass panel; a tap runs `open` while it is enabled.
 QWidget* selectField(const QString& label, const QString& icon, const QString& value, const QString& hint,
-                     bool enabled, const QString& objectName, std::function<void()> open, QWidget* parent) {
+                     bool enabled, const QString& objectName, std::function<void()> open, double scale,
+                     QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +50,7 @@ QWidget* selectField(const QString& label, const QString& icon, const QString& v
     field->setEnabled(enabled);
     QObject::connect(field, &TapControl::tapped, field, std::move(open));
     glass_panel::Options panel;
-    panel.borderRadius = 18;
+    panel.borderRadius = 18 * scale;
     panel.padding = QMargins(0, 0, 0, 0);
     panel.role = ZeltoSurfaceRole::input;
     column->addWidget(glass_panel::glassPanel(field, panel, holder));
@@ -57,6 +62,7 @@ QWidget* selectField(const QString& label, const QString& icon, const QString& v
 const QColor kErrorRed = QColor::fromRgba(0xFFFF6D6D);
 const QColor kRequiredAmber = QColor::fromRgba(0xFFF5C451);
 const QColor kSuccessGreen = QColor::fromRgba(0xFF2ED3A7);
+const QColor kFocusOrange = QColor::fromRgba(0xFFFF5A1F);
 
 // A rounded panel tinted by `tone` with a border of it, the theme's surface read when painting.
 class TonePanel final : public QWidget {
@@ -81,14 +87,16 @@ private:
     double m_radius;
 };
 
-// The sheet's drag handle: a bar 42 by 5, fully rounded, in a strip the pointer drags the sheet by.
+// The sheet's drag handle: a bar 42 by 5 (scaled), fully rounded, in a strip the pointer drags the sheet by.
 class DragHandle final : public QWidget {
 public:
-    DragHandle(std::function<void(double dy, bool done)>* onDrag, QWidget* parent) : QWidget(parent), m_onDrag(onDrag) {
+    DragHandle(std::function<void(double dy, bool done)>* onDrag, double scale, QWidget* parent)
+        : QWidget(parent), m_onDrag(onDrag), m_scale(scale) {
         setObjectName(QStringLiteral("help_composer_handle"));
-        setFixedSize(72, 15);
+        setFixedSize(static_cast<int>(std::lround(72 * scale)), static_cast<int>(std::lround(15 * scale)));
         setCursor(Qt::SizeVerCursor);
     }
+    [[nodiscard]] QSizeF bar() const { return {42 * m_scale, 5 * m_scale}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -96,7 +104,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::palette().textTertiary);
-        painter.drawRoundedRect(QRectF((width() - 42) / 2.0, 5, 42, 5), 2.5, 2.5);
+        const QSizeF size = bar();
+        painter.drawRoundedRect(QRectF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0,
+                                       size.width(), size.height()),
+                                size.height() / 2, size.height() / 2);
     }
     void mousePressEvent(QMouseEvent* event) override {
         m_lastY = event->globalPosition().y();
@@ -119,9 +130,76 @@ protected:
 
 private:
     std::function<void(double, bool)>* m_onDrag;
+    double m_scale;
     std::optional<double> m_lastY;
 };
 
+// A text area as the composer's other fields are drawn: filled with the card colour, corners of 18
+// (scaled), bordered 1.5 in the accent while it has focus and in red while its field has an error.
+class AreaFrame final : public QWidget {
+public:
+    AreaFrame(QPlainTextEdit* area, double scale, QWidget* parent)
+        : QWidget(parent), m_area(area), m_scale(scale) {
+        auto* row = new QVBoxLayout(this);
+        const int inset = static_cast<int>(std::lround(4 * scale));
+        row->setContentsMargins(inset, inset, inset, inset);
+        area->setParent(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+        area->viewport()->setAutoFillBackground(false);
+        area->installEventFilter(this);
+        row->addWidget(area);
+        followDirection();
+    }
+    void setError(bool error) {
+        if (error != m_error) {
+            m_error = error;
+            update();
+        }
+    }
+    [[nodiscard]] bool hasError() const { return m_error; }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            followDirection();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool focused = m_area->hasFocus();
+        const double radius = 18 * m_scale;
+        painter.setBrush(design::palette().surfaceCard);
+        if (m_error || focused) {
+            const double width = focused ? 1.5 : 1.0;
+            painter.setPen(QPen(m_error ? kErrorRed : kFocusOrange, width));
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    }
+
+private:
+    // Lines start at the reading direction's edge (the text area itself would keep them at the left).
+    void followDirection() {
+        QTextOption option = m_area->document()->defaultTextOption();
+        option.setTextDirection(layoutDirection());
+        option.setAlignment(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                 : Qt::AlignLeft | Qt::AlignAbsolute);
+        m_area->document()->setDefaultTextOption(option);
+    }
+    QPlainTextEdit* m_area;
+    double m_scale;
+    bool m_error = false;
+};
 
 // A text field of `minLines` lines growing to `maxLines` with its text.
 QPlainTextEdit* textArea(const QString& label, const QString& hint, int minLines, int maxLines, QWidget* parent) {
@@ -140,17 +218,19 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_state = std::make_unique<ZeltoHelpComposerState>(std::move(options), std::move(sender));
     QPointer<ZeltoHelpComposer> self(this);
     const bool guest = !m_state->options().isSignedIn;
+    const double scale = m_state->options().layoutScale;
+    const auto scaled = [scale](double size) { return static_cast<int>(std::lround(size * scale)); };
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_form = new QWidget(this);
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(scaled(12));
     outer->addWidget(m_form);
 
     if (showHandle) {
-        column->addWidget(new DragHandle(&m_handleDrag, m_form), 0, Qt::AlignHCenter);
+        column->addWidget(new DragHandle(&m_handleDrag, scale, m_form), 0, Qt::AlignHCenter);
         auto* top = new QHBoxLayout();
         top->addWidget(page_text::label(text(QStringLiteral("Help & Support")), page_text::Role::title, m_form), 1);
         auto* close = new KivoIconButton(QStringLiteral("close"), text(QStringLiteral("Close")), 40, 22, m_form);
@@ -171,10 +251,20 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
 
     m_choices = editor_form::rowsColumn(column, 10);
 
-    auto* guidance = new WarningBanner(QString(), m_form);
+    // The topic's guidance: an amber panel with an info icon.
+    auto* guidance = new TonePanel(kRequiredAmber, 16 * scale, m_form);
     guidance->setObjectName(QStringLiteral("help_composer_guidance"));
+    auto* guidanceRow = new QHBoxLayout(guidance);
+    guidanceRow->setContentsMargins(scaled(14), scaled(12), scaled(14), scaled(12));
+    guidanceRow->setSpacing(scaled(10));
+    m_guidanceIcon = new QLabel(guidance);
+    m_guidanceIcon->setTextFormat(Qt::PlainText);
+    m_guidanceIcon->setFixedSize(20, 20);
+    m_guidanceIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    guidanceRow->addWidget(m_guidanceIcon, 0, Qt::AlignTop);
+    m_guidance = page_text::label(QString(), page_text::Role::body, guidance, true);
+    guidanceRow->addWidget(m_guidance, 1);
     column->addWidget(guidance);
-    m_guidance = guidance->messageLabel();
 
     column->addWidget(fieldLabel(QStringLiteral("Priority"), m_form));
     auto* chips = new QHBoxLayout();
@@ -183,6 +273,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
          {ZeltoHelpPriority::low, ZeltoHelpPriority::medium, ZeltoHelpPriority::high, ZeltoHelpPriority::urgent}) {
         auto* chip = new SelectChip(help_topics::priorityLabel(priority, help_desk_kit::arabic()), false, m_form);
         chip->setObjectName(QStringLiteral("help_priority_") + help_topics::priorityWire(priority));
+        chip->setSolidSelection(true);
         connect(chip, &TapControl::tapped, this, [self, priority] {
             if (self) {
                 self->m_state->setPriority(priority);
@@ -199,7 +290,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* details = new QVBoxLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(8);
-    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), 1.0, m_details);
+    m_title = new GlassTextField(text(QStringLiteral("Title")), text(QStringLiteral("Short summary")), scale,
+                                 m_details);
     m_title->setObjectName(QStringLiteral("help_composer_title"));
     connect(m_title->lineEdit(), &QLineEdit::textEdited, this, [self](const QString& typed) {
         if (self) {
@@ -215,7 +307,8 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->m_state->message = self->m_message->toPlainText();
         }
     });
-    details->addWidget(m_message);
+    m_messageFrame = new AreaFrame(m_message, scale, m_details);
+    details->addWidget(m_messageFrame);
     m_messageError = page_text::label(QString(), page_text::Role::danger, m_details);
     details->addWidget(m_messageError);
     details->addWidget(fieldLabel(QStringLiteral("Additional details (optional)"), m_details));
@@ -226,7 +319,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->m_state->details = self->m_extra->toPlainText();
         }
     });
-    details->addWidget(m_extra);
+    details->addWidget(new AreaFrame(m_extra, scale, m_details));
     column->addWidget(m_details);
 
     // The preview of what is sent while the details are hidden.
@@ -258,7 +351,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_attachmentsHeading = page_text::label(QString(), page_text::Role::heading, m_attachments);
     attachmentsHead->addWidget(m_attachmentsHeading);
     // The amber "Required" badge.
-    m_requiredBadge = new TonePanel(kRequiredAmber, 10, m_attachments);
+    m_requiredBadge = new TonePanel(kRequiredAmber, 10 * scale, m_attachments);
     m_requiredBadge->setObjectName(QStringLiteral("help_composer_required"));
     auto* badgeRow = new QHBoxLayout(m_requiredBadge);
     badgeRow->setContentsMargins(8, 2, 8, 2);
@@ -277,12 +370,15 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     };
     m_picker = new CustomImagePicker({true, {}, {}, {}}, std::move(pickerHooks), m_attachments);
     attachments->addWidget(m_picker);
-    m_attachmentStatus = page_text::label(QString(), page_text::Role::secondary, m_attachments, true);
+    m_attachmentStatus =
+        page_text::named(page_text::label(QString(), page_text::Role::secondary, m_attachments, true),
+                         QStringLiteral("help_composer_attachment_status"));
     attachments->addWidget(m_attachmentStatus);
     column->addWidget(m_attachments);
 
-    m_addDetails = new GlassButton(text(QStringLiteral("Add details / write your own")), QStringLiteral("edit_note"), false, m_form);
-    m_addDetails->setOnPressed([self] {
+    auto* addDetails = new AddDetailsButton(scale, m_form);
+    m_addDetails = addDetails;
+    connect(addDetails, &TapControl::tapped, this, [self] {
         if (self) {
             self->m_state->showDetails();
         }
@@ -293,9 +389,9 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_guest = new QWidget(m_form);
     auto* contact = new QVBoxLayout(m_guest);
     contact->setContentsMargins(0, 0, 0, 0);
-    const auto guestField = [&](const QString& label, const QString& hint, QString ZeltoHelpComposerState::*field,
-                                Qt::InputMethodHints hints) {
-        auto* edit = new GlassTextField(text(label), text(hint), 1.0, m_guest);
+    const auto guestField = [&](const QString& label, const QString& hint,
+                                QString ZeltoHelpComposerState::*field, Qt::InputMethodHints hints) {
+        auto* edit = new GlassTextField(text(label), text(hint), scale, m_guest);
         edit->setText(m_state.get()->*field);
         edit->lineEdit()->setInputMethodHints(hints);
         connect(edit->lineEdit(), &QLineEdit::textEdited, this, [self, field](const QString& typed) {
@@ -314,7 +410,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     column->addWidget(m_guest);
 
     // The error in a red panel.
-    m_errorPanel = new TonePanel(kErrorRed, 16, m_form);
+    m_errorPanel = new TonePanel(kErrorRed, 16 * scale, m_form);
     auto* errorRow = new QHBoxLayout(m_errorPanel);
     errorRow->setContentsMargins(14, 10, 14, 10);
     m_error = page_text::label(QString(), page_text::Role::body, m_errorPanel, true);
@@ -373,6 +469,12 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->render();
         }
     });
+    // The colours set here (the amber status line, the attachments' icon) follow a live theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self) {
+            self->render();
+        }
+    });
     render();
 }
 
@@ -389,7 +491,7 @@ void ZeltoHelpComposer::rebuildChoices() {
         categories ? help_topics::categoryLabel(state.category(), arabic)
                    : text(QStringLiteral("No categories available")),
         state.categoryHint(), categories, QStringLiteral("help_composer_category"),
-        [self] { [[maybe_unused]] auto picking = pick(self, false); }, m_form));
+        [self] { [[maybe_unused]] auto picking = pick(self, false); }, state.options().layoutScale, m_form));
     const ZeltoHelpTopicDefinition* topic = state.topic();
     const bool topics = !state.topics().empty();
     QString topicValue = text(QStringLiteral("No topics in this category"));
@@ -399,7 +501,7 @@ void ZeltoHelpComposer::rebuildChoices() {
     m_choices->addWidget(selectField(
         QStringLiteral("2. Support topic"), topic != nullptr ? topic->icon : QStringLiteral("help_outline"),
         topicValue, state.topicHint(), topics, QStringLiteral("help_composer_topic"),
-        [self] { [[maybe_unused]] auto picking = pick(self, true); }, m_form));
+        [self] { [[maybe_unused]] auto picking = pick(self, true); }, state.options().layoutScale, m_form));
 }
 
 QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool topic) {
@@ -411,8 +513,8 @@ QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool
     if (!picker) {
         co_return;
     }
-    QCoro::Task<std::optional<QString>> choosing =
-        help_composer_pickers::showGlassPicker(self, std::move(*picker));
+    QCoro::Task<std::optional<QString>> choosing = help_composer_pickers::showGlassPicker(
+        self, std::move(*picker), self->m_state->options().layoutScale);
     const std::optional<QString> chosen = co_await std::move(choosing);
     if (!self || !chosen) {
         co_return;
@@ -444,6 +546,10 @@ void ZeltoHelpComposer::render() {
     }
     const auto guidance = state.guidance();
     m_guidance->parentWidget()->setVisible(guidance.has_value());
+    m_guidanceIcon->setPixmap(
+        app_icons::icon(QStringLiteral("info_outline"),
+                        page_text::readable(kRequiredAmber, design::palette().surface, 3.0), 20)
+            .pixmap(20, 20));
     page_text::setText(m_guidance, guidance.value_or(QString()));
     static const ZeltoHelpPriority order[] = {ZeltoHelpPriority::low, ZeltoHelpPriority::medium, ZeltoHelpPriority::high,
                                               ZeltoHelpPriority::urgent};
@@ -455,6 +561,7 @@ void ZeltoHelpComposer::render() {
     m_title->setError(state.titleError());
     page_text::setText(m_messageError, state.messageError());
     m_messageError->setVisible(!state.messageError().isEmpty());
+    static_cast<AreaFrame*>(m_messageFrame)->setError(!state.messageError().isEmpty());
     m_preview->setVisible(!details);
     page_text::setText(m_previewTitle, state.topic() != nullptr
                                            ? help_topics::topicTitle(*state.topic(), state.context(), help_desk_kit::arabic())
@@ -476,13 +583,18 @@ void ZeltoHelpComposer::render() {
                        count > 0 ? QString::number(count) + text(QStringLiteral(" attachment(s) ready to send."))
                        : required ? text(QStringLiteral("At least one screenshot is required for a lead replacement."))
                                   : text(QStringLiteral("Optional screenshots or proofs can help ZELTO Support troubleshoot faster.")));
+    // A missing required screenshot is said in amber (held readable on the surface behind it).
+    page_text::setColor(m_attachmentStatus,
+                        count == 0 && required
+                            ? page_text::readable(kRequiredAmber, design::palette().surface)
+                            : page_text::color(page_text::Role::secondary));
     m_addDetails->setVisible(!details);
     page_text::setText(m_error, state.error());
     m_errorPanel->setVisible(!state.error().isEmpty());
     m_send->setLabel(state.sending() ? text(QStringLiteral("Sending..."))
                      : details       ? text(QStringLiteral("Submit support request"))
                                      : text(QStringLiteral("Send request")));
-    m_send->setUsable(!state.sending() && (!state.categories().isEmpty()));
+    m_send->setUsable(!state.sending());
     m_sendFade->setOpacity(0.45);
     m_sendFade->setEnabled(state.sending());
 }

@@ -49,11 +49,13 @@ private:
     QWidget* m_confirmation = nullptr;
     QVBoxLayout* m_choices = nullptr;
     QLabel* m_guidance = nullptr;
+    QLabel* m_guidanceIcon = nullptr;
     std::vector<SelectChip*> m_priorities;
     QWidget* m_details = nullptr;
     GlassTextField* m_title = nullptr;
     QPlainTextEdit* m_message = nullptr;
     QLabel* m_messageError = nullptr;
+    QWidget* m_messageFrame = nullptr;
     QPlainTextEdit* m_extra = nullptr;
     SectionCard* m_preview = nullptr;
     QLabel* m_previewTitle = nullptr;
@@ -65,7 +67,7 @@ private:
     QLabel* m_attachmentPrompt = nullptr;
     QLabel* m_attachmentStatus = nullptr;
     CustomImagePicker* m_picker = nullptr;
-    GlassButton* m_addDetails = nullptr;
+    QWidget* m_addDetails = nullptr;
     QWidget* m_guest = nullptr;
     QLabel* m_error = nullptr;
     QWidget* m_errorPanel = nullptr;

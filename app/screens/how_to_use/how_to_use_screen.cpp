@@ -586,6 +586,14 @@ DealHowToUseHomeCard::DealHowToUseHomeCard(std::function<void()> onClose, QWidge
     auto* close = new KivoIconButton(QStringLiteral("close"), closeText, 26, 18, inner);
     close->setObjectName(QStringLiteral("how_to_use_card_close"));
     close->setAccessibleName(closeText);
+    // On-surface at 60 %, kept at 3:1 on the card, taken again on a theme switch.
+    const auto closeInk = [close] {
+        QColor ink = design::palette().textPrimary;
+        ink.setAlphaF(0.6F);
+        close->setColor(page_text::readable(ink, design::palette().surfaceCard, 3.0));
+    };
+    closeInk();
+    connect(&DesignContext::instance(), &DesignContext::changed, close, closeInk);
     connect(close, &TapControl::tapped, this, [onClose] {
         if (onClose) {
             onClose();

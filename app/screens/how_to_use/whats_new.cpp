@@ -278,7 +278,7 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     buttons->setSpacing(12);
     const QString back = design.pick(QStringLiteral("Back"), QStringLiteral("رجوع"));
     m_back = new ZeltoLiquidButton(back, this);
-    m_back->setGlass(true);
+    m_back->setOutlineLook(true);
     m_back->setAccessibleName(back);
     m_back->setSyncAction([this] { go(m_page - 1); });
     m_next = new ZeltoLiquidButton(QString(), this);
@@ -320,11 +320,13 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     QLabel* pill = page_text::label(whatsNewCopy(QStringLiteral("NEW")), page_text::Role::strong, this, false,
                                     QColor(Qt::white));
     pill->setObjectName(QStringLiteral("whats_new_pill"));
-    pill->setContentsMargins(8, 2, 8, 2);
-    pill->setAutoFillBackground(true);
-    QPalette colours = pill->palette();
-    colours.setColor(QPalette::Window, QColor(0xB3, 0x3A, 0x0C));
-    pill->setPalette(colours);
+    // A pill with fully rounded ends, in white on the brand accent (taken darker, where white reads
+    // at 4.5:1).
+    const int pillRadius = (QFontMetrics(pill->font()).height() + 4) / 2;
+    pill->setStyleSheet(
+        QStringLiteral("QLabel#whats_new_pill { background: #B33A0C; color: white; border-radius: %1px;"
+                       " padding: 2px 8px; }")
+            .arg(pillRadius));
     titleRow->addWidget(pill);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);

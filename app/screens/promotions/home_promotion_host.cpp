@@ -234,29 +234,38 @@ QCoro::Task<void> HomePromotionHost::navigate(QPointer<HomePromotionHost> self, 
     if (!self || !self->m_home) {
         co_return;
     }
-    if (promotion.opensMap()) {
-        if (self->m_openMap) {
-            auto opening = self->m_openMap(self->m_home.data(), promotion);
-            co_await std::move(opening);
+    // However the opening ends, a failure included (passed on after), the host may open and present again.
+    std::exception_ptr failure;
+    try {
+        if (promotion.opensMap()) {
+            if (self->m_openMap) {
+                auto opening = self->m_openMap(self->m_home.data(), promotion);
+                co_await std::move(opening);
+            }
+        } else {
+            const QString id = promotion.id();
+            QPointer<HomePromotionController> controller = &self->controller();
+            OpenMap openMap = self->m_openMap;
+            auto page = std::make_shared<QPointer<QWidget>>();
+            desktop_navigation::desktopPush(
+                self->m_home,
+                [id, controller, openMap, page](QWidget* parent) -> QWidget* {
+                    auto* details = new PromotionDetailsPage(id, controller, openMap, parent);
+                    *page = details;
+                    return details;
+                },
+                QStringLiteral("/promotion"));
+            if (QPointer<QWidget> shown = *page) {
+                co_await qCoro(shown.data(), &QObject::destroyed);
+            }
         }
-    } else {
-        const QString id = promotion.id();
-        QPointer<HomePromotionController> controller = &self->controller();
-        OpenMap openMap = self->m_openMap;
-        auto page = std::make_shared<QPointer<QWidget>>();
-        desktop_navigation::desktopPush(
-            self->m_home,
-            [id, controller, openMap, page](QWidget* parent) -> QWidget* {
-                auto* details = new PromotionDetailsPage(id, controller, openMap, parent);
-                *page = details;
-                return details;
-            },
-            QStringLiteral("/promotion"));
-        if (QPointer<QWidget> shown = *page) {
-            co_await qCoro(shown.data(), &QObject::destroyed);
-        }
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (self) {
         self->m_presenter->endOpen();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }

@@ -29,7 +29,10 @@
 #include <QScrollArea>
 #include <QVariantAnimation>
 
+#include <cxxabi.h>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcReleaseWelcome, "zelto.release_welcome")
@@ -40,6 +43,14 @@ const QColor kBrand(0xE9, 0x67, 0x32);
 
 QString welcomePick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+// The readable name of an error's type ("std::runtime_error", not its mangled form).
+QString typeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
 }
 
 QColor welcomeAlpha(QColor colour, double a) {
@@ -333,11 +344,9 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     m_confetti->setDuration(release_welcome_rules::kConfettiMs);
     m_layer = new ConfettiLayer(m_confetti, this);
     connect(m_confetti, &QVariantAnimation::valueChanged, m_layer, [this] { m_layer->update(); });
-    if (design.animationsDisabled()) {
-        m_confetti->setCurrentTime(release_welcome_rules::kConfettiMs);
-    } else {
-        m_confetti->start();
-    }
+    evaluateMotion();
+    connect(&DesignContext::instance(), &DesignContext::changed, this,
+            &ZeltoReleaseCelebration::evaluateMotion);
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
             [this] { followLifecycle(AppLifecycle::instance().isForeground()); });
     QMetaObject::invokeMethod(
@@ -352,10 +361,29 @@ double ZeltoReleaseCelebration::confettiValue() const {
     return m_confetti->currentValue().toDouble();
 }
 
+bool ZeltoReleaseCelebration::motionAllowed() {
+    const DesignContext& design = DesignContext::instance();
+    return !design.animationsDisabled() && !design.environment().accessibleNavigation;
+}
+
+void ZeltoReleaseCelebration::evaluateMotion() {
+    if (!motionAllowed()) {
+        // Straight to its end, where nothing is painted.
+        m_confetti->stop();
+        m_confetti->setCurrentTime(release_welcome_rules::kConfettiMs);
+        m_layer->update();
+        return;
+    }
+    if (!m_started) {
+        m_started = true;
+        m_confetti->start();
+    }
+}
+
 void ZeltoReleaseCelebration::followLifecycle(bool resumed) {
     if (!resumed) {
         m_confetti->pause();
-    } else if (m_confetti->state() == QAbstractAnimation::Paused) {
+    } else if (m_confetti->state() == QAbstractAnimation::Paused && motionAllowed()) {
         m_confetti->resume();
     }
 }
@@ -432,7 +460,10 @@ QCoro::Task<void> maybeShow(QPointer<QWidget> context) {
             (void)release_welcome_rules::markSeen();
         }
     } catch (const std::exception& error) {
-        qCDebug(lcReleaseWelcome).noquote() << "ZELTO release welcome unavailable: " << typeid(error).name();
+        qCDebug(lcReleaseWelcome).noquote()
+            << "ZELTO release welcome unavailable: " << typeName(typeid(error));
+    } catch (...) {
+        qCDebug(lcReleaseWelcome).noquote() << "ZELTO release welcome unavailable: unknown";
     }
     release_welcome_rules::busy() = false;
 }

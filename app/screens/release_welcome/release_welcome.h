@@ -31,7 +31,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Motion is allowed unless animations are reduced or assistive navigation drives the UI.
+    [[nodiscard]] static bool motionAllowed();
+    // Without motion the confetti stands at its end (nothing drawn); with it, it runs once from 0.
+    void evaluateMotion();
     void followLifecycle(bool resumed);
+    bool m_started = false;
     QVariantAnimation* m_confetti;
     QWidget* m_layer;
     QWidget* m_body = nullptr;

@@ -4,6 +4,8 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_text.h"
 #include "models/guide/zelto_guide_catalog.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/frame_animation.h"
@@ -70,11 +72,50 @@ private:
     int m_current = 0;
 };
 
-QLabel* guideText(const QString& text, page_text::Role role, QWidget* parent) {
-    QLabel* label = page_text::label(text, role, parent, true);
+// A guide text in `style` (the role's colour), in the direction of its script.
+QLabel* guideText(const QString& text, TextStyle style, page_text::Role colour, QWidget* parent) {
+    style.color = page_text::color(colour);
+    QLabel* label = page_text::label(text, style, parent, true);
     label->setLayoutDirection(zelto_guide_sheet::zeltoGuideTextDirection(text));
     return label;
 }
+
+// The step's "2 / 5" on a fully rounded pill of the accent at 14 %: 12 pt, extra bold, padded 12 by 6.
+class StepPill final : public QWidget {
+public:
+    StepPill(QString text, QColor accent, QWidget* parent)
+        : QWidget(parent), m_text(std::move(text)), m_accent(std::move(accent)) {
+        setObjectName(QStringLiteral("zelto_guide_step_pill"));
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font12());
+        return {metrics.horizontalAdvance(m_text) + 24, metrics.height() + 12};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QColor fill = withAlpha(m_accent, 0.14);
+        painter.setBrush(fill);
+        const QRectF box(rect());
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setFont(font12());
+        const QColor behind = text_contrast::over(fill, design::palette().surface);
+        painter.setPen(page_text::readable(design::palette().textPrimary, behind));
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    [[nodiscard]] static QFont font12() {
+        return design::font(page_text::style(page_text::Role::strong).withSize(12).withWeight(800));
+    }
+    QString m_text;
+    QColor m_accent;
+};
 
 }  // namespace
 
@@ -95,7 +136,6 @@ QString drawnIcon(const QString& icon) {
     static const QHash<QString, QString> aliases{
         {QStringLiteral("dashboard"), QStringLiteral("space_dashboard")},
         {QStringLiteral("work_outline"), QStringLiteral("build")},
-        {QStringLiteral("menu_book"), QStringLiteral("school")},
         {QStringLiteral("perm_media"), QStringLiteral("image")},
         {QStringLiteral("palette"), QStringLiteral("gradient")},
         {QStringLiteral("share"), QStringLiteral("sync_alt")},
@@ -227,11 +267,16 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     }
     auto* header = new QHBoxLayout();
     header->setContentsMargins(side, 12, 12, 12);
-    QLabel* heading = guideText(title, page_text::Role::title, this);
+    // The title in the large title style, extra bold, at most two lines ending in an ellipsis.
+    // (A kit label given less height than its lines ends the last line that fits in an ellipsis.)
+    QLabel* heading =
+        guideText(title, design.theme().text.titleLarge.withWeight(800), page_text::Role::title, this);
     heading->setObjectName(QStringLiteral("zelto_guide_title"));
+    heading->setMaximumHeight(2 * QFontMetrics(heading->font()).lineSpacing() + 4);
     header->addWidget(heading, 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), design.copy(QStringLiteral("Close")), 40, 22, this);
     close->setObjectName(QStringLiteral("zelto_guide_close"));
+    close->setTonal(true);
     close->setAccessibleName(design.pick(QStringLiteral("Close guide"), QStringLiteral("إغلاق الدليل")));
     connect(close, &TapControl::tapped, this, [this] {
         if (m_onClose) {
@@ -269,19 +314,23 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         pageColumn->addWidget(new ZeltoGuideIconTile(step.icon.isEmpty() ? visual.icon : step.icon, m_accent, 112, 55, page),
                               0, Qt::AlignHCenter);
         pageColumn->addSpacing(14);
-        QLabel* pill = page_text::label(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count),
-                                        page_text::Role::strong, page);
-        pill->setContentsMargins(12, 6, 12, 6);
-        pill->setAutoFillBackground(true);
-        QPalette pillColours = pill->palette();
-        pillColours.setColor(QPalette::Window, withAlpha(m_accent, 0.14));
-        pill->setPalette(pillColours);
-        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         // The start edge: a layout mirrors "leading" in right-to-left.
-        pageColumn->addWidget(pill, 0, Qt::AlignLeading);
-        pageColumn->addWidget(page_text::named(guideText(design.copy(step.title), page_text::Role::heading, page),
-                                               QStringLiteral("zelto_guide_step_title")));
-        pageColumn->addWidget(guideText(design.copy(step.text), page_text::Role::secondary, page));
+        pageColumn->addWidget(
+            new StepPill(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count),
+                         m_accent, page),
+            0, Qt::AlignLeading);
+        // The title in the small headline style, extra bold at 1.18 a line; the text in the large body
+        // style at 1.55, in the secondary text colour.
+        TextStyle stepTitle = design.theme().text.headlineSmall.withWeight(800);
+        stepTitle.height = 1.18;
+        pageColumn->addWidget(
+            page_text::named(guideText(design.copy(step.title), stepTitle, page_text::Role::title, page),
+                             QStringLiteral("zelto_guide_step_title")));
+        TextStyle stepText = design.theme().text.bodyLarge;
+        stepText.height = 1.55;
+        pageColumn->addWidget(
+            page_text::named(guideText(design.copy(step.text), stepText, page_text::Role::secondary, page),
+                             QStringLiteral("zelto_guide_step_text")));
         pageColumn->addStretch(1);
         scroll->setWidget(page);
         scroll->widget()->setAutoFillBackground(false);
@@ -306,7 +355,7 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
     m_back = new ZeltoLiquidButton(design.pick(QStringLiteral("Back"), QStringLiteral("رجوع")), this);
-    m_back->setGlass(true);
+    m_back->setOutlineLook(true);
     m_back->setObjectName(QStringLiteral("zelto_guide_back"));
     m_back->setAccessibleName(design.pick(QStringLiteral("Back"), QStringLiteral("رجوع")));
     m_back->setSyncAction([this] { go(m_step - 1); });

@@ -1,11 +1,26 @@
-// Glyphs of a home and its details: a house, a sofa, a bed, a bathtub, a parking sign, a place pin, an
-// envelope, a number sign, a price with its check and a day on a calendar.
+// Glyphs of a home and its details (and the guides' open book): a house, a sofa, a bed, a bathtub, a parking
+// sign, a place pin, an envelope, a number sign, a price with its check and a day on a calendar.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
 
 void addHomeGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
+    // An open book: two pages curving up from the spine, lines of text on the right one.
+    add("menu_book", [](QPainter& p) {
+        QPainterPath pages;
+        pages.moveTo(12, 6.5);
+        pages.cubicTo(9.5, 4.8, 6.3, 4.5, 3, 5.5);
+        pages.lineTo(3, 19);
+        pages.cubicTo(6.3, 18, 9.5, 18.3, 12, 20);
+        pages.cubicTo(14.5, 18.3, 17.7, 18, 21, 19);
+        pages.lineTo(21, 5.5);
+        pages.cubicTo(17.7, 4.5, 14.5, 4.8, 12, 6.5);
+        pages.lineTo(12, 20);
+        p.drawPath(pages);
+        p.drawLine(QPointF(14.5, 9.5), QPointF(18.5, 8.8));
+        p.drawLine(QPointF(14.5, 12.8), QPointF(18.5, 12.1));
+    });
     // A house with a pitched roof, a chimney and a door.
     add("house", [](QPainter& p) {
         p.drawPath(polyline({{3, 11.5}, {12, 3.5}, {21, 11.5}}));

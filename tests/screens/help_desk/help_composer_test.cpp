@@ -2,19 +2,23 @@
 // the payload, the answer shown in place, an answer after the composer has gone, and the new-ticket
 // page's guide on the first visit only, its header, and the hosts' measures.
 #include "help_desk_test_support.h"
+#include "screens/screen_pictures.h"
 
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "screens/help_desk/add_help_desk_screen.h"
 #include "screens/help_desk/help_composer_pickers.h"
 #include "screens/help_desk/help_composer_state.h"
 #include "screens/help_desk/help_composer_view.h"
-#include "services/guide/guide_launch_rules.h"
-#include "support/environment_guard.h"
-#include "shell/guides/zelto_guide_sheet.h"
 #include "screens/help_desk/help_desk_kit.h"
+#include "services/guide/guide_launch_rules.h"
+#include "shell/guides/zelto_guide_sheet.h"
+#include "support/environment_guard.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroTimer>
 #include <QGraphicsOpacityEffect>
@@ -314,7 +318,7 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     help_desk_openers::ComposerRequest request;
     request.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review")};
     request.isSignedIn = true;
-    help_composer_sheet::show(&window, request);
+    const QFuture<QVariant> closed = help_composer_sheet::show(&window, request);
     QWidget* sheet = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (sheet = window.findChild<QWidget*>(QStringLiteral("help_composer_sheet"))) != nullptr; }));
     EXPECT_EQ(sheet->height(), 860);
@@ -338,6 +342,8 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     QPointer<QWidget> shown(sheet);
     drag(200);
     EXPECT_TRUE(pumpUntil([&] { return !shown || !shown->isVisible(); })) << "let go below 55 %, it closes";
+    EXPECT_TRUE(pumpUntil([&] { return closed.isFinished(); }))
+        << "the sheet's future completes when it closes";
 }
 
 // The new-ticket page's header is the standard glass app bar: a back button and the title, with the
@@ -373,6 +379,17 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
     QWidget* badge = composer.findChild<QWidget*>(QStringLiteral("help_composer_required"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->isVisibleTo(&composer));
+    // The missing required screenshot is said in amber, the optional note in the muted text colour.
+    const auto* status = composer.findChild<QLabel*>(QStringLiteral("help_composer_attachment_status"));
+    ASSERT_NE(status, nullptr);
+    const QColor amber = status->palette().color(QPalette::WindowText);
+    EXPECT_GT(amber.redF(), amber.blueF() + 0.2) << "amber, not a grey";
+    EXPECT_NE(amber, page_text::color(page_text::Role::secondary));
+    // The selected priority (the topic's High) is filled with the accent, the others are not.
+    auto* high = composer.findChild<SelectChip*>(QStringLiteral("help_priority_high"));
+    ASSERT_NE(high, nullptr);
+    EXPECT_TRUE(high->isSelected());
+    EXPECT_TRUE(high->solidSelection());
     composer.state().attachments = {file(QStringLiteral("lead.png"))};
     QCoro::Task<void> sending = composer.state().send();
     auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
@@ -394,4 +411,100 @@ TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
     ZeltoHelpComposer plain(newTicket(true), false, [] {});
     plain.show();
     EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("help_composer_required"))->isVisibleTo(&plain));
+}
+
+// The preview's "Add details / write your own" row opens the detail fields and the send button says so.
+TEST_F(HelpComposerTest, AddDetailsOpensTheDetailFields) {
+    ZeltoHelpComposer composer(
+        newTicket(true), false, [] {}, nullptr, recorder());
+    composer.resize(420, 1400);
+    composer.show();
+    auto* add = composer.findChild<TapControl*>(QStringLiteral("help_composer_add_details"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->accessibleName(), QStringLiteral("Add details / write your own"));
+    EXPECT_FALSE(
+        composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    EXPECT_TRUE(composer.state().detailsShown());
+    EXPECT_TRUE(
+        composer.findChild<QWidget*>(QStringLiteral("help_composer_message"))->isVisibleTo(&composer));
+    EXPECT_FALSE(add->isVisibleTo(&composer));
+    EXPECT_EQ(composer.findChild<TapControl*>(QStringLiteral("help_composer_send"))->accessibleName(),
+              QStringLiteral("Submit support request"));
+}
+
+// A guest offered only the AI topics has no category: the send button still answers, with the first check.
+TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseATopic) {
+    ZeltoHelpComposerState::Options options = newTicket(false);
+    options.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review"),
+                         QStringLiteral("ai_privacy_safety")};
+    options.initialTopicKey = QStringLiteral("ai_human_review");
+    ZeltoHelpComposer composer(
+        options, true, [] {}, nullptr, recorder());
+    composer.resize(420, 1400);
+    composer.show();
+    auto* category = composer.findChild<TapControl*>(QStringLiteral("help_composer_category"));
+    ASSERT_NE(category, nullptr);
+    EXPECT_FALSE(category->isEnabled());
+    auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(pumpUntil([&] { return !composer.state().error().isEmpty(); }));
+    EXPECT_EQ(composer.state().error(), QStringLiteral("Choose a support topic first."));
+    EXPECT_TRUE(payloads.empty());
+}
+
+// Pictures of the new-ticket page and the composer with a required screenshot and an error, in both
+// languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
+    const QString pictures = screen_pictures::folder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    struct Restore {
+        ~Restore() {
+            app_language::set(u"en");
+            design::context().setLanguageCode(QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(false);
+        }
+    } restore;
+    for (const bool arabic : {false, true}) {
+        app_language::set(arabic ? u"ar" : u"en");
+        design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            const QString name = screen_pictures::variant(arabic, dark);
+            screen_pictures::save(new AddHelpDeskScreen, {1280, 1500},
+                                  QStringLiteral("help-composer-page-") + name);
+            // A required screenshot missing, and a guest writing their own (the details and contact fields).
+            ZeltoHelpComposerState::Options required = newTicket(true);
+            required.initialTopicKey = QStringLiteral("lead_replacement");
+            auto* composer = new ZeltoHelpComposer(
+                required, true, [] {}, nullptr, recorder());
+            QCoro::Task<void> sending = composer->state().send();
+            (void)sending;
+            screen_pictures::save(composer, {520, 1500}, QStringLiteral("help-composer-required-") + name);
+            ZeltoHelpComposerState::Options own = newTicket(false);
+            own.initialTopicKey = QStringLiteral("other_issue");
+            screen_pictures::save(new ZeltoHelpComposer(
+                                      own, false, [] {}, nullptr, recorder()),
+                                  {520, 1500}, QStringLiteral("help-composer-guest-") + name);
+            // The category picker over the composer (opened without motion).
+            EnvironmentGuard still;
+            still.stillMotion();
+            ZeltoAppCanvas window;
+            presentation::applyTheme(&window);
+            window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* picking = new ZeltoHelpComposer(
+                newTicket(true), false, [] {}, &window, recorder());
+            window.resize(600, 900);
+            picking->resize(600, 900);
+            window.show();
+            picking->findChild<GlassSelectField*>(QStringLiteral("help_composer_category"))->activate();
+            ASSERT_TRUE(pumpUntil([&] { return window.findChild<ZeltoBottomSheet*>() != nullptr; }));
+            QTest::qWait(400);
+            window.grab().save(pictures + QStringLiteral("/help-composer-picker-") + name +
+                               QStringLiteral(".png"));
+        }
+    }
 }

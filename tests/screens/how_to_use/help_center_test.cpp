@@ -1,6 +1,9 @@
 // The Help Center's card heights by text scale and its columns.
+#include "models/guide/zelto_guide_registry.h"
 #include "screens/how_to_use/how_to_use_screen.h"
 #include "screens/how_to_use/whats_new.h"
+#include "screens/release_welcome/release_welcome.h"
+#include "screens/screen_pictures.h"
 #include "shell/guides/zelto_guide_sheet.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +91,45 @@ TEST(WhatsNewSheet, PagesSlideAndEveryItemHasItsBadgeChipAndMediaBox) {
     }
     sheet->go(7);
     EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the Help Center, a guide on its page, the what's-new sheet and the release welcome in both
+// languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
+TEST(HelpCenter, WritesItsScreensWhenAsked) {
+    const QString pictures = screen_pictures::folder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    struct Restore {
+        ~Restore() {
+            DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(false);
+        }
+    } restore;
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            const QString name = u'-' + screen_pictures::variant(arabic, dark);
+            screen_pictures::save(new DealHowToUseScreen, {1280, 1200}, QStringLiteral("help-center") + name);
+            const ZeltoGuide* guide = ZeltoGuideRegistry::getGuide(QStringLiteral("agent_crm"));
+            ASSERT_NE(guide, nullptr);
+            auto* content = new ZeltoGuideContent(*guide, true, [] {});
+            content->go(1);
+            screen_pictures::save(content, {720, 720}, QStringLiteral("guide-sheet") + name);
+            auto* sheet = new ZeltoWhatsNewSheet([] {}, nullptr, 720);
+            sheet->go(1);
+            screen_pictures::save(sheet, {720, 640}, QStringLiteral("whats-new") + name);
+            screen_pictures::save(new ZeltoReleaseCelebration([] {}), {640, 860},
+                                  QStringLiteral("release-welcome") + name);
+            screen_pictures::save(new DealHowToUseHomeCard([] {}), {420, 140},
+                                  QStringLiteral("how-to-use-card") + name);
+        }
+    }
 }
 
 }  // namespace

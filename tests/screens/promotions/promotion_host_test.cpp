@@ -3,8 +3,13 @@
 #include "screens/promotions/home_promotion_host.h"
 
 #include "kivo/dialogs/liquid_dialog.h"
+#include "platform/platform_services.h"
+#include "services/ai/zelto_ai_config.h"
+#include "support/fakes/fake_platform.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -68,6 +73,53 @@ TEST(HomePromotionHostTest, TheEdgeCardScrollsWithinItsShareOfALowWindow) {
     EXPECT_LE(edge->height(), 110);
     EXPECT_LE(edge->width(), 252);
     EXPECT_GT(edge->widget()->height(), edge->viewport()->height()) << "the rest of the card scrolls";
+}
+
+}  // namespace
+
+namespace {
+
+QCoro::Task<std::pair<int, QByteArray>> feedAnswer(QByteArray body) {
+    co_return std::pair<int, QByteArray>{200, body};
+}
+
+// An opening whose map fails: the failure does not leave the host opening, so the next open runs again.
+TEST(HomePromotionHostTest, AFailedMapOpeningLetsTheNextOpeningRun) {
+    fakes::FakePlatform platform;
+    platform_services::setRegistry(&platform.registry());
+    ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok"); });
+    struct Restore {
+        ~Restore() {
+            ZeltoAiConfig::instance().setTokenGetter({});
+            HomePromotionPresenter::sessionShown().clear();
+            platform_services::setRegistry(nullptr);
+        }
+    } restore;
+    const QByteArray body = QByteArray::fromStdString(
+        R"({"ok":true,"server_time":")" +
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() +
+        R"(","items":[{"id":"M","target_type":"project","target_id":"m","placements":["home"],"open_behavior":"map"}]})");
+    auto repository = std::make_unique<HomePromotionRepository>(
+        false, [body](QString, QList<QPair<QString, QString>>) { return feedAnswer(body); });
+    QWidget home;
+    home.show();
+    int attempts = 0;
+    HomePromotionHost host(
+        &home, QStringLiteral("7"),
+        [&attempts](QPointer<QWidget>, HomePromotion) -> QCoro::Task<void> {
+            ++attempts;
+            throw std::runtime_error("map unavailable");
+            co_return;
+        },
+        std::move(repository));
+    ASSERT_TRUE(QTest::qWaitFor([&host] { return host.controller().find(QStringLiteral("M")).has_value(); }));
+    const HomePromotion promotion = *host.controller().find(QStringLiteral("M"));
+    host.open(promotion);
+    ASSERT_TRUE(QTest::qWaitFor([&host] { return !host.presenter().opening(); }));
+    EXPECT_EQ(attempts, 1);
+    host.open(promotion);
+    ASSERT_TRUE(QTest::qWaitFor([&attempts] { return attempts == 2; }))
+        << "a failed opening does not block the next";
 }
 
 }  // namespace

@@ -69,3 +69,33 @@ TEST(ReleaseWelcome, ArabicMilestonesAndTheLeftToRightChipAndTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// With motion allowed the confetti runs from 0; a screen reader driving the UI (or reduced effects) puts
+// it at its end at once, where nothing is drawn, also when that is switched on while it runs.
+TEST(ReleaseWelcome, TheConfettiRunsOnlyWhileMotionIsAllowed) {
+    DesignContext& design = DesignContext::instance();
+    const ViewEnvironment before = design.environment();
+    struct Restore {
+        ViewEnvironment environment;
+        ~Restore() { DesignContext::instance().setEnvironment(environment); }
+    } restore{before};
+    ViewEnvironment calm = before;
+    calm.disableAnimations = false;
+    calm.accessibleNavigation = false;
+    design.setEnvironment(calm);
+    ZeltoReleaseCelebration moving([] {});
+    QTest::qWait(60);
+    EXPECT_GT(moving.confettiValue(), 0.0);
+    EXPECT_LT(moving.confettiValue(), 1.0);
+
+    ViewEnvironment reader = calm;
+    reader.accessibleNavigation = true;
+    design.setEnvironment(reader);
+    EXPECT_DOUBLE_EQ(moving.confettiValue(), 1.0) << "switched on while it ran";
+    ZeltoReleaseCelebration still([] {});
+    EXPECT_DOUBLE_EQ(still.confettiValue(), 1.0);
+}
+
+}  // namespace
