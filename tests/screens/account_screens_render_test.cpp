@@ -3,7 +3,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/auth/access_screen.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
-#include "services/deal_wizard/deal_notes_assistant.h"
+#include "services/ai/ai_writing.h"
 #include "store/app_configuration_store.h"
 #include "ui/controls/liquid_button.h"
 #include "screens/auth/change_password.h"
@@ -257,11 +257,11 @@ TEST_F(AccountScreensRender, TheEditPagesLongerTextsOfferAIWritingOnlyWhileItIsS
     QCoreApplication::processEvents();
     ASSERT_TRUE(about->isVisible());
     about->activate();
-    auto* panel = page->findChild<DealNotesAssistantPanel*>();
+    auto* panel = page->findChild<AiWritingPanel*>();
     ASSERT_NE(panel, nullptr);
     panel->state().setPrompt(QStringLiteral("ten years in Dubai Marina"));
     panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_generate"))->activate();
-    ASSERT_EQ(panel->state().phase(), DealNotesAssistantState::Phase::suggested);
+    ASSERT_EQ(panel->state().phase(), AiWritingState::Phase::suggested);
     const QString suggestion = panel->state().suggestion();
     panel->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_notes_assistant_use"))->activate();
     EXPECT_EQ(page->state().text(ProfileField::about), suggestion) << "the written text replaces the field's";

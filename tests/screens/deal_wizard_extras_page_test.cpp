@@ -445,7 +445,7 @@ TEST_F(DealWizardExtrasTest, TheNotesAIHelpWritesTheNotesAndKeepsTheRequestOnAFa
     ASSERT_TRUE(run(configuration.setChatGptStatus(true)).ok());
     QCoreApplication::processEvents();
     byName<TapControl>(&page, QStringLiteral("Write with AI"))->activate();
-    auto* panel = page.findChild<DealNotesAssistantPanel*>();
+    auto* panel = page.findChild<AiWritingPanel*>();
     ASSERT_NE(panel, nullptr);
     auto* prompt = byName<GlassTextField>(panel, QStringLiteral("Write Here"));
     ASSERT_NE(prompt, nullptr);
@@ -454,7 +454,7 @@ TEST_F(DealWizardExtrasTest, TheNotesAIHelpWritesTheNotesAndKeepsTheRequestOnAFa
     fail = true;
     byName<TapControl>(panel, QStringLiteral("Generate"))->activate();
     ASSERT_TRUE(network_tests::pumpUntil([panel] {
-        return panel->state().phase() == DealNotesAssistantState::Phase::failed;
+        return panel->state().phase() == AiWritingState::Phase::failed;
     }));
     EXPECT_NE(byName<QLabel>(panel, QStringLiteral("You appear to be offline.")), nullptr);
     EXPECT_EQ(prompt->text(), QStringLiteral("down payment terms")) << "kept for another try";
@@ -462,7 +462,7 @@ TEST_F(DealWizardExtrasTest, TheNotesAIHelpWritesTheNotesAndKeepsTheRequestOnAFa
     fail = false;
     byName<TapControl>(panel, QStringLiteral("Try again"))->activate();
     ASSERT_TRUE(network_tests::pumpUntil([panel] {
-        return panel->state().phase() == DealNotesAssistantState::Phase::suggested;
+        return panel->state().phase() == AiWritingState::Phase::suggested;
     }));
     byName<TapControl>(panel, QStringLiteral("Use this text"))->activate();
     EXPECT_EQ(page.notes()->toPlainText(), QStringLiteral("Buyer pays 10% on signing."));

@@ -7,7 +7,7 @@
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/deal_wizard/deal_confirmation.h"
 #include "services/deal_wizard/deal_gallery_state.h"
-#include "services/deal_wizard/deal_notes_assistant.h"
+#include "services/ai/ai_writing.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "services/deal_wizard/deal_wizard_state.h"
 #include "services/error_reporting/error_reporting.h"
@@ -356,9 +356,9 @@ TEST_F(CloseDealGuideTest, GivesUpAfterTwelveTries) {
     EXPECT_EQ(close_deal_guide::guide().steps.size(), 3);
 }
 
-// ---- Notes' AI help ----------------------------------------------------------------------------------
+// ---- AI writing help --------------------------------------------------------------------------------
 
-TEST(DealNotesAssistant, ReadsTheAnswersBlocks) {
+TEST(AiWriting, ReadsTheAnswersBlocks) {
     const struct {
         const char* answer;
         const char* text;
@@ -370,28 +370,31 @@ TEST(DealNotesAssistant, ReadsTheAnswersBlocks) {
     };
     for (const auto& row : rows) {
         const QList<ChatBlock> blocks = chat_blocks::blocksOf(json_read::parse(row.answer).as_object());
-        EXPECT_EQ(deal_notes_assistant::answerText(blocks), QString::fromUtf8(row.text)) << row.answer;
+        EXPECT_EQ(ai_writing::answerText(blocks), QString::fromUtf8(row.text)) << row.answer;
     }
-    const boost::json::object body = deal_notes_assistant::chatBody(QStringLiteral("hi"));
+    const boost::json::object body = ai_writing::chatBody(QStringLiteral("hi"));
     EXPECT_EQ(body.at("mode"), boost::json::value("chat"));
     EXPECT_EQ(body.at("model"), boost::json::value("auto"));
     EXPECT_TRUE(body.at("session_id").is_null());
     EXPECT_TRUE(body.at("recent_messages").as_array().empty());
-    EXPECT_TRUE(deal_notes_assistant::composeMessage(QStringLiteral(" buyer pays 10% "), QStringLiteral("Met on site"))
-                    .contains(QStringLiteral("Request: buyer pays 10%\nNotes so far:\nMet on site")));
+    EXPECT_EQ(ai_writing::composeMessage(QStringLiteral("Write notes."), QStringLiteral(" buyer pays 10% "),
+                                         QStringLiteral(" Met on site ")),
+              QStringLiteral("Write notes. Request: buyer pays 10%\nText so far:\nMet on site"));
+    EXPECT_EQ(ai_writing::composeMessage(QStringLiteral("Write notes."), QStringLiteral("x"), QStringLiteral("  ")),
+              QStringLiteral("Write notes. Request: x"));
 }
 
-class DealNotesAssistantNetworkTest : public account_tests::AccountFixture {};
+class AiWritingNetworkTest : public account_tests::AccountFixture {};
 
-TEST_F(DealNotesAssistantNetworkTest, AsksTheChatAndKeepsThePromptWhenItFails) {
+TEST_F(AiWritingNetworkTest, AsksTheChatAndKeepsThePromptWhenItFails) {
     signIn();
     backend.respondJson("POST", QStringLiteral("/api/zelto-chat/chat"), 200,
                         R"({"session_id":"s1","mode":"chat","blocks":[{"type":"text","text":"Buyer pays 10% now."}]})");
-    DealNotesAssistantState state(false);
+    AiWritingState state(QStringLiteral("Write notes."), false);
     state.setPrompt(QStringLiteral("down payment"));
     state.generate(QStringLiteral("Met on site"));
-    EXPECT_EQ(state.phase(), DealNotesAssistantState::Phase::working);
-    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != DealNotesAssistantState::Phase::working; }));
+    EXPECT_EQ(state.phase(), AiWritingState::Phase::working);
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != AiWritingState::Phase::working; }));
     EXPECT_EQ(state.suggestion(), QStringLiteral("Buyer pays 10% now."));
     const auto sent = backend.requestsTo("POST", u"/api/zelto-chat/chat");
     ASSERT_EQ(sent.size(), 1);
@@ -401,53 +404,58 @@ TEST_F(DealNotesAssistantNetworkTest, AsksTheChatAndKeepsThePromptWhenItFails) {
 
     backend.respondJson("POST", QStringLiteral("/api/zelto-chat/chat"), 503, R"({"message":"Busy"})");
     state.generate(QString());
-    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != DealNotesAssistantState::Phase::working; }));
-    EXPECT_EQ(state.phase(), DealNotesAssistantState::Phase::failed);
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != AiWritingState::Phase::working; }));
+    EXPECT_EQ(state.phase(), AiWritingState::Phase::failed);
     EXPECT_FALSE(state.error().isEmpty());
     EXPECT_FALSE(state.error().contains(QStringLiteral("Busy"))) << "never the service's raw answer";
     EXPECT_EQ(state.prompt(), QStringLiteral("down payment")) << "what the agent typed stays";
 }
 
-TEST(DealNotesAssistant, CancelDropsALateAnswerAndTestModeSendsNothing) {
+TEST(AiWriting, CancelDropsALateAnswerAndTestModeSendsNothing) {
     int requests = 0;
     auto gate = std::make_shared<QPromise<QString>>();
     gate->start();
-    DealNotesAssistantState state(false, [&requests, gate](QString) -> QCoro::Task<QString> {
+    AiWritingState state(QStringLiteral("Write notes."), false, [&requests, gate](QString) -> QCoro::Task<QString> {
         ++requests;
         return [](QFuture<QString> answer) -> QCoro::Task<QString> { co_return co_await answer; }(gate->future());
     });
     state.setPrompt(QStringLiteral("summary"));
     state.generate(QString());
     state.cancel();
-    EXPECT_EQ(state.phase(), DealNotesAssistantState::Phase::idle);
+    EXPECT_EQ(state.phase(), AiWritingState::Phase::idle);
     gate->addResult(QStringLiteral("late"));
     gate->finish();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(state.phase(), DealNotesAssistantState::Phase::idle);
+    EXPECT_EQ(state.phase(), AiWritingState::Phase::idle);
     EXPECT_TRUE(state.suggestion().isEmpty());
 
-    DealNotesAssistantState test(true, [&requests](QString) -> QCoro::Task<QString> {
+    AiWritingState test(QStringLiteral("Write notes."), true, [&requests](QString) -> QCoro::Task<QString> {
         ++requests;
         return []() -> QCoro::Task<QString> { co_return QString(); }();
     });
     test.setPrompt(QStringLiteral("summary"));
     test.generate(QString());
-    EXPECT_EQ(test.phase(), DealNotesAssistantState::Phase::suggested);
+    EXPECT_EQ(test.phase(), AiWritingState::Phase::suggested);
     EXPECT_TRUE(test.suggestion().endsWith(QStringLiteral("summary")));
     EXPECT_EQ(requests, 1) << "test mode asks nothing";
 }
 
-TEST(DealNotesAssistant, AnotherWritingTaskAsksInItsOwnWords) {
+TEST(AiWriting, AnotherWritingTaskAsksInItsOwnWords) {
     QString asked;
-    DealNotesAssistantState state(false, [&asked](QString message) -> QCoro::Task<QString> {
-        asked = message;
-        return []() -> QCoro::Task<QString> { co_return QStringLiteral("Ten years in the Marina."); }();
-    });
-    state.setComposer([](const QString& prompt, const QString& current) -> QString { return prompt + u'|' + current; });
+    AiWritingState state(QStringLiteral("Write the about text of a profile."), false,
+                         [&asked](QString message) -> QCoro::Task<QString> {
+                             asked = message;
+                             return []() -> QCoro::Task<QString> { co_return QStringLiteral("Ten years in the Marina."); }();
+                         });
     state.setPrompt(QStringLiteral("about me"));
     state.generate(QStringLiteral("Agent"));
-    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != DealNotesAssistantState::Phase::working; }));
-    EXPECT_EQ(asked, QStringLiteral("about me|Agent"));
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != AiWritingState::Phase::working; }));
+    EXPECT_EQ(asked, QStringLiteral("Write the about text of a profile. Request: about me\nText so far:\nAgent"));
     EXPECT_EQ(state.suggestion(), QStringLiteral("Ten years in the Marina."));
+    // Taken: idle again with the prompt kept, ready for another try.
+    state.dismiss();
+    EXPECT_EQ(state.phase(), AiWritingState::Phase::idle);
+    EXPECT_TRUE(state.suggestion().isEmpty());
+    EXPECT_EQ(state.prompt(), QStringLiteral("about me"));
 }

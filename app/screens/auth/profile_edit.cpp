@@ -17,7 +17,7 @@
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
-#include "services/deal_wizard/deal_notes_assistant.h"
+#include "services/ai/ai_writing.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
@@ -380,10 +380,11 @@ QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* paren
     column->addWidget(button, 0, Qt::AlignTrailing);
     QPointer<GlassArea> target(area);
     QObject::connect(button, &TapControl::tapped, holder, [holder, column, target, subject] {
-        if (holder->findChild<DealNotesAssistantPanel*>() != nullptr) {
+        if (holder->findChild<AiWritingPanel*>() != nullptr) {
             return;
         }
-        auto* panel = DealNotesAssistantPanel::forText(
+        auto* panel = AiWritingPanel::forText(
+            QStringLiteral("Write ") + subject + QStringLiteral(" for a real-estate agent's profile."),
             [target] { return target ? target->text() : QString(); },
             [target](const QString& text) {
                 if (target) {
@@ -391,14 +392,6 @@ QWidget* withWritingHelp(GlassArea* area, const QString& subject, QWidget* paren
                 }
             },
             {}, holder);
-        panel->state().setComposer([subject](const QString& prompt, const QString& current) {
-            QString message = QStringLiteral("Write ") + subject + QStringLiteral(" for a real-estate agent's profile. Request: ") +
-                              prompt.trimmed();
-            if (!current.trimmed().isEmpty()) {
-                message += QStringLiteral("\nText so far:\n") + current.trimmed();
-            }
-            return message;
-        });
         column->addWidget(panel);
     });
     reactive::observe(button, [button] { button->setVisible(main::appConfigurationStore().chatGPTStatus()); });

@@ -355,11 +355,12 @@ void DealConfirmationPage::refreshConfiguration() {
 }
 
 void DealConfirmationPage::openNotesAssistant() {
-    if (findChild<DealNotesAssistantPanel*>() != nullptr) {
+    if (findChild<AiWritingPanel*>() != nullptr) {
         return;
     }
     QPointer<QPlainTextEdit> notes(m_notes);
-    auto* panel = DealNotesAssistantPanel::forText(
+    auto* panel = AiWritingPanel::forText(
+        QStringLiteral("Write short, factual notes for a real-estate deal record."),
         [notes] { return notes ? notes->toPlainText() : QString(); },
         [notes](const QString& text) {
             if (notes) {
@@ -371,19 +372,19 @@ void DealConfirmationPage::openNotesAssistant() {
     deal_wizard_ui::showOverlay(this, panel, copy("Write with AI"));
 }
 
-DealNotesAssistantPanel* DealNotesAssistantPanel::forText(std::function<QString()> currentText,
-                                                          std::function<void(const QString&)> useText,
-                                                          std::function<QCoro::Task<QString>(QString)> request,
-                                                          QWidget* parent) {
-    auto* state = new DealNotesAssistantState(main::appConfigurationStore().testWithoutKey(), std::move(request));
-    auto* panel = new DealNotesAssistantPanel(state, std::move(currentText), std::move(useText), parent);
+AiWritingPanel* AiWritingPanel::forText(QString task, std::function<QString()> currentText,
+                                        std::function<void(const QString&)> useText,
+                                        std::function<QCoro::Task<QString>(QString)> request, QWidget* parent) {
+    auto* state =
+        new AiWritingState(std::move(task), main::appConfigurationStore().testWithoutKey(), std::move(request));
+    auto* panel = new AiWritingPanel(state, std::move(currentText), std::move(useText), parent);
     state->setParent(panel);
     return panel;
 }
 
-// ---- Notes' AI writing help --------------------------------------------------------------------------
+// ---- AI writing help -----------------------------------------------------------------------------
 
-DealNotesAssistantPanel::DealNotesAssistantPanel(DealNotesAssistantState* state, std::function<QString()> currentNotes,
+AiWritingPanel::AiWritingPanel(AiWritingState* state, std::function<QString()> currentNotes,
                                                  std::function<void(const QString&)> useText, QWidget* parent)
     : QWidget(parent), m_state(state), m_currentNotes(std::move(currentNotes)), m_useText(std::move(useText)) {
     setObjectName(QStringLiteral("deal_notes_assistant_panel"));
@@ -440,12 +441,12 @@ DealNotesAssistantPanel::DealNotesAssistantPanel(DealNotesAssistantState* state,
     buttons->addWidget(m_generate, 1);
     buttons->addWidget(m_use, 1);
     column->addLayout(buttons);
-    connect(m_state, &DealNotesAssistantState::changed, this, &DealNotesAssistantPanel::refresh);
+    connect(m_state, &AiWritingState::changed, this, &AiWritingPanel::refresh);
     refresh();
 }
 
-void DealNotesAssistantPanel::refresh() {
-    using Phase = DealNotesAssistantState::Phase;
+void AiWritingPanel::refresh() {
+    using Phase = AiWritingState::Phase;
     const Phase phase = m_state->phase();
     QString status;
     if (phase == Phase::working) {

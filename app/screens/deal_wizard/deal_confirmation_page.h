@@ -6,7 +6,7 @@
 #include "models/deals/service_detail.h"
 #include "components/price_widget.h"
 #include "services/deal_wizard/deal_confirmation.h"
-#include "services/deal_wizard/deal_notes_assistant.h"
+#include "services/ai/ai_writing.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -26,7 +26,7 @@ class QLineEdit;
 class ZeltoLiquidButton;
 class GlassTextField;
 class ConfirmBookingDialog;
-class DealNotesAssistantPanel;
+class AiWritingPanel;
 
 class DealConfirmationPage final : public QWidget {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
         // The wallet balance request; default: GET "user-wallet-balance".
         WalletBalanceComponent::Loader walletBalance;
         // The notes' AI writing help; default: the AI chat.
-        DealNotesAssistantState::Request notesAssistant;
+        AiWritingState::Request notesAssistant;
     };
     explicit DealConfirmationPage(Options options, QWidget* parent = nullptr);
 
@@ -74,24 +74,24 @@ private:
     ZeltoLiquidButton* m_confirmButton = nullptr;
 };
 
-// The notes' AI writing help: what to write, Generate (Cancel while it runs), the suggestion with
+// AI writing help for a text: what to write, Generate (Cancel while it runs), the suggestion with
 // "Use this text", or the failure with the request kept for another try.
-class DealNotesAssistantPanel final : public QWidget {
+class AiWritingPanel final : public QWidget {
     Q_OBJECT
 public:
-    DealNotesAssistantPanel(DealNotesAssistantState* state, std::function<QString()> currentNotes,
-                            std::function<void(const QString&)> useText, QWidget* parent = nullptr);
-    // A panel with a state of its own (the configuration's test mode; the given request, else the
-    // back end's) for the text `currentText` reads and `useText` replaces.
-    [[nodiscard]] static DealNotesAssistantPanel* forText(std::function<QString()> currentText,
-                                                          std::function<void(const QString&)> useText,
-                                                          std::function<QCoro::Task<QString>(QString)> request = {},
-                                                          QWidget* parent = nullptr);
-    [[nodiscard]] DealNotesAssistantState& state() { return *m_state; }
+    AiWritingPanel(AiWritingState* state, std::function<QString()> currentText,
+                   std::function<void(const QString&)> useText, QWidget* parent = nullptr);
+    // A panel with a state of its own writing `task` (ai_writing::composeMessage; the configuration's test
+    // mode; the given request, else the back end's) for the text `currentText` reads and `useText` replaces.
+    [[nodiscard]] static AiWritingPanel* forText(QString task, std::function<QString()> currentText,
+                                                 std::function<void(const QString&)> useText,
+                                                 std::function<QCoro::Task<QString>(QString)> request = {},
+                                                 QWidget* parent = nullptr);
+    [[nodiscard]] AiWritingState& state() { return *m_state; }
 
 private:
     void refresh();
-    DealNotesAssistantState* m_state;
+    AiWritingState* m_state;
     std::function<QString()> m_currentNotes;
     std::function<void(const QString&)> m_useText;
     GlassTextField* m_prompt;

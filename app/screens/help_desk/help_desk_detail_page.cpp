@@ -410,7 +410,8 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     form->addWidget(m_replyError);
 
     // The AI writing help: its own prompt, and the text it writes replaces the reply's.
-    m_writer = std::make_unique<HelpDeskReplyWriterState>(main::appConfigurationStore().testWithoutKey());
+    m_writer = new AiWritingState(QStringLiteral("Write a clear, polite message for a customer-support ticket."),
+                                  main::appConfigurationStore().testWithoutKey(), {}, this);
     auto* writerRow = new QWidget(m_form);
     writerRow->setObjectName(QStringLiteral("help_desk_reply_writer"));
     auto* writerLine = new QHBoxLayout(writerRow);
@@ -434,14 +435,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
         if (!self) {
             return;
         }
-        QPointer<QPlainTextEdit> field(self->m_replyText);
-        QCoro::Task<void> writing =
-            self->m_writer->generate(self->m_replyText->toPlainText(), [field](const QString& written) {
-                if (field) {
-                    field->setPlainText(written);
-                }
-            });
-        (void)writing;
+        self->m_writer->generate(self->m_replyText->toPlainText());
     });
     writerLine->addWidget(m_writerGenerate, 0, Qt::AlignVCenter);
     form->addWidget(writerRow);
@@ -449,10 +443,17 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     m_writerError->setObjectName(QStringLiteral("help_desk_writer_error"));
     form->addWidget(m_writerError);
     reactive::observe(writerRow, [writerRow] { writerRow->setVisible(main::appConfigurationStore().chatGPTStatus()); });
-    m_writerChanges = m_writer->onChanged([self] {
-        if (self) {
-            self->renderWriter();
+    connect(m_writer, &AiWritingState::changed, this, [self] {
+        if (!self) {
+            return;
         }
+        if (self->m_writer->phase() == AiWritingState::Phase::suggested) {
+            // The written text replaces the reply's; the prompt stays for another try.
+            self->m_replyText->setPlainText(self->m_writer->suggestion());
+            self->m_writer->dismiss();
+            return;
+        }
+        self->renderWriter();
     });
     renderWriter();
     auto* formButtons = new QHBoxLayout();
@@ -555,12 +556,12 @@ void HelpDeskDetailScreen::clearReply() {
 }
 
 void HelpDeskDetailScreen::renderWriter() {
-    const bool working = m_writer->phase() == HelpDeskReplyWriterState::Phase::working;
+    const bool working = m_writer->phase() == AiWritingState::Phase::working;
     m_writerGenerate->setBusyShown(working);
     m_writerGenerate->setButtonEnabled(m_writer->canGenerate());
     m_writerPrompt->lineEdit()->setReadOnly(working);
-    const bool failed = m_writer->phase() == HelpDeskReplyWriterState::Phase::failed;
-    page_text::setText(m_writerError, failed ? m_writer->error() : QString());
+    const bool failed = m_writer->phase() == AiWritingState::Phase::failed;
+    page_text::setText(m_writerError, failed ? text(m_writer->error()) : QString());
     m_writerError->setVisible(failed);
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/subscription.h"
 #include "screens/help_desk/help_desk_detail_state.h"
-#include "screens/help_desk/help_desk_reply_writer.h"
+#include "services/ai/ai_writing.h"
 
 #include <QWidget>
 
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] HelpDeskDetailState& state() { return *m_state; }
     [[nodiscard]] QPlainTextEdit* replyText() const { return m_replyText; }
     [[nodiscard]] CustomImagePicker* replyPicker() const { return m_picker; }
-    [[nodiscard]] HelpDeskReplyWriterState& writer() { return *m_writer; }
+    [[nodiscard]] AiWritingState& writer() { return *m_writer; }
 
 private:
     void render();
@@ -55,10 +55,9 @@ private:
     QLabel* m_note = nullptr;
     QStringList m_files;
     // The reply field's AI writing help, shown while the configuration's AI-writing switch is on.
-    std::unique_ptr<HelpDeskReplyWriterState> m_writer;
+    AiWritingState* m_writer = nullptr;
     GlassTextField* m_writerPrompt = nullptr;
     ZeltoLiquidButton* m_writerGenerate = nullptr;
     QLabel* m_writerError = nullptr;
     platform::Subscription m_changes;
-    platform::Subscription m_writerChanges;
 };

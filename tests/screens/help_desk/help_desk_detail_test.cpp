@@ -7,13 +7,15 @@
 #include "screens/help_desk/image_picker_view.h"
 #include "support/fakes/scripted_services.h"
 #include "support/shown_dialogs.h"
-#include "networks/zelto_network_exception.h"
 #include "store/app_configuration_store.h"
 #include "locale/main.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "utils/event_bus.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace help_desk_tests;
@@ -223,78 +225,50 @@ TEST_F(HelpDeskDetailTest, TheActivityLineReadsAsOneSentence) {
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Replied by Sara on "))) << lines.last().toStdString();
 }
 
-namespace {
-
-// A stand-in for the AI chat: records what is asked, answers `answer` or fails.
-struct WriterFake {
-    QStringList asked;
-    QString answer = QStringLiteral("  Thank you, the screen is attached.  ");
-    bool fail = false;
-};
-
-QCoro::Task<QString> writerAnswer(WriterFake* fake, QString message) {
-    fake->asked << message;
-    if (fake->fail) {
-        throw ZeltoNetworkException(QStringLiteral("ai"), QStringLiteral("The assistant is busy."));
-    }
-    co_return fake->answer;
-}
-
-}  // namespace
-
 // The reply's AI writing help: shown only with the AI-writing switch; what it writes replaces the reply's
-// text; the test mode answers without a request; a failure says so and leaves the text.
+// text and the prompt stays; a failure says so and leaves the text.
 TEST_F(HelpDeskDetailTest, TheReplyWriterFollowsTheSwitchAndReplacesTheText) {
     auto& configuration = main::appConfigurationStore();
     ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
-    {
-        HelpDeskDetailScreen screen(row);
-        screen.show();
-        auto* writer = screen.findChild<QWidget*>(QStringLiteral("help_desk_reply_writer"));
-        ASSERT_NE(writer, nullptr);
-        screen.state().openReply();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(writer->isVisibleTo(&screen));
-        ASSERT_TRUE(run(configuration.setChatGptStatus(true)).ok());
-        EXPECT_TRUE(writer->isVisibleTo(&screen));
-        ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
-    }
+    HelpDeskDetailScreen screen(row);
+    screen.show();
+    auto* writer = screen.findChild<QWidget*>(QStringLiteral("help_desk_reply_writer"));
+    ASSERT_NE(writer, nullptr);
+    screen.state().openReply();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(writer->isVisibleTo(&screen));
+    ASSERT_TRUE(run(configuration.setChatGptStatus(true)).ok());
+    EXPECT_TRUE(writer->isVisibleTo(&screen));
 
-    WriterFake fake;
-    HelpDeskReplyWriterState state(false, [&fake](QString message) { return writerAnswer(&fake, std::move(message)); });
-    QStringList& asked = fake.asked;
-    QString& answer = fake.answer;
-    bool& fail = fake.fail;
-    QString text = QStringLiteral("Draft");
-    const auto use = [&text](const QString& written) { text = written; };
-    ASSERT_TRUE(run(state.generate(text, use)).ok());
-    EXPECT_TRUE(asked.isEmpty()) << "no prompt, no request";
-
-    state.setPrompt(QStringLiteral("thank them"));
-    ASSERT_TRUE(run(state.generate(text, use)).ok());
+    backend.respondJson("POST", QStringLiteral("/api/zelto-chat/chat"), 200,
+                        R"({"session_id":"s1","mode":"chat","blocks":[{"type":"text","text":" Thank you, the screen is attached. "}]})");
+    screen.replyText()->setPlainText(QStringLiteral("Draft"));
+    auto* prompt = screen.findChild<GlassTextField*>(QStringLiteral("help_desk_writer_prompt"));
+    auto* generate = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("help_desk_writer_generate"));
+    ASSERT_TRUE(prompt && generate);
+    prompt->lineEdit()->setText(QStringLiteral("thank them"));
+    Q_EMIT prompt->lineEdit()->textEdited(prompt->lineEdit()->text());
+    generate->activate();
+    ASSERT_TRUE(pumpUntil([&] { return screen.replyText()->toPlainText() != QLatin1String("Draft"); }));
+    EXPECT_EQ(screen.replyText()->toPlainText(), QStringLiteral("Thank you, the screen is attached."));
+    const auto asked = backend.requestsTo("POST", u"/api/zelto-chat/chat");
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("Request: thank them")));
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("Draft"))) << "the reply so far goes along";
-    EXPECT_EQ(text, QStringLiteral("Thank you, the screen is attached."));
-    EXPECT_EQ(state.phase(), HelpDeskReplyWriterState::Phase::idle);
+    const QString message = QString::fromUtf8(asked[0].body);
+    EXPECT_TRUE(message.contains(QStringLiteral("Request: thank them")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Draft"))) << "the reply so far goes along";
+    EXPECT_EQ(screen.writer().phase(), AiWritingState::Phase::idle);
+    EXPECT_EQ(screen.writer().prompt(), QStringLiteral("thank them"));
 
-    fail = true;
-    ASSERT_TRUE(run(state.generate(text, use)).ok());
-    EXPECT_EQ(state.phase(), HelpDeskReplyWriterState::Phase::failed);
-    EXPECT_EQ(state.error(), QStringLiteral("The assistant is busy."));
-    EXPECT_EQ(text, QStringLiteral("Thank you, the screen is attached.")) << "a failure leaves the text";
-
-    fail = false;
-    answer = QStringLiteral("   ");
-    ASSERT_TRUE(run(state.generate(text, use)).ok());
-    EXPECT_EQ(state.error(), QStringLiteral("The suggestion could not be made. Please try again."));
-
-    HelpDeskReplyWriterState sample(true, [&fake](QString message) { return writerAnswer(&fake, std::move(message)); });
-    sample.setPrompt(QStringLiteral("greet"));
-    const auto before = asked.size();
-    ASSERT_TRUE(run(sample.generate(QString(), use)).ok());
-    EXPECT_EQ(asked.size(), before) << "the test mode asks nothing";
-    EXPECT_EQ(text, QStringLiteral("Sample reply (test mode): greet"));
+    backend.respondJson("POST", QStringLiteral("/api/zelto-chat/chat"), 503, R"({"message":"Busy"})");
+    generate->activate();
+    ASSERT_TRUE(pumpUntil([&] { return screen.writer().phase() == AiWritingState::Phase::failed; }));
+    auto* error = screen.findChild<QLabel*>(QStringLiteral("help_desk_writer_error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisibleTo(&screen));
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_EQ(screen.replyText()->toPlainText(), QStringLiteral("Thank you, the screen is attached."))
+        << "a failure leaves the text";
+    ASSERT_TRUE(run(configuration.setChatGptStatus(false)).ok());
 }
 
 // The reply field opens three lines high and grows with its text up to ten lines.

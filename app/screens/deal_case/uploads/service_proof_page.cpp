@@ -14,7 +14,7 @@
 #include "screens/deal_case/uploads/case_ui.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/navigation/desktop_navigation.h"
-#include "services/deal_wizard/deal_notes_assistant.h"
+#include "services/ai/ai_writing.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "locale/main.h"
@@ -331,11 +331,12 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_state.setNotes(m_notes->toPlainText()); });
     notesColumn->addWidget(m_notes);
     connect(assistant, &KivoIconButton::tapped, this, [this, notesColumn, notesPanel] {
-        if (notesPanel->findChild<DealNotesAssistantPanel*>() != nullptr) {
+        if (notesPanel->findChild<AiWritingPanel*>() != nullptr) {
             return;
         }
         QPointer<QPlainTextEdit> notes(m_notes);
-        auto* panel = DealNotesAssistantPanel::forText(
+        auto* panel = AiWritingPanel::forText(
+            QStringLiteral("Write short, factual notes for the proof of a real-estate service."),
             [notes] { return notes ? notes->toPlainText() : QString(); },
             [notes](const QString& text) {
                 if (notes) {

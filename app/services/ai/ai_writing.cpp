@@ -1,5 +1,5 @@
-// The notes' AI writing help: the chat request and the panel's state.
-#include "services/deal_wizard/deal_notes_assistant.h"
+// AI writing help: the chat request and the panel's state.
+#include "services/ai/ai_writing.h"
 
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
@@ -14,14 +14,13 @@
 
 #include <boost/json.hpp>
 
-namespace deal_notes_assistant {
+namespace ai_writing {
 
-QString composeMessage(const QString& prompt, const QString& currentNotes) {
-    QString message = QStringLiteral("Write short, factual notes for a real-estate deal record. Request: ") +
-                      prompt.trimmed();
-    const QString notes = currentNotes.trimmed();
-    if (!notes.isEmpty()) {
-        message += QStringLiteral("\nNotes so far:\n") + notes;
+QString composeMessage(const QString& task, const QString& prompt, const QString& current) {
+    QString message = task + QStringLiteral(" Request: ") + prompt.trimmed();
+    const QString text = current.trimmed();
+    if (!text.isEmpty()) {
+        message += QStringLiteral("\nText so far:\n") + text;
     }
     return message;
 }
@@ -48,16 +47,16 @@ QCoro::Task<QString> requestSuggestion(QString message) {
     co_return answerText(result.blocks);
 }
 
-}  // namespace deal_notes_assistant
+}  // namespace ai_writing
 
-DealNotesAssistantState::DealNotesAssistantState(bool testMode, Request request, QObject* parent)
-    : QObject(parent), m_testMode(testMode), m_request(std::move(request)) {
+AiWritingState::AiWritingState(QString task, bool testMode, Request request, QObject* parent)
+    : QObject(parent), m_task(std::move(task)), m_testMode(testMode), m_request(std::move(request)) {
     if (!m_request) {
-        m_request = &deal_notes_assistant::requestSuggestion;
+        m_request = &ai_writing::requestSuggestion;
     }
 }
 
-void DealNotesAssistantState::setPrompt(const QString& prompt) {
+void AiWritingState::setPrompt(const QString& prompt) {
     if (m_prompt == prompt) {
         return;
     }
@@ -65,7 +64,7 @@ void DealNotesAssistantState::setPrompt(const QString& prompt) {
     Q_EMIT changed();
 }
 
-void DealNotesAssistantState::generate(const QString& currentNotes) {
+void AiWritingState::generate(const QString& current) {
     if (!canGenerate()) {
         return;
     }
@@ -81,12 +80,11 @@ void DealNotesAssistantState::generate(const QString& currentNotes) {
     }
     m_phase = Phase::working;
     Q_EMIT changed();
-    QString message = m_compose ? m_compose(m_prompt, currentNotes)
-                                : deal_notes_assistant::composeMessage(m_prompt, currentNotes);
+    QString message = ai_writing::composeMessage(m_task, m_prompt, current);
     QCoro::connect(run(this, generation, std::move(message)), this, [] {});
 }
 
-void DealNotesAssistantState::cancel() {
+void AiWritingState::cancel() {
     if (m_phase != Phase::working) {
         return;
     }
@@ -95,8 +93,17 @@ void DealNotesAssistantState::cancel() {
     Q_EMIT changed();
 }
 
-QCoro::Task<void> DealNotesAssistantState::run(QPointer<DealNotesAssistantState> self, quint64 generation,
-                                               QString message) {
+void AiWritingState::dismiss() {
+    if (m_phase != Phase::suggested && m_phase != Phase::failed) {
+        return;
+    }
+    m_phase = Phase::idle;
+    m_suggestion.clear();
+    m_error.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> AiWritingState::run(QPointer<AiWritingState> self, quint64 generation, QString message) {
     QString text;
     QString failure;
     try {
