@@ -560,6 +560,15 @@ void RoundTintBadge::paintEvent(QPaintEvent*) {
                      text_contrast::atLeast(colour, {behind}, m_ratio));
 }
 
+PageDivider::PageDivider(QWidget* parent, Ink ink) : QWidget(parent), m_ink(std::move(ink)) {
+    setFixedHeight(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PageDivider::paintEvent(QPaintEvent* /*event*/) {
+    QPainter(this).fillRect(rect(), m_ink ? m_ink() : design::palette().divider);
+}
+
 GlyphView::GlyphView(QString icon, int size, Ink ink, QWidget* parent)
     : QWidget(parent), m_icon(std::move(icon)), m_ink(std::move(ink)) {
     setFixedSize(size, size);

@@ -1,4 +1,4 @@
-// Small page controls: the glyph, the select chip, the step bar, the summary row and the list row.
+// Small page controls: the glyph, the divider, the select chip, the step bar, the summary row and the list row.
 #pragma once
 
 #include "kivo/pages/page_text.h"
@@ -46,6 +46,20 @@ private:
     QString m_icon;
     QString m_rightToLeftIcon;
     bool m_turned = false;
+    Ink m_ink;
+};
+
+// A line across its box, one pixel high, in the colour `ink` gives at every paint (the theme's divider
+// colour unless told otherwise); it never takes the pointer and is not read out.
+class PageDivider final : public QWidget {
+public:
+    using Ink = std::function<QColor()>;
+    explicit PageDivider(QWidget* parent, Ink ink = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     Ink m_ink;
 };
 

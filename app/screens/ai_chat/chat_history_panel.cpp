@@ -305,18 +305,6 @@ void ChatSavedRow::paintContent(QPainter& painter) {
 
 namespace {
 
-// The hairline between the shortcuts and the recent conversations, its colour read when painting.
-class HairlineDivider final : public QWidget {
-public:
-    explicit HairlineDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), design::palette().divider);
-    }
-};
-
 QFont recentsHeadingFont() {
     QFont font = design::font(design::theme().text.labelMedium.withSize(12).withWeight(700));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
@@ -625,7 +613,7 @@ void ChatHistoryPanel::rebuildBody() {
         });
         // A gap, a hairline, a gap, then the heading.
         column->addSpacing(6);
-        auto* hairline = new HairlineDivider(m_body);
+        auto* hairline = new PageDivider(m_body);
         column->addWidget(hairline);
         column->addSpacing(6);
         auto* heading = page_text::label(historyCopy(QStringLiteral("Recents")), page_text::Role::label, m_body);

@@ -2,6 +2,7 @@
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/page_metrics.h"
 
@@ -138,18 +139,6 @@ protected:
         painter.setPen(QPen(colors::withOpacity(onSurface, 0.10), 1));
         painter.setBrush(colors::withOpacity(onSurface, 0.04));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
-
-// A one-pixel divider in the theme's divider colour.
-class DialogDivider final : public QWidget {
-public:
-    explicit DialogDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), design::palette().divider);
     }
 };
 
@@ -542,7 +531,7 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
     connect(close, &TapControl::tapped, this, &QObject::deleteLater);
     header->addWidget(close);
     column->addLayout(header);
-    column->addWidget(new DialogDivider(m_content));
+    column->addWidget(new PageDivider(m_content));
     column->addWidget(deal_wizard_ui::label(
         pick("Would you like to confirm this Deal?", "هل ترغب في تأكيد هذه الصفقة العقارية؟"), m_content));
     if (deal_confirmation::kycCapable(m_input.dealContext)) {

@@ -65,15 +65,6 @@ QString activityLine(const HelpDeskActivityData& activity) {
     return activitySentence(activity).whole();
 }
 
-// A thin line across the panel in the theme's divider colour, read when it paints.
-class ThinDivider final : public QWidget {
-public:
-    explicit ThinDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
-};
-
 // The activity's line, wrapping in the body's font and colour with only the sender's name in bold: plain
 // text with one bold range, its colour read when it paints.
 class ActivityLine final : public QWidget {
@@ -378,7 +369,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 8, 0, 0);
     form->setSpacing(8);
-    form->addWidget(new ThinDivider(m_form));
+    form->addWidget(new PageDivider(m_form));
     form->addWidget(page_text::label(text(QStringLiteral("Reply")), page_text::Role::heading, m_form));
     ImagePickerState::Hooks pickerHooks;
     pickerHooks.imagesChanged = [self](const QStringList& files) {

@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "models/whats_new/zelto_whats_new_model.h"
@@ -80,18 +81,6 @@ protected:
 private:
     static QFont chipFont() { return design::font(design::theme().text.labelMedium.withWeight(800)); }
     QString m_text;
-};
-
-// The hairline under the sheet's header, in the theme's divider colour.
-class SheetDivider final : public QWidget {
-public:
-    explicit SheetDivider(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("whats_new_divider"));
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
 };
 
 // The item's media box: 0.28 × the screen's height, kept between 100 and 280.
@@ -259,7 +248,9 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     });
     header->addWidget(close);
     column->addLayout(header);
-    column->addWidget(new SheetDivider(this));
+    auto* divider = new PageDivider(this);
+    divider->setObjectName(QStringLiteral("whats_new_divider"));
+    column->addWidget(divider);
     m_pages = new ZeltoGuidePager(this);
     m_pages->setObjectName(QStringLiteral("whats_new_pages"));
     for (const ZeltoWhatsNewItem& item : release.items) {

@@ -87,15 +87,6 @@ private:
     QList<TapControl*> m_chips;
 };
 
-// A one-pixel rule in the theme's hairline colour.
-class HairlineDivider final : public QWidget {
-public:
-    explicit HairlineDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().hairline); }
-};
-
 // One palette colour as a round swatch; the chosen one has the thicker outline. Named by its hex text.
 class ColourSwatch final : public TapControl {
 public:
@@ -400,7 +391,7 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
         column->addWidget(sliderRow(box, QStringLiteral("Opacity"), 0.3, 1.0, s.logoOpacity,
                                     [this](double v) { m_state->setLogoOpacity(v); }));
     }
-    column->addWidget(new HairlineDivider(box));
+    column->addWidget(new PageDivider(box, [] { return design::palette().hairline; }));
     column->addWidget(toggleRow(box, QStringLiteral("Contact bar"), s.contactBar, true, {},
                                 [this](bool on) { m_state->setContactBar(on); }));
     column->addWidget(toggleRow(box, QStringLiteral("Brand frame"), s.brandFrame, true, {},

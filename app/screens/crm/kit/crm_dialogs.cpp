@@ -1,6 +1,7 @@
 // The CRM's dialog and sheet frames, the confirmation and the sheet opener.
 #include "screens/crm/kit/crm_dialogs.h"
 
+#include "kivo/pages/page_controls.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "ui/controls/bottom_sheet.h"
@@ -36,17 +37,6 @@ int maxHeight(int windowWidth, int windowHeight) {
 }  // namespace crm_sheet
 
 namespace {
-
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), design::palette().divider);
-    }
-};
 
 class DragHandle final : public QWidget {
 public:
@@ -131,7 +121,7 @@ GlassDialog::GlassDialog(const QString& title, QWidget* content, bool scrollable
             }
         },
         body));
-    column->addWidget(new Divider(body));
+    column->addWidget(new PageDivider(body));
     auto* padded = new QWidget();
     auto* paddedLayout = new QVBoxLayout(padded);
     paddedLayout->setContentsMargins(16, 16, 16, 16);
@@ -227,7 +217,7 @@ GlassBottomSheet::GlassBottomSheet(const QString& title, const QString& subtitle
             }
         },
         body));
-    column->addWidget(new Divider(body));
+    column->addWidget(new PageDivider(body));
     auto* inner = new QWidget();
     m_column = new QVBoxLayout(inner);
     m_column->setContentsMargins(16, 14, 16, 16);

@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "locale/ui_copy.h"
 #include "platform/clipboard.h"
@@ -107,18 +108,6 @@ private:
     QString m_icon;
     QString m_previous;
     double m_shown = 1.0;
-};
-
-// A thin line in the divider colour, read at every paint.
-class KycDivider final : public QWidget {
-public:
-    explicit KycDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), design::palette().divider);
-    }
 };
 
 // One step mark: a filled check circle and the label in the primary colour when done, an empty circle
@@ -460,7 +449,7 @@ void BookingKycCard::rebuild() {
     column->addWidget(toggle, 0, Qt::AlignLeading);
 
     if (open) {
-        column->addWidget(new KycDivider(body));
+        column->addWidget(new PageDivider(body));
         for (const auto& line : m_state.partyLines()) {
             column->addWidget(page_text::label(lineText(line), page_text::Role::body, body, true));
         }

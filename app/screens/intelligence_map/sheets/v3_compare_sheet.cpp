@@ -434,15 +434,6 @@ protected:
     }
 };
 
-// A line across the box in the divider colour.
-class V3TableDivider final : public QWidget {
-public:
-    explicit V3TableDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
-};
-
 QLabel* tableCell(const QString& text, const V3TableLook& look, QWidget* parent) {
     if (!look.semiBoldCells) {
         return page_text::label(text, page_text::Role::strong, parent, true);
@@ -515,7 +506,7 @@ QWidget* v3ComparisonTable(const QStringList& titles, const std::vector<V3TableR
         equalColumns(headingGrid, columns);
         stack->addWidget(heading);
         if (look.titleDivider) {
-            auto* divider = new V3TableDivider(box);
+            auto* divider = new PageDivider(box);
             divider->setObjectName(QStringLiteral("v3-comparison-divider"));
             stack->addWidget(divider);
         }
