@@ -11,6 +11,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -71,6 +72,16 @@ QColor statusColor(const QString& status) {
     return palette.textTertiary;
 }
 
+void castShadow(QWidget* widget, double opacity, double down, double blur) {
+    auto* shadow = new QGraphicsDropShadowEffect(widget);
+    QColor black(Qt::black);
+    black.setAlphaF(float(opacity));
+    shadow->setColor(black);
+    shadow->setOffset(0, down);
+    shadow->setBlurRadius(blur);
+    widget->setGraphicsEffect(shadow);
+}
+
 }  // namespace map_controls
 
 MapQuickChip::MapQuickChip(const QString& label, const QString& icon, bool selected, QWidget* parent)
@@ -103,7 +114,7 @@ void MapQuickChip::paintContent(QPainter& painter) {
     const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
     paintControlIcon(painter, icon, m_icon, m_selected ? ink : colors::withOpacity(ink, 0.8));
     painter.setFont(controlFont(13, 600));
-    painter.setPen(ink);
+    painter.setPen(m_selected ? ink : colors::withOpacity(ink, 0.85));
     const QRectF text = rtl ? QRectF(box.left() + 12, box.top(), box.width() - 12 - 18 - 8 - 12, box.height())
                             : QRectF(icon.right() + 8, box.top(), box.width() - 12 - 18 - 8 - 12, box.height());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, m_label);
@@ -114,6 +125,7 @@ MapTinyAction::MapTinyAction(const QString& icon, const QString& tooltip, QWidge
     setFixedSize(38, 38);
     setFocusRingRadius(14);
     nameControl(this, tooltip);
+    map_controls::castShadow(this, 0.16, 8, 18);
 }
 
 void MapTinyAction::paintContent(QPainter& painter) {
@@ -212,7 +224,9 @@ StatusPill* makeMapStatusChip(const QString& status, QWidget* parent) {
         case map_shared::MapStatusTone::blue: tone = PillTone::info; break;
         case map_shared::MapStatusTone::grey: break;
     }
-    return new StatusPill(map_shared::statusLabel(status), tone, {}, parent);
+    auto* chip = new StatusPill(map_shared::statusLabel(status), tone, {}, parent);
+    chip->setTint(0.15, 0.50);
+    return chip;
 }
 
 MapInfoPill::MapInfoPill(const QString& icon, const QString& text, QWidget* parent)

@@ -3,16 +3,20 @@
 // results, a project opening through the installed opener, and a failing load keeping the projects.
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/map_view.h"
+#include "locale/app_language.h"
 #include "networks/resource_api/api_client.h"
+#include "probes/contrast_probe.h"
 #include "networks/tiles/map_tile_provider.h"
 #include "screens/maps/map_controls.h"
 #include "screens/maps/maps_openers.h"
 #include "screens/maps/project_map/project_cards.h"
 #include "screens/maps/project_map/project_map_page.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -114,6 +118,28 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_FALSE(shown(sidebar, page.get()));
     const QList<ProjectPreviewCard*> cards = page->findChildren<ProjectPreviewCard*>();
     EXPECT_EQ(cards.size(), 20);
+    // The cards and the rail's hide button float on soft black shadows of their own.
+    struct Shadow {
+        const QWidget* control;
+        double alpha;
+        double down;
+        double blur;
+    };
+    const QWidget* hide = nullptr;
+    for (const MapTinyAction* action : page->findChildren<MapTinyAction*>()) {
+        if (action->accessibleName() == u"Hide projects"_qs) {
+            hide = action;
+        }
+    }
+    ASSERT_NE(hide, nullptr);
+    for (const Shadow& expected : {Shadow{cards.first(), 0.14, 10, 22}, Shadow{hide, 0.16, 8, 18}}) {
+        const auto* shadow = qobject_cast<const QGraphicsDropShadowEffect*>(expected.control->graphicsEffect());
+        ASSERT_NE(shadow, nullptr) << expected.control->metaObject()->className();
+        EXPECT_NEAR(shadow->color().alphaF(), expected.alpha, 0.01);
+        EXPECT_EQ(shadow->color().rgb(), QColor(Qt::black).rgb());
+        EXPECT_EQ(shadow->offset(), QPointF(0, expected.down));
+        EXPECT_EQ(shadow->blurRadius(), expected.blur);
+    }
     // A redraw that changes nothing builds no markers again.
     const MapMarker* first = page->mapView()->markers().data();
     page->resize(1098, 820);
@@ -282,3 +308,42 @@ TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanel
 }
 
 }  // namespace
+
+// Every text over the map, the rail and the sidebar reads at 4.5:1 in both themes and languages; the
+// pictures are left for a person to look at when ZELTO_MAPS_PICTURES names a folder.
+TEST_F(ProjectMapPageTest, ReadsInBothThemesAndLanguages) {
+    const QString folder = qEnvironmentVariable("ZELTO_MAPS_PICTURES");
+    const bool wasDark = DesignContext::instance().darkMode();
+    Catalogue catalogue = dubai(12);
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const int width : {1280, 900}) {
+                auto page = open(&catalogue, width);
+                // As the presentation host sets it on the window.
+                page->setLayoutDirection(DesignContext::instance().layoutDirection());
+                page->resize(width, 720);
+                ASSERT_TRUE(waitFor([&] { return page->mapView()->clustersReady(); }));
+                if (width < 1100) {
+                    page->showProjectDetails(page->loader().projects().at(3));
+                }
+                waitFor([] { return false; }, 200);
+                const QImage shot = page->grab().toImage();
+                const QString name = QStringLiteral("classic-map-%1-%2-%3.png")
+                                         .arg(width >= 1100 ? u"desktop"_qs : u"phone"_qs, QString::fromLatin1(language),
+                                              dark ? u"dark"_qs : u"light"_qs);
+                if (!folder.isEmpty()) {
+                    shot.save(folder + QLatin1Char('/') + name);
+                }
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(page.get(), shot)) {
+                    ADD_FAILURE() << name.toStdString() << ": " << fault.text.toStdString() << " " << fault.ratio
+                                  << ":1 " << fault.foreground.name().toStdString() << " on "
+                                  << fault.background.name().toStdString();
+                }
+            }
+        }
+    }
+    app_language::set(u"en"_qs);
+    DesignContext::instance().setDarkMode(wasDark);
+}
