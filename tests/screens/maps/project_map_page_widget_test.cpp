@@ -11,6 +11,8 @@
 #include "screens/maps/maps_openers.h"
 #include "screens/maps/project_map/project_cards.h"
 #include "screens/maps/project_map/project_map_page.h"
+#include "services/maps/map_shared_format.h"
+#include "kivo/pages/virtual_list.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -153,6 +155,40 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_TRUE(stats.contains(u"25 projects"_qs));
     EXPECT_TRUE(stats.contains(u"4 launch"_qs));
     EXPECT_TRUE(stats.contains(u"sold-out hidden"_qs));
+}
+
+// Each row: the project's picture, its name over its compact price in the primary colour and its status
+// dot at the end (no status pill); the chosen one on the primary tint, its name in the primary colour.
+TEST_F(ProjectMapPageTest, TheSidebarMarksTheChosenProjectAndEndsEachRowInItsStatusDot) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 1200);
+    page->showProjectDetails(page->loader().projects().at(2));
+    QApplication::processEvents();
+    auto* sidebar = page->findChild<DesktopProjectSidebar*>();
+    ASSERT_NE(sidebar, nullptr);
+    const VirtualListModel* rows = sidebar->list()->cards();
+    ASSERT_EQ(rows->rowCount(), 8);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const VirtualCard& card = rows->card(row);
+        const maps::ProjectRef& project = page->loader().projects().at(row);
+        const bool chosen = card.key == u"p2"_qs;
+        SCOPED_TRACE(card.key.toStdString());
+        EXPECT_EQ(card.titleDot, map_controls::statusColor(project->status));
+        EXPECT_TRUE(card.pills.empty());
+        ASSERT_EQ(card.subtitle.size(), 1U);
+        EXPECT_EQ(card.subtitle.front().text, map_shared::formatMoneyCompact(project->minPrice));
+        EXPECT_TRUE(card.subtitle.front().tone.isValid());
+        ASSERT_TRUE(card.frame.has_value());
+        EXPECT_EQ(card.frame->primaryFace, chosen);
+        EXPECT_EQ(card.titleTone.isValid(), chosen);
+        EXPECT_TRUE(card.accessibleDescription.endsWith(map_shared::statusLabel(project->status)));
+    }
+    // Closing the details clears the mark.
+    page->closeDetails();
+    QApplication::processEvents();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        EXPECT_FALSE(rows->card(row).frame->primaryFace) << row;
+    }
 }
 
 TEST_F(ProjectMapPageTest, APriceChipOpensTheFilterDialogCountingItsResults) {
@@ -325,9 +361,7 @@ TEST_F(ProjectMapPageTest, ReadsInBothThemesAndLanguages) {
                 page->setLayoutDirection(DesignContext::instance().layoutDirection());
                 page->resize(width, 720);
                 ASSERT_TRUE(waitFor([&] { return page->mapView()->clustersReady(); }));
-                if (width < 1100) {
-                    page->showProjectDetails(page->loader().projects().at(3));
-                }
+                page->showProjectDetails(page->loader().projects().at(3));
                 waitFor([] { return false; }, 200);
                 const QImage shot = page->grab().toImage();
                 const QString name = QStringLiteral("classic-map-%1-%2-%3.png")

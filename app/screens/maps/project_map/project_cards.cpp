@@ -183,7 +183,13 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     column->addWidget(divider);
     m_list = new VirtualList(panel);
     m_list->setAccessibleName(QStringLiteral("Projects"));
-    column->addWidget(m_list, 1);
+    m_list->setCardGap(8);
+    auto* listBox = new QVBoxLayout();
+    listBox->setContentsMargins(8, 8, 8, 0);
+    listBox->addWidget(m_list);
+    column->addLayout(listBox, 1);
+    // The status colours are the theme's.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { writeRows(); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
         const maps::ProjectRef project = m_byId.value(key);
         if (project && m_onSelect) {
@@ -193,33 +199,60 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
 }
 
 void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const std::optional<QString>& selectedId) {
-    if (projects.constData() != m_projects.constData() || projects.size() != m_projects.size()) {
-        m_projects = projects;
-        m_byId.clear();
-        std::vector<VirtualCard> rows;
-        rows.reserve(static_cast<std::size_t>(projects.size()));
-        for (const maps::ProjectRef& project : projects) {
-            const QString id = project->stableId();
-            if (m_byId.contains(id)) {
-                continue;
-            }
-            m_byId.insert(id, project);
-            VirtualCard card;
-            card.key = id;
-            card.title = project->name;
-            card.subtitle.push_back({map_shared::formatMoneyCompact(project->minPrice), {}, 1, true});
-            card.pills.push_back({map_shared::statusLabel(project->status), {}, map_controls::statusColor(project->status)});
-            VirtualCardPicture picture;
-            picture.address = project_map::imageAddress(*project);
-            picture.size = {48, 48};
-            picture.icon = QStringLiteral("apartment");
-            card.picture = picture;
-            rows.push_back(std::move(card));
-        }
-        m_list->setRows(std::move(rows));
+    const bool newList = projects.constData() != m_projects.constData() || projects.size() != m_projects.size();
+    if (!newList && selectedId == m_selectedId) {
+        return;
+    }
+    m_projects = projects;
+    m_selectedId = selectedId;
+    writeRows();
+    if (newList) {
         page_text::setText(m_header, QStringLiteral("%1 projects").arg(projects.size()));
     }
     m_list->setCurrentKey(selectedId.value_or(QString()));
+}
+
+void DesktopProjectSidebar::writeRows() {
+    const QColor primary = design::palette().primary;
+    m_byId.clear();
+    std::vector<VirtualCard> rows;
+    rows.reserve(static_cast<std::size_t>(m_projects.size()));
+    for (const maps::ProjectRef& project : m_projects) {
+        const QString id = project->stableId();
+        if (m_byId.contains(id)) {
+            continue;
+        }
+        m_byId.insert(id, project);
+        const bool selected = m_selectedId == id;
+        VirtualCard card;
+        card.key = id;
+        // The name 12 high in bold, primary when chosen; the compact price in the primary colour under it.
+        card.title = project->name;
+        card.titlePixels = 12;
+        card.titleTone = selected ? primary : QColor();
+        const QString price = map_shared::formatMoneyCompact(project->minPrice);
+        VirtualCardLine priceLine;
+        priceLine.text = price;
+        priceLine.tone = primary;
+        card.subtitle.push_back(priceLine);
+        card.titleDot = map_controls::statusColor(project->status);
+        card.accessibleDescription = price + QStringLiteral(", ") + map_shared::statusLabel(project->status);
+        VirtualCardPicture picture;
+        picture.address = project_map::imageAddress(*project);
+        picture.size = {48, 48};
+        picture.radius = 8;
+        picture.icon = QStringLiteral("apartment");
+        card.picture = picture;
+        VirtualCardFrame frame;
+        frame.primaryFace = selected;
+        frame.outlineShare = selected ? 0.60 : 0.30;
+        frame.width = selected ? 1.5 : 1.0;
+        card.frame = frame;
+        card.radius = 12;
+        card.inset = 8;
+        rows.push_back(std::move(card));
+    }
+    m_list->setRows(std::move(rows));
 }
 
 QString DesktopProjectSidebar::headerText() const {
