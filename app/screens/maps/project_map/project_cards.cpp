@@ -2,6 +2,7 @@
 #include "screens/maps/project_map/project_cards.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/foundation/kivo_style.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/maps/map_controls.h"
@@ -65,6 +66,18 @@ private:
         style.size = 10;
         style.weight = 800;
         return design::font(style);
+    }
+};
+
+// The line under the sidebar's header, 1 high, in the theme's divider colour read when painting.
+class HeaderDivider final : public QWidget {
+public:
+    explicit HeaderDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().divider);
     }
 };
 
@@ -165,6 +178,10 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     auto* header = new QHBoxLayout();
     header->setContentsMargins(14, 10, 6, 8);
     m_header = page_text::label(QString(), page_text::Role::strong, panel);
+    // The count in bold at 13.
+    kivo_style::bindLabel(
+        m_header, [] { return page_text::style(page_text::Role::strong).withSize(13); },
+        [] { return page_text::color(page_text::Role::strong); });
     header->addWidget(m_header, 1);
     auto* close = new MiniMapAction(QStringLiteral("close"), QStringLiteral("Close panel"), panel);
     connect(close, &TapControl::tapped, this, [onClose = std::move(onClose)] {
@@ -174,13 +191,7 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     });
     header->addWidget(close);
     column->addLayout(header);
-    auto* divider = new QWidget(panel);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette colours = divider->palette();
-    colours.setColor(QPalette::Window, design::palette().divider);
-    divider->setPalette(colours);
-    column->addWidget(divider);
+    column->addWidget(new HeaderDivider(panel));
     m_list = new VirtualList(panel);
     m_list->setAccessibleName(QStringLiteral("Projects"));
     m_list->setCardGap(8);
