@@ -12,6 +12,7 @@
 #include "kivo/pages/status_pill.h"
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
+#include "support/test_paths.h"
 #include "screens/maps/explorer/details_tab_views.h"
 #include "screens/maps/explorer/explorer_kit.h"
 #include "screens/maps/explorer/project_file_hooks.h"
@@ -621,9 +622,10 @@ TEST(ProjectExplorerPage, ReadsInBothThemesAndLanguages) {
             for (const int width : {1280, 900}) {
                 ProjectExplorerState::Loaders pictured = loaders({{QStringLiteral("Tower brochure"), QStringLiteral("https://x/b.pdf"), true}});
                 pictured.details = [](QString) -> QCoro::Task<boost::json::object> {
-                    co_return json_read::asObject(json_read::parse(
-                        R"({"name":"Azure Residences","developer":{"name":"Emaar"},"handover":"2027-12-31",
-                            "images":["assets/hadro.jpg"]})"));
+                    boost::json::object details = json_read::asObject(json_read::parse(
+                        R"({"name":"Azure Residences","developer":{"name":"Emaar"},"handover":"2027-12-31"})"));
+                    details["images"] = boost::json::array{test_paths::source(QStringLiteral("assets/hadro.jpg")).toStdString()};
+                    co_return details;
                 };
                 ExplorerHost host(pictured, width);
                 host.page.setLayoutDirection(DesignContext::instance().layoutDirection());

@@ -224,7 +224,8 @@ void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const
 }
 
 void DesktopProjectSidebar::writeRows() {
-    const QColor primary = design::palette().primary;
+    // The brand colour as the theme writes it on surfaces (deeper in the light theme, to read there).
+    const QColor primary = design::palette().primaryText;
     m_byId.clear();
     std::vector<VirtualCard> rows;
     rows.reserve(static_cast<std::size_t>(m_projects.size()));
