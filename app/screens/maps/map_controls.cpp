@@ -135,7 +135,7 @@ void MapTinyAction::paintContent(QPainter& painter) {
 
 MapSideFab::MapSideFab(const QString& icon, const QString& tooltip, QWidget* parent) : TapControl(parent), m_icon(icon) {
     setFixedSize(48, 48);
-    setFocusRingRadius(16);
+    setFocusRingRadius(24);
     nameControl(this, tooltip);
 }
 
@@ -146,7 +146,8 @@ void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
 }
 
 void MapSideFab::paintContent(QPainter& painter) {
-    paintControlPill(painter, QRectF(rect()), 16);
+    // A panel's 28 on a 48 square meets in the middle: round.
+    paintControlPill(painter, QRectF(rect()), 24);
     paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
 }
 
