@@ -22,9 +22,10 @@ namespace map_controls {
 [[nodiscard]] TileLayerOptions tileOptions();
 // The theme's status colour of a project status (green, red, blue, grey).
 [[nodiscard]] QColor statusColor(const QString& status);
-// A soft black shadow under `widget`: black at `opacity`, `down` below it, blurred by `blur` (drawn
-// outside the widget, where its parent shows it).
-void castShadow(QWidget* widget, double opacity, double down, double blur);
+// A soft black shadow under `widget`, a rounded box of `radius`: black at `opacity`, `down` below it,
+// blurred over `blur`. It is painted by a layer of its own just under the widget in its parent, following
+// it (place, size, visibility, stacking), so the widget itself paints as it always does.
+void castShadow(QWidget* widget, double radius, double opacity, double down, double blur);
 }  // namespace map_controls
 
 // A fully rounded glass chip with an icon and a label; primary while selected.

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -120,13 +119,8 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_FALSE(shown(sidebar, page.get()));
     const QList<ProjectPreviewCard*> cards = page->findChildren<ProjectPreviewCard*>();
     EXPECT_EQ(cards.size(), 20);
-    // The cards and the rail's hide button float on soft black shadows of their own.
-    struct Shadow {
-        const QWidget* control;
-        double alpha;
-        double down;
-        double blur;
-    };
+    // The cards and the rail's hide button float on soft shadows: a layer of their own right under each,
+    // reaching past its edges, that darkens the map beside it.
     const QWidget* hide = nullptr;
     for (const MapTinyAction* action : page->findChildren<MapTinyAction*>()) {
         if (action->accessibleName() == u"Hide projects"_qs) {
@@ -134,14 +128,22 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
         }
     }
     ASSERT_NE(hide, nullptr);
-    for (const Shadow& expected : {Shadow{cards.first(), 0.14, 10, 22}, Shadow{hide, 0.16, 8, 18}}) {
-        const auto* shadow = qobject_cast<const QGraphicsDropShadowEffect*>(expected.control->graphicsEffect());
-        ASSERT_NE(shadow, nullptr) << expected.control->metaObject()->className();
-        EXPECT_NEAR(shadow->color().alphaF(), expected.alpha, 0.01);
-        EXPECT_EQ(shadow->color().rgb(), QColor(Qt::black).rgb());
-        EXPECT_EQ(shadow->offset(), QPointF(0, expected.down));
-        EXPECT_EQ(shadow->blurRadius(), expected.blur);
+    for (const QWidget* control : {static_cast<const QWidget*>(cards.first()), hide}) {
+        const QObjectList& siblings = control->parentWidget()->children();
+        const qsizetype at = siblings.indexOf(const_cast<QWidget*>(control));
+        ASSERT_GT(at, 0);
+        const auto* layer = qobject_cast<const QWidget*>(siblings.at(at - 1));
+        ASSERT_NE(layer, nullptr) << control->metaObject()->className();
+        EXPECT_TRUE(layer->isVisible());
+        EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_TRUE(layer->geometry().contains(control->geometry().adjusted(-8, -8, 8, 8)));
     }
+    QApplication::processEvents();
+    const QImage shot = page->grab().toImage();
+    const QRect firstCard(cards.at(0)->mapTo(page.get(), QPoint()), cards.at(0)->size());
+    const QColor beside = shot.pixelColor(firstCard.right() + 4, firstCard.center().y());
+    const QColor clear = shot.pixelColor(firstCard.center().x(), firstCard.top() - 60);
+    EXPECT_LT(beside.lightness(), clear.lightness() - 4) << "the gap beside a card lies in its shadow";
     // A redraw that changes nothing builds no markers again.
     const MapMarker* first = page->mapView()->markers().data();
     page->resize(1098, 820);

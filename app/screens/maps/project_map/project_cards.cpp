@@ -151,7 +151,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    map_controls::castShadow(this, 0.14, 10, 22);
+    map_controls::castShadow(this, 16, 0.14, 10, 22);
 }
 
 void ProjectPreviewCard::paintContent(QPainter& painter) {
