@@ -374,6 +374,11 @@ TEST_F(KivoControlsTest, TabBarMovesTheSelectionOnTapAndAlignsByScrollability) {
     EXPECT_EQ(bar.tabControls().at(0)->x(), 0);
     EXPECT_EQ(bar.role(), KivoGlassRole::control);
     EXPECT_EQ(bar.blurSigma(), 0.0);
+    // Turned to right to left once shown (a page given the window's direction late), the first tab
+    // moves to the right-hand start.
+    bar.setLayoutDirection(Qt::RightToLeft);
+    settle();
+    EXPECT_GT(bar.tabControls().at(0)->x(), bar.tabControls().at(2)->x());
 }
 
 // A page's label styles size the tabs (room for the wider look, so the selection never shifts them) and
@@ -423,6 +428,12 @@ TEST_F(KivoControlsTest, AScrollableTabBarShowsTheSelectedTabInEitherDirection) 
         }
         bar.setCurrentIndex(7);
         EXPECT_TRUE(shownWhole(7)) << "set in code " << direction;
+        // Turned to the other direction once shown, the selected tab stays in view.
+        bar.setCurrentIndex(0);
+        bar.setLayoutDirection(direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+        settle();
+        EXPECT_TRUE(shownWhole(0)) << "turned from " << direction;
+        EXPECT_FALSE(shownWhole(8)) << "turned from " << direction;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "support/loopback/loopback_server.h"
 #include "support/manual_clock.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/keyboard_host.h"
 #include "ui/presentation/presentation_host.h"
 
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -1629,5 +1631,58 @@ TEST_F(VirtualListTest, ATitleTileAndAFooterPillStandOnTheirRowsAndTakeTheirRoom
         }
         const auto [pillFirst, pillLast] = changedColumns(drawn(rows[2], direction), drawn(rows[3], direction));
         EXPECT_LE(pillFirst, pillLast) << "the pill is drawn, " << side;
+    }
+}
+
+// A status dot stands at the end of the title's row, in either reading direction, and a chosen row's
+// frame lies on the primary tint.
+TEST_F(VirtualListTest, AStatusDotEndsTheTitlesRowAndAChosenFrameTakesThePrimaryTint) {
+    const QColor dot(0x00, 0xC8, 0x53);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window.setLayoutDirection(direction);
+        std::vector<VirtualCard> rows = numbered(2);
+        rows[0].title = QStringLiteral("A project name long enough to reach the end of its row and beyond it");
+        rows[0].titleDot = dot;
+        rows[1].frame = VirtualCardFrame{0.60, 1.5, false, true};
+        VirtualList* list = showList(std::move(rows));
+        QImage painted(list->viewport()->size(), QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            for (int row = 0; row < 2; ++row) {
+                QStyleOptionViewItem option;
+                option.rect = list->visualRect(list->cards()->index(row));
+                option.direction = direction;
+                option.state = QStyle::State_Enabled;
+                list->cardDelegate()->paint(&painter, option, list->cards()->index(row));
+            }
+        }
+        const QRect first = list->visualRect(list->cards()->index(0));
+        int dotPixels = 0;
+        int atStartHalf = 0;
+        for (int y = first.top(); y <= first.bottom(); ++y) {
+            for (int x = first.left(); x <= first.right(); ++x) {
+                if (painted.pixel(x, y) == dot.rgb()) {
+                    ++dotPixels;
+                    const bool leftHalf = x < first.center().x();
+                    atStartHalf += leftHalf == (direction == Qt::LeftToRight) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(dotPixels, 20) << "the dot is drawn";
+        EXPECT_EQ(atStartHalf, 0) << "at the row's end";
+        const AppTheme& theme = design::theme();
+        const QColor tint = text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.10), theme.scheme.surfaceContainerLow);
+        const QRect second = list->visualRect(list->cards()->index(1));
+        QHash<QRgb, int> met;
+        for (int y = second.top() + 4; y < second.bottom() - 14; ++y) {
+            for (int x = second.left() + 4; x < second.right() - 4; ++x) {
+                ++met[painted.pixel(x, y)];
+            }
+        }
+        const QRgb face = std::max_element(met.begin(), met.end()).key();
+        EXPECT_LE(std::abs(qRed(face) - tint.red()) + std::abs(qGreen(face) - tint.green()) + std::abs(qBlue(face) - tint.blue()), 6)
+            << QColor(face).name().toStdString() << " for " << tint.name().toStdString();
+        delete list;
     }
 }

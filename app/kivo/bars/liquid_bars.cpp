@@ -232,7 +232,7 @@ namespace {
 // Scrolls `scroll` the least that shows `tab` (a child of its content) whole, with a margin, in
 // either text direction (right to left, the content's right end shows at the bar's start).
 void revealLiquidTab(QScrollArea* scroll, const QWidget* tab) {
-    const QWidget* content = scroll->widget();
+    QWidget* content = scroll->widget();
     const int viewport = scroll->viewport()->width();
     const int total = content->width();
     if (total <= viewport) {
@@ -241,7 +241,10 @@ void revealLiquidTab(QScrollArea* scroll, const QWidget* tab) {
     constexpr int kMargin = 12;
     const int left = tab->x();
     const int right = tab->x() + tab->width();
-    int offset = content->x();
+    const bool rtl = scroll->layoutDirection() == Qt::RightToLeft;
+    QScrollBar* bar = scroll->horizontalScrollBar();
+    // Where the content stands for the bar's value (right to left, a value of 0 shows its right end).
+    int offset = rtl ? viewport - total + bar->value() : -bar->value();
     if (right + offset > viewport) {
         offset = viewport - right - kMargin;
     }
@@ -249,8 +252,9 @@ void revealLiquidTab(QScrollArea* scroll, const QWidget* tab) {
         offset = kMargin - left;
     }
     offset = std::clamp(offset, viewport - total, 0);
-    const bool rtl = scroll->layoutDirection() == Qt::RightToLeft;
-    scroll->horizontalScrollBar()->setValue(rtl ? offset + total - viewport : -offset);
+    bar->setValue(rtl ? offset + total - viewport : -offset);
+    // The scroll area moves its content only when the value changes: a new direction keeps the value.
+    content->move(offset, content->y());
 }
 
 // The label mark of a tab bar: a layer over the tabs, blind to the pointer, painting the bar `rect` gives
@@ -524,6 +528,13 @@ QSize ZeltoLiquidTabBar::sizeHint() const {
 void ZeltoLiquidTabBar::resizeEvent(QResizeEvent* event) {
     KivoLiquidSurface::resizeEvent(event);
     place();
+}
+
+void ZeltoLiquidTabBar::changeEvent(QEvent* event) {
+    KivoLiquidSurface::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        place();
+    }
 }
 
 bool ZeltoLiquidTabBar::eventFilter(QObject* watched, QEvent* event) {

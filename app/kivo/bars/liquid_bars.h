@@ -113,6 +113,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A new reading direction lays the tabs out again from its start edge.
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();

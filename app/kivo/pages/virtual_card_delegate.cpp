@@ -46,6 +46,7 @@ constexpr int kCornerSize = 36;
 constexpr int kSwitchWidth = 44;
 constexpr int kPillHeight = 24;
 constexpr int kPillGap = 6;
+constexpr int kTitleDotSize = 10;
 constexpr int kStripGap = 8;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
@@ -404,6 +405,21 @@ void CardImages::dropDelegate(const VirtualCardDelegate* gone) {
 
 }  // namespace
 
+namespace {
+
+// A card's face before any accent: its frame's (the low container colour, tinted by the primary colour
+// for a chosen row) or the usual card surface.
+QColor plainFace(const VirtualCard& card, const AppTheme& theme) {
+    if (!card.frame) {
+        return theme.palette.surfaceCard;
+    }
+    return card.frame->primaryFace
+               ? text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.10), theme.scheme.surfaceContainerLow)
+               : theme.scheme.surfaceContainerLow;
+}
+
+}  // namespace
+
 struct VirtualCardDelegate::Layout {
     struct Text {
         QRect box;
@@ -440,6 +456,8 @@ struct VirtualCardDelegate::Layout {
     int width = 0;
     int height = 0;
     std::vector<Text> texts;
+    // The status dot at the title row's end (empty without one).
+    QRect titleDot;
     std::vector<Box> pills;
     std::vector<Box> actions;
     std::vector<QRect> tiles;
@@ -1204,7 +1222,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // A corner held by the cover stands over the picture, not on the title's row.
     const bool cornerOnCover = card.corner && card.cover && !card.cover->alongStart && card.cover->holdsCorner;
     const bool cornerOnRow = card.corner && !cornerOnCover;
-    const int cornerWidth = (cornerOnRow ? kCornerSize + 4 : 0) + (card.titleSwitch ? kSwitchWidth + 4 : 0);
+    const int buttonsWidth = (cornerOnRow ? kCornerSize + 4 : 0) + (card.titleSwitch ? kSwitchWidth + 4 : 0);
+    // The status dot stands before the row's buttons.
+    const int cornerWidth = buttonsWidth + (card.titleDot.isValid() ? kTitleDotSize + kPillGap : 0);
     // The badge ahead of the title takes its width (at most a third of the room); the title and the
     // subtitle start after it.
     const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
@@ -1260,6 +1280,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
                                                    titleCount > 1 ? titleMetrics.lineSpacing() : titleRow),
                                              {}, card.titleEnd, {}, false, false, 1});
+    }
+    if (card.titleDot.isValid()) {
+        const int firstLine = titleCount > 1 ? titleMetrics.lineSpacing() : titleRow;
+        layout->titleDot = QRect(left + inner - buttonsWidth - kTitleDotSize, y + (firstLine - kTitleDotSize) / 2,
+                                 kTitleDotSize, kTitleDotSize);
     }
     const int pillTop =
         y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
@@ -1851,7 +1876,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                     paintCoverSpinner(*painter, cover);
                 }
                 const AppTheme& theme = design::theme();
-                const QColor face = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
+                const QColor face = plainFace(card, theme);
                 for (const Layout::Box& box : layout.actions) {
                     if (box.index >= 0 && card.actions[static_cast<std::size_t>(box.index)].busy) {
                         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
@@ -1900,17 +1925,19 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool accentFace = card.accentFace && card.accent.isValid();
     // An accent face's texts are held to their contrast on its most tinted corner.
-    const QColor plainSurface = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
+    const QColor plainSurface = plainFace(card, theme);
     const QColor surface =
         accentFace ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface) : plainSurface;
     QColor outline = accentFace ? colors::withOpacity(card.accent, 0.55) : theme.palette.hairline;
     const double outlineWidth = card.frame ? card.frame->width : 1.0;
     const double radius = card.radius > 0 ? card.radius : kRadius;
     if (card.frame) {
-        outline = card.frame->primary ? theme.scheme.primary
-                                      : colors::withOpacity(theme.scheme.outline, std::clamp(card.frame->outlineShare, 0.0, 1.0));
+        const double share = std::clamp(card.frame->outlineShare, 0.0, 1.0);
+        outline = card.frame->primary       ? theme.scheme.primary
+                  : card.frame->primaryFace ? colors::withOpacity(theme.scheme.primary, share)
+                                            : colors::withOpacity(theme.scheme.outline, share);
     }
-    if ((hovered || selected) && !(card.frame && card.frame->primary)) {
+    if ((hovered || selected) && !(card.frame && (card.frame->primary || card.frame->primaryFace))) {
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
@@ -2071,6 +2098,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     for (const QRect& line : layout.dividers) {
         painter->fillRect(place(line), theme.palette.divider);
+    }
+    if (!layout.titleDot.isEmpty()) {
+        painter->setBrush(card.titleDot);
+        painter->setPen(QPen(strongText, 1.4));
+        painter->drawEllipse(QRectF(place(layout.titleDot)).adjusted(0.7, 0.7, -0.7, -0.7));
     }
     const QFont ownTitle = card.titleHeadline || card.titlePixels > 0 ? cardTitleFont(card, f) : QFont();
     for (const Layout::Text& text : layout.texts) {
@@ -2588,7 +2620,7 @@ std::vector<VirtualCardDelegate::SelectableText> VirtualCardDelegate::selectable
     const AppTheme& theme = design::theme();
     const Fonts& f = fonts();
     // The face and the colours the card's texts are painted in (paint).
-    const QColor plainSurface = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
+    const QColor plainSurface = plainFace(card, theme);
     const QColor surface = card.accentFace && card.accent.isValid()
                                ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface)
                                : plainSurface;

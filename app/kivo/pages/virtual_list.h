@@ -252,6 +252,9 @@ struct VirtualCardFrame {
     double outlineShare = 0.60;
     double width = 1.0;
     bool primary = false;
+    // The face the primary colour at 10 % over the low container colour, the outline the primary colour
+    // at `outlineShare` (a chosen row), read when painting; off by default.
+    bool primaryFace = false;
     bool operator==(const VirtualCardFrame&) const = default;
 };
 
@@ -404,6 +407,9 @@ struct VirtualCard {
     int minHeight = 0;
     // A short text at the end of the title's row in the muted colour (a time), one line.
     QString titleEnd;
+    // When valid: a dot 10 across filled with this colour, outlined 1.4 wide in the card's text colour, at
+    // the very end of the title's row (a status); none by default.
+    QColor titleDot;
     // The title in the muted colour (a read notification's).
     bool titleMuted = false;
     // With a picture: the title and the subtitle under the row of the picture and the pills ahead of the

@@ -6,15 +6,20 @@
 #include "services/maps/map_shared_format.h"
 #include "services/maps/map_styles.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
+#include <QEvent>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace {
 
@@ -71,6 +76,106 @@ QColor statusColor(const QString& status) {
     return palette.textTertiary;
 }
 
+namespace {
+
+// The shadow's own layer: the box's shape in black, grown and faded step by step so the steps add up to
+// the asked strength under the box and fade to nothing `blur` beyond it.
+class ShadowLayer final : public QWidget {
+public:
+    ShadowLayer(double radius, double opacity, double down, double blur, QWidget* parent)
+        : QWidget(parent), m_radius(radius), m_opacity(opacity), m_down(down), m_blur(blur) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        // A picture only: nothing for a screen reader.
+        accessibility::setReaderHidden(this, true);
+    }
+    // Room around the box for the shadow's reach.
+    [[nodiscard]] int reach() const { return int(std::ceil(m_blur + m_down)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF box = QRectF(rect()).adjusted(reach(), reach(), -reach(), -reach()).translated(0, m_down);
+        constexpr int kSteps = 8;
+        QColor black(Qt::black);
+        // Each step's share, so that all of them together make the asked strength.
+        black.setAlphaF(float(1.0 - std::pow(1.0 - m_opacity, 1.0 / kSteps)));
+        painter.setBrush(black);
+        for (int step = 1; step <= kSteps; ++step) {
+            const double grow = m_blur * (double(step) / kSteps - 0.5);
+            const double radius = std::max(0.0, m_radius + grow);
+            painter.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), radius, radius);
+        }
+    }
+
+private:
+    double m_radius;
+    double m_opacity;
+    double m_down;
+    double m_blur;
+};
+
+// Keeps a widget's shadow layer under it in its parent.
+class ShadowFollower final : public QObject {
+public:
+    ShadowFollower(QWidget* target, double radius, double opacity, double down, double blur)
+        : QObject(target), m_target(target), m_radius(radius), m_opacity(opacity), m_down(down), m_blur(blur) {
+        target->installEventFilter(this);
+        follow();
+    }
+    ~ShadowFollower() override { delete m_layer.data(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ParentChange:
+            case QEvent::ZOrderChange:
+                follow();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow() {
+        QWidget* parent = m_target->parentWidget();
+        if (parent == nullptr) {
+            delete m_layer.data();
+            return;
+        }
+        if (!m_layer) {
+            m_layer = new ShadowLayer(m_radius, m_opacity, m_down, m_blur, parent);
+        } else if (m_layer->parentWidget() != parent) {
+            m_layer->setParent(parent);
+        }
+        const int reach = m_layer->reach();
+        m_layer->setGeometry(m_target->geometry().adjusted(-reach, -reach, reach, reach));
+        m_layer->stackUnder(m_target);
+        m_layer->setVisible(m_target->isVisibleTo(parent));
+    }
+    QWidget* m_target;
+    QPointer<ShadowLayer> m_layer;
+    double m_radius;
+    double m_opacity;
+    double m_down;
+    double m_blur;
+};
+
+}  // namespace
+
+void castShadow(QWidget* widget, double radius, double opacity, double down, double blur) {
+    new ShadowFollower(widget, radius, opacity, down, blur);
+}
+
 }  // namespace map_controls
 
 MapQuickChip::MapQuickChip(const QString& label, const QString& icon, bool selected, QWidget* parent)
@@ -103,7 +208,7 @@ void MapQuickChip::paintContent(QPainter& painter) {
     const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
     paintControlIcon(painter, icon, m_icon, m_selected ? ink : colors::withOpacity(ink, 0.8));
     painter.setFont(controlFont(13, 600));
-    painter.setPen(ink);
+    painter.setPen(m_selected ? ink : colors::withOpacity(ink, 0.85));
     const QRectF text = rtl ? QRectF(box.left() + 12, box.top(), box.width() - 12 - 18 - 8 - 12, box.height())
                             : QRectF(icon.right() + 8, box.top(), box.width() - 12 - 18 - 8 - 12, box.height());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, m_label);
@@ -114,6 +219,7 @@ MapTinyAction::MapTinyAction(const QString& icon, const QString& tooltip, QWidge
     setFixedSize(38, 38);
     setFocusRingRadius(14);
     nameControl(this, tooltip);
+    map_controls::castShadow(this, 14, 0.16, 8, 18);
 }
 
 void MapTinyAction::paintContent(QPainter& painter) {
@@ -123,7 +229,7 @@ void MapTinyAction::paintContent(QPainter& painter) {
 
 MapSideFab::MapSideFab(const QString& icon, const QString& tooltip, QWidget* parent) : TapControl(parent), m_icon(icon) {
     setFixedSize(48, 48);
-    setFocusRingRadius(16);
+    setFocusRingRadius(24);
     nameControl(this, tooltip);
 }
 
@@ -134,7 +240,8 @@ void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
 }
 
 void MapSideFab::paintContent(QPainter& painter) {
-    paintControlPill(painter, QRectF(rect()), 16);
+    // A panel's 28 on a 48 square meets in the middle: round.
+    paintControlPill(painter, QRectF(rect()), 24);
     paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
 }
 
@@ -212,7 +319,9 @@ StatusPill* makeMapStatusChip(const QString& status, QWidget* parent) {
         case map_shared::MapStatusTone::blue: tone = PillTone::info; break;
         case map_shared::MapStatusTone::grey: break;
     }
-    return new StatusPill(map_shared::statusLabel(status), tone, {}, parent);
+    auto* chip = new StatusPill(map_shared::statusLabel(status), tone, {}, parent);
+    chip->setTint(0.15, 0.50);
+    return chip;
 }
 
 MapInfoPill::MapInfoPill(const QString& icon, const QString& text, QWidget* parent)

@@ -22,6 +22,10 @@ namespace map_controls {
 [[nodiscard]] TileLayerOptions tileOptions();
 // The theme's status colour of a project status (green, red, blue, grey).
 [[nodiscard]] QColor statusColor(const QString& status);
+// A soft black shadow under `widget`, a rounded box of `radius`: black at `opacity`, `down` below it,
+// blurred over `blur`. It is painted by a layer of its own just under the widget in its parent, following
+// it (place, size, visibility, stacking), so the widget itself paints as it always does.
+void castShadow(QWidget* widget, double radius, double opacity, double down, double blur);
 }  // namespace map_controls
 
 // A fully rounded glass chip with an icon and a label; primary while selected.
@@ -56,7 +60,7 @@ private:
     QString m_icon;
 };
 
-// A 48 square icon button on a glass panel (the side controls).
+// A 48 icon button on a round panel (the panel rule's 28 on its square): the side controls.
 class MapSideFab final : public TapControl {
     Q_OBJECT
 public:

@@ -44,7 +44,8 @@ void MapStylePickerButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(design::palette().outline, 1.0));
     painter.setBrush(design::palette().surfaceElevated);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_size / 3.0, m_size / 3.0);
+    // A glass panel's 28 on a square this small meets in the middle: round, like the side controls beside it.
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 ZeltoBottomSheet* MapStylePickerButton::openSheet() const {

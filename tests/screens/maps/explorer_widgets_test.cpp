@@ -10,6 +10,9 @@
 #include "networks/resource_api/api_client.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/status_pill.h"
+#include "locale/app_language.h"
+#include "probes/contrast_probe.h"
+#include "support/test_paths.h"
 #include "screens/maps/explorer/details_tab_views.h"
 #include "screens/maps/explorer/explorer_kit.h"
 #include "screens/maps/explorer/project_file_hooks.h"
@@ -18,6 +21,7 @@
 #include "screens/maps/filters/filter_controls.h"
 #include "kivo/pages/clamped_text.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
@@ -104,6 +108,10 @@ TEST(ProjectExplorerPage, PhoneBelow1100AndDesktopFrom1100) {
     ASSERT_NE(host.page.tabBar(), nullptr);
     EXPECT_EQ(host.page.tabBar()->tabControls().size(), 9);
     EXPECT_EQ(host.page.pages()->count(), 9);
+    // The tabs stand on a square-cornered panel beside the hero.
+    auto* panel = host.page.findChild<KivoLiquidSurface*>(QStringLiteral("explorer_tabs_panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->radii(), CornerRadii::all(0));
     EXPECT_TRUE(showsText(&host.page, QStringLiteral("Azure Residences")) ||
                 host.page.findChild<QWidget*>(QStringLiteral("explorer_name")) != nullptr);
 }
@@ -600,4 +608,45 @@ TEST(ExplorerControls, ATagStaysWithin180AndATappableTileEndsInANorthEastArrow) 
                                                     QStringLiteral("https://example.com"), [] {});
     ASSERT_NE(tappable.findChild<KivoIconButton*>(), nullptr);
     EXPECT_EQ(tappable.findChild<KivoIconButton*>()->icon(), QStringLiteral("north_east"));
+}
+
+// Every text of both layouts reads at 4.5:1 in both themes and languages; the pictures are left for a
+// person to look at when ZELTO_MAPS_PICTURES names a folder.
+TEST(ProjectExplorerPage, ReadsInBothThemesAndLanguages) {
+    const QString folder = qEnvironmentVariable("ZELTO_MAPS_PICTURES");
+    const bool wasDark = DesignContext::instance().darkMode();
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const int width : {1280, 900}) {
+                ProjectExplorerState::Loaders pictured = loaders({{QStringLiteral("Tower brochure"), QStringLiteral("https://x/b.pdf"), true}});
+                pictured.details = [](QString) -> QCoro::Task<boost::json::object> {
+                    boost::json::object details = json_read::asObject(json_read::parse(
+                        R"({"name":"Azure Residences","developer":{"name":"Emaar"},"handover":"2027-12-31"})"));
+                    details["images"] = boost::json::array{test_paths::source(QStringLiteral("assets/hadro.jpg")).toStdString()};
+                    co_return details;
+                };
+                ExplorerHost host(pictured, width);
+                host.page.setLayoutDirection(DesignContext::instance().layoutDirection());
+                host.page.resize(width, 720);
+                QApplication::processEvents();
+                const QImage shot = host.page.grab().toImage();
+                const QString name = QStringLiteral("explorer-%1-%2-%3.png")
+                                         .arg(width >= 1100 ? QStringLiteral("desktop") : QStringLiteral("phone"),
+                                              QString::fromLatin1(language),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                if (!folder.isEmpty()) {
+                    shot.save(folder + QLatin1Char('/') + name);
+                }
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&host.page, shot)) {
+                    ADD_FAILURE() << name.toStdString() << ": " << fault.text.toStdString() << " " << fault.ratio
+                                  << ":1 " << fault.foreground.name().toStdString() << " on "
+                                  << fault.background.name().toStdString();
+                }
+            }
+        }
+    }
+    app_language::set(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(wasDark);
 }

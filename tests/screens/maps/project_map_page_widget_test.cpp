@@ -3,12 +3,17 @@
 // results, a project opening through the installed opener, and a failing load keeping the projects.
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/map_view.h"
+#include "locale/app_language.h"
 #include "networks/resource_api/api_client.h"
+#include "probes/contrast_probe.h"
 #include "networks/tiles/map_tile_provider.h"
 #include "screens/maps/map_controls.h"
 #include "screens/maps/maps_openers.h"
 #include "screens/maps/project_map/project_cards.h"
 #include "screens/maps/project_map/project_map_page.h"
+#include "services/maps/map_shared_format.h"
+#include "kivo/pages/virtual_list.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,6 +119,31 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_FALSE(shown(sidebar, page.get()));
     const QList<ProjectPreviewCard*> cards = page->findChildren<ProjectPreviewCard*>();
     EXPECT_EQ(cards.size(), 20);
+    // The cards and the rail's hide button float on soft shadows: a layer of their own right under each,
+    // reaching past its edges, that darkens the map beside it.
+    const QWidget* hide = nullptr;
+    for (const MapTinyAction* action : page->findChildren<MapTinyAction*>()) {
+        if (action->accessibleName() == u"Hide projects"_qs) {
+            hide = action;
+        }
+    }
+    ASSERT_NE(hide, nullptr);
+    for (const QWidget* control : {static_cast<const QWidget*>(cards.first()), hide}) {
+        const QObjectList& siblings = control->parentWidget()->children();
+        const qsizetype at = siblings.indexOf(const_cast<QWidget*>(control));
+        ASSERT_GT(at, 0);
+        const auto* layer = qobject_cast<const QWidget*>(siblings.at(at - 1));
+        ASSERT_NE(layer, nullptr) << control->metaObject()->className();
+        EXPECT_TRUE(layer->isVisible());
+        EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_TRUE(layer->geometry().contains(control->geometry().adjusted(-8, -8, 8, 8)));
+    }
+    QApplication::processEvents();
+    const QImage shot = page->grab().toImage();
+    const QRect firstCard(cards.at(0)->mapTo(page.get(), QPoint()), cards.at(0)->size());
+    const QColor beside = shot.pixelColor(firstCard.right() + 4, firstCard.center().y());
+    const QColor clear = shot.pixelColor(firstCard.center().x(), firstCard.top() - 60);
+    EXPECT_LT(beside.lightness(), clear.lightness() - 4) << "the gap beside a card lies in its shadow";
     // A redraw that changes nothing builds no markers again.
     const MapMarker* first = page->mapView()->markers().data();
     page->resize(1098, 820);
@@ -127,6 +157,40 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_TRUE(stats.contains(u"25 projects"_qs));
     EXPECT_TRUE(stats.contains(u"4 launch"_qs));
     EXPECT_TRUE(stats.contains(u"sold-out hidden"_qs));
+}
+
+// Each row: the project's picture, its name over its compact price in the primary colour and its status
+// dot at the end (no status pill); the chosen one on the primary tint, its name in the primary colour.
+TEST_F(ProjectMapPageTest, TheSidebarMarksTheChosenProjectAndEndsEachRowInItsStatusDot) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 1200);
+    page->showProjectDetails(page->loader().projects().at(2));
+    QApplication::processEvents();
+    auto* sidebar = page->findChild<DesktopProjectSidebar*>();
+    ASSERT_NE(sidebar, nullptr);
+    const VirtualListModel* rows = sidebar->list()->cards();
+    ASSERT_EQ(rows->rowCount(), 8);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const VirtualCard& card = rows->card(row);
+        const maps::ProjectRef& project = page->loader().projects().at(row);
+        const bool chosen = card.key == u"p2"_qs;
+        SCOPED_TRACE(card.key.toStdString());
+        EXPECT_EQ(card.titleDot, map_controls::statusColor(project->status));
+        EXPECT_TRUE(card.pills.empty());
+        ASSERT_EQ(card.subtitle.size(), 1U);
+        EXPECT_EQ(card.subtitle.front().text, map_shared::formatMoneyCompact(project->minPrice));
+        EXPECT_TRUE(card.subtitle.front().tone.isValid());
+        ASSERT_TRUE(card.frame.has_value());
+        EXPECT_EQ(card.frame->primaryFace, chosen);
+        EXPECT_EQ(card.titleTone.isValid(), chosen);
+        EXPECT_TRUE(card.accessibleDescription.endsWith(map_shared::statusLabel(project->status)));
+    }
+    // Closing the details clears the mark.
+    page->closeDetails();
+    QApplication::processEvents();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        EXPECT_FALSE(rows->card(row).frame->primaryFace) << row;
+    }
 }
 
 TEST_F(ProjectMapPageTest, APriceChipOpensTheFilterDialogCountingItsResults) {
@@ -282,3 +346,40 @@ TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanel
 }
 
 }  // namespace
+
+// Every text over the map, the rail and the sidebar reads at 4.5:1 in both themes and languages; the
+// pictures are left for a person to look at when ZELTO_MAPS_PICTURES names a folder.
+TEST_F(ProjectMapPageTest, ReadsInBothThemesAndLanguages) {
+    const QString folder = qEnvironmentVariable("ZELTO_MAPS_PICTURES");
+    const bool wasDark = DesignContext::instance().darkMode();
+    Catalogue catalogue = dubai(12);
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const int width : {1280, 900}) {
+                auto page = open(&catalogue, width);
+                // As the presentation host sets it on the window.
+                page->setLayoutDirection(DesignContext::instance().layoutDirection());
+                page->resize(width, 720);
+                ASSERT_TRUE(waitFor([&] { return page->mapView()->clustersReady(); }));
+                page->showProjectDetails(page->loader().projects().at(3));
+                waitFor([] { return false; }, 200);
+                const QImage shot = page->grab().toImage();
+                const QString name = QStringLiteral("classic-map-%1-%2-%3.png")
+                                         .arg(width >= 1100 ? u"desktop"_qs : u"phone"_qs, QString::fromLatin1(language),
+                                              dark ? u"dark"_qs : u"light"_qs);
+                if (!folder.isEmpty()) {
+                    shot.save(folder + QLatin1Char('/') + name);
+                }
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(page.get(), shot)) {
+                    ADD_FAILURE() << name.toStdString() << ": " << fault.text.toStdString() << " " << fault.ratio
+                                  << ":1 " << fault.foreground.name().toStdString() << " on "
+                                  << fault.background.name().toStdString();
+                }
+            }
+        }
+    }
+    app_language::set(u"en"_qs);
+    DesignContext::instance().setDarkMode(wasDark);
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using projects::Project;
@@ -137,6 +139,26 @@ TEST(ProjectMapRail, TwentyCardsSelectedFirstThenByRisingPriceWithUnpricedLast) 
         EXPECT_LE(rail[i - 1]->minPrice.value_or(1e18), rail[i]->minPrice.value_or(1e18)) << i;
     }
     EXPECT_FALSE(project_map::railOrder(list, std::nullopt, 25).back()->minPrice.has_value());
+}
+
+// A tapped cluster first takes the camera to its members' middle one zoom step closer, within 0 … 18,
+// keeping the rotation; a middle that is no finite place leaves the camera alone.
+TEST(ProjectMapClusterTap, ToTheMembersMiddleOneStepCloserWithinZeroToEighteen) {
+    const LatLngBounds members{25.0, 55.0, 25.2, 55.4};
+    struct Case {
+        double zoom;
+        double expected;
+    };
+    for (const Case& c : {Case{11, 12}, Case{17.5, 18}, Case{18, 18}, Case{-3, 0}}) {
+        const auto first = project_map::clusterTapCamera(members, CameraPosition{{24.0, 54.0}, c.zoom, 15.0});
+        ASSERT_TRUE(first.has_value()) << c.zoom;
+        EXPECT_DOUBLE_EQ(first->zoom, c.expected) << c.zoom;
+        EXPECT_DOUBLE_EQ(first->center.lat, 25.1);
+        EXPECT_DOUBLE_EQ(first->center.lng, 55.2);
+        EXPECT_DOUBLE_EQ(first->rotation, 15.0);
+    }
+    const LatLngBounds broken{std::nan(""), 55.0, 25.2, 55.4};
+    EXPECT_FALSE(project_map::clusterTapCamera(broken, CameraPosition{{24.0, 54.0}, 11, 0}).has_value());
 }
 
 TEST(ProjectMapFocus, TheMostFrequentTrimmedDistrictFirstMetWinningATie) {

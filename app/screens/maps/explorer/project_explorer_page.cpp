@@ -339,9 +339,10 @@ QWidget* ProjectExplorerPage::hero(QWidget* parent, bool desktop) {
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(20, 12, 20, 4);
     column->setSpacing(8);
-    // The pill stands on the shade, not on a card: its text reads against the dark it sees.
+    // The pill stands on the shade, not on a card: its text reads against the dark it sees, at its
+    // lightest the shade over a white picture.
     auto* pill = static_cast<StatusPill*>(statusPill(m_state->status(), texts));
-    pill->setBackdrop(QColor(0x30, 0x30, 0x30));
+    pill->setBackdrop(QColor(0x4d, 0x4d, 0x4d));
     column->addWidget(pill, 0, Qt::AlignLeading);
     auto* name = new ClampedText(m_state->name(), design::theme().text.headlineSmall.withWeight(900), QColor(Qt::white), 2, texts);
     name->setObjectName(QStringLiteral("explorer_name"));
@@ -500,10 +501,11 @@ void ProjectExplorerPage::redraw() {
         rightColumn->setContentsMargins(0, 0, 0, 0);
         rightColumn->addWidget(new TabBand(m_tabs, QMargins(0, 6, 0, 6), tabsColumn));
         rightColumn->addWidget(m_pages, 1);
-        glass_panel::Options square;
-        square.borderRadius = 0;
-        square.padding = QMargins(12, 12, 12, 12);
-        ZeltoSurface* right = glass_panel::glassPanelV4(tabsColumn, square, content);
+        glass_panel::Options panel;
+        panel.padding = QMargins(12, 12, 12, 12);
+        ZeltoSurface* right = glass_panel::glassPanelV4(tabsColumn, panel, content);
+        // Square-cornered: the panel rule would round a panel of this size to 28.
+        right->setRadius(0);
         right->setObjectName(QStringLiteral("explorer_tabs_panel"));
         row->addWidget(left, 5);
         row->addWidget(right, 4);

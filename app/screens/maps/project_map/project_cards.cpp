@@ -2,6 +2,7 @@
 #include "screens/maps/project_map/project_cards.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/foundation/kivo_style.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/maps/map_controls.h"
@@ -65,6 +66,18 @@ private:
         style.size = 10;
         style.weight = 800;
         return design::font(style);
+    }
+};
+
+// The line under the sidebar's header, 1 high, in the theme's divider colour read when painting.
+class HeaderDivider final : public QWidget {
+public:
+    explicit HeaderDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().divider);
     }
 };
 
@@ -138,6 +151,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    map_controls::castShadow(this, 16, 0.14, 10, 22);
 }
 
 void ProjectPreviewCard::paintContent(QPainter& painter) {
@@ -164,6 +178,10 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     auto* header = new QHBoxLayout();
     header->setContentsMargins(14, 10, 6, 8);
     m_header = page_text::label(QString(), page_text::Role::strong, panel);
+    // The count in bold at 13.
+    kivo_style::bindLabel(
+        m_header, [] { return page_text::style(page_text::Role::strong).withSize(13); },
+        [] { return page_text::color(page_text::Role::strong); });
     header->addWidget(m_header, 1);
     auto* close = new MiniMapAction(QStringLiteral("close"), QStringLiteral("Close panel"), panel);
     connect(close, &TapControl::tapped, this, [onClose = std::move(onClose)] {
@@ -173,16 +191,16 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     });
     header->addWidget(close);
     column->addLayout(header);
-    auto* divider = new QWidget(panel);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette colours = divider->palette();
-    colours.setColor(QPalette::Window, design::palette().divider);
-    divider->setPalette(colours);
-    column->addWidget(divider);
+    column->addWidget(new HeaderDivider(panel));
     m_list = new VirtualList(panel);
     m_list->setAccessibleName(QStringLiteral("Projects"));
-    column->addWidget(m_list, 1);
+    m_list->setCardGap(8);
+    auto* listBox = new QVBoxLayout();
+    listBox->setContentsMargins(8, 8, 8, 0);
+    listBox->addWidget(m_list);
+    column->addLayout(listBox, 1);
+    // The status colours are the theme's.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { writeRows(); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
         const maps::ProjectRef project = m_byId.value(key);
         if (project && m_onSelect) {
@@ -192,33 +210,61 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
 }
 
 void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const std::optional<QString>& selectedId) {
-    if (projects.constData() != m_projects.constData() || projects.size() != m_projects.size()) {
-        m_projects = projects;
-        m_byId.clear();
-        std::vector<VirtualCard> rows;
-        rows.reserve(static_cast<std::size_t>(projects.size()));
-        for (const maps::ProjectRef& project : projects) {
-            const QString id = project->stableId();
-            if (m_byId.contains(id)) {
-                continue;
-            }
-            m_byId.insert(id, project);
-            VirtualCard card;
-            card.key = id;
-            card.title = project->name;
-            card.subtitle.push_back({map_shared::formatMoneyCompact(project->minPrice), {}, 1, true});
-            card.pills.push_back({map_shared::statusLabel(project->status), {}, map_controls::statusColor(project->status)});
-            VirtualCardPicture picture;
-            picture.address = project_map::imageAddress(*project);
-            picture.size = {48, 48};
-            picture.icon = QStringLiteral("apartment");
-            card.picture = picture;
-            rows.push_back(std::move(card));
-        }
-        m_list->setRows(std::move(rows));
+    const bool newList = projects.constData() != m_projects.constData() || projects.size() != m_projects.size();
+    if (!newList && selectedId == m_selectedId) {
+        return;
+    }
+    m_projects = projects;
+    m_selectedId = selectedId;
+    writeRows();
+    if (newList) {
         page_text::setText(m_header, QStringLiteral("%1 projects").arg(projects.size()));
     }
     m_list->setCurrentKey(selectedId.value_or(QString()));
+}
+
+void DesktopProjectSidebar::writeRows() {
+    // The brand colour as the theme writes it on surfaces (deeper in the light theme, to read there).
+    const QColor primary = design::palette().primaryText;
+    m_byId.clear();
+    std::vector<VirtualCard> rows;
+    rows.reserve(static_cast<std::size_t>(m_projects.size()));
+    for (const maps::ProjectRef& project : m_projects) {
+        const QString id = project->stableId();
+        if (m_byId.contains(id)) {
+            continue;
+        }
+        m_byId.insert(id, project);
+        const bool selected = m_selectedId == id;
+        VirtualCard card;
+        card.key = id;
+        // The name 12 high in bold, primary when chosen; the compact price in the primary colour under it.
+        card.title = project->name;
+        card.titlePixels = 12;
+        card.titleTone = selected ? primary : QColor();
+        const QString price = map_shared::formatMoneyCompact(project->minPrice);
+        VirtualCardLine priceLine;
+        priceLine.text = price;
+        priceLine.tone = primary;
+        card.subtitle.push_back(priceLine);
+        card.titleDot = map_controls::statusColor(project->status);
+        card.accessibleDescription = price + QStringLiteral(", ") + map_shared::statusLabel(project->status);
+        VirtualCardPicture picture;
+        picture.address = project_map::imageAddress(*project);
+        picture.size = {48, 48};
+        picture.radius = 8;
+        picture.icon = QStringLiteral("apartment");
+        card.picture = picture;
+        VirtualCardFrame frame;
+        frame.primaryFace = selected;
+        frame.outlineShare = selected ? 0.60 : 0.30;
+        frame.width = selected ? 1.5 : 1.0;
+        card.frame = frame;
+        card.radius = 12;
+        card.inset = 8;
+        rows.push_back(std::move(card));
+    }
+    m_list->setRows(std::move(rows));
 }
 
 QString DesktopProjectSidebar::headerText() const {

@@ -30,8 +30,9 @@ private:
     bool m_focused;
 };
 
-// A glass panel: "N projects" with a close button ("Close panel"), then one row per project, the
-// selected one highlighted. A row's activation selects its project.
+// A glass panel: "N projects" with a close button ("Close panel"), then one row per project (its
+// picture, its name over its compact price, its status dot at the end), the selected one on a tint of
+// the primary colour with a primary outline and a primary name. A row's activation selects its project.
 class DesktopProjectSidebar final : public QWidget {
     Q_OBJECT
 public:
@@ -43,9 +44,12 @@ public:
     [[nodiscard]] QString headerText() const;
 
 private:
+    // Writes every row again (a new selection, a new theme's status colours).
+    void writeRows();
     std::function<void(const maps::ProjectRef&)> m_onSelect;
     QLabel* m_header;
     VirtualList* m_list;
     maps::ProjectList m_projects;
+    std::optional<QString> m_selectedId;
     QHash<QString, maps::ProjectRef> m_byId;
 };

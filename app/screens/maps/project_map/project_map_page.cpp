@@ -211,7 +211,17 @@ ProjectMapPage::ProjectMapPage(MapPageOptions options, Dependencies dependencies
             }
         }
     });
-    connect(m_map, &MapView::clusterPressed, this, [this] { m_clusterMovePending = true; });
+    connect(m_map, &MapView::clusterPressed, this, [this](qint64 clusterId) {
+        // First to the members' middle one step closer; the map then zooms to them (or spreads them).
+        if (const auto index = m_map->clusterIndex()) {
+            if (const auto members = index->bounds(clusterId)) {
+                if (const auto first = project_map::clusterTapCamera(*members, m_map->camera().position())) {
+                    m_map->camera().moveTo(*first, MapEventSource::Controller);
+                }
+            }
+        }
+        m_clusterMovePending = true;
+    });
     connect(m_map, &MapView::mapTapped, this, [this] { closeDetails(); });
     connect(&map_styles::mapStyleNotifier(), &MapStyleNotifier::changed, this,
             [this] { m_map->setTileOptions(map_controls::tileOptions()); });

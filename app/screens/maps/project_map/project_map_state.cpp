@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace project_map {
@@ -180,6 +181,18 @@ double bottomOffset(double bottomPadding, double safeAreaBottom) {
 
 double marketPanelBottom(double offset, bool railShown) {
     return offset + (railShown ? 158 : 4);
+}
+
+std::optional<CameraPosition> clusterTapCamera(const LatLngBounds& members, const CameraPosition& now) {
+    const double latitude = (members.north + members.south) / 2;
+    const double longitude = (members.east + members.west) / 2;
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+        return std::nullopt;
+    }
+    CameraPosition position = now;
+    position.center = {latitude, longitude};
+    position.zoom = std::clamp(now.zoom + 1, 0.0, 18.0);
+    return position;
 }
 
 int topOverlayEndPadding(bool wide, bool sideControlsExpanded) {

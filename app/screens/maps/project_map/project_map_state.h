@@ -6,6 +6,7 @@
 #include "models/projects/project_filters.h"
 #include "models/projects/project_record.h"
 #include "services/maps/map_project_records.h"
+#include "utils/geo/map_camera.h"
 
 #include <QList>
 #include <QString>
@@ -70,6 +71,9 @@ struct ViewportView {
 [[nodiscard]] double marketPanelBottom(double offset, bool railShown);
 // The top overlay's end padding: 260 wide, else 88 with the side controls, 12 without.
 [[nodiscard]] int topOverlayEndPadding(bool wide, bool sideControlsExpanded);
+// Where a tapped cluster first takes the camera, before the map zooms to its members: the middle of their
+// bounds at one zoom step closer, kept within 0 … 18; none when that middle is not a finite place.
+[[nodiscard]] std::optional<CameraPosition> clusterTapCamera(const LatLngBounds& members, const CameraPosition& now);
 
 // The project's first image (map_shared::firstNonEmpty) when it is an https address or one on this
 // computer; empty otherwise (the card shows its placeholder).

@@ -47,8 +47,14 @@ void ProjectMarkerLook::paintMarker(QPainter& painter, const QRectF& box, const 
     const double top = box.top() + 3;
     const QRectF circle(box.center().x() - 24, top, 48, 48);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(circle.translated(0, 3).adjusted(-1, -1, 1, 1));
+    // The shadow: black at 25 %, 5 down, blurred over 12 and spread by 1, as fading discs that together
+    // reach the full strength under the circle.
+    constexpr int kShadowSteps = 6;
+    for (int step = kShadowSteps; step >= 1; --step) {
+        const double grow = 6.0 * step / kShadowSteps - 2.0;
+        painter.setBrush(QColor(0, 0, 0, 64 / kShadowSteps + 1));
+        painter.drawEllipse(circle.translated(0, 5).adjusted(-grow, -grow, grow, grow));
+    }
     painter.setBrush(palette.surface);
     painter.drawEllipse(circle);
     const QPixmap& picture = markerLogo(marker.image);
