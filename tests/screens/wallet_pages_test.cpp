@@ -14,6 +14,8 @@
 #include "screens/wallet_test_support.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "ui/controls/liquid_button.h"
+#include "components/price_widget.h"
+#include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -130,6 +132,59 @@ TEST_F(WalletPagesTest, HistoryPagesUntilAShortPageAndCountsTheRows) {
     bar->setValue(bar->maximum());
     QTest::qWait(30);
     EXPECT_EQ(historyRequests(), 2);
+}
+
+// A history row reads as the transaction's kind: its round badge and, at the end, the signed amount
+// over the kind's pill, all in the kind's colour; a pending amount has no sign.
+TEST_F(WalletPagesTest, HistoryRowsShowTheKindsBadgeAndTheSignedAmountAtTheEnd) {
+    const std::string page = R"({"status":true,"data":[)" + historyRow(1, "Wallet top up", "credit", 1250) + "," +
+                             historyRow(2, "Commission locked until the deal closes", "credit", 900) + R"(]})";
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, page);
+    WalletHistoryScreen history(openers());
+    history.resize(900, 700);
+    history.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return history.list()->cards()->rowCount() == 2; }));
+    struct Case {
+        int row;
+        QString amount;
+        const char* kind;
+        WalletTransactionKind colourOf;
+        const char* icon;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("+") + wallet_ui::price(1250), "Add", WalletTransactionKind::add, "south_west"},
+                          Case{1, wallet_ui::price(900), "Pending", WalletTransactionKind::pending, "lock"}}) {
+        const VirtualCard& card = history.list()->cards()->card(c.row);
+        ASSERT_TRUE(card.picture && card.endColumn && card.endColumn->pill) << c.row;
+        EXPECT_TRUE(card.picture->round);
+        EXPECT_EQ(card.picture->icon, QString::fromLatin1(c.icon));
+        EXPECT_EQ(card.picture->tone, wallet_ui::kindColour(c.colourOf));
+        EXPECT_EQ(card.endColumn->text, c.amount);
+        EXPECT_EQ(card.endColumn->tone, wallet_ui::kindColour(c.colourOf));
+        EXPECT_EQ(card.endColumn->pill->text, QString::fromLatin1(c.kind));
+        EXPECT_EQ(card.titleLines, 2);
+    }
+}
+
+// The total shrinks to fit the card's first row rather than push Withdraw out, and keeps its size where
+// it fits.
+TEST_F(WalletPagesTest, BalanceCardTotalScalesDownToFitItsRoom) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200,
+                        historyPage(1, 1, R"("available_balance":123456789.5,"non_withdrawable_amount":987654321)"));
+    WalletScreen page(openers());
+    page.resize(1000, 700);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().waiting(); }));
+    QTest::qWait(20);
+    PriceWidget* total = page.card()->totalFigure();
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), wallet_ui::price(123456789.5 + 987654321));
+    const int asked = total->shownPixelSize();
+    page.resize(300, 700);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.card()->totalFigure()->shownPixelSize() < asked; }));
+    ZeltoLiquidButton* withdraw = page.card()->withdrawButton();
+    EXPECT_LE(withdraw->mapTo(page.card(), QPoint(withdraw->width(), 0)).x(), page.card()->width()) << "Withdraw stays in the row";
+    page.resize(1000, 700);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.card()->totalFigure()->shownPixelSize() == asked; }));
 }
 
 TEST_F(WalletPagesTest, HistoryWithAnEmptySecondPageEndsAtTwentyFive) {

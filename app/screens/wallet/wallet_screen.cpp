@@ -281,6 +281,9 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent,
     m_list = new VirtualList(body);
     m_list->setObjectName(QStringLiteral("wallet_history_list"));
     m_list->setAccessibleName(design::context().copy("Wallet History"));
+    // The rows size themselves by the clamped window scale, on the desktop too, 10 × scale apart.
+    m_rowScale = partScale(this);
+    m_list->setCardGap(static_cast<int>(std::lround(10 * m_rowScale)));
     column->addWidget(m_list, 1);
     m_loadingMore = new LoadingState(LoadingState::Style::line, design::context().copy("Loading more..."), 3, body);
     m_loadingMore->setObjectName(QStringLiteral("wallet_loading_more"));
@@ -334,7 +337,7 @@ void WalletHistoryScreen::fill() {
                 key = QStringLiteral("row-%1").arg(i);
             }
             keys.insert(key);
-            cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key); }));
+            cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key, m_rowScale); }));
         }
     }
     m_list->setRows(std::move(cards));

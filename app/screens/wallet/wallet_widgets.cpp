@@ -219,15 +219,20 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
                      0, Qt::AlignVCenter);
     auto* totals = new QVBoxLayout();
     totals->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
-    m_total = page_text::named(
-        page_text::label(QString(), design::theme().text.titleLarge.withSize(std::round(22 * s)).withWeight(800), card),
-        QStringLiteral("wallet_total"));
-    totals->addWidget(m_total);
+    m_scale = s;
+    m_totalParent = card;
+    m_totalSlot = new QVBoxLayout();
+    m_totalSlot->setContentsMargins(0, 0, 0, 0);
+    totals->addLayout(m_totalSlot);
+    // The column takes the row's free width, however narrow its texts.
+    totals->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     first->addLayout(totals, 1);
     m_withdraw = page_buttons::primary(design::context().copy("Withdraw"), QStringLiteral("wallet_card_withdraw"), card,
                                        int(std::round(48 * s)));
     m_withdraw->setGlass(true);
     m_withdraw->setIcon(QStringLiteral("arrow_upward"));
+    // As wide as its label at the row's end; the total takes the rest.
+    m_withdraw->setSizePolicy(QSizePolicy::Fixed, m_withdraw->sizePolicy().verticalPolicy());
     m_withdraw->setSyncAction([withdraw = std::move(withdraw)] {
         if (withdraw) {
             withdraw();
@@ -251,6 +256,7 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         page_text::setColor(m_available, wallet_ui::availableColour());
         page_text::setColor(m_locked, wallet_ui::lockedColour());
+        placeTotal();
     });
     card->body()->addLayout(stats);
     card->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
@@ -262,13 +268,33 @@ void WalletCardGlass::setAmounts(const WalletAmounts& amounts) {
         label->setText(text);
         label->setAccessibleName(text);
     };
-    show(m_total, wallet_ui::price(amounts.shownTotal()));
+    m_shownTotal = amounts.shownTotal();
+    placeTotal();
     show(m_available, wallet_ui::price(amounts.available));
     show(m_locked, wallet_ui::price(amounts.locked));
 }
 
+void WalletCardGlass::placeTotal() {
+    if (m_total != nullptr) {
+        m_total->hide();
+        m_total->deleteLater();
+    }
+    PriceWidget::Options options;
+    options.size = std::round(22 * m_scale);
+    options.color = design::palette().textPrimary;
+    options.scaleDownToFit = true;
+    m_total = new PriceWidget(m_shownTotal, options, m_totalParent);
+    m_total->setObjectName(QStringLiteral("wallet_total"));
+    m_totalSlot->addWidget(m_total, 0, Qt::AlignLeft);
+    m_total->setVisible(m_totalParent->isVisible());
+}
+
 QString WalletCardGlass::totalText() const {
     return m_total->text();
+}
+
+PriceWidget* WalletCardGlass::totalFigure() const {
+    return m_total;
 }
 
 WalletQuickAction::WalletQuickAction(QString icon, QString title, QString subtitle, double scale, QWidget* parent)
@@ -385,12 +411,25 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
 
 namespace wallet_ui {
 
-VirtualCard historyCard(const WalletHistory& row, const QString& key) {
+VirtualCard historyCard(const WalletHistory& row, const QString& key, double scale) {
     const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
     const QColor colour = kindColour(presentation.kind);
     VirtualCard card;
     card.key = key;
     card.title = wallet_rows::shownTitle(row);
+    card.titleLines = 2;
+    card.glassFace = true;
+    // The kind's round badge at the start: its icon in the kind's colour on a fill of it (12 %) inside
+    // an outline of it (28 %).
+    VirtualCardPicture badge;
+    const int side = static_cast<int>(std::lround(40 * scale));
+    badge.size = QSize(side, side);
+    badge.icon = presentation.icon();
+    badge.tone = colour;
+    badge.round = true;
+    badge.tintShare = 0.12;
+    badge.outlineShare = 0.28;
+    card.picture = badge;
     card.subtitle.push_back(VirtualCardLine{wallet_rows::dateText(row), {}, 1, false});
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
@@ -398,8 +437,18 @@ VirtualCard historyCard(const WalletHistory& row, const QString& key) {
     }
     const QString amount = wallet_rows::amountText(row, price_display::settings());
     const QString kind = design::context().copy(presentation.label());
-    card.pills.push_back(VirtualCardPill{amount, {}, colour});
-    card.pills.push_back(VirtualCardPill{kind, {}, colour});
+    // At the end: the signed amount in the kind's colour over the kind on a small pill of it (fill 13 %,
+    // outline 24 %), at most 132 × scale wide.
+    VirtualCardEndColumn end;
+    end.text = amount;
+    end.tone = colour;
+    end.leftToRight = true;
+    VirtualCardPill pill{kind, {}, colour};
+    pill.tint = 0.13;
+    pill.outline = 0.24;
+    end.pill = pill;
+    end.maxWidth = static_cast<int>(std::lround(132 * scale));
+    card.endColumn = end;
     card.accessibleName = card.title + QStringLiteral(", ") + amount + QStringLiteral(", ") + kind;
     return card;
 }
