@@ -233,8 +233,14 @@ TEST_F(BankSecurityOtpTest, SheetShowsTheChipsAndSwitchesToTheCodeStep) {
     EXPECT_EQ(sheet.mainButton()->accessibleName(), QStringLiteral("Verify & continue"));
     EXPECT_EQ(sheet.resendButton()->accessibleName(), QStringLiteral("Resend in 01:00"));
     sheet.codeField()->lineEdit()->setFocus();
+    // The hint "000000" stands centred in the empty field while it has the focus, and goes with the first digit.
+    auto* hint = sheet.findChild<QWidget*>(QStringLiteral("otp_code_hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.codeField()->lineEdit()->placeholderText(), QStringLiteral("000000"));
     QTest::keyClicks(sheet.codeField()->lineEdit(), QStringLiteral("24a68-10 9"));
     EXPECT_EQ(sheet.codeField()->lineEdit()->text(), QStringLiteral("246810"));
+    EXPECT_FALSE(hint->isVisibleTo(&sheet));
     find<ZeltoLiquidButton>(&sheet, "otp_close")->activate();
     ASSERT_EQ(closed.size(), 1U);
     EXPECT_FALSE(closed.front().has_value());
