@@ -251,11 +251,14 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
         stats->addWidget(tile, 1);
         return tile->valueLabel();
     };
-    m_available = stat("Available Balance", QStringLiteral("wallet_available"), wallet_ui::availableColour());
-    m_locked = stat("Locked", QStringLiteral("wallet_locked"), wallet_ui::lockedColour());
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        page_text::setColor(m_available, wallet_ui::availableColour());
-        page_text::setColor(m_locked, wallet_ui::lockedColour());
+    // The green and red accents at 95 %.
+    const auto available = [] { return colors::withOpacity(wallet_ui::availableColour(), 0.95); };
+    const auto locked = [] { return colors::withOpacity(wallet_ui::lockedColour(), 0.95); };
+    m_available = stat("Available Balance", QStringLiteral("wallet_available"), available());
+    m_locked = stat("Locked", QStringLiteral("wallet_locked"), locked());
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this, available, locked] {
+        page_text::setColor(m_available, available());
+        page_text::setColor(m_locked, locked());
         placeTotal();
     });
     card->body()->addLayout(stats);
