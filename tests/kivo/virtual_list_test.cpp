@@ -1322,6 +1322,33 @@ TEST_F(VirtualListTest, AnEndColumnNarrowsTheContentAndHoldsItsOwnHeight) {
     EXPECT_EQ(height(3) - height(2), 2 * title.lineSpacing() - title.height()) << "the title wraps beside the column";
 }
 
+// A line asked to stand beside the one before it shares that line's row while both fit whole, and takes a
+// row of its own when they do not.
+TEST_F(VirtualListTest, ALineBesideThePreviousSharesItsRowOnlyWhileBothFit) {
+    VirtualCard one;
+    one.key = QStringLiteral("one");
+    one.title = QStringLiteral("Commission");
+    one.subtitle = {VirtualCardLine{QStringLiteral("20 Nov 2025")}};
+    VirtualCard beside = one;
+    beside.key = QStringLiteral("beside");
+    VirtualCardLine detail{QStringLiteral("Deal #1042")};
+    detail.besidePrevious = true;
+    beside.subtitle.push_back(detail);
+    VirtualCard crowded = beside;
+    crowded.key = QStringLiteral("crowded");
+    crowded.subtitle.back().text = QStringLiteral("A detail long enough that it cannot stand beside the date on a narrow card");
+    VirtualCard stacked = crowded;
+    stacked.key = QStringLiteral("stacked");
+    stacked.subtitle.back().besidePrevious = false;
+    VirtualList* list = showList({one, beside, crowded, stacked});
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_EQ(height(1), height(0)) << "a short detail stands after the date";
+    EXPECT_GT(height(2), height(1)) << "a long one takes a row of its own";
+    EXPECT_EQ(height(2), height(3));
+}
+
 // A title under its picture's row, a framed panel and a larger space scale each add the room they take;
 // a panel's value wraps in its five sevenths of the width.
 TEST_F(VirtualListTest, ATitleUnderThePictureAPanelAndTheSpaceScaleTakeTheirRoom) {

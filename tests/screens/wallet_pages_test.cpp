@@ -168,6 +168,27 @@ TEST_F(WalletPagesTest, HistoryRowsShowTheKindsBadgeAndTheSignedAmountAtTheEnd) 
     }
 }
 
+// A row's date and detail stand side by side while both fit whole, and the detail goes under the date on a
+// row too narrow for both.
+TEST_F(WalletPagesTest, RowDetailFollowsTheDateOrWrapsUnderIt) {
+    const WalletHistory row = WalletHistory::fromJson(
+        boost::json::parse(R"({"id":1,"datetime":"2025-11-20 10:15:00","activity_message":"Commission released",
+            "activity_data":{"credit_debit_amount":100,"transaction_type":"credit","booking_id":1042,"reference":"INV-77"}})")
+            .as_object());
+    WalletHistoryTile tile(row);
+    tile.resize(900, 120);
+    tile.show();
+    QTest::qWait(10);
+    auto* date = tile.findChild<QLabel*>(QStringLiteral("wallet_row_date"));
+    auto* detail = tile.findChild<ClampedText*>(QStringLiteral("wallet_row_detail"));
+    ASSERT_TRUE(date && detail);
+    EXPECT_EQ(detail->text(), QStringLiteral("Deal #1042 • INV-77"));
+    EXPECT_LT(detail->y(), date->y() + date->height()) << "beside the date";
+    tile.resize(200, 160);
+    QTest::qWait(10);
+    EXPECT_GE(detail->y(), date->y() + date->height()) << "under the date";
+}
+
 // The total shrinks to fit the card's first row rather than push Withdraw out, and keeps its size where
 // it fits.
 TEST_F(WalletPagesTest, BalanceCardTotalScalesDownToFitItsRoom) {

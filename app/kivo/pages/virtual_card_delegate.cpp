@@ -1133,6 +1133,26 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 y += count * largeMetrics.lineSpacing();
                 return;
             }
+            if (line.besidePrevious && &line != &lines.front() && line.icon.isEmpty() && line.trailingIcon.isEmpty() &&
+                line.spans.empty() && !line.heavy && !layout->texts.empty()) {
+                // After the plain text before it, on its row, while both fit there whole.
+                Layout::Text& before = layout->texts.back();
+                const bool plain = before.lines == 1 && before.icon.isEmpty() && before.trailingIcon.isEmpty() &&
+                                   before.spans.empty() && !before.pill && !before.title && !before.bold &&
+                                   !before.large && !before.heavy && !before.tone.isValid();
+                const int beforeWidth = body.horizontalAdvance(before.text) + 1;
+                const int ownWidth = body.horizontalAdvance(line.text) + 1;
+                if (plain && beforeWidth + kSpacing + ownWidth <= before.box.width()) {
+                    const QRect row = before.box;
+                    before.box.setWidth(beforeWidth);
+                    Layout::Text text{QRect(row.left() + beforeWidth + kSpacing, row.top(), row.width() - beforeWidth - kSpacing,
+                                            row.height()),
+                                      {}, line.text, {}, line.strong, false, 1, line.leftToRight, false, line.tone};
+                    text.selectable = line.selectable;
+                    layout->texts.push_back(std::move(text));
+                    return;
+                }
+            }
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
             const int textWidth = inner - iconWidth - indent - trailingWidth;

@@ -85,6 +85,10 @@ struct VirtualCardLine {
     // (one card's labels at a time: the list stays virtual). For a text shown whole (no ellipsis). Off by
     // default.
     bool selectable = false;
+    // A plain one-line text that stands on the row of the plain one-line text before it, after that text
+    // and 8 apart, while both fit there whole; else on a row of its own as usual (a detail after a date).
+    // Off by default.
+    bool besidePrevious = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 

@@ -200,6 +200,46 @@ private:
     double m_scale;
 };
 
+// A row's date and its detail: side by side while both fit whole, else the detail under the date.
+class DateAndDetail final : public QWidget {
+public:
+    DateAndDetail(QLabel* date, ClampedText* detail, int gap, QWidget* parent)
+        : QWidget(parent), m_date(date), m_detail(detail), m_gap(gap) {
+        setObjectName(QStringLiteral("wallet_row_meta"));
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(gap);
+        date->setParent(this);
+        m_layout->addWidget(date, 0, Qt::AlignLeft);
+        if (detail != nullptr) {
+            detail->setParent(this);
+            detail->setNaturalWidthCap(QWIDGETSIZE_MAX);
+            m_layout->addWidget(detail, 1);
+        } else {
+            m_layout->addStretch(1);
+        }
+    }
+    [[nodiscard]] bool sideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool fits = m_detail == nullptr ||
+                          m_date->sizeHint().width() + m_gap + m_detail->sizeHint().width() <= width();
+        const QBoxLayout::Direction wanted = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != wanted) {
+            m_layout->setDirection(wanted);
+            m_layout->setSpacing(fits ? m_gap : 2);
+        }
+    }
+
+private:
+    QLabel* m_date;
+    ClampedText* m_detail;
+    int m_gap;
+    QBoxLayout* m_layout;
+};
+
 }  // namespace
 
 WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent) : QWidget(parent) {
@@ -373,23 +413,18 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
     titleText->setMinimumWidth(0);
     middle->addWidget(titleText);
     // The date and the detail flow on one line, or on two when they do not fit side by side.
-    auto* meta = new QHBoxLayout();
-    meta->setSpacing(int(8 * s));
     const QString date = wallet_rows::dateText(row);
     QLabel* dateLabel = page_text::label(date, theme.text.bodySmall.withSize(12 * s).withColor(theme.palette.textSecondary), card);
     dateLabel->setObjectName(QStringLiteral("wallet_row_date"));
-    meta->addWidget(dateLabel);
     const QString detail = wallet_rows::detailLine(row);
+    ClampedText* detailText = nullptr;
     if (!detail.isEmpty()) {
-        auto* detailText = new ClampedText(detail, theme.text.bodySmall.withSize(12 * s), theme.palette.textSecondary, 1, card);
+        detailText = new ClampedText(detail, theme.text.bodySmall.withSize(12 * s), theme.palette.textSecondary, 1, card);
         detailText->setObjectName(QStringLiteral("wallet_row_detail"));
         detailText->setAccessibleName(detail);
         detailText->setMinimumWidth(0);
-        meta->addWidget(detailText, 1);
-    } else {
-        meta->addStretch(1);
     }
-    middle->addLayout(meta);
+    middle->addWidget(new DateAndDetail(dateLabel, detailText, int(8 * s), card));
     layout->addLayout(middle, 1);
 
     auto* endBox = new QWidget(card);
@@ -436,7 +471,10 @@ VirtualCard historyCard(const WalletHistory& row, const QString& key, double sca
     card.subtitle.push_back(VirtualCardLine{wallet_rows::dateText(row), {}, 1, false});
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{detail, {}, 1, false});
+        // After the date while both fit on its row, else under it.
+        VirtualCardLine after{detail, {}, 1, false};
+        after.besidePrevious = true;
+        card.subtitle.push_back(after);
     }
     const QString amount = wallet_rows::amountText(row, price_display::settings());
     const QString kind = design::context().copy(presentation.label());
