@@ -394,6 +394,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
                            Qt::AlignLeading);
     PriceWidget::Options priceOptions;
     priceOptions.size = 22 * s;
+    priceOptions.scaleDownToFit = true;
     auto* availablePrice = new PriceWidget(available, priceOptions, summary);
     availablePrice->setObjectName(QStringLiteral("withdraw_available"));
     summaryText->addWidget(availablePrice, 0, Qt::AlignLeading);
