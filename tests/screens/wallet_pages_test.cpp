@@ -15,11 +15,8 @@
 #include "screens/wallet/wallet_widgets.h"
 #include "ui/controls/liquid_button.h"
 #include "components/price_widget.h"
-#include "probes/contrast_probe.h"
-#include "support/test_paths.h"
-#include "ui/presentation/design_context.h"
+#include "screens/screen_pictures.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -343,39 +340,29 @@ TEST_F(WalletPagesTest, WalletPagesReadInBothThemesAndLanguages) {
                              historyRow(4, "Paid out", "debit", 20) +
                              R"(],"available_balance":5000,"non_withdrawable_amount":1200,"total_balance":123456789.5})";
     backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, page);
-    const QDir pictures(test_paths::picturesDir());
-    QDir().mkpath(pictures.path());
-    for (const char* language : {"en", "ar"}) {
-        app_language::set(QString::fromLatin1(language));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            WalletScreen wallet(openers());
-            WalletHistoryScreen history(openers());
-            for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
-                shown->setPalette(DesignContext::instance().theme().qPalette());
-                shown->setAutoFillBackground(true);
-                shown->resize(1280, 720);
-                shown->show();
-            }
-            ASSERT_TRUE(network_tests::pumpUntil([&] {
-                return !wallet.state().waiting() && !history.state().waiting() && history.list()->cards()->rowCount() == 4;
-            }));
-            QTest::qWait(50);
-            for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
-                const QImage shot = shown->grab().toImage();
-                shot.save(pictures.filePath(QStringLiteral("%1-%2-%3.png")
-                                                .arg(shown->objectName(), QString::fromLatin1(language),
-                                                     QString::fromLatin1(dark ? "dark" : "light"))));
-                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(shown, shot)) {
-                    ADD_FAILURE() << shown->objectName().toStdString() << " " << language << (dark ? " dark: " : " light: ")
-                                  << fault.text.toStdString() << " " << fault.ratio << ":1 "
-                                  << fault.foreground.name().toStdString() << " on " << fault.background.name().toStdString();
-                }
-            }
+    const QDir pictures = screen_pictures::folder();
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        WalletScreen wallet(openers());
+        WalletHistoryScreen history(openers());
+        for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
+            shown->setPalette(DesignContext::instance().theme().qPalette());
+            shown->setAutoFillBackground(true);
+            shown->resize(1280, 720);
+            shown->show();
         }
-    }
-    app_language::set(u"en");
-    DesignContext::instance().setDarkMode(true);
+        ASSERT_TRUE(network_tests::pumpUntil([&] {
+            return !wallet.state().waiting() && !history.state().waiting() && history.list()->cards()->rowCount() == 4;
+        }));
+        QTest::qWait(50);
+        for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
+            const QImage shot = shown->grab().toImage();
+            shot.save(pictures.filePath(QStringLiteral("%1-%2-%3.png")
+                                            .arg(shown->objectName(), QString::fromLatin1(language),
+                                                 QString::fromLatin1(dark ? "dark" : "light"))));
+            screen_pictures::expectReadable(shown, shot,
+                                            shown->objectName().toStdString() + " " + screen_pictures::caseName(language, dark));
+        }
+    });
 }
 
 TEST_F(WalletPagesTest, ArabicPagesShowNoEnglishTextThatHasAnArabicRow) {
