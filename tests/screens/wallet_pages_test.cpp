@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/media_size.h"
 #include "kivo/pages/page_states.h"
 #include "ui/controls/app_bars.h"
 #include "screens/wallet/home_wallet_card.h"
@@ -55,6 +56,27 @@ protected:
     bool withdrawAnswer = false;
     int histories = 0;
 };
+
+// The wallet pages size themselves by the shortest side of the room they lay out in (their window's, or
+// a workspace pane's), / 390 and clamped to 0.92 … 1.15.
+TEST(WalletScale, FollowsThePagesOwnRoomClamped) {
+    struct Case {
+        QSize window;
+        std::optional<QSize> pane;
+        double scale;
+    };
+    for (const Case& c : {Case{QSize(1280, 720), std::nullopt, 1.15}, Case{QSize(420, 390), std::nullopt, 1.0},
+                          Case{QSize(380, 300), std::nullopt, 0.92}, Case{QSize(1280, 720), QSize(900, 390), 1.0}}) {
+        QWidget window;
+        window.resize(c.window);
+        QWidget pane(&window);
+        if (c.pane) {
+            (new MediaSizeScope(&pane))->setSize(*c.pane);
+        }
+        QWidget page(&pane);
+        EXPECT_DOUBLE_EQ(wallet_ui::partScale(&page), c.scale) << c.window.width() << "x" << c.window.height();
+    }
+}
 
 TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     backend.respond("GET", QStringLiteral("/api/wallet-history"),

@@ -2,6 +2,7 @@
 #include "screens/wallet/wallet_widgets.h"
 
 #include "components/price_widget.h"
+#include "kivo/pages/media_size.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -118,6 +119,18 @@ QString price(double amount) {
     return NumExtension::toPriceFormat(amount, price_display::settings());
 }
 
+double shortestSide(const QWidget* widget) {
+    if (const QSize size = media_size::of(widget); !size.isEmpty()) {
+        return std::min(size.width(), size.height());
+    }
+    const QScreen* screen = widget != nullptr && widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+}
+
+double partScale(const QWidget* widget) {
+    return std::clamp(shortestSide(widget) / 390.0, 0.92, 1.15);
+}
+
 void showAll(QVBoxLayout* layout) {
     for (int i = 0; i < layout->count(); ++i) {
         if (QWidget* widget = layout->itemAt(i)->widget(); widget != nullptr && widget->parentWidget() != nullptr &&
@@ -131,12 +144,6 @@ void showAll(QVBoxLayout* layout) {
 
 
 namespace {
-
-double rowScale(const QWidget* widget) {
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
-    return std::clamp(side / 390.0, 0.92, 1.15);
-}
 
 // A circle tinted with the kind's colour (fill 12 %, border 28 %) holding the kind's icon in it.
 class KindBadge final : public QWidget {
@@ -251,7 +258,7 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     card->setSpacing(12);
     outer->addWidget(card);
 
-    const double s = rowScale(this);
+    const double s = wallet_ui::partScale(this);
     auto* first = new QHBoxLayout();
     first->setSpacing(int(12 * s));
     // A circular wallet badge, the total under its label, and the glass Withdraw button.
@@ -389,7 +396,7 @@ void WalletQuickAction::paintContent(QPainter& painter) {
 
 WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("wallet_row"));
-    const double s = rowScale(this);
+    const double s = wallet_ui::partScale(this);
     const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
     const QColor colour = wallet_ui::kindColour(presentation.kind);
     const AppTheme& theme = design::theme();

@@ -29,6 +29,11 @@ namespace wallet_ui {
 [[nodiscard]] QColor lockedColour();
 // The amount in the configured price format.
 [[nodiscard]] QString price(double amount);
+// The shortest side of the size `widget` lays itself out for (the nearest media scope's, else its
+// window's), the screen's while it has neither.
+[[nodiscard]] double shortestSide(const QWidget* widget);
+// That side / 390, clamped to 0.92 … 1.15: the scale the wallet pages, cards and rows size themselves by.
+[[nodiscard]] double partScale(const QWidget* widget);
 // A wallet page's frame: the page kit's page frame filling `page`, its column (spacing 14) at most
 // `maxWidth` wide and centred inside `margins`.
 struct ScrollingPage {

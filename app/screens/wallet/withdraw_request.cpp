@@ -364,10 +364,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
           }
           return c;
       }()),
-      m_scale(scaleFor([] {
-          const QScreen* screen = QGuiApplication::primaryScreen();
-          return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 720;
-      }())) {
+      m_scale(scaleFor(wallet_ui::shortestSide(this))) {
     setObjectName(QStringLiteral("withdraw_request"));
     const DesignContext& context = DesignContext::instance();
     setLayoutDirection(context.layoutDirection());
