@@ -1275,6 +1275,82 @@ TEST_F(VirtualListTest, BadgesBesideThePictureOwnTitleTypesAndAskedLineGapsTakeT
     EXPECT_EQ(height(1), height(0));
 }
 
+// A column at the end (an amount over its kind's pill) takes its width from everything else, so a title
+// that fitted on one line wraps beside it; a card shorter than the column grows to hold it.
+TEST_F(VirtualListTest, AnEndColumnNarrowsTheContentAndHoldsItsOwnHeight) {
+    TextStyle titleStyle = design::theme().text.titleSmall;
+    titleStyle.size = 15;
+    titleStyle.weight = 800;
+    const QFontMetrics title(design::font(titleStyle));
+    const QFontMetrics body(design::font(design::theme().text.bodySmall));
+    VirtualCard plain;
+    plain.key = QStringLiteral("plain");
+    plain.title = QStringLiteral("Paid out");
+    plain.subtitle = {VirtualCardLine{QStringLiteral("20 Nov 2025")}};
+    VirtualCardEndColumn end;
+    end.text = QStringLiteral("+AED 1,250.00");
+    end.tone = QColor(0xFF1B7F4B);
+    end.leftToRight = true;
+    end.pill = VirtualCardPill{QStringLiteral("Add"), {}, QColor(0xFF1B7F4B)};
+    VirtualCard ended = plain;
+    ended.key = QStringLiteral("ended");
+    ended.endColumn = end;
+    VirtualCard tall = plain;
+    tall.key = QStringLiteral("tall");
+    tall.titleLines = 2;
+    tall.subtitle.push_back(VirtualCardLine{QStringLiteral("Deal #1042")});
+    VirtualCard tallEnded = tall;
+    tallEnded.key = QStringLiteral("tallEnded");
+    tallEnded.endColumn = end;
+    VirtualList* list = showList({plain, ended, tall, tallEnded});
+    // A title as wide as most of the card: one line at the card's width, two beside the column.
+    const int room = list->cardWidth() - 2 * 14;
+    QString words = QStringLiteral("Commission");
+    while (title.horizontalAdvance(words + QStringLiteral(" paid")) < room - 20) {
+        words += QStringLiteral(" paid");
+    }
+    ASSERT_GT(title.horizontalAdvance(words), room - 132 - 12);
+    for (const int row : {2, 3}) {
+        VirtualCard card = row == 2 ? tall : tallEnded;
+        card.title = words;
+        (row == 2 ? tall : tallEnded) = card;
+    }
+    list->cards()->setRows(std::vector<VirtualCard>{plain, ended, tall, tallEnded});
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_EQ(height(1) - height(0), title.height() + 4 + 24 - (title.height() + 2 + body.lineSpacing()))
+        << "the amount over its pill is taller than a title over one line";
+    EXPECT_EQ(height(3) - height(2), 2 * title.lineSpacing() - title.height()) << "the title wraps beside the column";
+}
+
+// A line asked to stand beside the one before it shares that line's row while both fit whole, and takes a
+// row of its own when they do not.
+TEST_F(VirtualListTest, ALineBesideThePreviousSharesItsRowOnlyWhileBothFit) {
+    VirtualCard one;
+    one.key = QStringLiteral("one");
+    one.title = QStringLiteral("Commission");
+    one.subtitle = {VirtualCardLine{QStringLiteral("20 Nov 2025")}};
+    VirtualCard beside = one;
+    beside.key = QStringLiteral("beside");
+    VirtualCardLine detail{QStringLiteral("Deal #1042")};
+    detail.besidePrevious = true;
+    beside.subtitle.push_back(detail);
+    VirtualCard crowded = beside;
+    crowded.key = QStringLiteral("crowded");
+    crowded.subtitle.back().text = QStringLiteral("A detail long enough that it cannot stand beside the date on a narrow card");
+    VirtualCard stacked = crowded;
+    stacked.key = QStringLiteral("stacked");
+    stacked.subtitle.back().besidePrevious = false;
+    VirtualList* list = showList({one, beside, crowded, stacked});
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_EQ(height(1), height(0)) << "a short detail stands after the date";
+    EXPECT_GT(height(2), height(1)) << "a long one takes a row of its own";
+    EXPECT_EQ(height(2), height(3));
+}
+
 // A title under its picture's row, a framed panel and a larger space scale each add the room they take;
 // a panel's value wraps in its five sevenths of the width.
 TEST_F(VirtualListTest, ATitleUnderThePictureAPanelAndTheSpaceScaleTakeTheirRoom) {

@@ -3,6 +3,7 @@
 #include "screens/wallet_test_support.h"
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
+#include "screens/screen_pictures.h"
 #include "support/test_paths.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
@@ -206,35 +207,24 @@ TEST_F(BankDetailsTest, AFailedLoadShowsTheErrorPanelAndReloadRetries) {
 // The page in both languages and themes: its own header and add control outside a section root,
 // the cards' texts by the language, every text and icon readable; inside a section root no header.
 TEST_F(BankDetailsTest, PageReadsInBothThemesAndLanguagesAndDropsItsHeaderAtASectionRoot) {
-    const QDir pictures(test_paths::picturesDir());
-    QDir().mkpath(pictures.path());
-    for (const char* language : {"en", "ar"}) {
-        app_language::set(QString::fromLatin1(language));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            BankDetails page(collaborators());
-            page.resize(1280, 720);
-            page.show();
-            waitForLists(page.state(), 1);
-            QCoreApplication::processEvents();
-            const QStringList names = visibleNames(&page);
-            const bool arabic = QString::fromLatin1(language) == u"ar";
-            EXPECT_TRUE(names.contains(arabic ? QStringLiteral("افتراضي") : QStringLiteral("Default")));
-            EXPECT_TRUE(names.contains(arabic ? QStringLiteral("تعيين كافتراضي") : QStringLiteral("Set as default")));
-            EXPECT_TRUE(names.contains(QStringLiteral("ACCOUNT HOLDER")));
-            ASSERT_NE(page.findChild<GlobalGlassAppBar*>(), nullptr);
-            const QImage shot = page.grab().toImage();
-            shot.save(pictures.filePath(QStringLiteral("bank-list-%1-%2.png")
-                                            .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
-            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
-                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
-                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
-                              << fault.background.name().toStdString();
-            }
-        }
-    }
-    app_language::set(u"en");
-    DesignContext::instance().setDarkMode(true);
+    const QDir pictures = screen_pictures::folder();
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        BankDetails page(collaborators());
+        page.resize(1280, 720);
+        page.show();
+        waitForLists(page.state(), 1);
+        QCoreApplication::processEvents();
+        const QStringList names = visibleNames(&page);
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        EXPECT_TRUE(names.contains(arabic ? QStringLiteral("افتراضي") : QStringLiteral("Default")));
+        EXPECT_TRUE(names.contains(arabic ? QStringLiteral("تعيين كافتراضي") : QStringLiteral("Set as default")));
+        EXPECT_TRUE(names.contains(QStringLiteral("ACCOUNT HOLDER")));
+        ASSERT_NE(page.findChild<GlobalGlassAppBar*>(), nullptr);
+        const QImage shot = page.grab().toImage();
+        shot.save(pictures.filePath(QStringLiteral("bank-list-%1-%2.png")
+                                        .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+        screen_pictures::expectReadable(&page, shot, screen_pictures::caseName(language, dark));
+    });
     BankDetails root(collaborators(), nullptr, true);
     root.resize(900, 700);
     root.show();

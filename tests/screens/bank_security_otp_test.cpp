@@ -2,6 +2,7 @@
 // the 60 s resend wait on the app clock, and the exchanges with the back end that yield the proof.
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
+#include "screens/screen_pictures.h"
 #include "screens/wallet/bank_security_otp_sheet.h"
 #include "screens/wallet/payout_requests.h"
 #include "screens/wallet_test_support.h"
@@ -233,8 +234,14 @@ TEST_F(BankSecurityOtpTest, SheetShowsTheChipsAndSwitchesToTheCodeStep) {
     EXPECT_EQ(sheet.mainButton()->accessibleName(), QStringLiteral("Verify & continue"));
     EXPECT_EQ(sheet.resendButton()->accessibleName(), QStringLiteral("Resend in 01:00"));
     sheet.codeField()->lineEdit()->setFocus();
+    // The hint "000000" stands centred in the empty field while it has the focus, and goes with the first digit.
+    auto* hint = sheet.findChild<QWidget*>(QStringLiteral("otp_code_hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.codeField()->lineEdit()->placeholderText(), QStringLiteral("000000"));
     QTest::keyClicks(sheet.codeField()->lineEdit(), QStringLiteral("24a68-10 9"));
     EXPECT_EQ(sheet.codeField()->lineEdit()->text(), QStringLiteral("246810"));
+    EXPECT_FALSE(hint->isVisibleTo(&sheet));
     find<ZeltoLiquidButton>(&sheet, "otp_close")->activate();
     ASSERT_EQ(closed.size(), 1U);
     EXPECT_FALSE(closed.front().has_value());
@@ -298,56 +305,45 @@ TEST_F(BankSecurityOtpTest, TheCodeStepKeepsItsFieldAndSentenceApartAtEveryWindo
 // every text and icon reads against what is behind it.
 TEST_F(BankSecurityOtpTest, SheetReadsInBothThemesAndLanguages) {
     startAnswer = R"({"status":true,"message":"","challenge_id":"ch-1","masked_target":"la***@alwaha.example"})";
-    const QDir pictures(test_paths::picturesDir());
-    QDir().mkpath(pictures.path());
-    for (const char* language : {"en", "ar"}) {
-        app_language::set(QString::fromLatin1(language));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            QWidget window;
-            window.setPalette(DesignContext::instance().theme().qPalette());
-            window.setAutoFillBackground(true);
-            window.resize(1280, 720);
-            window.show();
-            BankSecurityOtpSheet* sheet = nullptr;
-            BottomSheetOptions options;
-            options.isScrollControlled = true;
-            options.maxWidth = 520;
-            (void)showZeltoLiquidBottomSheet(
-                &window,
-                [&](ZeltoBottomSheet*) {
-                    sheet = new BankSecurityOtpSheet(QStringLiteral("remove this bank account"),
-                                                     QStringLiteral("layla@alwaha.example"), QStringLiteral("050 123 4567"),
-                                                     [](auto) {}, scripted());
-                    return sheet;
-                },
-                options);
-            ASSERT_NE(sheet, nullptr);
-            EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("otp_title"))->text(), u"Security verification");
-            auto* email = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_email"));
-            auto* sms = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_sms"));
-            ASSERT_TRUE(email && sms);
-            sms->activate();
-            EXPECT_EQ(sheet->state().channel(), OtpChannel::sms);
-            sheet->mainButton()->activate();
-            ASSERT_TRUE(network_tests::pumpUntil([&] { return sheet->state().codeSent(); }));
-            for (int frame = 0; frame < 30; ++frame) {
-                clock.advance(std::chrono::milliseconds(20));
-                QCoreApplication::processEvents();
-            }
-            EXPECT_EQ(sheet->codeField()->lineEdit()->font().letterSpacing(), 8);
-            const QImage shot = window.grab().toImage();
-            shot.save(pictures.filePath(QStringLiteral("otp-sheet-%1-%2.png")
-                                            .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
-            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(sheet, sheet->grab().toImage())) {
-                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
-                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
-                              << fault.background.name().toStdString();
-            }
+    const QDir pictures = screen_pictures::folder();
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        QWidget window;
+        window.setPalette(DesignContext::instance().theme().qPalette());
+        window.setAutoFillBackground(true);
+        window.resize(1280, 720);
+        window.show();
+        BankSecurityOtpSheet* sheet = nullptr;
+        BottomSheetOptions options;
+        options.isScrollControlled = true;
+        options.maxWidth = 520;
+        (void)showZeltoLiquidBottomSheet(
+            &window,
+            [&](ZeltoBottomSheet*) {
+                sheet = new BankSecurityOtpSheet(QStringLiteral("remove this bank account"),
+                                                 QStringLiteral("layla@alwaha.example"), QStringLiteral("050 123 4567"),
+                                                 [](auto) {}, scripted());
+                return sheet;
+            },
+            options);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("otp_title"))->text(), u"Security verification");
+        auto* email = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_email"));
+        auto* sms = sheet->findChild<TapControl*>(QStringLiteral("otp_chip_sms"));
+        ASSERT_TRUE(email && sms);
+        sms->activate();
+        EXPECT_EQ(sheet->state().channel(), OtpChannel::sms);
+        sheet->mainButton()->activate();
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return sheet->state().codeSent(); }));
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));
+            QCoreApplication::processEvents();
         }
-    }
-    app_language::set(u"en");
-    DesignContext::instance().setDarkMode(true);
+        EXPECT_EQ(sheet->codeField()->lineEdit()->font().letterSpacing(), 8);
+        const QImage shot = window.grab().toImage();
+        shot.save(pictures.filePath(QStringLiteral("otp-sheet-%1-%2.png")
+                                        .arg(QString::fromLatin1(language), QString::fromLatin1(dark ? "dark" : "light"))));
+        screen_pictures::expectReadable(sheet, sheet->grab().toImage(), screen_pictures::caseName(language, dark));
+    });
 }
 
 }  // namespace

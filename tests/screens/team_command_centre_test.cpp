@@ -17,6 +17,7 @@
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "probes/contrast_probe.h"
+#include "screens/screen_pictures.h"
 #include "support/fakes/scripted_services.h"
 #include "store/app_store.h"
 #include "locale/main.h"
@@ -559,32 +560,22 @@ TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {
 // Every text and icon button of the team page reads against the pixels behind it (4.5:1 text, 3:1
 // icons), in both themes and languages, at the desktop's smallest and usual windows.
 TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
-    for (const char* language : {"en", "ar"}) {
-        app_language::set(QString::fromLatin1(language));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
-                PartnerTeamDashboardScreen page({}, {});
-                // As on the app's canvas: the page stands on the theme's window colour.
-                page.setPalette(DesignContext::instance().theme().qPalette());
-                page.setAutoFillBackground(true);
-                page.resize(size);
-                page.show();
-                ASSERT_TRUE(network_tests::pumpUntil(
-                    [&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
-                QCoreApplication::processEvents();
-                const QImage shot = page.grab().toImage();
-                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
-                    ADD_FAILURE() << language << (dark ? " dark " : " light ") << size.width() << ": "
-                                  << fault.text.toStdString() << " " << fault.ratio << ":1 "
-                                  << fault.foreground.name().toStdString() << " on "
-                                  << fault.background.name().toStdString();
-                }
-            }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
+            PartnerTeamDashboardScreen page({}, {});
+            // As on the app's canvas: the page stands on the theme's window colour.
+            page.setPalette(DesignContext::instance().theme().qPalette());
+            page.setAutoFillBackground(true);
+            page.resize(size);
+            page.show();
+            ASSERT_TRUE(network_tests::pumpUntil(
+                [&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
+            QCoreApplication::processEvents();
+            const QImage shot = page.grab().toImage();
+            screen_pictures::expectReadable(&page, shot,
+                                            screen_pictures::caseName(language, dark) + " " + std::to_string(size.width()));
         }
-    }
-    app_language::set(u"en");
-    DesignContext::instance().setDarkMode(true);
+    });
 }
 
 // The employee editor in both languages and themes: its own texts stay English, the tiles' texts follow
@@ -593,78 +584,67 @@ TEST_F(TeamPageTest, EditorReadsInBothThemesAndLanguages) {
     backend.respondJson("GET", QStringLiteral("/api/provider-zones"), 200,
                         R"({"data":{"data":[{"id":3,"name":"Dubai Marina"},{"id":4,"name":"JVC"}]}})");
     backend.respondJson("GET", QStringLiteral("/api/type-list"), 200, R"({"data":[{"id":9,"name":"Standard"}]})");
-    const QDir pictures(test_paths::picturesDir());
-    QDir().mkpath(pictures.path());
-    for (const char* language : {"en", "ar"}) {
-        app_language::set(QString::fromLatin1(language));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            for (const bool edit : {false, true}) {
-                std::optional<UserData> record;
-                if (edit) {
-                    record = employee(R"({"id":12,"first_name":"Mona","last_name":"Saleh","display_name":"Mona Saleh",
-                        "contact_number":"971-509998888","handyman_zone_id":4,"employee_split_percent":12.5,
-                        "created_at":"2020-01-01T00:00:00Z"})");
-                }
-                HandymanAddUpdateScreen page(record, {});
-                page.setPalette(DesignContext::instance().theme().qPalette());
-                page.setAutoFillBackground(true);
-                page.resize(1280, 720);
-                page.show();
-                ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().zones().empty(); }));
-                ASSERT_TRUE(network_tests::pumpUntil([] { return !main::appStore().isLoading(); }));
+    const QDir pictures = screen_pictures::folder();
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        for (const bool edit : {false, true}) {
+            std::optional<UserData> record;
+            if (edit) {
+                record = employee(R"({"id":12,"first_name":"Mona","last_name":"Saleh","display_name":"Mona Saleh",
+                    "contact_number":"971-509998888","handyman_zone_id":4,"employee_split_percent":12.5,
+                    "created_at":"2020-01-01T00:00:00Z"})");
+            }
+            HandymanAddUpdateScreen page(record, {});
+            page.setPalette(DesignContext::instance().theme().qPalette());
+            page.setAutoFillBackground(true);
+            page.resize(1280, 720);
+            page.show();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().zones().empty(); }));
+            ASSERT_TRUE(network_tests::pumpUntil([] { return !main::appStore().isLoading(); }));
+            QCoreApplication::processEvents();
+            auto* header = page.findChild<QLabel*>(QStringLiteral("editor_header"));
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->text(), edit ? u"Employee profile & access" : u"Invite a teammate to ZELTO");
+            EXPECT_EQ(page.saveButton()->accessibleName(), edit ? u"Save employee" : u"Add employee");
+            EXPECT_EQ(page.saveButton()->icon(), u"check");
+            EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_enabled_count"))->text(), u"10 features enabled");
+            EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_employee_gets"))->text(),
+                      edit ? u"12.50%" : u"0%");
+            EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::split)->suffix(), u"%");
+            EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::email)->leadingIcon(), u"email");
+            EXPECT_EQ(page.callingCodeButton()->accessibleName(), u"Calling code +971");
+            if (!edit) {
+                EXPECT_NE(page.field(HandymanAddUpdateScreenState::Field::password)->revealToggle(), nullptr);
+            }
+            // The tiles: their texts through the copy table, their switches' thumbs by the lock rule.
+            auto* home = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-home"));
+            auto* crm = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-crm"));
+            auto* finance = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-finance"));
+            ASSERT_TRUE(home && crm && finance);
+            EXPECT_EQ(home->switchControl()->thumbIcon(), u"lock");
+            EXPECT_EQ(crm->switchControl()->thumbIcon(), u"check");
+            EXPECT_EQ(finance->switchControl()->thumbIcon(), u"remove");
+            EXPECT_EQ(crm->switchControl()->accessibleName(),
+                      ui_copy::zeltoUiCopy(QString::fromLatin1(language), QStringLiteral("CRM")) + QStringLiteral(". ") +
+                          ui_copy::zeltoUiCopy(QString::fromLatin1(language),
+                                               QStringLiteral("Permitted leads, clients and tasks")));
+            // The top, the middle and the end of the form.
+            auto* scroll = page.findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            for (const int part : {0, 1, 2}) {
+                QScrollBar* bar = scroll->verticalScrollBar();
+                bar->setValue(bar->maximum() * part / 2);
                 QCoreApplication::processEvents();
-                auto* header = page.findChild<QLabel*>(QStringLiteral("editor_header"));
-                ASSERT_NE(header, nullptr);
-                EXPECT_EQ(header->text(), edit ? u"Employee profile & access" : u"Invite a teammate to ZELTO");
-                EXPECT_EQ(page.saveButton()->accessibleName(), edit ? u"Save employee" : u"Add employee");
-                EXPECT_EQ(page.saveButton()->icon(), u"check");
-                EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_enabled_count"))->text(), u"10 features enabled");
-                EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("editor_employee_gets"))->text(),
-                          edit ? u"12.50%" : u"0%");
-                EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::split)->suffix(), u"%");
-                EXPECT_EQ(page.field(HandymanAddUpdateScreenState::Field::email)->leadingIcon(), u"email");
-                EXPECT_EQ(page.callingCodeButton()->accessibleName(), u"Calling code +971");
-                if (!edit) {
-                    EXPECT_NE(page.field(HandymanAddUpdateScreenState::Field::password)->revealToggle(), nullptr);
-                }
-                // The tiles: their texts through the copy table, their switches' thumbs by the lock rule.
-                auto* home = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-home"));
-                auto* crm = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-crm"));
-                auto* finance = page.findChild<TeamPermissionTile*>(QStringLiteral("team-permission-finance"));
-                ASSERT_TRUE(home && crm && finance);
-                EXPECT_EQ(home->switchControl()->thumbIcon(), u"lock");
-                EXPECT_EQ(crm->switchControl()->thumbIcon(), u"check");
-                EXPECT_EQ(finance->switchControl()->thumbIcon(), u"remove");
-                EXPECT_EQ(crm->switchControl()->accessibleName(),
-                          ui_copy::zeltoUiCopy(QString::fromLatin1(language), QStringLiteral("CRM")) + QStringLiteral(". ") +
-                              ui_copy::zeltoUiCopy(QString::fromLatin1(language),
-                                                   QStringLiteral("Permitted leads, clients and tasks")));
-                // The top, the middle and the end of the form.
-                auto* scroll = page.findChild<QScrollArea*>();
-                ASSERT_NE(scroll, nullptr);
-                for (const int part : {0, 1, 2}) {
-                    QScrollBar* bar = scroll->verticalScrollBar();
-                    bar->setValue(bar->maximum() * part / 2);
-                    QCoreApplication::processEvents();
-                    const QImage shot = page.grab().toImage();
-                    shot.save(pictures.filePath(QStringLiteral("employee-editor-%1-%2-%3-%4.png")
-                                                    .arg(QString::fromLatin1(edit ? "edit" : "add"),
-                                                         QString::fromLatin1(language),
-                                                         QString::fromLatin1(dark ? "dark" : "light"))
-                                                    .arg(part)));
-                    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
-                        ADD_FAILURE() << language << (dark ? " dark " : " light ") << (edit ? "edit " : "add ")
-                                      << part << ": " << fault.text.toStdString() << " " << fault.ratio << ":1 "
-                                      << fault.foreground.name().toStdString() << " on "
-                                      << fault.background.name().toStdString();
-                    }
-                }
+                const QImage shot = page.grab().toImage();
+                shot.save(pictures.filePath(QStringLiteral("employee-editor-%1-%2-%3-%4.png")
+                                                .arg(QString::fromLatin1(edit ? "edit" : "add"),
+                                                     QString::fromLatin1(language),
+                                                     QString::fromLatin1(dark ? "dark" : "light"))
+                                                .arg(part)));
+                screen_pictures::expectReadable(
+                    &page, shot, screen_pictures::caseName(language, dark) + (edit ? " edit " : " add ") + std::to_string(part));
             }
         }
-    }
-    app_language::set(u"en");
-    DesignContext::instance().setDarkMode(true);
+    });
 }
 
 TEST(TeamPermissionTileLook, LinesAndLockedSwitch) {

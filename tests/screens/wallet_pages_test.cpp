@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/media_size.h"
 #include "kivo/pages/page_states.h"
 #include "ui/controls/app_bars.h"
 #include "screens/wallet/home_wallet_card.h"
@@ -14,6 +15,8 @@
 #include "screens/wallet_test_support.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "ui/controls/liquid_button.h"
+#include "components/price_widget.h"
+#include "screens/screen_pictures.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -53,6 +56,27 @@ protected:
     bool withdrawAnswer = false;
     int histories = 0;
 };
+
+// The wallet pages size themselves by the shortest side of the room they lay out in (their window's, or
+// a workspace pane's), / 390 and clamped to 0.92 … 1.15.
+TEST(WalletScale, FollowsThePagesOwnRoomClamped) {
+    struct Case {
+        QSize window;
+        std::optional<QSize> pane;
+        double scale;
+    };
+    for (const Case& c : {Case{QSize(1280, 720), std::nullopt, 1.15}, Case{QSize(420, 390), std::nullopt, 1.0},
+                          Case{QSize(380, 300), std::nullopt, 0.92}, Case{QSize(1280, 720), QSize(900, 390), 1.0}}) {
+        QWidget window;
+        window.resize(c.window);
+        QWidget pane(&window);
+        if (c.pane) {
+            (new MediaSizeScope(&pane))->setSize(*c.pane);
+        }
+        QWidget page(&pane);
+        EXPECT_DOUBLE_EQ(wallet_ui::partScale(&page), c.scale) << c.window.width() << "x" << c.window.height();
+    }
+}
 
 TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     backend.respond("GET", QStringLiteral("/api/wallet-history"),
@@ -130,6 +154,80 @@ TEST_F(WalletPagesTest, HistoryPagesUntilAShortPageAndCountsTheRows) {
     bar->setValue(bar->maximum());
     QTest::qWait(30);
     EXPECT_EQ(historyRequests(), 2);
+}
+
+// A history row reads as the transaction's kind: its round badge and, at the end, the signed amount
+// over the kind's pill, all in the kind's colour; a pending amount has no sign.
+TEST_F(WalletPagesTest, HistoryRowsShowTheKindsBadgeAndTheSignedAmountAtTheEnd) {
+    const std::string page = R"({"status":true,"data":[)" + historyRow(1, "Wallet top up", "credit", 1250) + "," +
+                             historyRow(2, "Commission locked until the deal closes", "credit", 900) + R"(]})";
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, page);
+    WalletHistoryScreen history(openers());
+    history.resize(900, 700);
+    history.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return history.list()->cards()->rowCount() == 2; }));
+    struct Case {
+        int row;
+        QString amount;
+        const char* kind;
+        WalletTransactionKind colourOf;
+        const char* icon;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("+") + wallet_ui::price(1250), "Add", WalletTransactionKind::add, "south_west"},
+                          Case{1, wallet_ui::price(900), "Pending", WalletTransactionKind::pending, "lock"}}) {
+        const VirtualCard& card = history.list()->cards()->card(c.row);
+        ASSERT_TRUE(card.picture && card.endColumn && card.endColumn->pill) << c.row;
+        EXPECT_TRUE(card.picture->round);
+        EXPECT_EQ(card.picture->icon, QString::fromLatin1(c.icon));
+        EXPECT_EQ(card.picture->tone, wallet_ui::kindColour(c.colourOf));
+        EXPECT_EQ(card.endColumn->text, c.amount);
+        EXPECT_EQ(card.endColumn->tone, wallet_ui::kindColour(c.colourOf));
+        EXPECT_EQ(card.endColumn->pill->text, QString::fromLatin1(c.kind));
+        EXPECT_EQ(card.titleLines, 2);
+    }
+}
+
+// A row's date and detail stand side by side while both fit whole, and the detail goes under the date on a
+// row too narrow for both.
+TEST_F(WalletPagesTest, RowDetailFollowsTheDateOrWrapsUnderIt) {
+    const WalletHistory row = WalletHistory::fromJson(
+        boost::json::parse(R"({"id":1,"datetime":"2025-11-20 10:15:00","activity_message":"Commission released",
+            "activity_data":{"credit_debit_amount":100,"transaction_type":"credit","booking_id":1042,"reference":"INV-77"}})")
+            .as_object());
+    WalletHistoryTile tile(row);
+    tile.resize(900, 120);
+    tile.show();
+    QTest::qWait(10);
+    auto* date = tile.findChild<QLabel*>(QStringLiteral("wallet_row_date"));
+    auto* detail = tile.findChild<ClampedText*>(QStringLiteral("wallet_row_detail"));
+    ASSERT_TRUE(date && detail);
+    EXPECT_EQ(detail->text(), QStringLiteral("Deal #1042 • INV-77"));
+    EXPECT_LT(detail->y(), date->y() + date->height()) << "beside the date";
+    tile.resize(200, 160);
+    QTest::qWait(10);
+    EXPECT_GE(detail->y(), date->y() + date->height()) << "under the date";
+}
+
+// The total shrinks to fit the card's first row rather than push Withdraw out, and keeps its size where
+// it fits.
+TEST_F(WalletPagesTest, BalanceCardTotalScalesDownToFitItsRoom) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200,
+                        historyPage(1, 1, R"("available_balance":123456789.5,"non_withdrawable_amount":987654321)"));
+    WalletScreen page(openers());
+    page.resize(1000, 700);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().waiting(); }));
+    QTest::qWait(20);
+    PriceWidget* total = page.card()->totalFigure();
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), wallet_ui::price(123456789.5 + 987654321));
+    const int asked = total->shownPixelSize();
+    page.resize(300, 700);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.card()->totalFigure()->shownPixelSize() < asked; }));
+    ZeltoLiquidButton* withdraw = page.card()->withdrawButton();
+    EXPECT_LE(withdraw->mapTo(page.card(), QPoint(withdraw->width(), 0)).x(), page.card()->width()) << "Withdraw stays in the row";
+    page.resize(1000, 700);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.card()->totalFigure()->shownPixelSize() == asked; }));
 }
 
 TEST_F(WalletPagesTest, HistoryWithAnEmptySecondPageEndsAtTwentyFive) {
@@ -252,6 +350,41 @@ TEST_F(WalletPagesTest, HomeCardTwoQuickTapsSendOneRequestAndAFailureToasts) {
     run(state.toggle());
     EXPECT_EQ(historyRequests(), 2);
     EXPECT_EQ(state.hint(), QStringLiteral("Fetching balance..."));
+}
+
+// Both wallet pages in both languages and themes at the desktop's usual window: every text and icon
+// (the history rows' kinds, signs and amounts among them) reads against what is behind it, and a picture
+// of each is left.
+TEST_F(WalletPagesTest, WalletPagesReadInBothThemesAndLanguages) {
+    const std::string page = R"({"status":true,"data":[)" + historyRow(1, "Wallet top up", "credit", 1250) + "," +
+                             historyRow(2, "Withdrawal request pending approval", "debit", 500) + "," +
+                             historyRow(3, "Commission locked until the deal closes", "credit", 99000) + "," +
+                             historyRow(4, "Paid out", "debit", 20) +
+                             R"(],"available_balance":5000,"non_withdrawable_amount":1200,"total_balance":123456789.5})";
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, page);
+    const QDir pictures = screen_pictures::folder();
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        WalletScreen wallet(openers());
+        WalletHistoryScreen history(openers());
+        for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
+            shown->setPalette(DesignContext::instance().theme().qPalette());
+            shown->setAutoFillBackground(true);
+            shown->resize(1280, 720);
+            shown->show();
+        }
+        ASSERT_TRUE(network_tests::pumpUntil([&] {
+            return !wallet.state().waiting() && !history.state().waiting() && history.list()->cards()->rowCount() == 4;
+        }));
+        QTest::qWait(50);
+        for (QWidget* shown : std::initializer_list<QWidget*>{&wallet, &history}) {
+            const QImage shot = shown->grab().toImage();
+            shot.save(pictures.filePath(QStringLiteral("%1-%2-%3.png")
+                                            .arg(shown->objectName(), QString::fromLatin1(language),
+                                                 QString::fromLatin1(dark ? "dark" : "light"))));
+            screen_pictures::expectReadable(shown, shot,
+                                            shown->objectName().toStdString() + " " + screen_pictures::caseName(language, dark));
+        }
+    });
 }
 
 TEST_F(WalletPagesTest, ArabicPagesShowNoEnglishTextThatHasAnArabicRow) {

@@ -1,5 +1,6 @@
 // The withdrawal request: the amount's messages, the account chosen after a load, the request's body
 // and the page.
+#include "components/price_widget.h"
 #include "screens/wallet/withdraw_request.h"
 #include "screens/wallet_test_support.h"
 #include "ui/controls/app_bars.h"
@@ -194,6 +195,20 @@ TEST_F(WithdrawTest, HeaderOverlayAndAmountEdge) {
     EXPECT_NE(idle.first, error.first);
     EXPECT_NEAR(error.first.alphaF(), 0.65, 0.01);
     EXPECT_NEAR(WithdrawAmountField::fill().alphaF(), design::theme().dark ? 0.28 : 0.82, 0.01);
+}
+
+// The summary's available amount shrinks to fit a narrow page instead of pushing the "Withdraw" pill out.
+TEST_F(WithdrawTest, TheAvailableAmountScalesDownToFit) {
+    backend.respondJson("GET", QStringLiteral("/api/user-bank-detail"), 200, bankList({}));
+    WithdrawRequest page(123456789012.5, [](bool) {});
+    page.resize(700, 800);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !store().isLoading(); }));
+    auto* available = page.findChild<PriceWidget*>(QStringLiteral("withdraw_available"));
+    ASSERT_NE(available, nullptr);
+    const int asked = available->shownPixelSize();
+    page.resize(260, 800);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return available->shownPixelSize() < asked; }));
 }
 
 }  // namespace

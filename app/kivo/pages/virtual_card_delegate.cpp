@@ -450,7 +450,8 @@ struct VirtualCardDelegate::Layout {
     };
     struct Box {
         QRect box;
-        int index = 0;  // pill or action; -1 for the corner or the title's pill, -2 for the leading button
+        int index = 0;  // pill or action; -1 for the corner or the title's pill, -2 for the leading button (the title's
+                        // badge), -4 for the end column's pill
         int room = 0;   // the width its text may take
     };
     int width = 0;
@@ -493,7 +494,7 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
                   const QImage& image, Qt::LayoutDirection direction = Qt::LeftToRight) {
     const AppTheme& theme = design::theme();
     const bool avatar = !picture.initials.isEmpty();
-    const double radius = avatar               ? std::min(box.width(), box.height()) / 2.0
+    const double radius = avatar || picture.round ? std::min(box.width(), box.height()) / 2.0
                           : picture.radius > 0 ? picture.radius
                                                : std::min(12.0, box.height() / 4.0);
     if (image.isNull() && picture.bare) {
@@ -554,10 +555,10 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
                          picture.icon, Qt::white);
     } else {
         const bool toned = picture.tone.isValid();
-        const QColor fill = toned ? text_contrast::over(colors::withOpacity(picture.tone, 0.14), surface)
+        const QColor fill = toned ? text_contrast::over(colors::withOpacity(picture.tone, picture.tintShare), surface)
                                   : theme.palette.surfaceInset;
         painter.setBrush(fill);
-        painter.setPen(QPen(toned ? colors::withOpacity(picture.tone, 0.40) : theme.palette.hairline, 1));
+        painter.setPen(QPen(toned ? colors::withOpacity(picture.tone, picture.outlineShare) : theme.palette.hairline, 1));
         painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
         const QColor ink = toned ? text_contrast::readableOn(fill, {picture.tone, theme.palette.textPrimary})
@@ -949,7 +950,18 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                ? std::clamp(card.cover->picture.size.width(), 16, std::max(16, width / 2))
                                : 0;
     int coverTop = card.cover && !card.cover->alongStart ? std::clamp(card.cover->picture.size.height(), 16, 600) : 0;
-    const int inner = std::max(40, width - 2 * padX - leadWidth - coverStart);
+    // The column at the end edge takes its width (at most its own maximum) before the rest is laid out.
+    int endColumnWidth = 0;
+    if (card.endColumn) {
+        int natural = card.endColumn->text.isEmpty() ? 0 : QFontMetrics(f.title).horizontalAdvance(card.endColumn->text) + 1;
+        if (card.endColumn->pill) {
+            natural = std::max(natural, pillWidth(*card.endColumn->pill, pill));
+        }
+        endColumnWidth = std::clamp(natural, 16, std::max(16, card.endColumn->maxWidth));
+    }
+    constexpr int kEndColumnGap = 12;
+    const int endReserve = endColumnWidth > 0 ? endColumnWidth + kEndColumnGap : 0;
+    const int inner = std::max(40, width - 2 * padX - leadWidth - coverStart - endReserve);
     int y = padTop + coverTop;
 
     // The picture at the start edge; the title and subtitle beside it.
@@ -1155,6 +1167,26 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 layout->texts.push_back(std::move(text));
                 y += count * largeMetrics.lineSpacing();
                 return;
+            }
+            if (line.besidePrevious && &line != &lines.front() && line.icon.isEmpty() && line.trailingIcon.isEmpty() &&
+                line.spans.empty() && !line.heavy && !layout->texts.empty()) {
+                // After the plain text before it, on its row, while both fit there whole.
+                Layout::Text& before = layout->texts.back();
+                const bool plain = before.lines == 1 && before.icon.isEmpty() && before.trailingIcon.isEmpty() &&
+                                   before.spans.empty() && !before.pill && !before.title && !before.bold &&
+                                   !before.large && !before.heavy && !before.tone.isValid();
+                const int beforeWidth = body.horizontalAdvance(before.text) + 1;
+                const int ownWidth = body.horizontalAdvance(line.text) + 1;
+                if (plain && beforeWidth + kSpacing + ownWidth <= before.box.width()) {
+                    const QRect row = before.box;
+                    before.box.setWidth(beforeWidth);
+                    Layout::Text text{QRect(row.left() + beforeWidth + kSpacing, row.top(), row.width() - beforeWidth - kSpacing,
+                                            row.height()),
+                                      {}, line.text, {}, line.strong, false, 1, line.leftToRight, false, line.tone};
+                    text.selectable = line.selectable;
+                    layout->texts.push_back(std::move(text));
+                    return;
+                }
             }
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
@@ -1647,6 +1679,56 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         coverTop += grow;
         y += grow;
+    }
+    const int contentTop = padTop + coverTop;
+    if (card.endColumn) {
+        // The amount over its pill, centred on the content's height; a shorter content centred on it.
+        const QFontMetrics endMetrics(f.title);
+        const int textHeight = card.endColumn->text.isEmpty() ? 0 : endMetrics.height();
+        const int pillHeight = card.endColumn->pill ? kPillHeight : 0;
+        const int gap = textHeight > 0 && pillHeight > 0 ? 4 : 0;
+        const int columnHeight = textHeight + gap + pillHeight;
+        int contentHeight = y - contentTop;
+        if (columnHeight > contentHeight) {
+            const int down = (columnHeight - contentHeight) / 2;
+            for (Layout::Text& text : layout->texts) {
+                text.box.translate(0, down);
+                for (QRect* box : {&text.iconBox, &text.trailingBox}) {
+                    if (!box->isEmpty()) {
+                        box->translate(0, down);
+                    }
+                }
+            }
+            for (std::vector<Layout::Box>* boxes : {&layout->pills, &layout->actions}) {
+                for (Layout::Box& box : *boxes) {
+                    box.box.translate(0, down);
+                }
+            }
+            for (QRect& box : layout->dividers) {
+                box.translate(0, down);
+            }
+            y = contentTop + columnHeight;
+            contentHeight = columnHeight;
+        }
+        const int top = contentTop + (contentHeight - columnHeight) / 2;
+        const int columnLeft = left + inner + kEndColumnGap;
+        if (textHeight > 0) {
+            const int shown = std::min(endColumnWidth, endMetrics.horizontalAdvance(card.endColumn->text) + 1);
+            Layout::Text text{QRect(columnLeft + endColumnWidth - shown, top, shown, textHeight), {}, card.endColumn->text,
+                              {}, true, true, 1, card.endColumn->leftToRight};
+            text.tone = card.endColumn->tone;
+            layout->texts.push_back(std::move(text));
+        }
+        if (card.endColumn->pill) {
+            const int shown = std::min(endColumnWidth, pillWidth(*card.endColumn->pill, pill));
+            const int room = shown - 20 - (card.endColumn->pill->icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(Layout::Box{
+                QRect(columnLeft + endColumnWidth - shown, top + textHeight + gap, shown, kPillHeight), -4, room});
+        }
+    }
+    if (card.picture && card.picture->round && !layout->picture.isEmpty()) {
+        // A round badge stands level with the middle of what it is beside.
+        layout->picture.moveTop(contentTop + std::max(0, (y - contentTop - layout->picture.height()) / 2));
     }
     if (cornerOnCover) {
         layout->actions.push_back(Layout::Box{QRect(width - 8 - kCornerSize, 8, kCornerSize, kCornerSize), -1, {}});
@@ -2237,6 +2319,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     painter->setFont(f.pill);
     const auto pillOf = [&card](int index) -> const VirtualCardPill& {
+        if (index == -4) {
+            return *card.endColumn->pill;
+        }
         if (index == -2) {
             return *card.titleBadge;
         }
@@ -2308,7 +2393,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const bool filled = toned && pill.filled;
         const QColor fill = filled ? pill.tone
                             : pill.bare ? surface
-                            : toned ? text_contrast::over(colors::withOpacity(pill.tone, 0.14), surface)
+                            : toned ? text_contrast::over(colors::withOpacity(pill.tone, pill.tint), surface)
                                     : theme.palette.surfaceInset;
         if (!pill.bare) {
             painter->setBrush(fill);

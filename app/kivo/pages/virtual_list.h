@@ -88,6 +88,10 @@ struct VirtualCardLine {
     // (one card's labels at a time: the list stays virtual). For a text shown whole (no ellipsis). Off by
     // default.
     bool selectable = false;
+    // A plain one-line text that stands on the row of the plain one-line text before it, after that text
+    // and 8 apart, while both fit there whole; else on a row of its own as usual (a detail after a date).
+    // Off by default.
+    bool besidePrevious = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -121,6 +125,8 @@ struct VirtualCardPill {
     // and the share of the tone in its outline.
     bool plainInk = false;
     double outline = 0.40;
+    // The share of the tone in a tinted pill's fill.
+    double tint = 0.14;
     bool operator==(const VirtualCardPill&) const = default;
 };
 
@@ -217,6 +223,12 @@ struct VirtualCardPicture {
     bool bare = false;
     // The corner radius of a picture that is not round (0: 12, at most a quarter of its height).
     double radius = 0;
+    // A round badge: the picture and its placeholder drawn as a circle, the placeholder's fill the tone at
+    // `tintShare` inside an outline of it at `outlineShare`; as the card's picture, centred on the height
+    // of the card's content. Off by default.
+    bool round = false;
+    double tintShare = 0.14;
+    double outlineShare = 0.40;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -243,6 +255,20 @@ struct VirtualCardCover {
     // category). Empty by default.
     QString secondBadge;
     bool operator==(const VirtualCardCover&) const = default;
+};
+
+// A column at the card's end edge beside all of its content (which keeps to the width it leaves, 12
+// apart), as wide as its widest part and at most `maxWidth`, centred on the content's height (the content
+// centred on it when it is the taller): `text` in the card title's type and bold in `tone` (held at 4.5:1
+// on the card), one line ending in an ellipsis, read left to right in either language when `leftToRight`
+// (an amount with its sign), and under it `pill`; both against the end edge.
+struct VirtualCardEndColumn {
+    QString text;
+    QColor tone;
+    bool leftToRight = false;
+    std::optional<VirtualCardPill> pill;
+    int maxWidth = 132;
+    bool operator==(const VirtualCardEndColumn&) const = default;
 };
 
 // A card's own face and outline in place of the usual ones, the theme's colours read when painting: the
@@ -450,6 +476,8 @@ struct VirtualCard {
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
     int gapAboveFacts = 0;
     int gapAboveActions = 0;
+    // A column of its own at the end edge (a transaction's amount over its kind); none by default.
+    std::optional<VirtualCardEndColumn> endColumn;
     bool operator==(const VirtualCard&) const = default;
 };
 

@@ -90,9 +90,7 @@ double pageScale(const QWidget* widget, bool sectionRoot) {
     if (sectionRoot) {
         return 1.0;
     }
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
-    return std::clamp(side / 390.0, 0.92, 1.15);
+    return wallet_ui::partScale(widget);
 }
 
 int scaled(double value, double s) {

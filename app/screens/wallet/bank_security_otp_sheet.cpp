@@ -4,6 +4,8 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/auth/access_task_future.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
@@ -49,6 +51,49 @@ QString channelIcon(OtpChannel channel) {
     }
     return QStringLiteral("sms");
 }
+
+// The code field's hint, centred like the digits in their font and shown while nothing is typed, with
+// the focus too (a centred line edit hides its own placeholder under the cursor); the text colour at 40 %.
+class CentredHint final : public QWidget {
+public:
+    explicit CentredHint(QLineEdit* edit) : QWidget(edit), m_edit(edit) {
+        setObjectName(QStringLiteral("otp_code_hint"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] { setVisible(m_edit->text().isEmpty()); });
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &CentredHint::hideOwnPlaceholder);
+        hideOwnPlaceholder();
+        setGeometry(edit->rect());
+        setVisible(edit->text().isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::Resize) {
+            setGeometry(m_edit->rect());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(m_edit->font());
+        // Held at 4.5:1 on the field where the faint text would not read.
+        const QColor behind = design::palette().surfaceCard;
+        const QColor faint = text_contrast::over(colors::withOpacity(design::palette().textPrimary, 0.40), behind);
+        painter.setPen(text_contrast::atLeast(faint, {behind}, text_contrast::kNormalText));
+        painter.drawText(rect(), Qt::AlignCenter, m_edit->placeholderText());
+    }
+
+private:
+    // The placeholder stays the field's accessible hint; this draws it in its place.
+    void hideOwnPlaceholder() {
+        QPalette colours = m_edit->palette();
+        colours.setColor(QPalette::PlaceholderText, Qt::transparent);
+        m_edit->setPalette(colours);
+        update();
+    }
+    QLineEdit* m_edit;
+};
 
 }  // namespace
 
@@ -218,6 +263,7 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     QFont digits = design::font(theme.text.titleLarge.withSize(22).withWeight(700));
     digits.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     m_codeField->lineEdit()->setFont(digits);
+    new CentredHint(m_codeField->lineEdit());
     connect(m_codeField->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         const QString kept = m_state.setCode(typed);
         if (kept != typed) {

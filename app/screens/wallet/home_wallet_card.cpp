@@ -40,11 +40,6 @@ QString hintText(const HomeWalletCardState& state) {
     return design::context().copy(state.hint());
 }
 
-double shortestSide(const QWidget* widget) {
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
-}
-
 // A circle clipping the module image (or its fallback icon) to a round badge.
 class RoundBadge final : public QWidget {
 public:
@@ -158,7 +153,7 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     setAccessibleName(design::context().copy("Wallet"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    const double s = scaleFor(shortestSide(this));
+    const double s = scaleFor(wallet_ui::shortestSide(this));
     const AppTheme& theme = design::theme();
     const KivoPalette& p = theme.palette;
     auto* outer = new QVBoxLayout(this);

@@ -131,14 +131,6 @@ QWidget* emptyPanel(QWidget* parent) {
     return state;
 }
 
-// The window's shortest side / 390, clamped to 0.92 … 1.15: the card, the quick actions and the rows
-// size themselves by it, on the desktop too.
-double partScale(const QWidget* widget) {
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
-    return std::clamp(side / 390.0, 0.92, 1.15);
-}
-
 }  // namespace
 
 WalletScreen::WalletScreen(QWidget* parent) : WalletScreen(WalletOpeners{}, parent) {}
@@ -150,7 +142,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent, bool sectionR
     setAccessibleName(design::context().copy("Wallet"));
     new ZeltoGuideAutoOpen(QStringLiteral("account_wallet"), this);
     // Scale 1 at a section root, else the window's shortest side / 390 clamped to 0.92 … 1.15.
-    const double pageScale = sectionRoot ? 1.0 : partScale(this);
+    const double pageScale = sectionRoot ? 1.0 : wallet_ui::partScale(this);
     QScrollArea* scroll = nullptr;
     QVBoxLayout* column = scrollingColumn(canvasFor(this, sectionRoot), &scroll, sectionRoot, pageScale);
     QWidget* frame = column->parentWidget();
@@ -166,7 +158,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent, bool sectionR
     auto* actionsLayout = new QHBoxLayout();
     actionsLayout->setContentsMargins(0, 0, 0, 0);
     actions->body()->addLayout(actionsLayout);
-    const double s = partScale(this);
+    const double s = wallet_ui::partScale(this);
     auto* quickWithdraw = new WalletQuickAction(QStringLiteral("account_balance_wallet"), design::context().copy("Withdraw"),
                                                 design::context().copy("Available Balance"), s, actions);
     quickWithdraw->setObjectName(QStringLiteral("wallet_quick_withdraw"));
@@ -251,7 +243,7 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent,
     QWidget* host = canvasFor(this, sectionRoot);
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
-    const double pageScale = sectionRoot ? 1.0 : partScale(this);
+    const double pageScale = sectionRoot ? 1.0 : wallet_ui::partScale(this);
     auto* frame = new PageFrame(PageFrame::Options{1220, frameMargins(sectionRoot, pageScale), 14, true}, host);
     if (!sectionRoot) {
         frame->viewport()->setAutoFillBackground(false);
@@ -281,6 +273,9 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent,
     m_list = new VirtualList(body);
     m_list->setObjectName(QStringLiteral("wallet_history_list"));
     m_list->setAccessibleName(design::context().copy("Wallet History"));
+    // The rows size themselves by the clamped window scale, on the desktop too, 10 × scale apart.
+    m_rowScale = wallet_ui::partScale(this);
+    m_list->setCardGap(static_cast<int>(std::lround(10 * m_rowScale)));
     column->addWidget(m_list, 1);
     m_loadingMore = new LoadingState(LoadingState::Style::line, design::context().copy("Loading more..."), 3, body);
     m_loadingMore->setObjectName(QStringLiteral("wallet_loading_more"));
@@ -334,7 +329,7 @@ void WalletHistoryScreen::fill() {
                 key = QStringLiteral("row-%1").arg(i);
             }
             keys.insert(key);
-            cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key); }));
+            cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key, m_rowScale); }));
         }
     }
     m_list->setRows(std::move(cards));

@@ -84,5 +84,6 @@ private:
     EmptyState* m_empty;
     LoadingState* m_loadingMore;
     PagedCards m_cards;
+    double m_rowScale = 1.0;
     GlobalGlassAppBar* m_header = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "screens/wallet/wallet_widgets.h"
 
 #include "components/price_widget.h"
+#include "kivo/pages/media_size.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -118,6 +119,18 @@ QString price(double amount) {
     return NumExtension::toPriceFormat(amount, price_display::settings());
 }
 
+double shortestSide(const QWidget* widget) {
+    if (const QSize size = media_size::of(widget); !size.isEmpty()) {
+        return std::min(size.width(), size.height());
+    }
+    const QScreen* screen = widget != nullptr && widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+}
+
+double partScale(const QWidget* widget) {
+    return std::clamp(shortestSide(widget) / 390.0, 0.92, 1.15);
+}
+
 void showAll(QVBoxLayout* layout) {
     for (int i = 0; i < layout->count(); ++i) {
         if (QWidget* widget = layout->itemAt(i)->widget(); widget != nullptr && widget->parentWidget() != nullptr &&
@@ -131,12 +144,6 @@ void showAll(QVBoxLayout* layout) {
 
 
 namespace {
-
-double rowScale(const QWidget* widget) {
-    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
-    return std::clamp(side / 390.0, 0.92, 1.15);
-}
 
 // A circle tinted with the kind's colour (fill 12 %, border 28 %) holding the kind's icon in it.
 class KindBadge final : public QWidget {
@@ -200,6 +207,46 @@ private:
     double m_scale;
 };
 
+// A row's date and its detail: side by side while both fit whole, else the detail under the date.
+class DateAndDetail final : public QWidget {
+public:
+    DateAndDetail(QLabel* date, ClampedText* detail, int gap, QWidget* parent)
+        : QWidget(parent), m_date(date), m_detail(detail), m_gap(gap) {
+        setObjectName(QStringLiteral("wallet_row_meta"));
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(gap);
+        date->setParent(this);
+        m_layout->addWidget(date, 0, Qt::AlignLeft);
+        if (detail != nullptr) {
+            detail->setParent(this);
+            detail->setNaturalWidthCap(QWIDGETSIZE_MAX);
+            m_layout->addWidget(detail, 1);
+        } else {
+            m_layout->addStretch(1);
+        }
+    }
+    [[nodiscard]] bool sideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool fits = m_detail == nullptr ||
+                          m_date->sizeHint().width() + m_gap + m_detail->sizeHint().width() <= width();
+        const QBoxLayout::Direction wanted = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != wanted) {
+            m_layout->setDirection(wanted);
+            m_layout->setSpacing(fits ? m_gap : 2);
+        }
+    }
+
+private:
+    QLabel* m_date;
+    ClampedText* m_detail;
+    int m_gap;
+    QBoxLayout* m_layout;
+};
+
 }  // namespace
 
 WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent) : QWidget(parent) {
@@ -211,7 +258,7 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     card->setSpacing(12);
     outer->addWidget(card);
 
-    const double s = rowScale(this);
+    const double s = wallet_ui::partScale(this);
     auto* first = new QHBoxLayout();
     first->setSpacing(int(12 * s));
     // A circular wallet badge, the total under its label, and the glass Withdraw button.
@@ -219,15 +266,20 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
                      0, Qt::AlignVCenter);
     auto* totals = new QVBoxLayout();
     totals->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
-    m_total = page_text::named(
-        page_text::label(QString(), design::theme().text.titleLarge.withSize(std::round(22 * s)).withWeight(800), card),
-        QStringLiteral("wallet_total"));
-    totals->addWidget(m_total);
+    m_scale = s;
+    m_totalParent = card;
+    m_totalSlot = new QVBoxLayout();
+    m_totalSlot->setContentsMargins(0, 0, 0, 0);
+    totals->addLayout(m_totalSlot);
+    // The column takes the row's free width, however narrow its texts.
+    totals->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     first->addLayout(totals, 1);
     m_withdraw = page_buttons::primary(design::context().copy("Withdraw"), QStringLiteral("wallet_card_withdraw"), card,
                                        int(std::round(48 * s)));
     m_withdraw->setGlass(true);
     m_withdraw->setIcon(QStringLiteral("arrow_upward"));
+    // As wide as its label at the row's end; the total takes the rest.
+    m_withdraw->setSizePolicy(QSizePolicy::Fixed, m_withdraw->sizePolicy().verticalPolicy());
     m_withdraw->setSyncAction([withdraw = std::move(withdraw)] {
         if (withdraw) {
             withdraw();
@@ -246,11 +298,15 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
         stats->addWidget(tile, 1);
         return tile->valueLabel();
     };
-    m_available = stat("Available Balance", QStringLiteral("wallet_available"), wallet_ui::availableColour());
-    m_locked = stat("Locked", QStringLiteral("wallet_locked"), wallet_ui::lockedColour());
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        page_text::setColor(m_available, wallet_ui::availableColour());
-        page_text::setColor(m_locked, wallet_ui::lockedColour());
+    // The green and red accents at 95 %.
+    const auto available = [] { return colors::withOpacity(wallet_ui::availableColour(), 0.95); };
+    const auto locked = [] { return colors::withOpacity(wallet_ui::lockedColour(), 0.95); };
+    m_available = stat("Available Balance", QStringLiteral("wallet_available"), available());
+    m_locked = stat("Locked", QStringLiteral("wallet_locked"), locked());
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this, available, locked] {
+        page_text::setColor(m_available, available());
+        page_text::setColor(m_locked, locked());
+        placeTotal();
     });
     card->body()->addLayout(stats);
     card->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
@@ -262,13 +318,33 @@ void WalletCardGlass::setAmounts(const WalletAmounts& amounts) {
         label->setText(text);
         label->setAccessibleName(text);
     };
-    show(m_total, wallet_ui::price(amounts.shownTotal()));
+    m_shownTotal = amounts.shownTotal();
+    placeTotal();
     show(m_available, wallet_ui::price(amounts.available));
     show(m_locked, wallet_ui::price(amounts.locked));
 }
 
+void WalletCardGlass::placeTotal() {
+    if (m_total != nullptr) {
+        m_total->hide();
+        m_total->deleteLater();
+    }
+    PriceWidget::Options options;
+    options.size = std::round(22 * m_scale);
+    options.color = design::palette().textPrimary;
+    options.scaleDownToFit = true;
+    m_total = new PriceWidget(m_shownTotal, options, m_totalParent);
+    m_total->setObjectName(QStringLiteral("wallet_total"));
+    m_totalSlot->addWidget(m_total, 0, Qt::AlignLeft);
+    m_total->setVisible(m_totalParent->isVisible());
+}
+
 QString WalletCardGlass::totalText() const {
     return m_total->text();
+}
+
+PriceWidget* WalletCardGlass::totalFigure() const {
+    return m_total;
 }
 
 WalletQuickAction::WalletQuickAction(QString icon, QString title, QString subtitle, double scale, QWidget* parent)
@@ -320,7 +396,7 @@ void WalletQuickAction::paintContent(QPainter& painter) {
 
 WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("wallet_row"));
-    const double s = rowScale(this);
+    const double s = wallet_ui::partScale(this);
     const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
     const QColor colour = wallet_ui::kindColour(presentation.kind);
     const AppTheme& theme = design::theme();
@@ -344,23 +420,18 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
     titleText->setMinimumWidth(0);
     middle->addWidget(titleText);
     // The date and the detail flow on one line, or on two when they do not fit side by side.
-    auto* meta = new QHBoxLayout();
-    meta->setSpacing(int(8 * s));
     const QString date = wallet_rows::dateText(row);
     QLabel* dateLabel = page_text::label(date, theme.text.bodySmall.withSize(12 * s).withColor(theme.palette.textSecondary), card);
     dateLabel->setObjectName(QStringLiteral("wallet_row_date"));
-    meta->addWidget(dateLabel);
     const QString detail = wallet_rows::detailLine(row);
+    ClampedText* detailText = nullptr;
     if (!detail.isEmpty()) {
-        auto* detailText = new ClampedText(detail, theme.text.bodySmall.withSize(12 * s), theme.palette.textSecondary, 1, card);
+        detailText = new ClampedText(detail, theme.text.bodySmall.withSize(12 * s), theme.palette.textSecondary, 1, card);
         detailText->setObjectName(QStringLiteral("wallet_row_detail"));
         detailText->setAccessibleName(detail);
         detailText->setMinimumWidth(0);
-        meta->addWidget(detailText, 1);
-    } else {
-        meta->addStretch(1);
     }
-    middle->addLayout(meta);
+    middle->addWidget(new DateAndDetail(dateLabel, detailText, int(8 * s), card));
     layout->addLayout(middle, 1);
 
     auto* endBox = new QWidget(card);
@@ -385,21 +456,47 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
 
 namespace wallet_ui {
 
-VirtualCard historyCard(const WalletHistory& row, const QString& key) {
+VirtualCard historyCard(const WalletHistory& row, const QString& key, double scale) {
     const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
     const QColor colour = kindColour(presentation.kind);
     VirtualCard card;
     card.key = key;
     card.title = wallet_rows::shownTitle(row);
+    card.titleLines = 2;
+    card.glassFace = true;
+    // The kind's round badge at the start: its icon in the kind's colour on a fill of it (12 %) inside
+    // an outline of it (28 %).
+    VirtualCardPicture badge;
+    const int side = static_cast<int>(std::lround(40 * scale));
+    badge.size = QSize(side, side);
+    badge.icon = presentation.icon();
+    badge.tone = colour;
+    badge.round = true;
+    badge.tintShare = 0.12;
+    badge.outlineShare = 0.28;
+    card.picture = badge;
     card.subtitle.push_back(VirtualCardLine{wallet_rows::dateText(row), {}, 1, false});
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{detail, {}, 1, false});
+        // After the date while both fit on its row, else under it.
+        VirtualCardLine after{detail, {}, 1, false};
+        after.besidePrevious = true;
+        card.subtitle.push_back(after);
     }
     const QString amount = wallet_rows::amountText(row, price_display::settings());
     const QString kind = design::context().copy(presentation.label());
-    card.pills.push_back(VirtualCardPill{amount, {}, colour});
-    card.pills.push_back(VirtualCardPill{kind, {}, colour});
+    // At the end: the signed amount in the kind's colour over the kind on a small pill of it (fill 13 %,
+    // outline 24 %), at most 132 × scale wide.
+    VirtualCardEndColumn end;
+    end.text = amount;
+    end.tone = colour;
+    end.leftToRight = true;
+    VirtualCardPill pill{kind, {}, colour};
+    pill.tint = 0.13;
+    pill.outline = 0.24;
+    end.pill = pill;
+    end.maxWidth = static_cast<int>(std::lround(132 * scale));
+    card.endColumn = end;
     card.accessibleName = card.title + QStringLiteral(", ") + amount + QStringLiteral(", ") + kind;
     return card;
 }

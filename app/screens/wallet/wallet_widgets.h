@@ -16,6 +16,7 @@
 class QHBoxLayout;
 class QLabel;
 class GlobalGlassAppBar;
+class PriceWidget;
 class QVBoxLayout;
 class ZeltoLiquidButton;
 class ZeltoSurface;
@@ -28,6 +29,11 @@ namespace wallet_ui {
 [[nodiscard]] QColor lockedColour();
 // The amount in the configured price format.
 [[nodiscard]] QString price(double amount);
+// The shortest side of the size `widget` lays itself out for (the nearest media scope's, else its
+// window's), the screen's while it has neither.
+[[nodiscard]] double shortestSide(const QWidget* widget);
+// That side / 390, clamped to 0.92 … 1.15: the scale the wallet pages, cards and rows size themselves by.
+[[nodiscard]] double partScale(const QWidget* widget);
 // A wallet page's frame: the page kit's page frame filling `page`, its column (spacing 14) at most
 // `maxWidth` wide and centred inside `margins`.
 struct ScrollingPage {
@@ -39,9 +45,10 @@ struct ScrollingPage {
 // Keeps `header` floating 16 × scale from the sides and 8 × scale from the top of `page`, and `space`
 // above the content at the header's measured height (72 × scale until measured) plus 14 × scale.
 void keepFloatingHeader(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double scale);
-// One wallet transaction as a card of the history list (title, date, detail; amount and kind as pills
-// in the kind's colour), keyed `key`.
-[[nodiscard]] VirtualCard historyCard(const WalletHistory& row, const QString& key);
+// One wallet transaction as a card of the history list, keyed `key`, sized by `scale`: the kind's round
+// badge, the title (two lines at most) over the date and the detail, and at the end the signed amount
+// over the kind's pill, both in the kind's colour.
+[[nodiscard]] VirtualCard historyCard(const WalletHistory& row, const QString& key, double scale);
 // Shows the widgets just added to `layout` now (a layout would show them on the next turn).
 void showAll(QVBoxLayout* layout);
 
@@ -56,9 +63,17 @@ public:
     void setAmounts(const WalletAmounts& amounts);
     [[nodiscard]] ZeltoLiquidButton* withdrawButton() const { return m_withdraw; }
     [[nodiscard]] QString totalText() const;
+    [[nodiscard]] PriceWidget* totalFigure() const;
 
 private:
-    QLabel* m_total;
+    // The total as a price in the surface's text colour, 22 × scale, scaled down to fit its room; made
+    // again for a new amount or theme (its colour is read then).
+    void placeTotal();
+    double m_scale;
+    double m_shownTotal = 0;
+    QWidget* m_totalParent;
+    QVBoxLayout* m_totalSlot;
+    PriceWidget* m_total = nullptr;
     QLabel* m_available;
     QLabel* m_locked;
     ZeltoLiquidButton* m_withdraw;

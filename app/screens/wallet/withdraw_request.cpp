@@ -109,11 +109,12 @@ QWidget* pill(const QString& text, QWidget* parent) {
     return new TextPill(text, parent);
 }
 
-// The check in the success dialog's circle, ringed by a dotted orange circle.
+// The check in the success dialog's 100 × 100 orange circle, ringed by a dotted orange circle around it.
 class SuccessBadge final : public QWidget {
 public:
+    static constexpr int kRingGap = 5;
     explicit SuccessBadge(QWidget* parent) : QWidget(parent) {
-        setFixedSize(SuccessDialog::kCircle + 8, SuccessDialog::kCircle + 8);
+        setFixedSize(SuccessDialog::kCircle + 2 * kRingGap + 4, SuccessDialog::kCircle + 2 * kRingGap + 4);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -126,12 +127,12 @@ protected:
                             SuccessDialog::kCircle, SuccessDialog::kCircle);
         p.setPen(Qt::NoPen);
         p.setBrush(orange);
-        p.drawEllipse(circle.adjusted(8, 8, -8, -8));
+        p.drawEllipse(circle);
         QPen ring(orange, 2);
         ring.setDashPattern({8.0 / 2, 9.0 / 2});  // in pen widths: dashes of 8, gaps of 9
         p.setPen(ring);
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        p.drawEllipse(circle.adjusted(-kRingGap, -kRingGap, kRingGap, kRingGap));
         app_icons::paint(p, circle.adjusted(30, 30, -30, -30), u"check", design::theme().scheme.onPrimary);
     }
 };
@@ -363,10 +364,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
           }
           return c;
       }()),
-      m_scale(scaleFor([] {
-          const QScreen* screen = QGuiApplication::primaryScreen();
-          return screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 720;
-      }())) {
+      m_scale(scaleFor(wallet_ui::shortestSide(this))) {
     setObjectName(QStringLiteral("withdraw_request"));
     const DesignContext& context = DesignContext::instance();
     setLayoutDirection(context.layoutDirection());
@@ -394,6 +392,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
                            Qt::AlignLeading);
     PriceWidget::Options priceOptions;
     priceOptions.size = 22 * s;
+    priceOptions.scaleDownToFit = true;
     auto* availablePrice = new PriceWidget(available, priceOptions, summary);
     availablePrice->setObjectName(QStringLiteral("withdraw_available"));
     summaryText->addWidget(availablePrice, 0, Qt::AlignLeading);

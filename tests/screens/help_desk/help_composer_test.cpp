@@ -457,7 +457,7 @@ TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseAT
 // Pictures of the new-ticket page and the composer with a required screenshot and an error, in both
 // languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
 TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
-    const QString pictures = screen_pictures::folder();
+    const QString pictures = screen_pictures::requestedFolder();
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }

@@ -100,7 +100,7 @@ namespace {
 // Pictures of the Help Center, a guide on its page, the what's-new sheet and the release welcome in both
 // languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
 TEST(HelpCenter, WritesItsScreensWhenAsked) {
-    const QString pictures = screen_pictures::folder();
+    const QString pictures = screen_pictures::requestedFolder();
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
