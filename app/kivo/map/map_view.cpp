@@ -863,7 +863,8 @@ void MapView::planItems(const QRect& area, bool inWorld, double ratio, bool anyM
     // Topmost first into the plan, which leaves out the parts that pictures above hide.
     m_plan.begin(area.size());
     for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {
-        const QRectF box = itemBox(*item, inWorld ? item->world : item->screen);
+        const double bleed = item->markerIndex >= 0 ? 0.0 : m_images.clusterBleed(item->count);
+        const QRectF box = itemBox(*item, inWorld ? item->world : item->screen).adjusted(-bleed, -bleed, bleed, bleed);
         const QPoint topLeft(static_cast<int>(std::floor(box.left())) - area.left(),
                              static_cast<int>(std::floor(box.top())) - area.top());
         const MarkerState state =

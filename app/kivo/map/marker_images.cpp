@@ -64,6 +64,10 @@ void MarkerImages::setLook(std::shared_ptr<const MapMarkerLook> look) {
     clear();
 }
 
+double MarkerImages::clusterBleed(int count) const {
+    return m_look ? m_look->clusterBleed(count) : 0;
+}
+
 double MarkerImages::clusterSide(int count) const {
     return m_look ? m_look->clusterSide(count) : clusterDiameter(count);
 }
@@ -185,9 +189,10 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::cluster(int count, Mark
     if (it == m_clusters.end()) {
         makeRoom();
         const double side = clusterSide(count);
+        const double bleed = clusterBleed(count);
         it = m_clusters.insert(
-            key, MarkerSprite::make(paintImage({side, side}, ratio, [&](QPainter& p, const QRectF& box) {
-                paintClusterFace(p, box, count, state);
+            key, MarkerSprite::make(paintImage({side + 2 * bleed, side + 2 * bleed}, ratio, [&](QPainter& p, const QRectF& box) {
+                paintClusterFace(p, box.adjusted(bleed, bleed, -bleed, -bleed), count, state);
             })));
         m_bytes += bytesOf(it.value());
     }

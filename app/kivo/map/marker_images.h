@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static double clusterDiameter(int count);
     // The side of a cluster's picture: the page's look's, else clusterDiameter.
     [[nodiscard]] double clusterSide(int count) const;
+    // How far the picture of a cluster reaches past its box on every side (the look's; 0 without one).
+    [[nodiscard]] double clusterBleed(int count) const;
     // A page's own look in place of the built-in shapes and bubbles (none: the built-in ones).
     void setLook(std::shared_ptr<const MapMarkerLook> look);
     [[nodiscard]] const std::shared_ptr<const MapMarkerLook>& look() const { return m_look; }

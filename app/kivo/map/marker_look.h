@@ -21,6 +21,11 @@ public:
                              MarkerState state) const = 0;
     [[nodiscard]] virtual double clusterSide(int count) const = 0;
     virtual void paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state) const = 0;
+    // How far a cluster's picture reaches past its box on every side (a shadow); taps still meet the box only.
+    [[nodiscard]] virtual double clusterBleed(int count) const {
+        (void)count;
+        return 0;
+    }
     // What a screen reader and a UI script read for a cluster of `count` markers.
     [[nodiscard]] virtual QString clusterName(int count) const = 0;
 

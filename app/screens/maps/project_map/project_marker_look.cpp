@@ -96,12 +96,22 @@ double ProjectMarkerLook::clusterSide(int) const {
     return kClusterSide;
 }
 
+double ProjectMarkerLook::clusterBleed(int) const {
+    return kClusterBleed;
+}
+
 void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state) const {
     const KivoPalette& palette = design::palette();
     const QRectF outer = box.adjusted(1, 1, -1, -1);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(outer.translated(0, 2));
+    // The shadow: black at 20 %, 9 down, blurred over 18, as fading discs that together reach the full
+    // strength under the circle; it reaches past the box into the picture's bleed.
+    constexpr int kShadowSteps = 9;
+    for (int step = kShadowSteps; step >= 1; --step) {
+        const double grow = 18.0 * step / kShadowSteps - 9.0;
+        painter.setBrush(QColor(0, 0, 0, 51 / kShadowSteps + 1));
+        painter.drawEllipse(outer.translated(0, 9).adjusted(-grow, -grow, grow, grow));
+    }
     painter.setBrush(colors::withOpacity(palette.surface, 0.96));
     painter.setPen(QPen(colors::withOpacity(palette.divider, 0.62), 1.1));
     painter.drawEllipse(outer);
@@ -130,10 +140,10 @@ void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int c
     painter.setPen(palette.textPrimary);
     const QRectF countBox(inner.left(), badge.bottom() + 1, inner.width(), 15);
     painter.drawText(countBox, Qt::AlignCenter, map_shared::clusterCountLabel(count));
-    // 10 and not the 7.5 it once was: letters that small are all antialiased edge and are seen far paler
-    // than their ink.
-    painter.setFont(markerFont(10, 700));
-    painter.setPen(palette.textSecondary);
+    // Letters 7.5 high are mostly antialiased edge and are seen far paler than their ink: in the on-surface
+    // colour itself and at the heaviest weight they still read at 4.5:1 (at 58 % and bold they would not).
+    painter.setFont(markerFont(7.5, 900));
+    painter.setPen(palette.textPrimary);
     painter.drawText(QRectF(inner.left(), countBox.bottom(), inner.width(), 12), Qt::AlignCenter,
                      QStringLiteral("projects"));
 }

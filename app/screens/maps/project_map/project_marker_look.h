@@ -15,11 +15,14 @@ public:
     static constexpr double kMarkerWidth = 82;
     static constexpr double kMarkerHeight = 70;
     static constexpr double kClusterSide = 64;
+    // Room past the cluster's box for its shadow (9 down, blurred over 18).
+    static constexpr double kClusterBleed = 20;
 
     [[nodiscard]] QSizeF markerSize(const MapMarker& marker) const override;
     void paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state) const override;
     [[nodiscard]] double clusterSide(int count) const override;
     void paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state) const override;
+    [[nodiscard]] double clusterBleed(int count) const override;
     [[nodiscard]] QString clusterName(int count) const override;
 };
 
