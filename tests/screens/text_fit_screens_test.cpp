@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,15 +61,40 @@ TEST(ScreenTextFit, APreviewCardWithLongNamesAndThreePillsCutsNothingMidWord) {
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
                                 [](const QString& text) { return text.contains(QChar(0x2026)); }))
             << "the place line gives way with an ellipsis: " << drawn.join(u'|').toStdString();
-        // The pills that show are whole or cut with an ellipsis by the row; none runs past the card.
+        // Every pill is whole; those past the row's end scroll into view under a sideways wheel (or one
+        // turned with Shift), the last one then ending at the row's end edge, and no further.
         auto* pills = card->findChild<MapInfoPillRow*>();
         ASSERT_NE(pills, nullptr);
-        for (const MapInfoPill* pill : pills->findChildren<MapInfoPill*>()) {
-            if (pill->isVisible()) {
-                EXPECT_TRUE(card->rect().contains(QRect(pill->mapTo(card, QPoint()), pill->size())))
-                    << pill->text().toStdString();
-            }
+        const QList<MapInfoPill*> all = pills->findChildren<MapInfoPill*>();
+        ASSERT_EQ(all.size(), 3);
+        for (const MapInfoPill* pill : all) {
+            EXPECT_EQ(pill->width(), pill->sizeHint().width()) << pill->text().toStdString();
         }
+        const bool rtl = pills->layoutDirection() == Qt::RightToLeft;
+        const auto endGap = [&] {
+            const QRect last = all.back()->geometry();
+            return rtl ? last.left() : pills->width() - 1 - last.right();
+        };
+        ASSERT_LT(endGap(), 0) << "the ownership pill lies past the row's end";
+        const QPoint middle = pills->rect().center();
+        QWheelEvent shifted(middle, pills->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, Qt::ShiftModifier,
+                            Qt::NoScrollPhase, false);
+        for (int turn = 0; turn < 10; ++turn) {
+            QApplication::sendEvent(pills, &shifted);
+        }
+        EXPECT_EQ(endGap(), 0) << code;
+        QWheelEvent back(middle, pills->mapToGlobal(middle), {}, {rtl ? -120 : 120, 0}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        for (int turn = 0; turn < 10; ++turn) {
+            QApplication::sendEvent(pills, &back);
+        }
+        EXPECT_EQ(pills->offset(), 0) << code;
+        // An upright turn without Shift is left to the map under the card.
+        QWheelEvent upright(middle, pills->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pills, &upright);
+        EXPECT_FALSE(upright.isAccepted());
+        EXPECT_EQ(pills->offset(), 0);
     }
 }
 

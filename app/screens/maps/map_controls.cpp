@@ -9,6 +9,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
+#include "ui/controls/pans_content.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -346,6 +349,8 @@ QSize MapInfoPill::minimumSizeHint() const {
 MapInfoPillRow::MapInfoPillRow(QWidget* parent) : QWidget(parent) {
     setFixedHeight(24);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The pills past its edges are scrolled to, not cut short.
+    pans_content::mark(this);
 }
 
 void MapInfoPillRow::addPill(MapInfoPill* pill) {
@@ -367,29 +372,59 @@ QSize MapInfoPillRow::minimumSizeHint() const {
     return {0, 24};
 }
 
+int MapInfoPillRow::room() const {
+    return std::max(0, sizeHint().width() - width());
+}
+
+bool MapInfoPillRow::scrollBy(int pixels) {
+    const int now = std::clamp(m_offset + pixels, 0, room());
+    if (now == m_offset) {
+        return false;
+    }
+    m_offset = now;
+    place();
+    return true;
+}
+
 void MapInfoPillRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    m_offset = std::clamp(m_offset, 0, room());
     place();
+}
+
+void MapInfoPillRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        place();
+    }
+}
+
+void MapInfoPillRow::wheelEvent(QWheelEvent* event) {
+    const int pixels = map_controls::sidewaysWheelPixels(event->angleDelta(), (event->modifiers() & Qt::ShiftModifier) != 0,
+                                                         layoutDirection() == Qt::RightToLeft);
+    if (pixels != 0 && scrollBy(pixels)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void MapInfoPillRow::place() {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int x = 0;
-    bool full = false;
+    int x = -m_offset;
     for (MapInfoPill* pill : m_pills) {
-        const int room = width() - x;
         const int wanted = pill->sizeHint().width();
-        if (full || room < pill->minimumSizeHint().width()) {
-            full = true;
-            pill->hide();
-            continue;
-        }
-        const int shown = std::min(wanted, room);
-        full = shown < wanted;
-        pill->setGeometry(rtl ? width() - x - shown : x, 1, shown, 22);
+        pill->setGeometry(rtl ? width() - x - wanted : x, 1, wanted, 22);
         pill->show();
-        x += shown + 6;
+        x += wanted + 6;
     }
+}
+
+int map_controls::sidewaysWheelPixels(QPoint angleDelta, bool shifted, bool rightToLeft) {
+    const int turn = std::abs(angleDelta.x()) > std::abs(angleDelta.y()) ? (rightToLeft ? angleDelta.x() : -angleDelta.x())
+                     : shifted                                           ? -angleDelta.y()
+                                                                         : 0;
+    return turn * 90 / 120;
 }
 
 void MapInfoPill::paintEvent(QPaintEvent*) {

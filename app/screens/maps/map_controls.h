@@ -139,21 +139,34 @@ private:
     QString m_text;
 };
 
-// A row of info pills, 6 apart from the start edge: each pill whole while it fits, the first that
-// does not fit cut to the room left (when that holds its minimum), the ones after it hidden. A card
-// of fixed width tapped as a whole cannot scroll a row of its own, so nothing is clipped mid-word.
+// A row of info pills, 6 apart from the start edge, each whole; the pills that do not fit lie past the
+// row's end edge and scroll into view sideways: a wheel turned sideways, or turned with Shift, over the row.
 class MapInfoPillRow final : public QWidget {
     Q_OBJECT
 public:
     explicit MapInfoPillRow(QWidget* parent = nullptr);
     void addPill(MapInfoPill* pill);
+    // Moves the pills by `pixels` towards the start edge (negative: back), kept between the first pill at
+    // the start and the last at the end; true when they moved.
+    bool scrollBy(int pixels);
+    [[nodiscard]] int offset() const { return m_offset; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();
+    [[nodiscard]] int room() const;
     std::vector<MapInfoPill*> m_pills;
+    int m_offset = 0;
 };
+
+namespace map_controls {
+// The pixels a wheel turn scrolls a sideways strip towards its end: a turn mostly sideways moves with the
+// wheel (mirrored right to left), an upright one only with Shift; one notch of 120 moves 90. 0: not sideways.
+[[nodiscard]] int sidewaysWheelPixels(QPoint angleDelta, bool shifted, bool rightToLeft);
+}  // namespace map_controls

@@ -151,6 +151,8 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // The pills scroll sideways under the wheel; a press on them still falls through to the card.
+    pills->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     map_controls::castShadow(this, 16, 0.14, 10, 22);
 }
 
