@@ -22,6 +22,7 @@
 #include "kivo/pages/clamped_text.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
@@ -612,6 +613,44 @@ TEST(ExplorerControls, ATagStaysWithin180AndATappableTileEndsInANorthEastArrow) 
 
 // Every text of both layouts reads at 4.5:1 in both themes and languages; the pictures are left for a
 // person to look at when ZELTO_MAPS_PICTURES names a folder.
+// A hero image that cannot be had shows the broken-image icon, read at 3:1 on its box where the hero's
+// dark shade lies over it, in both themes and layouts.
+TEST(ProjectExplorerPage, AFailedHeroImageShowsItsBrokenIconAtThreeToOne) {
+    const bool wasDark = DesignContext::instance().darkMode();
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        for (const int width : {1280, 900}) {
+            ProjectExplorerState::Loaders broken = loaders();
+            broken.details = [](QString) -> QCoro::Task<boost::json::object> {
+                boost::json::object details = json_read::asObject(json_read::parse(R"({"name":"Azure Residences"})"));
+                details["images"] = boost::json::array{test_paths::source(QStringLiteral("assets/no-such-picture.jpg")).toStdString()};
+                co_return details;
+            };
+            ExplorerHost host(broken, width);
+            host.page.resize(width, 720);
+            auto* gallery = host.page.findChild<project_explorer_page::HeroGallery*>();
+            ASSERT_NE(gallery, nullptr);
+            auto* image = qobject_cast<project_details::CoverImage*>(gallery->picture());
+            ASSERT_NE(image, nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(image->failed(), 2000);
+            QApplication::processEvents();
+            const QImage shot = gallery->grab().toImage();
+            const double ratio = shot.devicePixelRatio();
+            const QPoint centre(gallery->width() / 2, gallery->height() / 2);
+            // The box just beside the icon, and the icon's strongest stroke against it.
+            const QColor box = shot.pixelColor(QPointF((centre.x() - 30) * ratio, centre.y() * ratio).toPoint());
+            double best = 1.0;
+            for (int y = centre.y() - 20; y < centre.y() + 20; ++y) {
+                for (int x = centre.x() - 20; x < centre.x() + 20; ++x) {
+                    best = std::max(best, text_contrast::ratio(shot.pixelColor(QPointF(x * ratio, y * ratio).toPoint()), box));
+                }
+            }
+            EXPECT_GE(best, 3.0) << (dark ? "dark " : "light ") << width << ": on " << box.name().toStdString();
+        }
+    }
+    DesignContext::instance().setDarkMode(wasDark);
+}
+
 TEST(ProjectExplorerPage, ReadsInBothThemesAndLanguages) {
     const QString folder = qEnvironmentVariable("ZELTO_MAPS_PICTURES");
     const bool wasDark = DesignContext::instance().darkMode();

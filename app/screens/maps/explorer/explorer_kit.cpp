@@ -12,11 +12,13 @@
 #include "ui/app_theme/type_scale.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QGraphicsOpacityEffect>
+#include <algorithm>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
@@ -130,16 +132,24 @@ void CoverImage::resizeEvent(QResizeEvent* event) {
     m_image->move(0, 0);
     if (m_brokenLook) {
         connect(m_image, &CachedImageWidget::stateChanged, this, [this](CachedImageWidget::State state) {
+            const bool was = m_failed;
             m_failed = state == CachedImageWidget::State::failed;
             if (m_image != nullptr) {
                 m_image->setVisible(!m_failed);
             }
             update();
+            if (was != m_failed) {
+                Q_EMIT failedChanged();
+            }
         });
         if (m_image->state() == CachedImageWidget::State::failed) {
+            const bool was = m_failed;
             m_failed = true;
             m_image->hide();
             update();
+            if (!was) {
+                Q_EMIT failedChanged();
+            }
             return;
         }
     }
@@ -157,8 +167,10 @@ void CoverImage::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 20, 40, 40);
-    app_icons::paint(painter, icon, QStringLiteral("broken_image"), colors::withOpacity(scheme.onSurface, 0.5));
+    if (m_brokenIcon) {
+        const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 20, 40, 40);
+        app_icons::paint(painter, icon, QStringLiteral("broken_image"), colors::withOpacity(scheme.onSurface, 0.5));
+    }
 }
 
 QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* parent) {
@@ -384,6 +396,32 @@ protected:
     }
 };
 
+// A failed image's broken-image icon drawn above the gallery's shade, in the on-surface colour at 50 %
+// held at 3:1 on the box as the shade leaves it under the icon.
+class BrokenMark final : public QWidget {
+public:
+    BrokenMark(std::function<double(double y)> veilAt, QWidget* parent) : QWidget(parent), m_veilAt(std::move(veilAt)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& scheme = design::theme().scheme;
+        const QColor fill = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+        const double veil = m_veilAt ? std::clamp(m_veilAt(height() / 2.0), 0.0, 1.0) : 0.0;
+        const QColor under = text_contrast::over(colors::withOpacity(QColor(Qt::black), veil), fill);
+        const QColor ink = text_contrast::atLeast(text_contrast::over(colors::withOpacity(scheme.onSurface, 0.5), under),
+                                                  {under}, 3.0);
+        const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 20, 40, 40);
+        app_icons::paint(painter, icon, QStringLiteral("broken_image"), ink);
+    }
+
+private:
+    std::function<double(double y)> m_veilAt;
+};
+
 }  // namespace
 
 HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent), m_images(std::move(images)) {
@@ -444,15 +482,38 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     refresh();
 }
 
-void HeroGallery::addUnderlay(QWidget* layer) {
+void HeroGallery::addUnderlay(QWidget* layer, std::function<double(double y)> veilAt) {
     layer->setParent(this);
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    static_cast<QGridLayout*>(layout())->addWidget(layer, 0, 0);
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(layer, 0, 0);
     if (m_bar != nullptr) {
         layer->stackUnder(m_bar);
     } else {
         layer->raise();
     }
+    if (veilAt && m_image != nullptr && m_brokenMark == nullptr) {
+        m_veilAt = std::move(veilAt);
+        m_brokenMark = new BrokenMark(m_veilAt, this);
+        grid->addWidget(m_brokenMark, 0, 0);
+        m_brokenMark->stackUnder(m_bar);
+        watchImage();
+    } else if (m_brokenMark != nullptr) {
+        m_brokenMark->stackUnder(m_bar);
+    }
+}
+
+void HeroGallery::watchImage() {
+    if (m_brokenMark == nullptr || m_image == nullptr) {
+        return;
+    }
+    m_image->setBrokenIcon(false);
+    m_brokenMark->setVisible(m_image->failed());
+    connect(m_image, &project_details::CoverImage::failedChanged, m_brokenMark, [this] {
+        if (m_image != nullptr && m_brokenMark != nullptr) {
+            m_brokenMark->setVisible(m_image->failed());
+        }
+    });
 }
 
 void HeroGallery::showPage(int index) {
@@ -483,6 +544,7 @@ void HeroGallery::refresh() {
         m_image = image;
         m_picture = image;
         image->lower();
+        watchImage();
     }
 }
 

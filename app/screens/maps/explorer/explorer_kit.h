@@ -81,7 +81,12 @@ public:
     // An image that cannot be had shows a box in the highest surface colour with a broken-image icon
     // (off: the image widget's own placeholder).
     void setBrokenLook(bool broken) { m_brokenLook = broken; }
+    // Off: the broken look's box without its icon (a layer above draws it).
+    void setBrokenIcon(bool shown) { m_brokenIcon = shown; }
     [[nodiscard]] bool failed() const { return m_failed; }
+
+Q_SIGNALS:
+    void failedChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -91,6 +96,7 @@ private:
     QString m_address;
     double m_radius;
     bool m_brokenLook = false;
+    bool m_brokenIcon = true;
     bool m_failed = false;
     CachedImageWidget* m_image = nullptr;
 };
@@ -192,15 +198,20 @@ public:
     [[nodiscard]] QString counterText() const;
     // A layer over the images and under the gallery's own controls (a shade that keeps texts laid over
     // the gallery readable); it takes no pointer input.
-    void addUnderlay(QWidget* layer);
+    // `veilAt` tells how much black the layer lays over a point at a height of the gallery (0 to 1): a
+    // failed image's broken-image icon is drawn above the layer in a colour that reads at 3:1 there.
+    void addUnderlay(QWidget* layer, std::function<double(double y)> veilAt = {});
     // What the gallery shows under its controls: the page's image, or the placeholder.
     [[nodiscard]] QWidget* picture() const { return m_picture; }
 
 private:
     void refresh();
+    void watchImage();
     QStringList m_images;
     QWidget* m_picture = nullptr;
     QWidget* m_bar = nullptr;
+    QWidget* m_brokenMark = nullptr;
+    std::function<double(double y)> m_veilAt;
     int m_current = 0;
     project_details::CoverImage* m_image = nullptr;
     QLabel* m_counter = nullptr;

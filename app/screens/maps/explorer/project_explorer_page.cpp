@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace project_explorer_page {
 namespace {
@@ -92,23 +93,40 @@ class HeroShade final : public QWidget {
 public:
     HeroShade(QWidget* texts, QWidget* parent) : QWidget(parent), m_texts(texts) {}
 
+    // The black laid over a point `y` down the shade, 0 to 1.
+    [[nodiscard]] double veilAt(double y) const {
+        const std::vector<std::pair<double, int>> stops = this->stops();
+        const double at = std::clamp(y / std::max(1, height()), 0.0, 1.0);
+        for (std::size_t i = 1; i < stops.size(); ++i) {
+            if (at <= stops[i].first) {
+                const double span = stops[i].first - stops[i - 1].first;
+                const double share = span > 0 ? (at - stops[i - 1].first) / span : 1.0;
+                return (stops[i - 1].second + (stops[i].second - stops[i - 1].second) * share) / 255.0;
+            }
+        }
+        return stops.back().second / 255.0;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const double top = m_texts ? m_texts->mapTo(window(), QPoint(0, 0)).y() - mapTo(window(), QPoint(0, 0)).y() : height() / 2.0;
-        const double h = std::max(1, height());
-        const double dark = std::clamp(top / h, 0.0, 1.0);
-        const double fade = std::clamp((top - 96.0) / h, 0.0, dark);
-        QLinearGradient gradient(0, 0, 0, h);
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 40));
-        gradient.setColorAt(std::min(0.2, fade), QColor(0, 0, 0, 0));
-        gradient.setColorAt(fade, QColor(0, 0, 0, 0));
-        gradient.setColorAt(dark, QColor(0, 0, 0, 180));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 230));
+        QLinearGradient gradient(0, 0, 0, std::max(1, height()));
+        for (const auto& [at, alpha] : stops()) {
+            gradient.setColorAt(at, QColor(0, 0, 0, alpha));
+        }
         painter.fillRect(rect(), gradient);
     }
 
 private:
+    // Where the black stands down the shade (0 to 1) and how much of it there is (of 255).
+    [[nodiscard]] std::vector<std::pair<double, int>> stops() const {
+        const double top = m_texts ? m_texts->mapTo(window(), QPoint(0, 0)).y() - mapTo(window(), QPoint(0, 0)).y() : height() / 2.0;
+        const double h = std::max(1, height());
+        const double dark = std::clamp(top / h, 0.0, 1.0);
+        const double fade = std::clamp((top - 96.0) / h, 0.0, dark);
+        return {{0.0, 40}, {std::min(0.2, fade), 0}, {fade, 0}, {dark, 180}, {1.0, 230}};
+    }
+
     QPointer<QWidget> m_texts;
 };
 
@@ -361,7 +379,8 @@ QWidget* ProjectExplorerPage::hero(QWidget* parent, bool desktop) {
         column->addSpacing(4);
         column->addWidget(brochureButtons(texts));
     }
-    gallery->addUnderlay(new HeroShade(texts, gallery));
+    auto* shade = new HeroShade(texts, gallery);
+    gallery->addUnderlay(shade, [shade = QPointer<HeroShade>(shade)](double y) { return shade ? shade->veilAt(y) : 0.0; });
     grid->setRowStretch(0, 1);
     grid->addWidget(texts, 1, 0);
     grid->setRowMinimumHeight(2, kGalleryControls);
