@@ -345,6 +345,34 @@ TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanel
     EXPECT_FALSE(panel->isVisibleTo(page.get()));
 }
 
+// Wide, the sidebar holds the end edge and the side controls stand beside it, the top overlay leaving
+// them room: right to left it all takes the mirrored place, so the stats still start clear of the controls.
+TEST_F(ProjectMapPageTest, ItsOverlaysTakeTheMirroredPlacesRightToLeft) {
+    Catalogue catalogue = dubai(8);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        auto page = open(&catalogue, 1280);
+        page->setLayoutDirection(direction);
+        QApplication::processEvents();
+        const bool rtl = direction == Qt::RightToLeft;
+        const auto box = [&](const QWidget* widget) { return QRect(widget->mapTo(page.get(), QPoint()), widget->size()); };
+        auto* sidebar = page->findChild<DesktopProjectSidebar*>();
+        auto* side = page->findChild<QWidget*>(u"mapSideControls"_qs);
+        auto* stats = page->findChild<QWidget*>(u"mapStatsBar"_qs);
+        ASSERT_TRUE(shown(sidebar, page.get()) && shown(side, page.get()) && shown(stats, page.get()));
+        EXPECT_EQ(rtl ? box(sidebar).left() : page->width() - 1 - box(sidebar).right(), 0) << rtl;
+        EXPECT_EQ(rtl ? box(side).left() - 252 : page->width() - 252 - 1 - box(side).right(), 0) << rtl;
+        EXPECT_EQ(rtl ? page->width() - 1 - box(stats).right() : box(stats).left(), 12) << rtl;
+        EXPECT_EQ(rtl ? box(stats).left() : page->width() - 1 - box(stats).right(), 260) << rtl;
+        // The stats row's first figure (its start) is clear of the controls.
+        const QList<MapTinyStat*> figures = stats->findChildren<MapTinyStat*>();
+        ASSERT_FALSE(figures.isEmpty());
+        const MapTinyStat* first = *std::min_element(figures.begin(), figures.end(), [&](auto* a, auto* b) {
+            return rtl ? box(a).right() > box(b).right() : box(a).left() < box(b).left();
+        });
+        EXPECT_FALSE(box(first).intersects(box(side))) << rtl;
+    }
+}
+
 }  // namespace
 
 // Every text over the map, the rail and the sidebar reads at 4.5:1 in both themes and languages; the

@@ -322,6 +322,7 @@ void ProjectMapPage::build() {
     p.topColumn->addWidget(chips);
 
     p.statsBar = mapPanel(p.top, {12, 9, 12, 9}, 18);
+    p.statsBar->setObjectName(QStringLiteral("mapStatsBar"));
     p.statsRow = new QHBoxLayout(p.statsBar);
     p.statsRow->setContentsMargins(0, 0, 0, 0);
     p.statsRow->setSpacing(10);
@@ -350,6 +351,7 @@ void ProjectMapPage::build() {
 
     // The side controls.
     p.side = new QWidget(p.canvas);
+    p.side->setObjectName(QStringLiteral("mapSideControls"));
     auto* side = new QVBoxLayout(p.side);
     side->setContentsMargins(0, 0, 0, 0);
     side->setSpacing(10);
@@ -579,9 +581,15 @@ void ProjectMapPage::relayout() {
         {loader.needsZoomIn(), loader.loading(), !loader.errorText().isEmpty(), !loader.projects().isEmpty(),
          loader.previewRailHidden()},
         isWide);
+    // Laid out for left to right; right to left, every overlay takes the mirrored place (the sidebar and the
+    // side controls at the left edge, the top overlay's wide padding on that side).
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto place = [rtl, w](QWidget* widget, const QRect& box) {
+        widget->setGeometry(rtl ? QRect(w - box.x() - box.width(), box.y(), box.width(), box.height()) : box);
+    };
     p.sidebar->setVisible(overlays.sidebar);
     if (overlays.sidebar) {
-        p.sidebar->setGeometry(w - project_map::kSidebarWidth, 0, project_map::kSidebarWidth, h);
+        place(p.sidebar, QRect(w - project_map::kSidebarWidth, 0, project_map::kSidebarWidth, h));
     }
 
     m_backVisible = backButtonVisible();
@@ -591,13 +599,12 @@ void ProjectMapPage::relayout() {
     p.compactRow->setVisible(!m_switches.sideControlsExpanded);
     const int endPad = project_map::topOverlayEndPadding(isWide, m_switches.sideControlsExpanded);
     const int topWidth = std::max(200, w - 12 - endPad);
-    // The overlays keep their places in either reading direction: the side controls stay at the right edge.
-    p.top->setGeometry(12, 10, topWidth, p.top->sizeHint().height());
+    place(p.top, QRect(12, 10, topWidth, p.top->sizeHint().height()));
 
     p.side->setVisible(m_switches.sideControlsExpanded);
     if (m_switches.sideControlsExpanded) {
         const QSize size = p.side->sizeHint();
-        p.side->setGeometry(w - (isWide ? 252 : 28) - size.width(), isWide ? 140 : 10, size.width(), size.height());
+        place(p.side, QRect(w - (isWide ? 252 : 28) - size.width(), isWide ? 140 : 10, size.width(), size.height()));
     }
 
     const double offset = project_map::bottomOffset(m_options.bottomPadding);
@@ -618,12 +625,13 @@ void ProjectMapPage::relayout() {
     if (overlays.rail) {
         const int top = h - static_cast<int>(offset) - kRailHeight;
         p.rail->setGeometry(12, top, w - 24, kRailHeight);
-        p.hideRail->move(w - 12 - 2 - p.hideRail->width(), top - 6);
+        place(p.hideRail, QRect(QPoint(w - 12 - 2 - p.hideRail->width(), top - 6), p.hideRail->size()));
         p.hideRail->raise();
     }
     p.showRail->setVisible(overlays.railHiddenButton);
     if (overlays.railHiddenButton) {
-        p.showRail->move(w - 28 - p.showRail->width(), h - static_cast<int>(offset) - p.showRail->height());
+        place(p.showRail, QRect(QPoint(w - 28 - p.showRail->width(), h - static_cast<int>(offset) - p.showRail->height()),
+                                p.showRail->size()));
     }
 
     if (p.market != nullptr) {
@@ -633,7 +641,7 @@ void ProjectMapPage::relayout() {
             const int width = std::min(360, w - 12 - right);
             const int height = std::min(p.market->sizeHint().height(), h - 24);
             const int bottom = static_cast<int>(project_map::marketPanelBottom(offset, overlays.rail));
-            p.market->setGeometry(12, std::max(0, h - bottom - height), width, height);
+            place(p.market, QRect(12, std::max(0, h - bottom - height), width, height));
             p.market->raise();
         }
     }
