@@ -1712,6 +1712,46 @@ TEST_F(VirtualListTest, ATitleTileAndAFooterPillStandOnTheirRowsAndTakeTheirRoom
 
 // A status dot stands at the end of the title's row, in either reading direction, and a chosen row's
 // frame lies on the primary tint.
+// A frame part way to the chosen look (a selection changing) paints its face that far between the plain
+// face and the primary tint.
+TEST_F(VirtualListTest, AFramePartWayToTheChosenLookPaintsItsFaceBetween) {
+    const AppTheme& theme = design::theme();
+    const QColor plain = theme.scheme.surfaceContainerLow;
+    const QColor tint = text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.10), plain);
+    std::vector<VirtualCard> rows = numbered(3);
+    const double mixes[] = {0.0, 0.5, 1.0};
+    for (int row = 0; row < 3; ++row) {
+        rows[row].frame = VirtualCardFrame{};
+        rows[row].frame->primaryMix = mixes[row];
+    }
+    VirtualList* list = showList(std::move(rows));
+    QImage painted(list->viewport()->size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        for (int row = 0; row < 3; ++row) {
+            QStyleOptionViewItem option;
+            option.rect = list->visualRect(list->cards()->index(row));
+            option.state = QStyle::State_Enabled;
+            list->cardDelegate()->paint(&painter, option, list->cards()->index(row));
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        const QRect box = list->visualRect(list->cards()->index(row));
+        QHash<QRgb, int> met;
+        for (int y = box.top() + 4; y < box.bottom() - 14; ++y) {
+            for (int x = box.left() + 4; x < box.right() - 4; ++x) {
+                ++met[painted.pixel(x, y)];
+            }
+        }
+        const QRgb face = std::max_element(met.begin(), met.end()).key();
+        const QColor wanted = colors::lerp(plain, tint, mixes[row]);
+        EXPECT_LE(std::abs(qRed(face) - wanted.red()) + std::abs(qGreen(face) - wanted.green()) + std::abs(qBlue(face) - wanted.blue()), 6)
+            << mixes[row] << ": " << QColor(face).name().toStdString() << " for " << wanted.name().toStdString();
+    }
+    delete list;
+}
+
 TEST_F(VirtualListTest, AStatusDotEndsTheTitlesRowAndAChosenFrameTakesThePrimaryTint) {
     const QColor dot(0x00, 0xC8, 0x53);
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {

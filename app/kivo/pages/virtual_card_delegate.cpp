@@ -413,9 +413,13 @@ QColor plainFace(const VirtualCard& card, const AppTheme& theme) {
     if (!card.frame) {
         return theme.palette.surfaceCard;
     }
-    return card.frame->primaryFace
-               ? text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.10), theme.scheme.surfaceContainerLow)
-               : theme.scheme.surfaceContainerLow;
+    const QColor chosen =
+        text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.10), theme.scheme.surfaceContainerLow);
+    if (card.frame->primaryFace) {
+        return chosen;
+    }
+    const double mix = std::clamp(card.frame->primaryMix, 0.0, 1.0);
+    return mix > 0 ? colors::lerp(theme.scheme.surfaceContainerLow, chosen, mix) : theme.scheme.surfaceContainerLow;
 }
 
 }  // namespace
@@ -2017,9 +2021,12 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const double share = std::clamp(card.frame->outlineShare, 0.0, 1.0);
         outline = card.frame->primary       ? theme.scheme.primary
                   : card.frame->primaryFace ? colors::withOpacity(theme.scheme.primary, share)
-                                            : colors::withOpacity(theme.scheme.outline, share);
+                                            : colors::lerp(colors::withOpacity(theme.scheme.outline, share),
+                                                           colors::withOpacity(theme.scheme.primary, share),
+                                                           std::clamp(card.frame->primaryMix, 0.0, 1.0));
     }
-    if ((hovered || selected) && !(card.frame && (card.frame->primary || card.frame->primaryFace))) {
+    if ((hovered || selected) &&
+        !(card.frame && (card.frame->primary || card.frame->primaryFace || card.frame->primaryMix > 0))) {
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;

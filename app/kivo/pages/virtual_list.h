@@ -281,6 +281,10 @@ struct VirtualCardFrame {
     // The face the primary colour at 10 % over the low container colour, the outline the primary colour
     // at `outlineShare` (a chosen row), read when painting; off by default.
     bool primaryFace = false;
+    // Without `primaryFace`: the face and outline this far (0 to 1) on their way to a chosen row's (the face
+    // to the primary at 10 %, the outline to the primary colour at `outlineShare`), a change of selection
+    // drawn as it goes; 0: the frame as set.
+    double primaryMix = 0.0;
     bool operator==(const VirtualCardFrame&) const = default;
 };
 

@@ -170,6 +170,11 @@ TEST_F(ProjectMapPageTest, TheSidebarMarksTheChosenProjectAndEndsEachRowInItsSta
     ASSERT_NE(sidebar, nullptr);
     const VirtualListModel* rows = sidebar->list()->cards();
     ASSERT_EQ(rows->rowCount(), 8);
+    // The chosen row takes its look over 180 ms, passing through the looks between.
+    const auto frameOf = [&](int row) { return *rows->card(row).frame; };
+    EXPECT_FALSE(frameOf(2).primaryFace);
+    EXPECT_TRUE(waitFor([&] { return frameOf(2).primaryMix > 0 && frameOf(2).primaryMix < 1; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return frameOf(2).primaryFace; }, 1000));
     for (int row = 0; row < rows->rowCount(); ++row) {
         const VirtualCard& card = rows->card(row);
         const maps::ProjectRef& project = page->loader().projects().at(row);
@@ -185,11 +190,36 @@ TEST_F(ProjectMapPageTest, TheSidebarMarksTheChosenProjectAndEndsEachRowInItsSta
         EXPECT_EQ(card.titleTone.isValid(), chosen);
         EXPECT_TRUE(card.accessibleDescription.endsWith(map_shared::statusLabel(project->status)));
     }
-    // Closing the details clears the mark.
+    // Closing the details clears the mark, the row going back to the plain look as it went.
     page->closeDetails();
     QApplication::processEvents();
+    EXPECT_TRUE(waitFor([&] { return frameOf(2).primaryMix > 0 && frameOf(2).primaryMix < 1; }, 1000));
+    EXPECT_TRUE(waitFor([&] { return !frameOf(2).primaryFace && frameOf(2).primaryMix == 0; }, 1000));
     for (int row = 0; row < rows->rowCount(); ++row) {
         EXPECT_FALSE(rows->card(row).frame->primaryFace) << row;
+    }
+}
+
+TEST(ProjectSidebarFrame, GoesLinearlyBetweenThePlainAndTheChosenLook) {
+    struct Case {
+        bool chosen;
+        bool left;
+        double t;
+        bool primaryFace;
+        double mix;
+        double share;
+        double width;
+    };
+    for (const Case& c : {Case{true, false, 0.0, false, 0.0, 0.30, 1.0}, Case{true, false, 0.5, false, 0.5, 0.45, 1.25},
+                          Case{true, false, 1.0, true, 0.0, 0.60, 1.5}, Case{false, true, 0.0, true, 0.0, 0.60, 1.5},
+                          Case{false, true, 0.25, false, 0.75, 0.525, 1.375}, Case{false, true, 1.0, false, 0.0, 0.30, 1.0},
+                          Case{false, false, 0.5, false, 0.0, 0.30, 1.0}}) {
+        const VirtualCardFrame frame = project_cards::sidebarFrame(c.chosen, c.left, c.t);
+        SCOPED_TRACE(testing::Message() << c.chosen << c.left << " at " << c.t);
+        EXPECT_EQ(frame.primaryFace, c.primaryFace);
+        EXPECT_DOUBLE_EQ(frame.primaryMix, c.mix);
+        EXPECT_DOUBLE_EQ(frame.outlineShare, c.share);
+        EXPECT_DOUBLE_EQ(frame.width, c.width);
     }
 }
 

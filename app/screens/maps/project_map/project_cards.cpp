@@ -10,6 +10,7 @@
 #include "services/maps/map_shared_format.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,9 +168,32 @@ void ProjectPreviewCard::paintContent(QPainter& painter) {
     painter.drawRoundedRect(box, 16, 16);
 }
 
+VirtualCardFrame project_cards::sidebarFrame(bool chosen, bool left, double t) {
+    VirtualCardFrame frame;
+    // Plain: the outline at 30 %, 1 wide; chosen: the primary face, its outline at 60 %, 1.5 wide.
+    const double toward = chosen && left ? 1.0 : chosen ? std::clamp(t, 0.0, 1.0) : left ? 1.0 - std::clamp(t, 0.0, 1.0) : 0.0;
+    if (toward >= 1.0) {
+        frame.primaryFace = true;
+        frame.outlineShare = 0.60;
+        frame.width = 1.5;
+        return frame;
+    }
+    frame.primaryMix = toward;
+    frame.outlineShare = 0.30 + 0.30 * toward;
+    frame.width = 1.0 + 0.5 * toward;
+    return frame;
+}
+
 DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::ProjectRef&)> onSelect,
                                              std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), m_onSelect(std::move(onSelect)) {
+    : QWidget(parent),
+      m_onSelect(std::move(onSelect)),
+      m_selectMotion(new FrameAnimation(std::chrono::milliseconds(project_cards::kSelectMs), this)) {
+    connect(m_selectMotion, &FrameAnimation::valueChanged, this, [this] { writeRows(); });
+    connect(m_selectMotion, &FrameAnimation::completed, this, [this] {
+        m_leftId.reset();
+        writeRows();
+    });
     setObjectName(QStringLiteral("DesktopProjectSidebar"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +243,13 @@ void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const
         return;
     }
     m_projects = projects;
-    m_selectedId = selectedId;
+    if (selectedId != m_selectedId) {
+        // The row left and the row chosen change their looks together.
+        m_leftId = m_selectedId;
+        m_selectedId = selectedId;
+        m_selectMotion->setValue(0.0);
+        m_selectMotion->forward();
+    }
     writeRows();
     if (newList) {
         page_text::setText(m_header, QStringLiteral("%1 projects").arg(projects.size()));
@@ -257,11 +289,9 @@ void DesktopProjectSidebar::writeRows() {
         picture.radius = 8;
         picture.icon = QStringLiteral("apartment");
         card.picture = picture;
-        VirtualCardFrame frame;
-        frame.primaryFace = selected;
-        frame.outlineShare = selected ? 0.60 : 0.30;
-        frame.width = selected ? 1.5 : 1.0;
-        card.frame = frame;
+        const bool changing = m_selectMotion->isRunning();
+        card.frame = project_cards::sidebarFrame(selected, changing && m_leftId == id,
+                                                 changing ? m_selectMotion->value() : 1.0);
         card.radius = 12;
         card.inset = 8;
         rows.push_back(std::move(card));

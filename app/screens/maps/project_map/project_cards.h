@@ -10,8 +10,18 @@
 #include <functional>
 #include <optional>
 
+class FrameAnimation;
 class QLabel;
 class VirtualList;
+struct VirtualCardFrame;
+
+namespace project_cards {
+// How long a sidebar row takes to change between its plain and its chosen look, linearly.
+inline constexpr int kSelectMs = 180;
+// A sidebar row's frame `t` (0 to 1) of the way through its change: from plain to chosen when it is being
+// chosen, back when it is being left; a row doing neither keeps its look.
+[[nodiscard]] VirtualCardFrame sidebarFrame(bool chosen, bool left, double t);
+}  // namespace project_cards
 
 // 306 wide: the first image, the name with a "Focused" tag and the status dot, the price range, the
 // district and developer, the compact price and the info pills (handover, unit types, ownership).
@@ -51,5 +61,8 @@ private:
     VirtualList* m_list;
     maps::ProjectList m_projects;
     std::optional<QString> m_selectedId;
+    // The row the selection moved from, while the change runs.
+    std::optional<QString> m_leftId;
+    FrameAnimation* m_selectMotion;
     QHash<QString, maps::ProjectRef> m_byId;
 };
