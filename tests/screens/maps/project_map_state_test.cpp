@@ -1,5 +1,7 @@
 // The classic project map screen's rules: chips, stats, overlays, the rail's order, the focus area,
 // the layout sizes, the maps shell's layouts, and the markers' look and announcement.
+#include "kivo/map/marker_draw_plan.h"
+#include "kivo/map/marker_images.h"
 #include "kivo/map/map_overlays.h"
 #include "screens/maps/maps_shell_state.h"
 #include "screens/maps/project_map/project_map_state.h"
@@ -209,6 +211,21 @@ TEST(ProjectMarkers, LocatedProjectsOnlyWithTheirLogoPriceAndAnnouncedClusters) 
     EXPECT_EQ(look.markerSize(markers[0]), QSizeF(82, 70));
     EXPECT_DOUBLE_EQ(look.clusterSide(120), 64);
     EXPECT_EQ(look.clusterName(12), u"12 projects"_qs);
+}
+
+// The cluster's picture reaches past its 64 box for its shadow, 9 down: shaded under the circle's bottom
+// edge, clear above its top; taps meet the 64 box alone.
+TEST(ProjectMarkers, AClustersShadowFallsBelowItsBox) {
+    MarkerImages images;
+    images.setLook(std::make_shared<const ProjectMarkerLook>());
+    const std::shared_ptr<const MarkerSprite>& sprite = images.cluster(30, MarkerState::Normal, 1.0);
+    const int bleed = 20;
+    ASSERT_EQ(sprite->logicalSize, QSize(64 + 2 * bleed, 64 + 2 * bleed));
+    const QImage& picture = sprite->image;
+    const int middle = picture.width() / 2;
+    EXPECT_GT(picture.pixelColor(middle, bleed + 64 + 6).alpha(), 0) << "shaded below the box";
+    EXPECT_EQ(picture.pixelColor(middle, 2).alpha(), 0) << "clear well above it";
+    EXPECT_DOUBLE_EQ(images.clusterSide(30), 64);
 }
 
 }  // namespace
