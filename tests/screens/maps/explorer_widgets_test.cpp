@@ -635,6 +635,9 @@ TEST(ProjectExplorerPage, AFailedHeroImageShowsItsBrokenIconAtThreeToOne) {
             QTRY_VERIFY_WITH_TIMEOUT(image->failed(), 2000);
             QApplication::processEvents();
             const QImage shot = gallery->grab().toImage();
+            if (const QString folder = qEnvironmentVariable("ZELTO_MAPS_PICTURES"); !folder.isEmpty()) {
+                shot.save(folder + QStringLiteral("/explorer-broken-hero-%1-%2.png").arg(width).arg(dark ? u"dark"_qs : u"light"_qs));
+            }
             const double ratio = shot.devicePixelRatio();
             const QPoint centre(gallery->width() / 2, gallery->height() / 2);
             // The box just beside the icon, and the icon's strongest stroke against it.
