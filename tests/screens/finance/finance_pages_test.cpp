@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <string_view>
+
 using namespace finance_tests;
 using network_tests::pumpUntil;
 
@@ -218,44 +220,34 @@ TEST_F(FinancePagesTest, WritesTheListsFooterWhenAsked) {
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    struct Restore {
-        ~Restore() {
-            app_language::set(u"en");
-            design::context().setLanguageCode(QStringLiteral("en"));
-            DesignContext::instance().setDarkMode(false);
-        }
-    } restore;
-    for (const bool arabic : {false, true}) {
-        app_language::set(arabic ? u"ar" : u"en");
-        design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            int calls = 0;
-            backend.on("GET", QStringLiteral("/api/finance/my-requests"), [&calls](const RecordedRequest&) {
-                return ++calls == 1 ? ScriptedResponse::json(200, financeRows(25, 1))
-                                    : ScriptedResponse::json(503, R"({"message":"Service Unavailable"})");
-            });
-            ZeltoAppCanvas canvas;
-            presentation::applyTheme(&canvas);
-            canvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            auto* column = new QVBoxLayout(&canvas);
-            column->setContentsMargins(0, 0, 0, 0);
-            auto* page = new FinanceRequestsPage();
-            column->addWidget(page);
-            canvas.resize(1280, 720);
-            canvas.show();
-            ASSERT_TRUE(pumpUntil([&] { return calls == 1 && !page->state().isLoading(); }));
-            QScrollBar* bar = page->scroller()->verticalScrollBar();
-            ASSERT_TRUE(pumpUntil([&] { return bar->maximum() > 0; }));
-            bar->setValue(bar->maximum());
-            ASSERT_TRUE(pumpUntil([&] { return calls == 2 && !page->state().isLoading(); }));
-            QTest::qWait(150);
-            bar->setValue(bar->maximum());
-            QTest::qWait(50);
-            canvas.grab().save(pictures + QStringLiteral("/finance-requests-footer-") +
-                               screen_pictures::variant(arabic, dark) + QStringLiteral(".png"));
-        }
-    }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        const bool arabic = std::string_view(language) == "ar";
+        int calls = 0;
+        backend.on("GET", QStringLiteral("/api/finance/my-requests"), [&calls](const RecordedRequest&) {
+            return ++calls == 1 ? ScriptedResponse::json(200, financeRows(25, 1))
+                                : ScriptedResponse::json(503, R"({"message":"Service Unavailable"})");
+        });
+        ZeltoAppCanvas canvas;
+        presentation::applyTheme(&canvas);
+        canvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* column = new QVBoxLayout(&canvas);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new FinanceRequestsPage();
+        column->addWidget(page);
+        canvas.resize(1280, 720);
+        canvas.show();
+        ASSERT_TRUE(pumpUntil([&] { return calls == 1 && !page->state().isLoading(); }));
+        QScrollBar* bar = page->scroller()->verticalScrollBar();
+        ASSERT_TRUE(pumpUntil([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        ASSERT_TRUE(pumpUntil([&] { return calls == 2 && !page->state().isLoading(); }));
+        QTest::qWait(150);
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        canvas.grab().save(pictures + QStringLiteral("/finance-requests-footer-") +
+                           screen_pictures::variant(arabic, dark) + QStringLiteral(".png"));
+    });
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(FinancePagesTest, DetailsShowTheSummaryOrTheFailure) {

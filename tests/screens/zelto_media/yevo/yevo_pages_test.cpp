@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace yt = yevo_test;
 
 namespace {
@@ -225,38 +227,28 @@ TEST_F(YevoPagesTest, WritesTheQueueCardsWhenAsked) {
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    struct Restore {
-        ~Restore() {
-            app_language::set(u"en");
-            design::context().setLanguageCode(QStringLiteral("en"));
-            DesignContext::instance().setDarkMode(false);
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        const bool arabic = std::string_view(language) == "ar";
+        yt::Script script;
+        YevoOverviewData data;
+        data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "failed"), yt::post(3, "facebook", "")};
+        data.posts[0].headline = QStringLiteral("Waterfront apartments with a view of the creek, ready this spring");
+        script.overviews = {data};
+        YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
+        page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        page.resize(1280, 1600);
+        page.show();
+        yt::settle(30);
+        // The page's cards in a list of their own, all in view.
+        std::vector<VirtualCard> cards;
+        for (int row = 0; row < page.list()->cards()->rowCount(); ++row) {
+            cards.push_back(page.list()->cards()->card(row));
         }
-    } restore;
-    for (const bool arabic : {false, true}) {
-        app_language::set(arabic ? u"ar" : u"en");
-        design::context().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            yt::Script script;
-            YevoOverviewData data;
-            data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "failed"), yt::post(3, "facebook", "")};
-            data.posts[0].headline = QStringLiteral("Waterfront apartments with a view of the creek, ready this spring");
-            script.overviews = {data};
-            YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
-            page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            page.resize(1280, 1600);
-            page.show();
-            yt::settle(30);
-            // The page's cards in a list of their own, all in view.
-            std::vector<VirtualCard> cards;
-            for (int row = 0; row < page.list()->cards()->rowCount(); ++row) {
-                cards.push_back(page.list()->cards()->card(row));
-            }
-            auto* list = new VirtualList();
-            list->setRows(std::move(cards));
-            screen_pictures::save(list, {1280, 720}, QStringLiteral("yevo-queue-cards-") + screen_pictures::variant(arabic, dark));
-        }
-    }
+        auto* list = new VirtualList();
+        list->setRows(std::move(cards));
+        screen_pictures::save(list, {1280, 720}, QStringLiteral("yevo-queue-cards-") + screen_pictures::variant(arabic, dark));
+    });
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(YevoPagesTest, CreatedImagesArePaintedTilesOfOneListWithTrustedPicturesOnly) {
