@@ -1624,6 +1624,27 @@ TEST_F(VirtualBoardTest, TheBoardMirrorsInArabicAndArrowsFollowTheReadingDirecti
 
 namespace {
 
+// The title's second pill stands on the title's row after the first (the card no taller than with one
+// pill, taller than with both as pills under the subtitle), and its text is bounded like the others.
+TEST_F(VirtualListTest, TheTitlesSecondPillSharesTheTitlesRow) {
+    VirtualCard one = cardOf(QStringLiteral("one"));
+    one.pills.clear();
+    one.titlePill = VirtualCardPill{QStringLiteral("IMAGE PENDING"), {}, {}};
+    VirtualCard two = one;
+    two.key = QStringLiteral("two");
+    two.titlePillAfter = VirtualCardPill{QStringLiteral("DRAFT") + QString(5000, QLatin1Char('x')), {}, {}};
+    VirtualCard under = one;
+    under.key = QStringLiteral("under");
+    under.titlePill.reset();
+    under.pills = {*one.titlePill, VirtualCardPill{QStringLiteral("DRAFT"), {}, {}}};
+    VirtualList* list = showList({one, two, under});
+    const auto heightOf = [list](int at) { return list->visualRect(list->cards()->index(at)).height(); };
+    EXPECT_EQ(heightOf(1), heightOf(0));
+    EXPECT_LT(heightOf(1), heightOf(2));
+    ASSERT_TRUE(list->cards()->card(1).titlePillAfter.has_value());
+    EXPECT_LT(list->cards()->card(1).titlePillAfter->text.size(), 5000);
+}
+
 TEST_F(VirtualListTest, ACoveredCardIsAtLeastItsFixedHeightAndATopCoverAddsItsHeight) {
     VirtualCard plain = cardOf(QStringLiteral("plain"));
     VirtualCard row = cardOf(QStringLiteral("row"));

@@ -455,7 +455,7 @@ struct VirtualCardDelegate::Layout {
     struct Box {
         QRect box;
         int index = 0;  // pill or action; -1 for the corner or the title's pill, -2 for the leading button (the title's
-                        // badge), -4 for the end column's pill
+                        // badge), -4 for the end column's pill, -5 for the title's second pill
         int room = 0;   // the width its text may take
     };
     int width = 0;
@@ -1277,9 +1277,17 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                 (card.titleTile ? kTitleTileSize + kTitleTileGap : 0);
     const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent - titleIconIndent -
                           (endWidth > 0 ? endWidth + kPillGap : 0);
-    // The title's pill takes its width (at most half the room) after the title.
-    const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
-    const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
+    // The title's pill takes its width (at most half the room) after the title; with a second pill the
+    // two share that half, the first taking what it needs of the part the second leaves.
+    const bool secondPill = card.titlePill && card.titlePillAfter;
+    const int pillsRoom = titleRoom / 2;
+    const int secondPillWidth =
+        secondPill ? std::min((pillsRoom - kPillGap) / 2, pillWidth(*card.titlePillAfter, pill)) : 0;
+    const int titlePillWidth =
+        card.titlePill ? std::min(pillsRoom - (secondPill ? secondPillWidth + kPillGap : 0), pillWidth(*card.titlePill, pill))
+                       : 0;
+    const int titleWidth =
+        titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0) - (secondPill ? secondPillWidth + kPillGap : 0);
     const QFont titleFont = cardTitleFont(card, f);
     const QFontMetrics titleMetrics(titleFont);
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleFont,
@@ -1334,6 +1342,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleIconIndent + titleShown + kPillGap,
                                                   std::max(y, pillTop), titlePillWidth, kPillHeight),
                                             -1, room});
+        if (secondPill) {
+            const int afterRoom = secondPillWidth - 20 - (card.titlePillAfter->icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(
+                Layout::Box{QRect(left + besidePicture + badgeIndent + titleIconIndent + titleShown + kPillGap + titlePillWidth + kPillGap,
+                                  std::max(y, pillTop), secondPillWidth, kPillHeight),
+                            -5, afterRoom});
+        }
     }
     if (card.leading) {
         layout->actions.push_back(
@@ -2328,6 +2343,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto pillOf = [&card](int index) -> const VirtualCardPill& {
         if (index == -4) {
             return *card.endColumn->pill;
+        }
+        if (index == -5) {
+            return *card.titlePillAfter;
         }
         if (index == -2) {
             return *card.titleBadge;

@@ -305,6 +305,9 @@ struct VirtualCard {
     std::optional<VirtualCardAction> titleSwitch;
     // A pill on the title's line, right after the title (which is elided to leave it room).
     std::optional<VirtualCardPill> titlePill;
+    // With `titlePill`: a second pill right after it on the title's line (a post's image state, then its
+    // publish state); the two share the room one pill takes. None by default.
+    std::optional<VirtualCardPill> titlePillAfter;
     // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.
     std::optional<VirtualCardPill> titleBadge;
     // When not empty: this icon (20 across, in the primary colour) at the start of the title's line, the

@@ -30,6 +30,7 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                                      return tooLong(fact.label) || tooLong(fact.value);
                                  }) ||
                      (card->titlePill && tooLong(card->titlePill->text)) ||
+                     (card->titlePillAfter && tooLong(card->titlePillAfter->text)) ||
                      (card->titleBadge && tooLong(card->titleBadge->text));
     if (!cut) {
         return card;
@@ -64,6 +65,9 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     }
     if (shown->titlePill) {
         shown->titlePill->text = shown_text::clipped(shown->titlePill->text);
+    }
+    if (shown->titlePillAfter) {
+        shown->titlePillAfter->text = shown_text::clipped(shown->titlePillAfter->text);
     }
     if (shown->titleBadge) {
         shown->titleBadge->text = shown_text::clipped(shown->titleBadge->text);

@@ -161,11 +161,20 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
     m_list = new VirtualList(this);
     m_list->setObjectName(QStringLiteral("finance_requests_list"));
     m_list->setAccessibleName(arabic() ? QStringLiteral("طلبات التمويل") : QStringLiteral("Financing Requests"));
-    m_column->addWidget(m_list, 1);
-    m_footer = new QWidget(this);
+    // The cards, then the footer (spinner, empty or failed), scroll as one column.
+    PageFrame::Options scrolling;
+    scrolling.maxWidth = QWIDGETSIZE_MAX;
+    scrolling.padding = QMargins(0, 0, 0, 0);
+    scrolling.spacing = 12;
+    m_scroll = new PageFrame(scrolling, this);
+    m_scroll->setObjectName(QStringLiteral("finance_requests_scroll"));
+    m_list->setGrowsWithRows(true);
+    m_scroll->addWidget(m_list);
+    m_footer = new QWidget(m_scroll->body());
     m_footerColumn = new QVBoxLayout(m_footer);
     m_footerColumn->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_footer);
+    m_scroll->addWidget(m_footer);
+    m_column->addWidget(m_scroll, 1);
 
     const auto open = [self](const QString& key) {
         if (!self) {
@@ -175,9 +184,9 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
         finance_views::openDetails(self, id);
     };
     connect(m_list, &VirtualList::opened, this, open);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
         if (self) {
-            self->m_state.scrolled(value, self->m_list->verticalScrollBar()->maximum() - value);
+            self->m_state.scrolled(value, self->m_scroll->verticalScrollBar()->maximum() - value);
         }
     });
     m_changes = m_state.onChanged([self] {
@@ -192,6 +201,10 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
 }
 
 FinanceRequestsPage::~FinanceRequestsPage() = default;
+
+QScrollArea* FinanceRequestsPage::scroller() const {
+    return m_scroll;
+}
 
 void FinanceRequestsPage::buildHeader(bool sectionRoot) {
     QPointer<FinanceRequestsPage> self(this);
@@ -279,7 +292,6 @@ void FinanceRequestsPage::render() {
     m_list->setRows(std::move(cards));
     m_list->setVisible(!items.empty());
 
-    m_column->setStretchFactor(m_footer, items.empty() ? 1 : 0);
     const auto footer = m_state.footer();
     if (static_cast<int>(footer) == m_footerShown) {
         return;
@@ -303,7 +315,6 @@ void FinanceRequestsPage::render() {
                                         {}, {}, {}, m_footer);
         empty->setObjectName(QStringLiteral("finance_requests_empty"));
         m_footerColumn->addWidget(empty, 0, Qt::AlignHCenter);
-        m_footerColumn->addStretch(1);
         break;
     }
     case FinanceRequestsState::Footer::error: {

@@ -13,6 +13,8 @@
 
 class GlobalGlassAppBar;
 class KivoListRow;
+class PageFrame;
+class QScrollArea;
 class QVBoxLayout;
 class VirtualList;
 
@@ -36,6 +38,8 @@ public:
 
     [[nodiscard]] FinanceRequestsState& state() { return m_state; }
     [[nodiscard]] VirtualList* list() const { return m_list; }
+    // What scrolls: the cards, then the footer.
+    [[nodiscard]] QScrollArea* scroller() const;
     [[nodiscard]] KivoListRow* filterControl() const { return m_filter; }
     // Opens the filter's menu under its control (null while loading).
     FinanceFilterMenu* openFilterMenu();
@@ -53,6 +57,7 @@ private:
     bool m_headerAtRoot = false;
     KivoListRow* m_filter = nullptr;
     VirtualList* m_list = nullptr;
+    PageFrame* m_scroll = nullptr;
     QWidget* m_footer = nullptr;
     QVBoxLayout* m_footerColumn = nullptr;
     int m_footerShown = -1;

@@ -90,24 +90,28 @@ GlassSelectField::GlassSelectField(const QString& label, const QString& icon, co
     setAccessibleName(label);
     setAccessibleDescription(value);
     setToolTip(hint);
+    setFadedWhenDisabled(true);
 }
 
 void GlassSelectField::paintContent(QPainter& painter) {
+    // Disabled, the whole field (tile, icon, text and arrow in their own colours) at half opacity.
+    painter.save();
+    if (!isEnabled()) {
+        painter.setOpacity(painter.opacity() * 0.5);
+    }
     paintTile(painter, this);
     // The icon in the accent, held at 3:1 on its tile (the row's own leading icon is muted).
     const KivoPalette& palette = design::palette();
     const QRectF tile = iconTile(this);
     const QColor behind = colors::lerp(palette.surfaceCard, palette.primary, 0.14);
-    const QColor ink = isEnabled() ? page_text::readable(palette.primary, behind, 3.0) : palette.textDisabled;
-    app_icons::paint(painter, tile.adjusted(5, 5, -5, -5), m_glyph, ink);
+    app_icons::paint(painter, tile.adjusted(5, 5, -5, -5), m_glyph, page_text::readable(palette.primary, behind, 3.0));
+    painter.restore();
     KivoListRow::paintContent(painter);
 }
 
 void GlassSelectField::paintTrailing(QPainter& painter, const QRectF& box) {
-    const KivoPalette& palette = design::palette();
     const QRectF arrow(box.center().x() - 12, box.center().y() - 12, 24, 24);
-    app_icons::paint(painter, arrow, u"keyboard_arrow_down",
-                     isEnabled() ? palette.textSecondary : palette.textDisabled);
+    app_icons::paint(painter, arrow, u"keyboard_arrow_down", design::palette().textSecondary);
 }
 
 AddDetailsButton::AddDetailsButton(double scale, QWidget* parent)

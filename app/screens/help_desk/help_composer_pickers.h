@@ -12,7 +12,7 @@
 // The choice's icon in the accent on an accent tile, its text (the hint while there is none) in at most
 // two lines and a down arrow.
 // Named by its field label; the choice is its description and the hint its tooltip. Disabled, it is
-// drawn faded and takes no tap.
+// drawn in its own colours at half opacity and takes no tap.
 class GlassSelectField final : public KivoListRow {
     Q_OBJECT
 public:

@@ -269,6 +269,11 @@ void KivoListRow::setSubtitleColor(std::function<QColor()> color) {
     update();
 }
 
+void KivoListRow::setFadedWhenDisabled(bool faded) {
+    m_fadedWhenDisabled = faded;
+    update();
+}
+
 void KivoListRow::setLeadingIcon(double box, double icon) {
     m_iconBox = box;
     m_iconSize = icon;
@@ -283,9 +288,14 @@ QSize KivoListRow::sizeHint() const {
 void KivoListRow::paintContent(QPainter& painter) {
     const KivoPalette& p = design::palette();
     const KivoTextTheme& text = design::theme().text;
-    const bool enabled = isEnabled();
+    const bool faded = m_fadedWhenDisabled && !isEnabled();
+    const bool enabled = isEnabled() || faded;
     const double trailing = trailingWidth();
     const QRectF iconBox(20, 0, m_iconBox, height());
+    painter.save();
+    if (faded) {
+        painter.setOpacity(painter.opacity() * 0.5);
+    }
     if (!m_icon.isEmpty()) {
         const QRectF logical(iconBox.center().x() - m_iconSize / 2, iconBox.center().y() - m_iconSize / 2, m_iconSize,
                              m_iconSize);
@@ -314,6 +324,7 @@ void KivoListRow::paintContent(QPainter& painter) {
     if (trailing > 0) {
         paintTrailing(painter, visual(this, QRectF(width() - 20 - trailing, 0, trailing, height())));
     }
+    painter.restore();
 }
 
 // ---- KivoSwitchRow ---------------------------------------------------------------------------------

@@ -74,6 +74,10 @@ public:
     // The subtitle in the colour this gives when painting (one its caller holds readable on the row)
     // instead of the muted one; none, the default: muted.
     void setSubtitleColor(std::function<QColor()> color);
+    // Disabled, the row keeps its own colours and is drawn at half opacity instead of in the disabled
+    // colours (off by default); it takes no tap either way.
+    void setFadedWhenDisabled(bool faded);
+    [[nodiscard]] bool fadesWhenDisabled() const { return m_fadedWhenDisabled; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -92,6 +96,7 @@ private:
     bool m_choice = false;
     bool m_selected = false;
     bool m_chevron = false;
+    bool m_fadedWhenDisabled = false;
     int m_titleLines = 2;
     int m_subtitleLines = 4;
     std::function<QColor()> m_subtitleColor;

@@ -3,6 +3,7 @@
 // the loopback back end (pages, filter menu, empty and failed footers, bad answers), and the home card.
 #include "finance_test_support.h"
 #include "networks/account_test_support.h"
+#include "screens/screen_pictures.h"
 
 #include "kivo/pages/status_pill.h"
 #include "kivo/pages/virtual_list.h"
@@ -18,6 +19,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <string_view>
 
 using namespace finance_tests;
 using network_tests::pumpUntil;
@@ -185,15 +190,64 @@ TEST_F(FinancePagesTest, ADeadBackEndShowsTheRetryFooterAndKeepsTheRows) {
                             : ScriptedResponse::json(503, R"({"message":"Service Unavailable"})");
     });
     FinanceRequestsPage page;
+    page.resize(900, 700);
+    page.show();
     ASSERT_TRUE(pumpUntil([&] { return !page.state().isLoading(); }));
-    page.state().load();
-    ASSERT_TRUE(pumpUntil([&] { return !page.state().isLoading(); }));
+    // Scrolling the cards near their end asks for the next page.
+    QScrollBar* bar = page.scroller()->verticalScrollBar();
+    ASSERT_TRUE(pumpUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpUntil([&] { return calls == 2 && !page.state().isLoading(); }));
     EXPECT_EQ(page.list()->cards()->rowCount(), 25) << "the rows shown stay";
     auto* failed = page.findChild<ZeltoFeedback*>(QStringLiteral("finance_requests_error"));
     ASSERT_NE(failed, nullptr);
+    // The footer scrolls with the cards, after the last of them.
+    EXPECT_TRUE(page.scroller()->widget()->isAncestorOf(failed));
+    const auto below = [&] {
+        QWidget* column = page.scroller()->widget();
+        return failed->mapTo(column, QPoint()).y() >= page.list()->mapTo(column, QPoint(0, page.list()->height())).y();
+    };
+    EXPECT_TRUE(pumpUntil(below));
     ASSERT_NE(failed->actionButton(), nullptr);
     failed->actionButton()->activate();
     ASSERT_TRUE(pumpUntil([&] { return calls == 3; }));
+}
+
+// Pictures of the list scrolled to its end, the failed page's footer after the cards, in both languages
+// and themes, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(FinancePagesTest, WritesTheListsFooterWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        const bool arabic = std::string_view(language) == "ar";
+        int calls = 0;
+        backend.on("GET", QStringLiteral("/api/finance/my-requests"), [&calls](const RecordedRequest&) {
+            return ++calls == 1 ? ScriptedResponse::json(200, financeRows(25, 1))
+                                : ScriptedResponse::json(503, R"({"message":"Service Unavailable"})");
+        });
+        ZeltoAppCanvas canvas;
+        presentation::applyTheme(&canvas);
+        canvas.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* column = new QVBoxLayout(&canvas);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new FinanceRequestsPage();
+        column->addWidget(page);
+        canvas.resize(1280, 720);
+        canvas.show();
+        ASSERT_TRUE(pumpUntil([&] { return calls == 1 && !page->state().isLoading(); }));
+        QScrollBar* bar = page->scroller()->verticalScrollBar();
+        ASSERT_TRUE(pumpUntil([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        ASSERT_TRUE(pumpUntil([&] { return calls == 2 && !page->state().isLoading(); }));
+        QTest::qWait(150);
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        canvas.grab().save(pictures + QStringLiteral("/finance-requests-footer-") +
+                           screen_pictures::variant(arabic, dark) + QStringLiteral(".png"));
+    });
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(FinancePagesTest, DetailsShowTheSummaryOrTheFailure) {

@@ -28,6 +28,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace help_desk_tests;
 
 namespace {
@@ -454,6 +456,57 @@ TEST_F(HelpComposerTest, AComposerWithoutCategoriesSendsNothingAndSaysToChooseAT
     EXPECT_TRUE(payloads.empty());
 }
 
+// Disabled, the select field is its enabled self at half opacity (tile, icon, text and arrow in their
+// own colours, not the muted disabled ones), in both themes.
+TEST_F(HelpComposerTest, ADisabledSelectFieldIsTheEnabledOneAtHalfOpacity) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        GlassSelectField field(QStringLiteral("Category"), QStringLiteral("bug_report"), QStringLiteral("Technical"),
+                               QStringLiteral("Select category"));
+        field.resize(360, 64);
+        const QColor behind = dark ? QColor(20, 20, 24) : QColor(250, 250, 250);
+        const auto picture = [&] {
+            QImage image(field.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(behind);
+            field.render(&image, {}, {}, QWidget::DrawChildren);
+            return image;
+        };
+        const QImage enabled = picture();
+        field.setEnabled(false);
+        const QImage disabled = picture();
+        // The accent of the icon and its tile stays, half as strong (the disabled colours are grey); and
+        // the field stands half as far from what is behind it (a glyph's edges blend with the text's gamma,
+        // a little off the half).
+        const auto accent = [](const QImage& image) {
+            int most = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    most = std::max(most, pixel.red() - pixel.blue());
+                }
+            }
+            return most;
+        };
+        const auto ink = [&behind](const QImage& image) {
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    sum += std::abs(pixel.red() - behind.red()) + std::abs(pixel.green() - behind.green()) +
+                           std::abs(pixel.blue() - behind.blue());
+                }
+            }
+            return sum;
+        };
+        const int fullAccent = accent(enabled) - (behind.red() - behind.blue());
+        const int halfAccent = accent(disabled) - (behind.red() - behind.blue());
+        ASSERT_GT(fullAccent, 60) << "dark " << dark;
+        EXPECT_NEAR(double(halfAccent) / fullAccent, 0.5, 0.08) << "dark " << dark;
+        EXPECT_NEAR(ink(disabled) / ink(enabled), 0.5, 0.06) << "dark " << dark;
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 // Pictures of the new-ticket page and the composer with a required screenshot and an error, in both
 // languages and themes, for a person to look at, where ZELTO_TEST_PICTURES names a folder.
 TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
@@ -489,6 +542,12 @@ TEST_F(HelpComposerTest, WritesTheComposerWhenAsked) {
             screen_pictures::save(new ZeltoHelpComposer(
                                       own, false, [] {}, nullptr, recorder()),
                                   {520, 1500}, QStringLiteral("help-composer-guest-") + name);
+            // No category to choose: the category field disabled, at half opacity.
+            ZeltoHelpComposerState::Options ai = newTicket(false);
+            ai.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review")};
+            screen_pictures::save(new ZeltoHelpComposer(
+                                      ai, false, [] {}, nullptr, recorder()),
+                                  {520, 900}, QStringLiteral("help-composer-no-category-") + name);
             // The category picker over the composer (opened without motion).
             EnvironmentGuard still;
             still.stillMotion();

@@ -151,9 +151,16 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
                             : row == ImageRow::pending ? QColor::fromRgba(media_hub::kAccent)
                             : row == ImageRow::completed ? palette.success
                                                          : QColor();
-        card.pills.push_back({queueFilled(QStringLiteral("IMAGE {value1}"), *pill), {}, tone});
+        card.titlePill = VirtualCardPill{queueFilled(QStringLiteral("IMAGE {value1}"), *pill), {}, tone};
     }
-    card.pills.push_back({post.publishStatus.toUpper(), {}, {}});
+    // The header row: the headline, the image pill, then the publish state (shown even when empty); the
+    // meta line under it.
+    VirtualCardPill publish{post.publishStatus.toUpper(), {}, {}};
+    if (card.titlePill) {
+        card.titlePillAfter = std::move(publish);
+    } else {
+        card.titlePill = std::move(publish);
+    }
     // Top to bottom: the picture across the card with its buttons under it, or the state of a picture on
     // its way (with its button); the caption with its copy buttons; the hashtags; the time and "Publish now".
     const auto actionsRow = [&card](int count) {

@@ -10,6 +10,7 @@
 #include "screens/zelto_media/platforms/yevo_platforms_page.h"
 #include "screens/zelto_media/queue/yevo_queue_page.h"
 #include "screens/zelto_media/studio_ai/yevo_studio_page.h"
+#include "screens/screen_pictures.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -21,6 +22,8 @@
 #include "kivo/controls/icon_button.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace yt = yevo_test;
 
@@ -162,16 +165,37 @@ TEST_F(YevoPagesTest, StudioLoaderCancelsAndTheButtonComesBack) {
 TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     yt::Script script;
     YevoOverviewData data;
-    data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "completed"), yt::post(3, "facebook", "failed")};
+    data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "completed"), yt::post(3, "facebook", "failed"),
+                  yt::post(4, "facebook", "")};
     data.posts[1].hashtags = {QStringLiteral("dubai"), QStringLiteral("#homes")};
     YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
     showPage(page);
     const VirtualList* list = page.list();
-    ASSERT_EQ(list->cards()->rowCount(), 3);
+    ASSERT_EQ(list->cards()->rowCount(), 4);
     EXPECT_EQ(actionIds(list, 0), QStringList({"refresh", "copy_caption", "copy_full"}));
     EXPECT_EQ(actionIds(list, 1), QStringList({"edit", "open", "download", "share", "copy_caption", "copy_full", "publish"}));
     EXPECT_EQ(actionIds(list, 2), QStringList({"retry", "copy_caption", "copy_full", "publish"}));
-    EXPECT_EQ(list->cards()->card(0).pills.front().text, QStringLiteral("IMAGE PENDING"));
+    // The header row: the headline, the image pill (none without an image state), then the publish state;
+    // the meta line under it.
+    const struct {
+        int row;
+        const char* first;
+        const char* after;
+        const char* meta;
+    } headers[] = {{0, "IMAGE PENDING", "DRAFT", "INSTAGRAM | POST | lead generation"},
+                   {2, "IMAGE FAILED", "DRAFT", "FACEBOOK | POST | lead generation"},
+                   {3, "DRAFT", nullptr, "FACEBOOK | POST | lead generation"}};
+    for (const auto& header : headers) {
+        const VirtualCard& card = list->cards()->card(header.row);
+        ASSERT_TRUE(card.titlePill.has_value()) << header.row;
+        EXPECT_EQ(card.titlePill->text, QString::fromLatin1(header.first)) << header.row;
+        EXPECT_EQ(card.titlePillAfter.has_value(), header.after != nullptr) << header.row;
+        if (header.after != nullptr && card.titlePillAfter) {
+            EXPECT_EQ(card.titlePillAfter->text, QString::fromLatin1(header.after)) << header.row;
+        }
+        EXPECT_TRUE(card.pills.empty()) << header.row;
+        EXPECT_EQ(card.subtitle.front().text, QString::fromLatin1(header.meta)) << header.row;
+    }
     EXPECT_TRUE(list->cards()->card(1).banner.has_value()) << "the picture across the card";
     EXPECT_EQ(list->cards()->card(1).chips.size(), 2U) << "the hashtags after the caption";
     EXPECT_TRUE(page.state().timerRunning());
@@ -194,6 +218,37 @@ TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     refreshNow();
     yt::settle(20);
     EXPECT_FALSE(actionIds(list, 1).contains(QStringLiteral("publish")));
+}
+
+// Pictures of the queue's cards (the headline with its pills on one row, the meta line under it) in both
+// languages and themes, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(YevoPagesTest, WritesTheQueueCardsWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        const bool arabic = std::string_view(language) == "ar";
+        yt::Script script;
+        YevoOverviewData data;
+        data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "failed"), yt::post(3, "facebook", "")};
+        data.posts[0].headline = QStringLiteral("Waterfront apartments with a view of the creek, ready this spring");
+        script.overviews = {data};
+        YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
+        page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        page.resize(1280, 1600);
+        page.show();
+        yt::settle(30);
+        // The page's cards in a list of their own, all in view.
+        std::vector<VirtualCard> cards;
+        for (int row = 0; row < page.list()->cards()->rowCount(); ++row) {
+            cards.push_back(page.list()->cards()->card(row));
+        }
+        auto* list = new VirtualList();
+        list->setRows(std::move(cards));
+        screen_pictures::save(list, {1280, 720}, QStringLiteral("yevo-queue-cards-") + screen_pictures::variant(arabic, dark));
+    });
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(YevoPagesTest, CreatedImagesArePaintedTilesOfOneListWithTrustedPicturesOnly) {
