@@ -189,10 +189,10 @@ DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::Proj
     : QWidget(parent),
       m_onSelect(std::move(onSelect)),
       m_selectMotion(new FrameAnimation(std::chrono::milliseconds(project_cards::kSelectMs), this)) {
-    connect(m_selectMotion, &FrameAnimation::valueChanged, this, [this] { writeRows(); });
+    connect(m_selectMotion, &FrameAnimation::valueChanged, this, [this] { writeChangingRows(); });
     connect(m_selectMotion, &FrameAnimation::completed, this, [this] {
+        writeChangingRows();
         m_leftId.reset();
-        writeRows();
     });
     setObjectName(QStringLiteral("DesktopProjectSidebar"));
     auto* outer = new QVBoxLayout(this);
@@ -257,46 +257,62 @@ void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const
     m_list->setCurrentKey(selectedId.value_or(QString()));
 }
 
-void DesktopProjectSidebar::writeRows() {
+VirtualCard DesktopProjectSidebar::rowOf(const maps::ProjectRef& project) const {
     // The brand colour as the theme writes it on surfaces (deeper in the light theme, to read there).
     const QColor primary = design::palette().primaryText;
+    const QString id = project->stableId();
+    const bool selected = m_selectedId == id;
+    VirtualCard card;
+    card.key = id;
+    // The name 12 high in bold, primary when chosen; the compact price in the primary colour under it.
+    card.title = project->name;
+    card.titlePixels = 12;
+    card.titleTone = selected ? primary : QColor();
+    const QString price = map_shared::formatMoneyCompact(project->minPrice);
+    VirtualCardLine priceLine;
+    priceLine.text = price;
+    priceLine.tone = primary;
+    card.subtitle.push_back(priceLine);
+    card.titleDot = map_controls::statusColor(project->status);
+    card.accessibleDescription = price + QStringLiteral(", ") + map_shared::statusLabel(project->status);
+    VirtualCardPicture picture;
+    picture.address = project_map::imageAddress(*project);
+    picture.size = {48, 48};
+    picture.radius = 8;
+    picture.icon = QStringLiteral("apartment");
+    card.picture = picture;
+    const bool changing = m_selectMotion->isRunning();
+    card.frame = project_cards::sidebarFrame(selected, changing && m_leftId == id,
+                                             changing ? m_selectMotion->value() : 1.0);
+    card.radius = 12;
+    card.inset = 8;
+    return card;
+}
+
+void DesktopProjectSidebar::writeRows() {
     m_byId.clear();
-    std::vector<VirtualCard> rows;
-    rows.reserve(static_cast<std::size_t>(m_projects.size()));
+    m_rows.clear();
+    m_rows.reserve(static_cast<std::size_t>(m_projects.size()));
     for (const maps::ProjectRef& project : m_projects) {
         const QString id = project->stableId();
         if (m_byId.contains(id)) {
             continue;
         }
         m_byId.insert(id, project);
-        const bool selected = m_selectedId == id;
-        VirtualCard card;
-        card.key = id;
-        // The name 12 high in bold, primary when chosen; the compact price in the primary colour under it.
-        card.title = project->name;
-        card.titlePixels = 12;
-        card.titleTone = selected ? primary : QColor();
-        const QString price = map_shared::formatMoneyCompact(project->minPrice);
-        VirtualCardLine priceLine;
-        priceLine.text = price;
-        priceLine.tone = primary;
-        card.subtitle.push_back(priceLine);
-        card.titleDot = map_controls::statusColor(project->status);
-        card.accessibleDescription = price + QStringLiteral(", ") + map_shared::statusLabel(project->status);
-        VirtualCardPicture picture;
-        picture.address = project_map::imageAddress(*project);
-        picture.size = {48, 48};
-        picture.radius = 8;
-        picture.icon = QStringLiteral("apartment");
-        card.picture = picture;
-        const bool changing = m_selectMotion->isRunning();
-        card.frame = project_cards::sidebarFrame(selected, changing && m_leftId == id,
-                                                 changing ? m_selectMotion->value() : 1.0);
-        card.radius = 12;
-        card.inset = 8;
-        rows.push_back(std::move(card));
+        m_rows.push_back(std::make_shared<const VirtualCard>(rowOf(project)));
     }
-    m_list->setRows(std::move(rows));
+    m_list->setRows(m_rows);
+}
+
+void DesktopProjectSidebar::writeChangingRows() {
+    // Only the row left and the row chosen change while the selection moves; the others stay the same
+    // cards, which the list passes over without comparing them.
+    for (std::shared_ptr<const VirtualCard>& row : m_rows) {
+        if (row->key == m_selectedId || row->key == m_leftId) {
+            row = std::make_shared<const VirtualCard>(rowOf(m_byId.value(row->key)));
+        }
+    }
+    m_list->setRows(m_rows);
 }
 
 QString DesktopProjectSidebar::headerText() const {

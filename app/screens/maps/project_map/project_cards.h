@@ -8,11 +8,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class FrameAnimation;
 class QLabel;
 class VirtualList;
+struct VirtualCard;
 struct VirtualCardFrame;
 
 namespace project_cards {
@@ -56,6 +59,9 @@ public:
 private:
     // Writes every row again (a new selection, a new theme's status colours).
     void writeRows();
+    // Writes again only the rows of the selection's change, while it runs.
+    void writeChangingRows();
+    [[nodiscard]] VirtualCard rowOf(const maps::ProjectRef& project) const;
     std::function<void(const maps::ProjectRef&)> m_onSelect;
     QLabel* m_header;
     VirtualList* m_list;
@@ -65,4 +71,5 @@ private:
     std::optional<QString> m_leftId;
     FrameAnimation* m_selectMotion;
     QHash<QString, maps::ProjectRef> m_byId;
+    std::vector<std::shared_ptr<const VirtualCard>> m_rows;
 };
