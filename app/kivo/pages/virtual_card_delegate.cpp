@@ -1400,6 +1400,28 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kTileHeight;
     }
 
+    // The panel: a frame around its lines, 10 inside it.
+    const auto placePanel = [&] {
+        if (card.panel.empty()) {
+            return;
+        }
+        y += spacing;
+        const int top = y;
+        y += 6;
+        const std::size_t first = layout->texts.size();
+        addLines(card.panel, 10);
+        for (std::size_t i = first; i < layout->texts.size(); ++i) {
+            // Inside the frame at its end as well.
+            Layout::Text& text = layout->texts[i];
+            text.box.setRight(std::min(text.box.right(), left + inner - 11));
+        }
+        y += 10;
+        layout->panel = QRect(left, top, inner, y - top);
+    };
+    if (card.panelFirst) {
+        placePanel();
+    }
+
     const std::size_t linesFirst = layout->texts.size();
     if (card.gapAboveLines > 0 && !card.lines.empty()) {
         // The first line adds its own gap; the card asks for this much in all.
@@ -1507,20 +1529,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     addLines(card.linesAfterFacts, 0);
 
-    if (!card.panel.empty()) {
-        // A frame around its lines, 10 inside it.
-        y += spacing;
-        const int top = y;
-        y += 6;
-        const std::size_t first = layout->texts.size();
-        addLines(card.panel, 10);
-        for (std::size_t i = first; i < layout->texts.size(); ++i) {
-            // Inside the frame at its end as well.
-            Layout::Text& text = layout->texts[i];
-            text.box.setRight(std::min(text.box.right(), left + inner - 11));
-        }
-        y += 10;
-        layout->panel = QRect(left, top, inner, y - top);
+    if (!card.panelFirst) {
+        placePanel();
     }
 
     if (card.chips.size() > chipsBeside) {
@@ -2197,7 +2207,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else if (!layout.panel.isEmpty()) {
         // The panel's frame, on the card's own face.
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(theme.palette.hairline, 1));
+        painter->setPen(QPen(card.panelOutline.isValid() ? text_contrast::atLeast(card.panelOutline, {surface}, 3.0)
+                                                         : theme.palette.hairline,
+                             1));
         painter->drawRoundedRect(QRectF(place(layout.panel)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
     for (const QRect& line : layout.dividers) {

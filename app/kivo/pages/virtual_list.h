@@ -452,6 +452,11 @@ struct VirtualCard {
     std::vector<VirtualCardLine> panel;
     // When valid: the panel on a faint tint of this colour (10 %) without its frame (a quoted hook).
     QColor panelTint;
+    // When valid (and no tint): the panel's frame in this colour, kept at 3:1 on the card, instead of the
+    // hairline (a picture's failed or pending state).
+    QColor panelOutline;
+    // The panel before the lines instead of after them (a state above a post's caption). Off by default.
+    bool panelFirst = false;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
     // The face the design system's standard glass panel (an overview surface: its shadow, its fill at

@@ -163,9 +163,8 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
     }
     // Top to bottom: the picture across the card with its buttons under it, or the state of a picture on
     // its way (with its button); the caption with its copy buttons; the hashtags; the time and "Publish now".
-    const auto actionsRow = [&card](int count) {
-        card.lines.push_back(VirtualCardLine{.action = static_cast<int>(card.actions.size()) - count,
-                                             .actionCount = count});
+    const auto actionsRow = [&card](int count, std::vector<VirtualCardLine>& lines) {
+        lines.push_back(VirtualCardLine{.action = static_cast<int>(card.actions.size()) - count, .actionCount = count});
     };
     if (row == ImageRow::completed) {
         VirtualCardPicture picture;
@@ -179,16 +178,18 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
         card.actions.push_back(cardAction("open", "open_in_full", "Open image", !busy));
         card.actions.push_back(cardAction("download", "download", "Download", !busy));
         card.actions.push_back(cardAction("share", "share", "Share", !busy));
-        actionsRow(4);
+        actionsRow(4, card.lines);
     } else if (row == ImageRow::failed || row == ImageRow::pending) {
+        // A box above the caption, framed in red for a failed picture and in the accent for a pending one.
         const bool failed = row == ImageRow::failed;
-        card.accent = failed ? palette.danger : QColor::fromRgba(media_hub::kAccent);
+        card.panelFirst = true;
+        card.panelOutline = failed ? palette.danger : QColor::fromRgba(media_hub::kAccent);
         const QString error = post.imageError.trimmed();
-        card.lines.push_back({DesignContext::instance().copy(failed ? QStringLiteral("Image failed")
+        card.panel.push_back({DesignContext::instance().copy(failed ? QStringLiteral("Image failed")
                                                                     : QStringLiteral("Image generating")),
                               failed ? QStringLiteral("error_outline") : QStringLiteral("hourglass_empty"), 1,
                               true});
-        card.lines.push_back(
+        card.panel.push_back(
             {failed
                  ? (error.isEmpty() ? DesignContext::instance().copy(QStringLiteral(
                                           "This is not a usable AI image. Retry to generate a real visual."))
@@ -200,14 +201,14 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
              3});
         card.actions.push_back(failed ? cardAction("retry", "restart_alt", "Retry image", !busy)
                                       : cardAction("refresh", "refresh", "Refresh", !busy && !state.refreshing()));
-        actionsRow(1);
+        actionsRow(1, card.panel);
     }
     if (!post.caption.isEmpty()) {
         card.lines.push_back({post.caption, {}, 8, true});
     }
     card.actions.push_back(cardAction("copy_caption", "description", "Copy caption", !busy));
     card.actions.push_back(cardAction("copy_full", "description", "Copy full content", !busy));
-    actionsRow(2);
+    actionsRow(2, card.lines);
     for (const QString& tag : hashtagTexts(post)) {
         card.chips.push_back({tag, {}, {}});
     }

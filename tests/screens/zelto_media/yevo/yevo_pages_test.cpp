@@ -213,6 +213,17 @@ TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     EXPECT_GT(box("copy_caption").top(), box("edit").bottom());
     EXPECT_EQ(box("copy_full").top(), box("copy_caption").top());
     EXPECT_GT(box("publish").top(), box("copy_caption").bottom());
+    // A failed picture's box, framed in red, with its Retry image above the caption's copy buttons.
+    const VirtualCard& failed = list->cards()->card(2);
+    EXPECT_TRUE(failed.panelFirst);
+    ASSERT_FALSE(failed.panel.empty());
+    EXPECT_EQ(failed.panel.front().text, QStringLiteral("Image failed"));
+    EXPECT_TRUE(failed.panelOutline.isValid());
+    const auto failedBox = [list](const char* id) {
+        return list->actionRect(QStringLiteral("3"), QString::fromLatin1(id)).value_or(QRect());
+    };
+    ASSERT_FALSE(failedBox("retry").isEmpty());
+    EXPECT_LT(failedBox("retry").bottom(), failedBox("copy_caption").top());
 
     serve(R"([{"module_key":"zelto_media.yevo.publish","status":"hidden"}])");
     refreshNow();
