@@ -235,10 +235,11 @@ TEST_F(HelpDeskDetailTest, TheReplyWriterFollowsTheSwitchAndReplacesTheText) {
     auto* writer = screen.findChild<QWidget*>(QStringLiteral("help_desk_reply_writer"));
     ASSERT_NE(writer, nullptr);
     screen.state().openReply();
-    QCoreApplication::processEvents();
+    auto* form = screen.replyText();
+    ASSERT_TRUE(pumpUntil([&] { return form->isVisibleTo(&screen); })) << "the reply form opens";
     EXPECT_FALSE(writer->isVisibleTo(&screen));
     ASSERT_TRUE(run(configuration.setChatGptStatus(true)).ok());
-    EXPECT_TRUE(writer->isVisibleTo(&screen));
+    EXPECT_TRUE(pumpUntil([&] { return writer->isVisibleTo(&screen); }));
 
     backend.respondJson("POST", QStringLiteral("/api/zelto-chat/chat"), 200,
                         R"({"session_id":"s1","mode":"chat","blocks":[{"type":"text","text":" Thank you, the screen is attached. "}]})");
