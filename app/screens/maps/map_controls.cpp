@@ -10,6 +10,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
 #include "ui/controls/pans_content.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
@@ -44,6 +45,13 @@ void paintControlPill(QPainter& painter, const QRectF& box, double radius) {
     painter.setPen(QPen(colors::withOpacity(palette.divider, 0.58), 1.0));
     painter.setBrush(colors::withOpacity(palette.surfaceElevated, 0.96));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+// The standard glass panel (a standard overview surface) drawn under a control's content.
+void paintGlassPanel(QPainter& painter, const QWidget* control, const QRectF& box, double radius) {
+    liquid_paint::paint(painter, control, box,
+                        ZeltoSurface::paintSpec(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard,
+                                                CornerRadii::all(radius)));
 }
 
 void nameControl(QWidget* widget, const QString& name) {
@@ -205,7 +213,7 @@ QSize MapQuickChip::sizeHint() const {
 void MapQuickChip::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const QRectF box(rect());
-    paintControlPill(painter, box, box.height() / 2);
+    paintGlassPanel(painter, this, box, box.height() / 2);
     const QColor ink = m_selected ? palette.primaryText : palette.textPrimary;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
@@ -244,7 +252,7 @@ void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
 
 void MapSideFab::paintContent(QPainter& painter) {
     // A panel's 28 on a 48 square meets in the middle: round.
-    paintControlPill(painter, QRectF(rect()), 24);
+    paintGlassPanel(painter, this, QRectF(rect()), 24);
     paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
 }
 

@@ -60,7 +60,7 @@ private:
     QString m_icon;
 };
 
-// A 48 icon button on a round panel (the panel rule's 28 on its square): the side controls.
+// A 48 icon button on a round glass panel (the panel rule's 28 on its square): the side controls.
 class MapSideFab final : public TapControl {
     Q_OBJECT
 public:

@@ -324,13 +324,23 @@ void ZeltoSurface::setLevel(ZeltoSurfaceLevel level) {
     update();
 }
 
+LiquidPaintSpec ZeltoSurface::paintSpec(ZeltoSurfaceRole role, ZeltoSurfaceLevel level, const CornerRadii& radii) {
+    const ZeltoThemeTokens& tokens = DesignContext::instance().theme().tokens;
+    LiquidPaintSpec spec;
+    spec.role = surface_rules::glassRoleFor(role);
+    spec.radii = radii;
+    spec.tint = level == ZeltoSurfaceLevel::inset ? tokens.surfaceInset : tokens.surface;
+    spec.glassAllowed = DesignContext::instance().appearance().usesGlassFor(role);
+    spec.elevated = level == ZeltoSurfaceLevel::raised;
+    return spec;
+}
+
 bool ZeltoSurface::glassPermitted() const {
-    return DesignContext::instance().appearance().usesGlassFor(m_surfaceRole);
+    return paintSpec(m_surfaceRole, m_level, radii()).glassAllowed;
 }
 
 QColor ZeltoSurface::baseTint(const KivoPalette&) const {
-    const ZeltoThemeTokens& tokens = DesignContext::instance().theme().tokens;
-    return m_level == ZeltoSurfaceLevel::inset ? tokens.surfaceInset : tokens.surface;
+    return paintSpec(m_surfaceRole, m_level, radii()).tint;
 }
 
 // ---- ZeltoLiquidContainer --------------------------------------------------------------------------

@@ -140,6 +140,10 @@ public:
     void setLevel(ZeltoSurfaceLevel level);
     [[nodiscard]] ZeltoSurfaceRole surfaceRole() const { return m_surfaceRole; }
     [[nodiscard]] ZeltoSurfaceLevel level() const { return m_level; }
+    // What a surface of this role and level draws in a shape of `radii`: for a control that paints its
+    // own panel, as a ZeltoSurface would, under its content.
+    [[nodiscard]] static LiquidPaintSpec paintSpec(ZeltoSurfaceRole role, ZeltoSurfaceLevel level,
+                                                   const CornerRadii& radii);
 
 protected:
     [[nodiscard]] bool glassPermitted() const override;

@@ -13,6 +13,7 @@
 #include "screens/maps/project_map/project_map_page.h"
 #include "services/maps/map_shared_format.h"
 #include "kivo/pages/virtual_list.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -404,6 +405,43 @@ TEST_F(ProjectMapPageTest, ItsOverlaysTakeTheMirroredPlacesRightToLeft) {
 }
 
 }  // namespace
+
+// The quick chips and the side controls stand on the standard glass panel, as the search bar does: the
+// same fill, glass or solid as the appearance sets it.
+TEST(MapControlPanels, TheChipsAndSideControlsStandOnTheStandardGlassPanel) {
+    for (const KivoSurfaceMode mode : {KivoSurfaceMode::liquidGlass, KivoSurfaceMode::solid}) {
+        KivoGlassBackground page(false);
+        page.resize(400, 200);
+        KivoGlassTheme glass;
+        glass.surfaceMode = mode;
+        auto* scope = new KivoGlassScope(glass, &page);
+        scope->setGeometry(page.rect());
+        auto* fab = new MapSideFab(QStringLiteral("refresh"), QStringLiteral("Refresh"), scope);
+        fab->move(20, 20);
+        auto* chip = new MapQuickChip(QStringLiteral("Price"), QStringLiteral("payments"), false, scope);
+        chip->move(20, 100);
+        // Plain panels of the same shapes beside them.
+        const auto panel = [&](const QRect& box, double radius) {
+            auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, scope);
+            surface->setRadius(radius);
+            surface->setGeometry(box);
+            return surface;
+        };
+        panel(QRect(QPoint(200, 20), fab->size()), 24);
+        panel(QRect(QPoint(200, 100), chip->size()), chip->height() / 2.0);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        const QImage shot = page.grab().toImage();
+        // Inside each panel, away from the icon and the label.
+        for (const QPoint inside : {QPoint(24, 5), QPoint(6, 24), QPoint(24, 43)}) {
+            EXPECT_EQ(shot.pixelColor(QPoint(20, 20) + inside), shot.pixelColor(QPoint(200, 20) + inside))
+                << int(mode) << " fab " << inside.x() << "," << inside.y();
+        }
+        const QPoint chipEnd(chip->width() - 6, chip->height() / 2);
+        EXPECT_EQ(shot.pixelColor(QPoint(20, 100) + chipEnd), shot.pixelColor(QPoint(200, 100) + chipEnd))
+            << int(mode) << " chip";
+    }
+}
 
 // Every text over the map, the rail and the sidebar reads at 4.5:1 in both themes and languages; the
 // pictures are left for a person to look at when ZELTO_MAPS_PICTURES names a folder.
