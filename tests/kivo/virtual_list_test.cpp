@@ -1062,6 +1062,59 @@ TEST_F(VirtualListTest, AHoveredCardGrowsToItsHoverScaleOnTheClockAndBackWhenLef
     EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.0);
 }
 
+// A button that fades its changes goes between full strength and its disabled share over its fade on the
+// app clock when a new setRows turns it off or on, from where it stands when turned back midway; at once
+// while motion is reduced. A button without a fade, and a card new to the list, change at once.
+TEST_F(VirtualListTest, AButtonsChangeOfEnabledFadesOverItsOwnLength) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    const auto rowsWith = [](bool enabled) {
+        std::vector<VirtualCard> rows = numbered(2);
+        for (VirtualCard& card : rows) {
+            VirtualCardAction publish;
+            publish.id = QStringLiteral("publish");
+            publish.label = QStringLiteral("Publish");
+            publish.enabled = enabled;
+            publish.disabledOpacity = 0.5;
+            publish.enabledFadeMs = card.key == QStringLiteral("0") ? 150 : 0;
+            card.actions.push_back(publish);
+        }
+        return rows;
+    };
+    VirtualList* list = showList(rowsWith(true));
+    const auto strength = [list](const QString& key) {
+        const std::optional<int> row = list->cards()->rowOf(key);
+        return list->actionOpacityOf(key, list->cards()->card(*row).actions.back());
+    };
+    const QString fading = QStringLiteral("0");
+    const QString plain = QStringLiteral("1");
+    EXPECT_DOUBLE_EQ(strength(fading), 1.0);
+
+    list->setRows(rowsWith(false));
+    EXPECT_TRUE(list->actionsFading(fading));
+    EXPECT_FALSE(list->actionsFading(plain));
+    EXPECT_DOUBLE_EQ(strength(plain), 0.5);
+    clock.advance(std::chrono::milliseconds(64));
+    const double midway = strength(fading);
+    EXPECT_LT(midway, 1.0);
+    EXPECT_GT(midway, 0.5);
+    list->setRows(rowsWith(true));  // back before it has faded out
+    EXPECT_DOUBLE_EQ(strength(fading), midway);
+    clock.advance(std::chrono::milliseconds(160));
+    EXPECT_DOUBLE_EQ(strength(fading), 1.0);
+    EXPECT_FALSE(list->actionsFading(fading));
+
+    std::vector<VirtualCard> grown = rowsWith(false);
+    grown.push_back(numbered(3).back());
+    grown.back().actions = grown.front().actions;
+    list->setRows(grown);
+    EXPECT_DOUBLE_EQ(strength(QStringLiteral("2")), 0.5) << "a new card shows as it is";
+
+    reduceEffects();
+    list->setRows(rowsWith(true));
+    EXPECT_DOUBLE_EQ(strength(fading), 1.0) << "no fade under reduced motion";
+}
+
 // A selectable text is painted like any other, and on the card under the pointer (else the current one
 // while the list holds the focus) a selectable label with it stands in its box: one card's labels at a
 // time, kept while a selection in them is being copied, none on a card without such texts.

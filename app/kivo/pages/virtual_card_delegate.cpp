@@ -1873,6 +1873,19 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return {width, height + leadRoomOf(row)};
 }
 
+namespace {
+
+// How strongly a card's button is drawn: as its list shows it now (on its way while a change of its
+// `enabled` fades), else 1 or its disabled share.
+double actionStrength(const QStyleOptionViewItem& option, const VirtualCard& card, const VirtualCardAction& action) {
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget)) {
+        return list->actionOpacityOf(card.key, action);
+    }
+    return action.enabled ? 1.0 : action.disabledOpacity;
+}
+
+}  // namespace
+
 void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!index.isValid()) {
         return;
@@ -1931,8 +1944,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         // frame that waits for them on a busy machine misses its time. Other devices (a drag's picture, a
         // contrast or fit check's recorder, to which a widget's painting is redirected: its device is still
         // the widget, its engine not the raster one) are painted directly.
+        // A card whose button is fading is drawn anew at each step of it.
+        const auto* list = qobject_cast<const VirtualList*>(option.widget);
         if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget &&
-            painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster) {
+            painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster &&
+            (list == nullptr || !list->actionsFading(card.key))) {
             const qreal ratio = painter->device()->devicePixelRatioF();
             // A row painted on screen is in view: its picture is asked for now.
             int pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull() ? 1 : 0;
@@ -1992,7 +2008,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                     if (box.index >= 0 && card.actions[static_cast<std::size_t>(box.index)].busy) {
                         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
                         const qreal opacity = painter->opacity();
-                        painter->setOpacity(action.enabled ? opacity : opacity * action.disabledOpacity);
+                        painter->setOpacity(opacity * actionStrength(option, card, action));
                         paintActionSpinner(*painter, mirrored(box.box.translated(cardRect.topLeft()), cardRect, option.direction),
                                            actionInk(action, face));
                         painter->setOpacity(opacity);
@@ -2527,7 +2543,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(round);
                 painter->drawEllipse(QRectF(at).adjusted(2, 2, -2, -2));
-                painter->setOpacity(button.enabled ? opacity : opacity * button.disabledOpacity);
+                painter->setOpacity(opacity * actionStrength(option, card, button));
                 const QColor onWhite = text_contrast::over(round, QColor(Qt::white));
                 app_icons::paint(*painter, QRectF(at).adjusted(8, 8, -8, -8), button.icon,
                                  button.on ? text_contrast::atLeast(theme.palette.primary, {onWhite}, text_contrast::kLargeText)
@@ -2543,13 +2559,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                 ink = text_contrast::readableOn(surface, {leading ? theme.palette.primary : theme.palette.warning,
                                                           theme.scheme.onSurface});
             }
-            painter->setOpacity(button.enabled ? opacity : opacity * button.disabledOpacity);
+            painter->setOpacity(opacity * actionStrength(option, card, button));
             app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), button.icon, ink);
             painter->setOpacity(opacity);
             continue;
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
-        painter->setOpacity(action.enabled ? opacity : opacity * action.disabledOpacity);
+        painter->setOpacity(opacity * actionStrength(option, card, action));
         const bool ownFill = action.fill.isValid() && !action.outlined && !action.flat;
         const QColor fill = ownFill                              ? action.fill
                             : action.outlined || action.flat ? surface

@@ -352,6 +352,118 @@ bool VirtualList::isFadingIn() const {
     return m_entrance != nullptr && m_entrance->isRunning();
 }
 
+void VirtualList::setRows(std::vector<VirtualCard> rows) {
+    for (const VirtualCard& card : rows) {
+        fadeEnabledChanges(card);
+    }
+    m_model->setRows(std::move(rows));
+}
+
+void VirtualList::setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) {
+    for (const std::shared_ptr<const VirtualCard>& card : rows) {
+        fadeEnabledChanges(*card);
+    }
+    m_model->setRows(std::move(rows));
+}
+
+namespace {
+
+// Each button of a card: its row of buttons, its leading and its corner one.
+template <class Visit>
+void forEachAction(const VirtualCard& card, Visit visit) {
+    for (const VirtualCardAction& action : card.actions) {
+        visit(action);
+    }
+    if (card.leading) {
+        visit(*card.leading);
+    }
+    if (card.corner) {
+        visit(*card.corner);
+    }
+}
+
+double restingOpacity(const VirtualCardAction& action) {
+    return action.enabled ? 1.0 : action.disabledOpacity;
+}
+
+}  // namespace
+
+void VirtualList::fadeEnabledChanges(const VirtualCard& card) {
+    int fadeMs = 0;
+    forEachAction(card, [&](const VirtualCardAction& action) { fadeMs = std::max(fadeMs, action.enabledFadeMs); });
+    if (fadeMs <= 0) {
+        return;
+    }
+    const std::optional<int> row = m_model->rowOf(card.key);
+    if (!row) {
+        return;
+    }
+    const VirtualCard& held = m_model->card(*row);
+    bool started = false;
+    forEachAction(card, [&](const VirtualCardAction& action) {
+        if (action.enabledFadeMs <= 0) {
+            return;
+        }
+        const VirtualCardAction* before = nullptr;
+        forEachAction(held, [&](const VirtualCardAction& old) {
+            if (before == nullptr && old.id == action.id) {
+                before = &old;
+            }
+        });
+        if (before == nullptr || before->enabled == action.enabled) {
+            return;
+        }
+        const std::pair key(card.key, action.id);
+        const double now = actionOpacityOf(card.key, *before);
+        m_enabledFades[key] = EnabledFade{now, restingOpacity(action), now};
+        started = true;
+    });
+    if (!started) {
+        return;
+    }
+    if (kivo_motion::reduceMotion(this)) {
+        m_enabledFades.clear();
+        return;
+    }
+    if (m_enabledMotion == nullptr || m_enabledMotion->duration().count() != fadeMs) {
+        delete m_enabledMotion;
+        m_enabledMotion = new FrameAnimation(std::chrono::milliseconds(fadeMs), this);
+        connect(m_enabledMotion, &FrameAnimation::valueChanged, this, &VirtualList::stepEnabledFades);
+    }
+    // Fades already on their way go on from where they are.
+    for (EnabledFade& fade : m_enabledFades) {
+        fade.from = fade.now;
+    }
+    m_enabledMotion->setValue(0.0);
+    m_enabledMotion->forward();
+}
+
+void VirtualList::stepEnabledFades(double value) {
+    const double progress = std::clamp(value, 0.0, 1.0);
+    for (auto it = m_enabledFades.begin(); it != m_enabledFades.end();) {
+        it->now = it->from + (it->to - it->from) * progress;
+        viewport()->update(rowRect(it.key().first));
+        it = progress >= 1.0 ? m_enabledFades.erase(it) : std::next(it);
+    }
+}
+
+double VirtualList::actionOpacityOf(const QString& key, const VirtualCardAction& action) const {
+    const auto found = m_enabledFades.constFind(std::pair(key, action.id));
+    return found != m_enabledFades.cend() ? found->now : restingOpacity(action);
+}
+
+bool VirtualList::actionsFading(const QString& key) const {
+    if (m_enabledFades.isEmpty()) {
+        return false;
+    }
+    for (auto it = m_enabledFades.cbegin(); it != m_enabledFades.cend(); ++it) {
+        if (it.key().first == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
 double VirtualList::scaleOf(const QString& key) const {
     const auto found = m_hoverProgress.constFind(key);
     const std::optional<int> row = found != m_hoverProgress.cend() ? m_model->rowOf(key) : std::nullopt;

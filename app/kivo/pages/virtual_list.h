@@ -165,6 +165,9 @@ struct VirtualCardAction {
     bool busy = false;
     // How strongly a disabled button is drawn (a share of its opacity).
     double disabledOpacity = 0.38;
+    // A change of `enabled` from one setRows of the list to the next fades the button between its two
+    // strengths over this long (0: at once).
+    int enabledFadeMs = 0;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -777,8 +780,8 @@ public:
     // The accessible interfaces handed out for its cards (virtual_list_accessible.h).
     [[nodiscard]] VirtualListAccessibility* accessibility() const { return m_accessibility; }
     [[nodiscard]] VirtualCardDelegate* cardDelegate() const { return m_delegate; }
-    void setRows(std::vector<VirtualCard> rows) { m_model->setRows(std::move(rows)); }
-    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) { m_model->setRows(std::move(rows)); }
+    void setRows(std::vector<VirtualCard> rows);
+    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows);
     [[nodiscard]] QString currentKey() const;
     void setCurrentKey(const QString& key);
     // The text shown when there are no rows ("No leads found", "Drop leads here").
@@ -822,6 +825,11 @@ public:
     [[nodiscard]] std::vector<QLabel*> selectableLabels() const;
     // The scale the card of `key` is drawn at now (1 unless it has a hover scale and is, or was just, hovered).
     [[nodiscard]] double scaleOf(const QString& key) const;
+    // How strongly a button of the card of `key` is drawn now: 1 when enabled, its disabledOpacity when
+    // not, or on its way from one to the other while a change of `enabled` fades.
+    [[nodiscard]] double actionOpacityOf(const QString& key, const VirtualCardAction& action) const;
+    // Whether a button of the card of `key` is fading now.
+    [[nodiscard]] bool actionsFading(const QString& key) const;
     // The region of the viewport being painted (during a paint).
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
@@ -899,6 +907,15 @@ private:
     void hoverTo(const QString& key);
     void stepHover(double value);
     void repaintScaled(const QString& key);
+    // The buttons of `card` whose `enabled` differs from the card of its key held now start fading.
+    void fadeEnabledChanges(const VirtualCard& card);
+    void stepEnabledFades(double value);
+    // A button's strength on its way after a change of `enabled`.
+    struct EnabledFade {
+        double from = 1;
+        double to = 1;
+        double now = 1;
+    };
     struct Place {
         QString anchorKey;
         int anchorRow = -1;
@@ -975,6 +992,9 @@ private:
     bool m_selectableDue = false;
     QHash<QString, HoverProgress> m_hoverProgress;
     FrameAnimation* m_hoverMotion;
+    // The buttons fading, by card key and button id, on one motion made for the latest change's length.
+    QHash<std::pair<QString, QString>, EnabledFade> m_enabledFades;
+    FrameAnimation* m_enabledMotion = nullptr;
     // The entrance of fadeRowsIn: its clock runs over the whole of it; the rows fading, by key, with
     // their place in it.
     FrameAnimation* m_entrance = nullptr;

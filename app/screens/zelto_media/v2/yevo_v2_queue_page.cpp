@@ -111,8 +111,10 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
         publish.enabled = post.canPublish() && !publishing;
         publish.busy = publishing;
         publish.outlined = true;
-        // Drawn as the studio's own buttons are while they cannot be pressed: at half strength.
+        // Drawn as the studio's own buttons are while they cannot be pressed: at half strength, the
+        // change fading over 150 ms.
         publish.disabledOpacity = 0.5;
+        publish.enabledFadeMs = 150;
         card.actions.push_back(publish);
     }
     card.accessibleName = post.headline.isEmpty() ? formatLabel : post.headline;
