@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QTcpServer>
@@ -971,6 +972,66 @@ TEST_F(VirtualListTest, RowsInViewStayPutWhileRowsAboveAreMeasuredOrLaidOutAgain
     settle();
     EXPECT_EQ(topOf(), topY + 150);
     expectRowsInViewMeasured(list);
+}
+
+// Cards whose measures fit on one line when wide and wrap when narrow, in a list that scrolls and in one
+// that grows with its rows inside a scrolling page: a new width alone (the height kept) lays every row
+// in view out again at its new measure, one right under the other.
+TEST_F(VirtualListTest, ANewWidthAloneMeasuresTheRowsAgain) {
+    std::vector<VirtualCard> rows = numbered(12);
+    for (VirtualCard& card : rows) {
+        card.pillsAsText = true;
+        card.pills = {VirtualCardPill{QStringLiteral("Price / sq ft: 1,311.21 AED"), {}, {}},
+                      VirtualCardPill{QStringLiteral("Amount: 1,146,000 AED"), {}, {}},
+                      VirtualCardPill{QStringLiteral("Dec 18, 2026"), {}, {}}};
+    }
+    for (const bool grows : {false, true}) {
+        SCOPED_TRACE(grows ? "grows with its rows" : "scrolls");
+        QWidget page;
+        auto* scroll = new QScrollArea(&page);
+        scroll->setWidgetResizable(true);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        auto* list = new VirtualList(grows ? body : &page);
+        list->setGrowsWithRows(grows);
+        list->setRows(rows);
+        if (grows) {
+            column->addWidget(list);
+            column->addStretch(1);
+            scroll->setWidget(body);
+            scroll->setGeometry(0, 0, 800, 500);
+        } else {
+            delete body;
+            scroll->hide();
+            list->setGeometry(0, 0, 800, 500);
+        }
+        page.resize(800, 500);
+        page.show();
+        settle(10);
+        const int wide = list->visualRect(list->cards()->index(0)).height();
+        if (grows) {
+            scroll->setGeometry(0, 0, 340, 500);
+        } else {
+            list->setGeometry(0, 0, 340, 500);
+        }
+        settle(10);
+        ASSERT_GT(measured(list, 0), wide) << "the measures wrap when narrow";
+        for (int row = 0; row + 1 < list->cards()->rowCount(); ++row) {
+            const QRect box = list->visualRect(list->cards()->index(row));
+            if (box.top() >= list->viewport()->height()) {
+                break;
+            }
+            EXPECT_EQ(box.height(), measured(list, row)) << "row " << row;
+            EXPECT_EQ(list->visualRect(list->cards()->index(row + 1)).top(), box.bottom() + 1) << "row " << row;
+        }
+        if (grows) {
+            int total = 0;
+            for (int row = 0; row < list->cards()->rowCount(); ++row) {
+                total += measured(list, row);
+            }
+            EXPECT_EQ(list->height(), total + 2 * list->frameWidth()) << "the list holds its rows";
+        }
+    }
 }
 
 // Cards in columns under the program's style sheet (its slim scroll bar): the columns asked for the

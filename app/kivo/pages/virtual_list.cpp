@@ -839,7 +839,15 @@ void VirtualList::doItemsLayout() {
     if (!m_place && !m_growsWithRows && !m_measuring && before > 0 && before == m_model->rowCount() &&
         verticalScrollBar()->value() > 0) {
         m_measuring = true;
-        layOutInPlace(anchorRow(std::max(0, firstShownRow())));
+        // The rows in view are measured first (at a new width their old heights are no longer known),
+        // so that the first of them holds its place and the others follow from it.
+        const int first = std::max(0, firstShownRow());
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        for (int row = first; row < m_model->rowCount() && laidOutTop(row) < viewport()->height(); ++row) {
+            (void)m_delegate->measure(option, m_model->index(row));
+        }
+        layOutInPlace(anchorRow(first));
         m_measuring = false;
     } else {
         layOutRows();
@@ -1182,8 +1190,10 @@ void VirtualList::changeEvent(QEvent* event) {
 void VirtualList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     placeHeader();
-    if (m_columnsFor) {
-        // Cards take a new column width: measured again, laid out again.
+    if (m_columnsFor || event->size().width() != event->oldSize().width()) {
+        // Cards take a new width (a column's, or the list's own): measured again, laid out again. Qt
+        // lays a top-to-bottom list out again only when its height changes, and a list that grows
+        // with its rows keeps its height.
         scheduleDelayedItemsLayout();
     }
     viewport()->update();
