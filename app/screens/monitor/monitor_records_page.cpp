@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QString recordsText(const char16_t* english, const char16_t* arabic) {
@@ -99,6 +101,16 @@ public:
         m_lines = new QVBoxLayout(this);
         m_lines->setContentsMargins(0, 0, 0, 0);
         m_lines->setSpacing(lineSpacing);
+        // Its lines are no floor for its width: given less room it breaks them again (see below).
+        m_lines->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+    // As narrow as its widest item, so that a narrower page can give it the room its lines break to.
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (const QWidget* item : m_items) {
+            widest = std::max(widest, item->sizeHint().width());
+        }
+        return {widest, m_lines->minimumSize().height()};
     }
     void add(QWidget* item) {
         item->setParent(this);
