@@ -112,6 +112,7 @@ FinanceFilterMenu::FinanceFilterMenu(const QString& current, std::function<void(
         auto* row = new KivoListRow(finance_labels::filterLabel(filter, arabic()), {}, {}, holder);
         row->setObjectName(QStringLiteral("finance_filter_") + (filter.isEmpty() ? QStringLiteral("all") : filter));
         row->setChoice(true, filter == current);
+        row->setLeadingIcon(0, 0);  // a label and its mark, no icon
         if (filter == current) {
             holder->setAutoFillBackground(true);
             QPalette lit = holder->palette();
@@ -152,6 +153,7 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
         }
     });
     m_filter->setObjectName(QStringLiteral("finance_filter"));
+    m_filter->setLeadingIcon(0, 0);  // the filter's label from the panel's start, no icon before it
     m_filter->setToolTip(DesignContext::instance().copy(QStringLiteral("Filter by status")));
     auto* filterPanel = new SectionCard({}, {}, this);
     filterPanel->setPadding(QMargins(6, 4, 6, 4));

@@ -256,7 +256,7 @@ void KivoListRow::setLineLimits(int titleLines, int subtitleLines) {
 
 int KivoListRow::heightForWidth(int width) const {
     const KivoTextTheme& text = design::theme().text;
-    const int textWidth = int(width - 40 - m_iconBox - 16 - 12 - trailingWidth());
+    const int textWidth = int(width - 40 - leadingRoom() - 12 - trailingWidth());
     int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, m_titleLines);
     if (!m_subtitle.isEmpty()) {
         h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, m_subtitleLines);
@@ -281,6 +281,10 @@ void KivoListRow::setLeadingIcon(double box, double icon) {
     update();
 }
 
+double KivoListRow::leadingRoom() const {
+    return m_iconBox > 0 ? m_iconBox + 16 : 0;
+}
+
 QSize KivoListRow::sizeHint() const {
     return {320, heightForWidth(320)};
 }
@@ -301,7 +305,7 @@ void KivoListRow::paintContent(QPainter& painter) {
                              m_iconSize);
         app_icons::paint(painter, visual(this, logical), m_icon, enabled ? p.textSecondary : p.textDisabled);
     }
-    const double textLeft = 20 + m_iconBox + 16;
+    const double textLeft = 20 + leadingRoom();
     const double textRight = width() - 20 - (trailing > 0 ? trailing + 12 : 0);
     const QFont titleFont = design::font(text.bodyLarge);
     const QFont subFont = design::font(text.bodySmall);

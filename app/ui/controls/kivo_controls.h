@@ -69,7 +69,8 @@ public:
     // How many lines the title and the subtitle take at most, the last cut with an ellipsis (default:
     // 2 and 4).
     void setLineLimits(int titleLines, int subtitleLines);
-    // The leading icon `icon` across, centred in a square `box` across (default: 24 in 26).
+    // The leading icon `icon` across, centred in a square `box` across (default: 24 in 26); a box of 0
+    // leaves no room before the texts, which then start at the row's padding.
     void setLeadingIcon(double box, double icon);
     // The subtitle in the colour this gives when painting (one its caller holds readable on the row)
     // instead of the muted one; none, the default: muted.
@@ -87,6 +88,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // The trailing part's width and drawing; the base draws the choice mark when it is a choice row.
     [[nodiscard]] virtual double trailingWidth() const;
+    // The room the leading icon's box takes before the texts, its gap included.
+    [[nodiscard]] double leadingRoom() const;
     virtual void paintTrailing(QPainter& painter, const QRectF& box);
 
 private:

@@ -3,6 +3,7 @@
 // the loopback back end (pages, filter menu, empty and failed footers, bad answers), and the home card.
 #include "finance_test_support.h"
 #include "networks/account_test_support.h"
+#include "probes/text_recorder.h"
 #include "screens/screen_pictures.h"
 
 #include "kivo/pages/status_pill.h"
@@ -181,6 +182,44 @@ TEST_F(FinancePagesTest, ListPagesFilterAndFooters) {
     EXPECT_EQ(page.state().footer(), FinanceRequestsState::Footer::error);
     EXPECT_TRUE(financeShows(&page, QStringLiteral("Unable to load requests")));
     EXPECT_TRUE(financeShows(&page, QStringLiteral("Check your connection and try again.")));
+}
+
+// The filter's row and the menu's choices carry no icon: their labels start at the row's padding from
+// its start edge (the left, or the right in Arabic), with no empty icon room before them.
+TEST_F(FinancePagesTest, TheFilterAndItsChoicesStartAtTheRowsPadding) {
+    backend.on("GET", QStringLiteral("/api/finance/my-requests"),
+               [](const RecordedRequest&) { return ScriptedResponse::json(200, financeRows(0, 1)); });
+    // How far the label `text` drawn in `row` stands from the row's start edge.
+    const auto startGap = [](KivoListRow* row, const QString& text) -> std::optional<double> {
+        const text_recorder::Recording recording(row);
+        for (const text_recorder::DrawnText& drawn : recording.texts()) {
+            if (!drawn.icon && drawn.text == text) {
+                return row->layoutDirection() == Qt::RightToLeft ? row->width() - drawn.box.right() : drawn.box.left();
+            }
+        }
+        return std::nullopt;
+    };
+    for (const char* language : {"en", "ar"}) {
+        const bool arabic = std::string_view(language) == "ar";
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+        FinanceRequestsPage page;
+        page.setLayoutDirection(DesignContext::instance().layoutDirection());
+        page.resize(900, 700);
+        page.show();
+        ASSERT_TRUE(pumpUntil([&] { return !page.state().isLoading(); })) << language;
+        const QString all = arabic ? QStringLiteral("الكل") : QStringLiteral("All");
+        const std::optional<double> filter = startGap(page.filterControl(), all);
+        ASSERT_TRUE(filter.has_value()) << language;
+        EXPECT_NEAR(*filter, 20, 2) << language;
+        FinanceFilterMenu* menu = page.openFilterMenu();
+        ASSERT_NE(menu, nullptr) << language;
+        ASSERT_TRUE(pumpUntil([&] { return menu->rows().front()->width() > 0; })) << language;
+        const std::optional<double> choice = startGap(menu->rows().front(), all);
+        ASSERT_TRUE(choice.has_value()) << language;
+        EXPECT_NEAR(*choice, 20, 2) << language;
+        menu->close();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST_F(FinancePagesTest, ADeadBackEndShowsTheRetryFooterAndKeepsTheRows) {
