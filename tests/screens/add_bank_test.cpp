@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using namespace wallet_tests;
@@ -196,6 +199,55 @@ TEST_F(AddBankTest, PageShowsErrorsUnderTheFieldsAndSavesTrimmedInput) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !saves.empty(); }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/save-bank").back().part(u"account_no")->body, QByteArray("AE12345"));
     EXPECT_EQ(lastToast(), QStringLiteral("Bank account saved."));
+}
+
+// Typed text starts at the language's start edge, whatever its script: Latin names, the IBAN, the
+// SWIFT code and the number sit at the right in Arabic (at the left in English), each read in its own
+// direction (a number's "+" stays in front).
+TEST_F(AddBankTest, TypedTextStartsAtTheLanguagesStartEdge) {
+    // The columns the field's drawn text spans: from its left and from its right edge.
+    const auto gaps = [](QLineEdit* edit) {
+        QImage drawn(edit->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        edit->render(&drawn);
+        int first = drawn.width();
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (qAlpha(drawn.pixel(x, y)) > 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                    break;
+                }
+            }
+        }
+        return std::pair{first, drawn.width() - 1 - last};
+    };
+    const BankField fields[] = {BankField::bankName, BankField::branchName, BankField::accountNo, BankField::ifscNo,
+                                BankField::mobileNo};
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        AddBankScreen page(editedAccount(), collaborators());
+        page.resize(700, 900);
+        page.show();
+        QTest::qWait(20);
+        for (const BankField which : fields) {
+            QLineEdit* edit = page.field(which)->lineEdit();
+            ASSERT_FALSE(edit->text().isEmpty());
+            const auto [left, right] = gaps(edit);
+            ASSERT_LT(left, edit->width()) << language << " " << edit->objectName().toStdString() << ": text drawn";
+            EXPECT_LE(arabic ? right : left, 6) << language << " " << edit->objectName().toStdString();
+            EXPECT_GT(arabic ? left : right, 100) << language << " " << edit->objectName().toStdString();
+        }
+        QLineEdit* number = page.field(BankField::mobileNo)->lineEdit();
+        const auto cursorAt = [number](int position) {
+            number->setCursorPosition(position);
+            return number->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        };
+        EXPECT_LT(cursorAt(0), cursorAt(int(number->text().size()))) << language << ": the number reads from left to right";
+    }
+    app_language::set(u"en");
 }
 
 // The editor in both languages and themes: its header, the trailing field icons, the texts that keep

@@ -16,6 +16,7 @@
 #include "screens/wallet/wallet_widgets.h"
 #include "store/app_store.h"
 #include "locale/main.h"
+#include "locale/text_direction.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -140,6 +141,10 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
         field->setTrailingIcon(QString::fromLatin1(icon));
         field->lineEdit()->setObjectName(objectName + QStringLiteral("_edit"));
         field->lineEdit()->setAccessibleName(label);
+        // The typed text starts at the language's start edge whatever its script (a Latin bank name,
+        // the IBAN and the number at the right in Arabic), each text read in its own direction.
+        field->lineEdit()->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                                        Qt::AlignVCenter);
         field->setText(m_state.text(which));
         connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, which, field, upper](const QString& text) {
             if (upper && text != text.toUpper()) {
