@@ -7,6 +7,7 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps/market_client.h"
+#include "probes/text_recorder.h"
 #include "screens/maps/filters/advanced_filter_panel.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "screens/maps/filters/filter_tabs.h"
@@ -420,6 +421,15 @@ TEST_P(LaunchesPageTest, TheSortMenuOffersItsEntriesByNameAndAChoiceReordersTheC
     EXPECT_EQ(names, (QStringList{QStringLiteral("Featured"), QStringLiteral("Price: Low \u2192 High"),
                                   QStringLiteral("Price: High \u2192 Low"), QStringLiteral("Largest area")}));
     EXPECT_TRUE(menu->rows().front()->isSelectedChoice());
+    // An entry is its label and its mark: the label starts at the row's padding, no icon's room before it.
+    {
+        KivoListRow* featured = menu->rows().front();
+        const text_recorder::Recording recording(featured);
+        const auto drawn = std::find_if(recording.texts().begin(), recording.texts().end(),
+                                        [](const text_recorder::DrawnText& text) { return text.text == u"Featured"_qs; });
+        ASSERT_NE(drawn, recording.texts().end());
+        EXPECT_NEAR(drawn->box.left(), 20, 2);
+    }
     QPointer<maps::LaunchesSortMenu> open(menu);
     auto* lowToHigh = named<KivoListRow>(menu, QStringLiteral("Price: Low \u2192 High"));
     ASSERT_NE(lowToHigh, nullptr);

@@ -111,6 +111,7 @@ LaunchesSortMenu::LaunchesSortMenu(const QString& current, std::function<void(co
     for (const LaunchSort& sort : LaunchesListState::sorts()) {
         auto* row = new KivoListRow(tr_(sort.label), {}, {}, this);
         row->setObjectName(QStringLiteral("launches_sort_") + sort.key);
+        row->setLeadingIcon(0, 0);  // a label and its mark, no icon
         row->setChoice(true, sort.key == current);
         connect(row, &TapControl::tapped, this, [self, key = sort.key, onChoose] {
             if (!self) {
