@@ -7,6 +7,7 @@
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_service.h"
 #include "kivo/dialogs/liquid_dialog.h"
+#include "probes/text_recorder.h"
 #include "screens/profile/account_actions.h"
 #include "screens/profile/profile_widgets.h"
 #include "screens/profile/provider_profile_fragment.h"
@@ -395,7 +396,24 @@ TEST_F(ProfilePage, RoutingControlOnlyInDeveloperBuildsOrWhenEnabledAndCustomAdd
     env.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=https://api.example.com/"));
     ZeltoRoutingService service(platform.preferences(), env, nullptr);
     ZeltoRoutingControlPage routing(service, nullptr);
-    EXPECT_NE(routing.findChild<KivoListRow*>(QStringLiteral("routing_mode_auto")), nullptr);
+    // A mode row: its round mark at the start, then the mode's name.
+    KivoListRow* automatic = routing.findChild<KivoListRow*>(QStringLiteral("routing_mode_auto"));
+    ASSERT_NE(automatic, nullptr);
+    automatic->resize(360, automatic->heightForWidth(360));
+    {
+        const text_recorder::Recording recording(automatic);
+        std::optional<QRectF> mark;
+        std::optional<QRectF> name;
+        for (const text_recorder::DrawnText& drawn : recording.texts()) {
+            if (drawn.icon && (drawn.text.endsWith(u"check_circle") || drawn.text.endsWith(u"radio_unchecked"))) {
+                mark = drawn.box;
+            } else if (drawn.text == QStringLiteral("AUTO")) {
+                name = drawn.box;
+            }
+        }
+        ASSERT_TRUE(mark && name);
+        EXPECT_LT(mark->right(), name->left());
+    }
     routing.state().setCustomUrlText(QStringLiteral("http://backup.example.com"));
     routing.state().saveCustomUrl();
     ASSERT_FALSE(services->toasts.empty());

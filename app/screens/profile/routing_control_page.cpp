@@ -209,6 +209,7 @@ void ZeltoRoutingControlPage::rebuild() {
         auto* row = new KivoListRow(mode.title, mode.description);
         row->setObjectName(QStringLiteral("routing_mode_") + mode.title.toLower());
         row->setChoice(true, mode.selected);
+        row->setChoiceMarkAtStart(true);
         const ZeltoRoutingMode value = mode.mode;
         connect(row, &TapControl::tapped, this, [this, value] { m_state->selectMode(value); });
         modes->addRow(row);

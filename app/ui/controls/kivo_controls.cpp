@@ -211,6 +211,12 @@ void KivoListRow::setChoice(bool isChoice, bool selected) {
     update();
 }
 
+void KivoListRow::setChoiceMarkAtStart(bool atStart) {
+    m_choiceMarkAtStart = atStart;
+    updateGeometry();
+    update();
+}
+
 void KivoListRow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         setInteractive(isEnabled());
@@ -228,11 +234,11 @@ void KivoListRow::setForwardChevron(bool shown) {
 }
 
 double KivoListRow::trailingWidth() const {
-    return m_choice || m_chevron ? 24 : 0;
+    return (m_choice && !m_choiceMarkAtStart) || m_chevron ? 24 : 0;
 }
 
 void KivoListRow::paintTrailing(QPainter& painter, const QRectF& box) {
-    if (!m_choice) {
+    if (!m_choice || m_choiceMarkAtStart) {
         if (m_chevron) {
             const QRectF icon(box.center().x() - 10, box.center().y() - 10, 20, 20);
             app_icons::paintMirrored(painter, icon, u"chevron_right",
@@ -300,9 +306,12 @@ void KivoListRow::paintContent(QPainter& painter) {
     if (faded) {
         painter.setOpacity(painter.opacity() * 0.5);
     }
-    if (!m_icon.isEmpty()) {
-        const QRectF logical(iconBox.center().x() - m_iconSize / 2, iconBox.center().y() - m_iconSize / 2, m_iconSize,
-                             m_iconSize);
+    const QRectF logical(iconBox.center().x() - m_iconSize / 2, iconBox.center().y() - m_iconSize / 2, m_iconSize,
+                         m_iconSize);
+    if (m_choice && m_choiceMarkAtStart) {
+        app_icons::paint(painter, visual(this, logical), m_selected ? u"check_circle" : u"radio_unchecked",
+                         m_selected ? p.primary : p.textTertiary);
+    } else if (!m_icon.isEmpty()) {
         app_icons::paint(painter, visual(this, logical), m_icon, enabled ? p.textSecondary : p.textDisabled);
     }
     const double textLeft = 20 + leadingRoom();

@@ -61,6 +61,8 @@ public:
     void setSubtitle(const QString& subtitle);
     // A check mark in primary when selected, an empty circle otherwise (choice rows).
     void setChoice(bool isChoice, bool selected);
+    // The choice's round mark stands at the row's start, where an icon would, instead of at its end.
+    void setChoiceMarkAtStart(bool atStart);
     [[nodiscard]] bool isSelectedChoice() const { return m_selected; }
     // A forward chevron at the end (pointing along the reading direction) on a row that opens a page;
     // off by default. A choice row shows its mark instead.
@@ -97,6 +99,7 @@ private:
     QString m_subtitle;
     QString m_icon;
     bool m_choice = false;
+    bool m_choiceMarkAtStart = false;
     bool m_selected = false;
     bool m_chevron = false;
     bool m_fadedWhenDisabled = false;
