@@ -53,14 +53,15 @@ TEST(AccessibilityBusStart, ALauncherTheSessionBusStartsOnDemandKeepsToTheRoadsF
     const e2e_a11y::SessionBus session;
     if (!session.ready() || !QFileInfo(kLauncherProgram).isExecutable()) {
         if (inCi()) {
-            ADD_FAILURE() << "no session bus or accessibility bus launcher in CI: " << session.why().toStdString();
+            ADD_FAILURE() << "no session bus or accessibility bus launcher in CI: "
+                          << session.why().toStdString();
         }
         GTEST_SKIP() << "no session bus or accessibility bus launcher: " << session.why().toStdString();
     }
-    const QDBusMessage reply = callOn(
-        session.address(), QStringLiteral("on-demand"),
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    const QDBusMessage reply =
+        callOn(session.address(), QStringLiteral("on-demand"),
+               QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                              QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     const QString address = reply.arguments().value(0).toString();
     EXPECT_TRUE(socketOf(address).startsWith(session.runtimeDir() + u'/'))
@@ -95,12 +96,12 @@ TEST(AccessibilityBusStart, BusesStartedSideBySideEachAnswerOnTheirOwnSocket) {
                     bus.environment().filter(QStringLiteral("XDG_RUNTIME_DIR=")).value(0).section(u'=', 1);
                 allUp.arrive_and_wait();
                 if (mine.ready) {
-                    const QDBusMessage reply = callOn(
-                        mine.address, QStringLiteral("side-by-side-%1").arg(i),
-                        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
-                                                       QStringLiteral("/org/a11y/atspi/registry"),
-                                                       QStringLiteral("org.a11y.atspi.Registry"),
-                                                       QStringLiteral("GetRegisteredEvents")));
+                    const QDBusMessage reply =
+                        callOn(mine.address, QStringLiteral("side-by-side-%1").arg(i),
+                               QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                                              QStringLiteral("/org/a11y/atspi/registry"),
+                                                              QStringLiteral("org.a11y.atspi.Registry"),
+                                                              QStringLiteral("GetRegisteredEvents")));
                     if (reply.type() != QDBusMessage::ReplyMessage) {
                         mine.reply = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
                     }

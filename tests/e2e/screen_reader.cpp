@@ -199,10 +199,9 @@ void AccessibilityBus::launchAccessibilityBus() {
         QStringLiteral("e2e-session-") + QString::number(reinterpret_cast<quintptr>(this));
     {
         QDBusConnection session = QDBusConnection::connectToBus(m_session.address(), connection);
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
-                                                           QStringLiteral("/org/a11y/bus"),
-                                                           QStringLiteral("org.a11y.Bus"),
-                                                           QStringLiteral("GetAddress"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
         // Not started by the bus: a launcher of the bus's own would race this one for the name.
         call.setAutoStartService(false);
         QElapsedTimer waited;
