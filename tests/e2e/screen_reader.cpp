@@ -87,6 +87,65 @@ bool gone(const QDBusMessage& reply) {
 
 }  // namespace
 
+// ---- SessionBus -------------------------------------------------------------------------------------
+
+namespace {
+
+void end(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+}
+
+}  // namespace
+
+SessionBus::SessionBus() {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) {
+        m_why = QStringLiteral("dbus-daemon is not installed (Debian: dbus)");
+        return;
+    }
+    if (!m_runtime.isValid()) {
+        m_why = QStringLiteral("no runtime folder");
+        return;
+    }
+    QFile::setPermissions(m_runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The daemon's environment is what the services it starts are given, with its own address added.
+    m_daemon.setProcessEnvironment(processEnvironment());
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) {
+        m_why = QStringLiteral("the session bus did not start");
+        return;
+    }
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+}
+
+SessionBus::~SessionBus() {
+    end(m_daemon);
+}
+
+QProcessEnvironment SessionBus::processEnvironment() const {
+    auto env = QProcessEnvironment::systemEnvironment();
+    // A display would have the launcher leave its bus's address on that display's root window, and the
+    // registry read the address from there before asking its session bus: every road sharing the display
+    // would take the last one. A bus named in the environment would be taken before either.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS",
+                             "DBUS_STARTER_ADDRESS", "DBUS_STARTER_BUS_TYPE"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    if (!m_address.isEmpty()) {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    }
+    return env;
+}
+
 // ---- AccessibilityBus -------------------------------------------------------------------------------
 
 AccessibilityBus::AccessibilityBus() {
@@ -102,30 +161,15 @@ void AccessibilityBus::start() {
         m_why = QStringLiteral("no xvfb-run (Debian: xvfb)");
         return;
     }
-    if (!m_runtime.isValid()) {
-        m_why = QStringLiteral("no runtime folder");
+    if (!QFileInfo(kBusLauncher).isExecutable()) {
+        m_why = QStringLiteral("%1 is not installed (Debian: at-spi2-core)").arg(kBusLauncher);
         return;
     }
-    const QString runtimeDir = m_runtime.path();
-    QFile::setPermissions(runtimeDir,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty() || !QFileInfo(kBusLauncher).isExecutable()) {
-        m_why = QStringLiteral("dbus-daemon or %1 is not installed (Debian: dbus, at-spi2-core)")
-                    .arg(kBusLauncher);
+    if (!m_session.ready()) {
+        m_why = m_session.why();
         return;
     }
-    m_session.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                             QStringLiteral("--print-address=1")});
-    if (!m_session.waitForStarted(5000) || !m_session.waitForReadyRead(5000)) {
-        m_why = QStringLiteral("the session bus did not start");
-        return;
-    }
-    m_address = QString::fromUtf8(m_session.readLine()).trimmed();
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    m_launcher.setProcessEnvironment(env);
+    m_launcher.setProcessEnvironment(m_session.processEnvironment());
     m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A registry that does not answer (seen now and then on a loaded machine) leaves the program nothing to
     // join: the bus is launched once more before the road gives up on it.
@@ -133,11 +177,7 @@ void AccessibilityBus::start() {
         if (attempt > 0) {
             std::fprintf(stderr, "the accessibility registry did not answer; its bus is launched again\n%s",
                          registryProcesses().constData());
-            m_launcher.terminate();
-            if (!m_launcher.waitForFinished(5000)) {
-                m_launcher.kill();
-                m_launcher.waitForFinished();
-            }
+            end(m_launcher);
             m_a11yAddress.clear();
         }
         launchAccessibilityBus();
@@ -158,15 +198,16 @@ void AccessibilityBus::launchAccessibilityBus() {
     const QString connection =
         QStringLiteral("e2e-session-") + QString::number(reinterpret_cast<quintptr>(this));
     {
-        QDBusConnection session = QDBusConnection::connectToBus(m_address, connection);
+        QDBusConnection session = QDBusConnection::connectToBus(m_session.address(), connection);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        // Not started by the bus: a launcher of the bus's own would race this one for the name.
+        call.setAutoStartService(false);
         QElapsedTimer waited;
         waited.start();
         while (m_a11yAddress.isEmpty() && waited.elapsed() < 10000) {
-            const QDBusMessage reply =
-                session.call(QDBusMessage::createMethodCall(
-                                 QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                 QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                             QDBus::Block, 2000);
+            const QDBusMessage reply = session.call(call, QDBus::Block, 2000);
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
                 m_a11yAddress = reply.arguments().constFirst().toString();
             } else {
@@ -215,21 +256,14 @@ QByteArray AccessibilityBus::registryProcesses() {
 }
 
 AccessibilityBus::~AccessibilityBus() {
-    for (QProcess* process : {&m_launcher, &m_session}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
-    }
+    end(m_launcher);
 }
 
 QStringList AccessibilityBus::environment() const {
-    return {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + m_address,
-            QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
-            QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")};
+    return {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + m_session.address(),
+            QStringLiteral("XDG_RUNTIME_DIR=") + m_session.runtimeDir(),
+            // Blank, as unset: an accessibility bus named here would be taken before this one.
+            QStringLiteral("AT_SPI_BUS_ADDRESS="), QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")};
 }
 
 // ---- ScreenReader -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "atspi_replies.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,8 +23,34 @@
 
 namespace e2e_a11y {
 
-// A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), in an XDG
-// runtime folder of their own, ended with the object. Not ready without xvfb-run either: Qt speaks
+// A session bus of a road's own (Debian: dbus), in an XDG runtime folder of its own, ended with the object.
+// What the bus starts on demand (the accessibility bus launcher of its service file) keeps to that folder
+// too: started without one, a launcher falls back to the user's cache folder, where every road's bus would
+// take the one socket from the others. Nothing it starts sees an X display, where the accessibility bus's
+// address would be left for every program on that display.
+class SessionBus {
+public:
+    SessionBus();
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    [[nodiscard]] bool ready() const { return m_why.isEmpty(); }
+    [[nodiscard]] QString why() const { return m_why; }
+    [[nodiscard]] QString address() const { return m_address; }
+    [[nodiscard]] QString runtimeDir() const { return m_runtime.path(); }
+    // The environment of a process on this bus, in its runtime folder, with no display.
+    [[nodiscard]] QProcessEnvironment processEnvironment() const;
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_daemon;
+    QString m_address;
+    QString m_why;
+};
+
+// A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), in the session
+// bus's runtime folder, ended with the object. Not ready without xvfb-run either: Qt speaks
 // AT-SPI from a real window only (xcb), not from the offscreen platform. A road skips when the bus is
 // not ready, except in CI (CI=true): there a bus that cannot start fails the test that asked for it, so
 // that every accessibility road is seen to run.
@@ -42,15 +69,14 @@ public:
 
 private:
     void start();
-    // Starts the launcher and reads the accessibility bus's address from it.
+    // Starts the launcher and reads the accessibility bus's address from it once it owns its name: asked
+    // before, the session bus would start a launcher of its own beside it.
     void launchAccessibilityBus();
     // Whether the bus's registry answers a call (half a minute at most).
     [[nodiscard]] bool registryAnswers() const;
     [[nodiscard]] static QByteArray registryProcesses();
-    QProcess m_session;
+    SessionBus m_session;
     QProcess m_launcher;
-    QTemporaryDir m_runtime;
-    QString m_address;
     QString m_a11yAddress;
     QString m_why;
 };
