@@ -58,10 +58,10 @@ constexpr qint64 kSettleMs = 3000;
 // in a row with the same picture, or kSettleMs gone whatever still moves (a loader, a clock, a caret).
 // `picture` is this poll's; `previous` keeps the last one between polls of the same step.
 bool settled(const StepContext& context, const QImage& picture, QImage& previous) {
-    // A list's entrance still playing (its effect is named "slide_in") may show two like frames on a busy
-    // machine: waited for too.
+    // An entrance still playing (a list's slide or its rows fading in one after the other: each names its
+    // effect or motion "slide_in" while it plays) may show two like frames on a busy machine: waited for too.
     const bool entering = context.window &&
-                          !context.window->window()->findChildren<QGraphicsEffect*>(QStringLiteral("slide_in")).isEmpty();
+                          !context.window->window()->findChildren<QObject*>(QStringLiteral("slide_in")).isEmpty();
     if ((context.firstTry || picture != previous || entering) && context.elapsedMs < kSettleMs) {
         previous = picture;
         return false;

@@ -367,6 +367,9 @@ TEST_F(NotificationsPage, ATabsTilesFadeInOneAfterAnotherOnlyWhenTheTabIsShownAn
     ASSERT_TRUE(waitFor([&] { return page->state().currentTab() == NotifTab::updates; }));
     ASSERT_EQ(model->rowCount(), 8);
     ASSERT_TRUE(list->isFadingIn());
+    // Named as an entrance while it plays, so that a picture of the page waits for it.
+    const auto entrances = [&] { return page->window()->findChildren<QObject*>(QStringLiteral("slide_in")).size(); };
+    EXPECT_GE(entrances(), 1);
     const auto opacity = [&](int row) { return list->opacityOf(model->card(row).key); };
     EXPECT_DOUBLE_EQ(opacity(0), 0.0) << "from nothing";
     clock.advance(112ms);  // seven frames
@@ -381,6 +384,8 @@ TEST_F(NotificationsPage, ATabsTilesFadeInOneAfterAnotherOnlyWhenTheTabIsShownAn
     clock.advance(400ms);
     EXPECT_FALSE(list->isFadingIn());
     EXPECT_DOUBLE_EQ(opacity(7), 1.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(entrances(), 0) << "gone once played";
     // A reload of the same tab keeps its tiles shown.
     const std::uint64_t epoch = page->state().epoch();
     page->state().refresh();

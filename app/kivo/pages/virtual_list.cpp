@@ -342,8 +342,15 @@ void VirtualList::fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type c
         m_entranceOrder.insert(m_model->card(row).key, row);
     }
     m_entrance = new FrameAnimation(std::chrono::milliseconds(durationMs + m_entranceStaggerMs * (rows - 1)), this);
+    // Named as every entrance is while it plays, and gone once it has played.
+    m_entrance->setObjectName(QStringLiteral("slide_in"));
     connect(m_entrance, &FrameAnimation::valueChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(m_entrance, &FrameAnimation::completed, viewport(), qOverload<>(&QWidget::update));
+    connect(m_entrance, &FrameAnimation::completed, this, [this] {
+        m_entrance->deleteLater();
+        m_entrance = nullptr;
+        m_entranceOrder.clear();
+        viewport()->update();
+    });
     m_entrance->forward();
     viewport()->update();
 }
