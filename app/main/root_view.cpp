@@ -77,7 +77,7 @@ MyApp::MyApp(ResumeRecoveryActions actions, QWidget* parent)
     m_toasts = new ToastOverlay(this);
 
     design_bindings::followSessionDarkMode(this, [this] { return m_themeModeApplied; });
-    design_bindings::usePriceSettingsFromConfiguration();
+    design_bindings::usePriceSettingsFromConfiguration(this);
     m_platformDark = design::context().environment().platformDark;
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         const bool platformDark = design::context().environment().platformDark;

@@ -16,6 +16,31 @@
 
 namespace design_bindings {
 
+namespace {
+
+// Each process-wide hook counts the bindings made of it: an owner that goes lets go of the hook only
+// while no later binding has replaced its own.
+int& darkModeHooksTurn() {
+    static int turn = 0;
+    return turn;
+}
+
+int& priceSettingsTurn() {
+    static int turn = 0;
+    return turn;
+}
+
+void releaseWithOwner(QObject* owner, int& turn, void (*release)()) {
+    const int mine = ++turn;
+    QObject::connect(owner, &QObject::destroyed, [&turn, mine, release] {
+        if (turn == mine) {
+            release();
+        }
+    });
+}
+
+}  // namespace
+
 void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
     // The toasts' colours follow the same flag, so a toast up while the theme changes takes the new one.
     reactive::observe(
@@ -34,9 +59,10 @@ void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
     AppearanceDialogState::Hooks hooks;
     hooks.setDarkMode = [](bool dark) { (void)main::appStore().setDarkMode(dark); };
     AppearanceDialogState::setDefaultHooks(std::move(hooks));
+    releaseWithOwner(owner, darkModeHooksTurn(), [] { AppearanceDialogState::setDefaultHooks({}); });
 }
 
-void usePriceSettingsFromConfiguration() {
+void usePriceSettingsFromConfiguration(QObject* owner) {
     price_display::setSettingsProvider([] {
         const AppConfigurationStore& store = main::appConfigurationStore();
         NumExtension::PriceSettings settings;
@@ -47,6 +73,7 @@ void usePriceSettingsFromConfiguration() {
         settings.decimals = int(store.priceDecimalPoint());
         return settings;
     });
+    releaseWithOwner(owner, priceSettingsTurn(), [] { price_display::setSettingsProvider(nullptr); });
 }
 
 }  // namespace design_bindings

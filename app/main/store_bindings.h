@@ -9,10 +9,12 @@ namespace design_bindings {
 
 // The design context's theme and the toasts' colours follow the session store's dark-mode flag for as long as
 // `owner` lives. While `fadeChanges` answers true, a change of the flag fades the old look out over the new
-// one on `owner`'s window (the start's own colour mode is put in place without a fade).
+// one on `owner`'s window (the start's own colour mode is put in place without a fade). The appearance
+// dialog's colour mode goes through the same flag until `owner` goes.
 void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges = {});
-// Prices use the configuration store's currency symbol, its side and the price decimals.
-void usePriceSettingsFromConfiguration();
+// Prices use the configuration store's currency symbol, its side and the price decimals for as long as
+// `owner` lives; then they take the plain settings again (unless a later binding has replaced this one).
+void usePriceSettingsFromConfiguration(QObject* owner);
 
 }  // namespace design_bindings
 

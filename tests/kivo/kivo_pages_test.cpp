@@ -440,7 +440,8 @@ TEST_F(KivoPagesTest, HtmlParagraphsReadInTheDirectionOfTheirFirstStrongCharacte
     }
 }
 
-// A case of its own, so that it runs in a process of its own: the viewer module, once loaded, stays.
+// The viewer is a module in the program's data folder, loaded by the first PDF page and kept: a data
+// folder without it shows no document even after another folder's module was loaded.
 class KivoPdfPageTest : public KivoPagesTest {};
 
 TEST_F(KivoPdfPageTest, PdfPageOpensALocalFile) {
@@ -455,16 +456,8 @@ TEST_F(KivoPdfPageTest, PdfPageOpensALocalFile) {
         writer.newPage();
         painter.drawText(QPointF(100, 100), QStringLiteral("Page two"));
     }
-    // The viewer is a module in the program's data folder, loaded by the first PDF page.
     const QString previousDataDir = app_assets::dataDir();
     const auto restoreDataDir = qScopeGuard([&previousDataDir] { app_assets::setDataDir(previousDataDir); });
-    app_assets::setDataDir(dir.path());
-    {
-        PdfViewerComponent withoutModule(path, true);
-        ASSERT_TRUE(waitFor([&withoutModule] { return withoutModule.hasFailed(); }));
-        EXPECT_EQ(withoutModule.pageCount(), 0);
-        EXPECT_EQ(accessibleOf(withoutModule.view()).name, QStringLiteral("View PDF"));
-    }
     app_assets::setDataDir(programDataDir());
     PdfViewerComponent viewer(path, true);
     ASSERT_TRUE(waitFor([&viewer] { return viewer.isReady() || viewer.hasFailed(); }));
@@ -472,6 +465,14 @@ TEST_F(KivoPdfPageTest, PdfPageOpensALocalFile) {
     EXPECT_EQ(viewer.pageCount(), 2);
     ASSERT_NE(viewer.scaffold()->appBar(), nullptr);
     EXPECT_EQ(accessibleOf(viewer.view()).name, QStringLiteral("View PDF"));
+    app_assets::setDataDir(dir.path());
+    {
+        PdfViewerComponent withoutModule(path, true);
+        EXPECT_TRUE(withoutModule.hasFailed()) << "a folder without the module opens no document";
+        EXPECT_EQ(withoutModule.pageCount(), 0);
+        EXPECT_EQ(accessibleOf(withoutModule.view()).name, QStringLiteral("View PDF"));
+    }
+    app_assets::setDataDir(programDataDir());
     PdfViewerComponent broken(dir.filePath(QStringLiteral("missing.pdf")), true);
     ASSERT_TRUE(waitFor([&broken] { return broken.isReady() || broken.hasFailed(); }));
     EXPECT_TRUE(broken.hasFailed());

@@ -6,6 +6,7 @@
 
 #include "networks/account_test_support.h"
 #include "networks/network_task_driver.h"
+#include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
 #include "networks/rest_apis_lookups.h"
 #include "store/app_store.h"
@@ -56,8 +57,10 @@ inline std::pair<std::string, std::string> stageOf(int index) {
 
 class ProfileAreaFixture : public account_tests::AccountFixture {
 protected:
+    // Each test starts and ends without the last answers an earlier session kept (deal cases,
+    // notifications and the rest that the sign-out empties), as a first sign-in does.
     ProfileAreaFixture() {
-        rest_apis::resetCachedBookingList();
+        rest_apis::clearSessionCaches();
         store().setLoading(false);
         // The pages' toasts show as the application toast (the newest one readable at once).
         toasts::center().setToastContext(qApp);
@@ -65,7 +68,7 @@ protected:
     ~ProfileAreaFixture() override {
         // Widgets and their detached requests go before the back end.
         QTest::qWait(30);
-        rest_apis::resetCachedBookingList();
+        rest_apis::clearSessionCaches();
     }
 
     // "booking-list" answers `total` generated deal cases by "page" and "per_page"; page N waits

@@ -543,8 +543,7 @@ void serveNotifications(LoopbackServer& backend, int total, std::shared_ptr<std:
 
 }  // namespace
 
-// A case of its own, so that it runs in a process of its own: it counts every card the page makes, and
-// after other tests of the case in the same process the page can first show rows that are not its own.
+// It counts every card the page makes: the page starts from no list an earlier test kept.
 class NotificationsPaging : public NotificationsPage {};
 
 // Every page is read, not only the first; a reload that reads one notification changes that one row

@@ -330,8 +330,9 @@ TEST_F(SplashFixture, TheRootAppliesTheStoredThemeModeAfterItsFirstFrame) {
     app_routes::setBuilder(AppRoute::splash, {});
 }
 
-// Amounts carry the configured currency on its side once the root is up: the price settings follow
-// the configuration store, so a change of the configuration shows at the next drawing.
+// Amounts carry the configured currency on its side while the root is up: the price settings follow
+// the configuration store, so a change of the configuration shows at the next drawing. Once the root
+// has gone, amounts take the plain settings again rather than read a store that may have gone too.
 TEST_F(SplashFixture, TheRootShowsAmountsWithTheConfiguredCurrency) {
     app_routes::setBuilder(AppRoute::splash, [](QWidget* parent) {
         return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
@@ -340,11 +341,15 @@ TEST_F(SplashFixture, TheRootShowsAmountsWithTheConfiguredCurrency) {
     store_test::finish(configuration.setCurrencySymbol(QStringLiteral("AED")));
     store_test::finish(configuration.setCurrencyPosition(QStringLiteral("left")));
     store_test::finish(configuration.setPriceDecimalPoint(2));
-    MyApp root;
-    settle();
-    EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("AED51,000.00"));
-    store_test::finish(configuration.setCurrencyPosition(QStringLiteral("right")));
-    EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("51,000.00AED"));
+    {
+        MyApp root;
+        settle();
+        EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("AED51,000.00"));
+        store_test::finish(configuration.setCurrencyPosition(QStringLiteral("right")));
+        EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("51,000.00AED"));
+    }
+    EXPECT_EQ(price_display::amountText(51000, false, false),
+              NumExtension::toPriceFormat(51000, NumExtension::PriceSettings{}));
     app_routes::setBuilder(AppRoute::splash, {});
 }
 

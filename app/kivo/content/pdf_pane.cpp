@@ -1,8 +1,10 @@
 // Loading the PDF module from the data folder on the first PDF page.
 #include "kivo/content/pdf_pane.h"
 
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/data_module.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPdfModule, "zelto.pdf")
@@ -10,14 +12,13 @@ Q_LOGGING_CATEGORY(lcPdfModule, "zelto.pdf")
 namespace pdf_module {
 namespace {
 
-// Loaded once and kept: panes and their widgets run code from it until the process ends.
-Factory& loadedFactory() {
-    static Factory factory = nullptr;
-    return factory;
-}
-
+// The factory found for each data folder. A module once loaded stays loaded (panes and their widgets
+// run code from it until the process ends), but a folder without one gives no pane, whichever folder
+// gave one before.
 Factory loadFactory(QString* error) {
-    Factory& factory = loadedFactory();
+    static QHash<QString, Factory> factories;
+    const QString folder = app_assets::dataDir();
+    Factory& factory = factories[folder];
     if (factory == nullptr) {
         factory = reinterpret_cast<Factory>(data_module::loadFactory(kModuleName, kFactorySymbol, error));
     }

@@ -36,8 +36,8 @@ inline constexpr char kFactorySymbol[] = "zelto_pdf_create_pane";
 // The module's base name in the data folder ("zelto_pdf": libzelto_pdf.so, zelto_pdf.dll).
 inline constexpr char kModuleName[] = "zelto_pdf";
 
-// A pane from the module in the data folder, loaded on the first call and kept for the run; null with
-// the reason when the module is missing or cannot be loaded.
+// A pane from the module in the data folder in force, loaded on the first call for that folder and kept
+// for the run; null with the reason when the module is missing or cannot be loaded.
 [[nodiscard]] std::unique_ptr<PdfPane> createPane(QString* error = nullptr);
 
 }  // namespace pdf_module

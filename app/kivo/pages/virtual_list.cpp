@@ -174,6 +174,9 @@ VirtualList::VirtualList(QWidget* parent)
 }
 
 VirtualList::~VirtualList() {
+    // The focus leaves the list's labels while QWidget's destructor deletes them, after this list's own
+    // members have gone: the list hears no more of the focus from here on.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     // The cards' interfaces go first, while the list and its rows are whole.
     delete std::exchange(m_accessibility, nullptr);
 }

@@ -16,6 +16,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace deal_record_detail_test {
@@ -26,16 +27,21 @@ ServiceDetailResponse parsed(const char* json) {
 }
 
 // The answers the page gets, in order: a record, or a failure when empty.
+// A test that ends while an answer is on its way takes the queue with it: the answer then fails.
 struct Answers {
     std::vector<std::optional<ServiceDetailResponse>> queue;
     int asked = 0;
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };
 
-QCoro::Task<ServiceDetailResponse> answer(Answers* answers) {
+QCoro::Task<ServiceDetailResponse> answer(Answers* answers, std::weak_ptr<const bool> alive) {
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(1);
     co_await timer;
+    if (alive.expired()) {
+        throw std::runtime_error("The test has ended");
+    }
     const std::size_t at = static_cast<std::size_t>(answers->asked++);
     if (at >= answers->queue.size() || !answers->queue[at]) {
         throw std::runtime_error("The record could not be loaded");
@@ -61,7 +67,7 @@ QWidget* named(QWidget* root, const QString& name) {
 
 DealRecordDetailPage::Options options(Answers& answers) {
     DealRecordDetailPage::Options o;
-    o.load = [&answers](qint64) { return answer(&answers); };
+    o.load = [&answers](qint64) { return answer(&answers, answers.alive); };
     o.canEdit = false;
     o.canDelete = false;
     return o;

@@ -208,8 +208,9 @@ TEST_F(CrmDashboardStateTest, MobileCardsSummaryAndStageBars) {
     EXPECT_EQ(summary[0].value, QStringLiteral("1"));
     EXPECT_EQ(summary[1].value, QStringLiteral("50%"));
     EXPECT_EQ(summary[2].value, QStringLiteral("1 of 5"));
-    // The labels pass the copy table; the value "1 of 5" reads as written in Arabic too.
-    const QList<MetricLine> arabic = DashboardState(busyStore(), now(), QStringLiteral("ar")).pipelineSummary();
+    // The labels pass the copy table; the value "1 of 5" reads as written in Arabic too. The same store:
+    // filling a new one would free the one the English state still reads.
+    const QList<MetricLine> arabic = DashboardState(*store, now(), QStringLiteral("ar")).pipelineSummary();
     EXPECT_EQ(arabic[2].label, QStringLiteral("المهام المكتملة"));
     EXPECT_EQ(arabic[2].value, QStringLiteral("1 of 5"));
 

@@ -62,6 +62,8 @@ public:
         bool fail = false;
     };
     QCoro::Task<std::optional<BookingKyc>> refresh(std::int64_t /*bookingId*/) override {
+        // Kept while it pauses: a card gone meanwhile (its test ended) no longer holds the repository.
+        const std::shared_ptr<ScriptedKyc> self = shared_from_this();
         ++refreshes;
         Answer answer = answers.empty() ? Answer{} : answers.front();
         if (!answers.empty()) {
@@ -92,6 +94,7 @@ public:
     }
     QCoro::Task<BookingKycInvitation> createInvitation(std::int64_t, QString email, QString requestId,
                                                        QString role) override {
+        const std::shared_ptr<ScriptedKyc> self = shared_from_this();
         sent.push_back({email, requestId, role});
         auto pause = QCoro::sleepFor(std::chrono::milliseconds(5));
         co_await std::move(pause);
