@@ -1,33 +1,33 @@
 // Tests for the employee workspace: the dashboard's tab event, the home tab, the profile tab's rules,
 // the reviews and earnings lists, the image viewer and the About page.
-#include "screens/about/about_us_screen.h"
-#include "screens/about/about_us_state.h"
-#include "screens/employee/handyman_dashboard_screen.h"
-#include "screens/employee/handyman_dashboard_state.h"
-#include "screens/employee/handyman_home_fragment.h"
-#include "screens/employee/handyman_profile_state.h"
-#include "screens/employee/reviews_earnings_screens.h"
-#include "screens/employee/reviews_earnings_state.h"
-#include "screens/employee/entrance_motion.h"
-#include "screens/employee/review_list.h"
-#include "components/price_widget.h"
-#include "kivo/content/content_blocks.h"
-#include "kivo/controls/icon_button.h"
-#include "locale/formats.h"
-#include "screens/employee/zoom_image_screen.h"
-#include "kivo/content/cached_image.h"
-#include "kivo/content/content_blocks.h"
-#include "networks/rest_apis_dashboards.h"
-#include "platform/platform_services.h"
-#include "platform/preference_store.h"
-#include "screens/employee/handyman_profile_fragment.h"
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainterPath>
+#include "components/price_widget.h"
+#include "kivo/content/cached_image.h"
+#include "kivo/content/content_blocks.h"
 #include "kivo/content/zoom_pan_view.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/virtual_list.h"
+#include "locale/formats.h"
+#include "networks/rest_apis_dashboards.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/about/about_us_screen.h"
+#include "screens/about/about_us_state.h"
+#include "screens/employee/entrance_motion.h"
+#include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/employee/handyman_dashboard_state.h"
+#include "screens/employee/handyman_home_fragment.h"
+#include "screens/employee/handyman_profile_fragment.h"
+#include "screens/employee/handyman_profile_state.h"
+#include "screens/employee/review_list.h"
+#include "screens/employee/reviews_earnings_screens.h"
+#include "screens/employee/reviews_earnings_state.h"
+#include "screens/employee/zoom_image_screen.h"
+#include "screens/profile/profile_widgets.h"
 #include "screens/profile/routing_control_page.h"
 #include "shell/app_navigator.h"
-#include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
 
@@ -356,6 +356,101 @@ TEST(HandymanProfileRules, ExperienceCommissionAndProposal) {
     EXPECT_EQ(lines.commissionValue, u"40.0%");
     EXPECT_EQ(lines.planLine, u"Provider plan 2.5% | Provider keeps 60%");
     EXPECT_FALSE(HandymanProfileState::storedCommission(QString()).has_value());
+}
+
+QCoro::Task<EmployeeAccount> accountAnswer(const char* json) {
+    co_return EmployeeAccount::fromJson(json_read::asObject(json_read::parse(json)));
+}
+
+QCoro::Task<QString> message(const char* text) {
+    co_return QString::fromLatin1(text);
+}
+
+QCoro::Task<bool> topicsAnswer() {
+    co_return true;
+}
+
+QCoro::Task<void> noSettings() {
+    co_return;
+}
+
+// A decision reloads the account record alone (not the wallet and the other settings) and the proposal
+// goes once it is answered; the busy flag is held until the record is in.
+TEST_F(EmployeeWorkspaceTest, SplitDecisionReloadsOnlyTheAccountRecord) {
+    int settings = 0;
+    int accounts = 0;
+    QStringList toasts;
+    std::vector<bool> busy;
+    HandymanProfileState::Collaborators collaborators;
+    collaborators.loadSettings = [&settings](HandymanProfileState&) {
+        ++settings;
+        return noSettings();
+    };
+    collaborators.loadAccount = [&accounts](std::int64_t) {
+        return accountAnswer(++accounts == 1
+                                 ? R"({"id":21,"employee_split_percent":40,"split_status":"pending"})"
+                                 : R"({"id":21,"employee_split_percent":40,"split_status":"approved"})");
+    };
+    collaborators.decideSplit = [](bool approve) { return message(approve ? "Approved." : "Rejected."); };
+    collaborators.toast = [&toasts](const QString& text) { toasts.append(text); };
+    collaborators.setBusy = [&busy](bool on) { busy.push_back(on); };
+    HandymanProfileState state(collaborators);
+    run(state.load());
+    ASSERT_TRUE(state.showsProposal());
+    run(state.decideSplit(true));
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(accounts, 2);
+    EXPECT_FALSE(state.showsProposal());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Approved.")});
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+}
+
+// "App Notifications" on the tab: without hosted services a change only shows the tab's own toast; with
+// them, a change while another action holds the busy flag stores the choice and leaves the topics.
+TEST_F(EmployeeWorkspaceTest, AppNotificationsOnTheTabSpeakOfTheDesktopBuildAndWaitOutTheBusyFlag) {
+    platform::PreferenceStore* preferences = platform_services::get<platform::PreferenceStore>();
+    ASSERT_NE(preferences, nullptr);
+    const QString choice = QString::fromLatin1(PushSwitchState::kChoiceKey);
+    {
+        HandymanProfileState::Collaborators collaborators;
+        collaborators.push.runtimeAvailable = [] { return false; };
+        collaborators.loadAccount = [](std::int64_t) { return accountAnswer(R"({"id":21})"); };
+        HandymanProfileFragment tab({}, collaborators, nullptr);
+        auto* push = tab.findChild<ProfileTileRow*>(QStringLiteral("handyman_push"));
+        ASSERT_NE(push, nullptr);
+        EXPECT_EQ(push->accessibleName(), u"App Notifications");
+        EXPECT_FALSE(push->toggleValue());
+        push->activate();
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return !services->toasts.empty(); }));
+        EXPECT_EQ(services->toasts.back(),
+                  u"Push notifications are not available on this desktop build yet.");
+        EXPECT_FALSE(preferences->getBool(choice).has_value()) << "nothing stored";
+    }
+    int subscribed = 0;
+    int unsubscribed = 0;
+    HandymanProfileState::Collaborators collaborators;
+    collaborators.push.runtimeAvailable = [] { return true; };
+    collaborators.push.hostedUserSignedIn = [] { return true; };
+    collaborators.push.subscribe = [&subscribed] {
+        ++subscribed;
+        return topicsAnswer();
+    };
+    collaborators.push.unsubscribe = [&unsubscribed](qint64) {
+        ++unsubscribed;
+        return topicsAnswer();
+    };
+    HandymanProfileState state(collaborators);
+    EXPECT_TRUE(state.pushShown());  // the choice is on when none is stored
+    store().setLoading(true);
+    run(state.togglePush(false));
+    EXPECT_EQ(preferences->getBool(choice), std::optional<bool>(false));
+    EXPECT_EQ(unsubscribed, 0);
+    EXPECT_FALSE(state.pushShown());
+    store().setLoading(false);
+    run(state.togglePush(true));
+    EXPECT_EQ(subscribed, 1);
+    EXPECT_TRUE(state.pushShown());
+    EXPECT_FALSE(store().isLoading());
 }
 
 TEST_F(EmployeeWorkspaceTest, AvailabilityFlipsBackWhenTheRequestFails) {

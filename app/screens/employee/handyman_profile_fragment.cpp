@@ -8,6 +8,7 @@
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
+#include "locale/main.h"
 #include "networks/rest_apis_dashboards.h"
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
@@ -16,11 +17,9 @@
 #include "screens/employee/entrance_motion.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/profile/profile_widgets.h"
-#include "screens/profile/provider_profile_fragment.h"
 #include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
-#include "locale/main.h"
 #include "store/reactive.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/app_theme/text_contrast.h"
@@ -316,6 +315,9 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
         }
     };
     m_state = std::make_unique<HandymanProfileState>(std::move(collaborators));
+    // Counted once, when the tab opens.
+    m_experience = HandymanProfileState::experienceText(
+        main::appStore().createdAt(), dart::DartDateTime::now(), DesignContext::instance().isArabic());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -335,10 +337,9 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
     reactive::observe(this, [this] {
         // Rebuilt when the store values it shows change.
         AppStore& store = main::appStore();
-        [[maybe_unused]] const auto values =
-            std::make_tuple(store.handymanAvailability(), store.userFullName(), store.userEmail(), store.userProfileImage(),
-                            store.completedBooking(), store.userWalletAmount(), store.isDarkMode(), store.isLoggedIn(),
-                            store.createdAt());
+        [[maybe_unused]] const auto values = std::make_tuple(
+            store.handymanAvailability(), store.userFullName(), store.userEmail(), store.userProfileImage(),
+            store.completedBooking(), store.userWalletAmount(), store.isDarkMode(), store.isLoggedIn());
         (void)glass_panel::uiThemeNotifier().get();
         refresh();
     });
@@ -435,8 +436,7 @@ void HandymanProfileFragment::refresh() {
         return p.dark ? QColor(Qt::white) : text_contrast::atLeast(QColor(0xFF6C757D), {p.surfaceCard}, 3.0);
     }, stats);
     briefcase->setObjectName(QStringLiteral("handyman_experience_icon"));
-    statsColumn->addLayout(statLine(pick("Experience", "الخبرة"),
-                                    HandymanProfileState::experienceText(store.createdAt(), dart::DartDateTime::now(), arabic),
+    statsColumn->addLayout(statLine(pick("Experience", "الخبرة"), m_experience,
                                     QStringLiteral("handyman_experience"), briefcase, stats));
     items.push_back(stats);
     gap(8);
@@ -553,9 +553,15 @@ void HandymanProfileFragment::refresh() {
                            ProfileIconTint::muted, false, settings));
     settings->addTile(tile(pick("About", "حول"), QStringLiteral("about"), QStringLiteral("info_outline"), ProfileIconTint::muted, false, settings));
     if (signedIn) {
-        auto* push = new SwitchPushNotificationSubscriptionComponent(1.0, settings);
+        ProfileTileRow::Look look;
+        look.icon = QStringLiteral("notifications_none");
+        auto* push =
+            new ProfileTileRow(pick("App Notifications", "إشعارات الدفع"), QString(), look, settings);
         push->setObjectName(QStringLiteral("handyman_push"));
-        push->row()->setTitle(pick("App Notifications", "إشعارات الدفع"));
+        push->setToggle(m_state->pushShown());
+        connect(push, &ProfileTileRow::toggled, this, [this](bool requested) {
+            [[maybe_unused]] auto toggling = drive(m_state->togglePush(requested));
+        });
         settings->addTile(push);
     }
     {

@@ -52,5 +52,6 @@ private:
     QPointer<AvailabilityCard> m_availability;
     QWidget* m_refreshIndicator = nullptr;
     TimerHandle m_refreshTimer;
+    QString m_experience;
     bool m_entered = false;
 };

@@ -60,7 +60,20 @@ EmployeeAccount EmployeeAccount::fromJson(const boost::json::object& record) {
     return EmployeeAccount{UserData::fromJson(record), json_read::tolerantNumber(record, "provider_plan_commission_percent")};
 }
 
-HandymanProfileState::HandymanProfileState(Collaborators collaborators) : m_collaborators(std::move(collaborators)) {
+namespace {
+
+PushSwitchState::Collaborators employeePush(PushSwitchState::Collaborators push) {
+    if (push.unavailableToast.isEmpty()) {
+        push.unavailableToast =
+            QString::fromLatin1(HandymanProfileState::kPushUnavailable);  // English in both languages
+    }
+    return push;
+}
+
+}  // namespace
+
+HandymanProfileState::HandymanProfileState(Collaborators collaborators)
+    : m_collaborators(std::move(collaborators)), m_push(employeePush(m_collaborators.push)) {
     auto& c = m_collaborators;
     if (!c.loadAccount) {
         c.loadAccount = [](std::int64_t id) { return accountOf(id); };
@@ -127,6 +140,12 @@ QCoro::Task<void> HandymanProfileState::load() {
             co_return;
         }
     }
+    auto loading = loadAccount();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> HandymanProfileState::loadAccount() {
+    const std::weak_ptr<int> alive = m_alive;
     std::optional<EmployeeAccount> account;
     // Copied: the tab may be gone when the request ends, and the busy flag must still be cleared.
     const std::function<void(bool)> setBusy = m_collaborators.setBusy;
@@ -187,10 +206,19 @@ QCoro::Task<void> HandymanProfileState::decideSplit(bool approve) {
         toast(network_failure::text(std::current_exception()));
     }
     if (sent && !alive.expired()) {
-        auto reloading = load();
+        auto reloading = loadAccount();
         co_await std::move(reloading);
     }
     setBusy(false);
+}
+
+QCoro::Task<void> HandymanProfileState::togglePush(bool wanted) {
+    const std::weak_ptr<int> alive = m_alive;
+    auto toggling = m_push.toggle(wanted);
+    co_await std::move(toggling);
+    if (!alive.expired()) {
+        notify();
+    }
 }
 
 QString HandymanProfileState::experienceText(const QString& createdAt, const dart::DartDateTime& now, bool arabic) {

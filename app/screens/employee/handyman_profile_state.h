@@ -4,6 +4,7 @@
 
 #include "models/dashboard/dashboard_response.h"
 #include "models/user_data.h"
+#include "screens/profile/profile_state.h"
 #include "utils/dart_values.h"
 
 #include <QCoro/QCoroTask>
@@ -42,7 +43,12 @@ public:
         // The settings steps of the load before the account record (wallet amount, forced update,
         // biometric lock); the session's and the preference store's by default.
         std::function<QCoro::Task<void>(HandymanProfileState&)> loadSettings;
+        // The "App Notifications" switch (hosted services, topics); its toast without hosted services is
+        // the tab's own.
+        PushSwitchState::Collaborators push;
     };
+    static constexpr char kPushUnavailable[] =
+        "Push notifications are not available on this desktop build yet.";
 
     explicit HandymanProfileState(Collaborators collaborators = {});
     ~HandymanProfileState();
@@ -61,7 +67,11 @@ public:
     [[nodiscard]] const QString& biometricLabel() const { return m_biometricLabel; }
     // Through the demo-account guard; the switch follows the store at once and flips back on failure.
     QCoro::Task<void> toggleAvailability(bool on);
+    // Approve or reject, then the account record again (not the settings), under the busy flag.
     QCoro::Task<void> decideSplit(bool approve);
+    // "App Notifications": on only with hosted services, a hosted user and the stored choice.
+    [[nodiscard]] bool pushShown() const { return m_push.shownValue(); }
+    QCoro::Task<void> togglePush(bool wanted);
 
     // "45 Day", "2 Year"; empty for a creation time that cannot be read.
     [[nodiscard]] static QString experienceText(const QString& createdAt, const dart::DartDateTime& now, bool arabic);
@@ -82,8 +92,12 @@ public:
 
 private:
     void notify();
+    // The account record (load step 6): kept on success; a failure clears the busy flag and keeps the
+    // previous record.
+    QCoro::Task<void> loadAccount();
 
     Collaborators m_collaborators;
+    PushSwitchState m_push;
     std::optional<EmployeeAccount> m_account;
     bool m_forceUpdate = false;
     bool m_biometricAvailable = false;

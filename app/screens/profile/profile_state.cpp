@@ -287,7 +287,9 @@ QString PushSwitchState::offReason() const {
 
 QCoro::Task<void> PushSwitchState::toggle(bool wanted) {
     if (!m_collaborators.runtimeAvailable()) {
-        main::services()->showToast(DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
+        main::services()->showToast(!m_collaborators.unavailableToast.isEmpty()
+                                        ? m_collaborators.unavailableToast
+                                        : DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
         co_return;
     }
     writeBool(QString::fromLatin1(kChoiceKey), wanted);

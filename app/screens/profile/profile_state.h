@@ -107,6 +107,9 @@ public:
         std::function<bool()> hostedUserSignedIn;
         std::function<QCoro::Task<bool>()> subscribe;
         std::function<QCoro::Task<bool>(qint64 userId)> unsubscribe;
+        // The toast of a change without hosted services, as shown (empty: kUnavailable in the user's
+        // language).
+        QString unavailableToast;
     };
     static constexpr char kChoiceKey[] = "IS_SUBSCRIBED_NOTIFICATION";
     static constexpr char kUnavailable[] =
