@@ -176,7 +176,9 @@ Shape shapeOf(const QString& text, const QString* host) {
     // Only https; and no colon anywhere in the authority (no port, no user with a password).
     static const QLatin1String scheme("https://");
     if (!text.startsWith(scheme)) {
-        return Shape::refused;
+        // A scheme in capitals is still https once parsed (and the colon rule is written for the small
+        // letters only); anything else is no https address.
+        return text.startsWith(scheme, Qt::CaseInsensitive) ? Shape::toParse : Shape::refused;
     }
     const qsizetype end = authorityEnd(text, scheme.size());
     const QStringView authority = QStringView(text).sliced(scheme.size(), end - scheme.size());

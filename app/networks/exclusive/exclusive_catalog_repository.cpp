@@ -19,7 +19,8 @@ std::optional<qint64> integerText(const boost::json::value* value) {
         return value->get_int64();
     }
     if (value->is_uint64()) {
-        return static_cast<qint64>(value->get_uint64());
+        // Past the largest integer: its text is no integer this record can hold.
+        return std::nullopt;
     }
     if (!value->is_string()) {
         return std::nullopt;
@@ -62,7 +63,8 @@ QString ExclusiveCatalogRepository::listPath(ExclusiveCatalogCategory category, 
 }
 
 QCoro::Task<boost::json::object> ExclusiveCatalogRepository::get(QString path) {
-    const HttpResponse response = co_await network_utils::buildHttpResponse(std::move(path));
+    auto sending = network_utils::buildHttpResponse(std::move(path));
+    const HttpResponse response = co_await std::move(sending);
     std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
     if (!decoded || !decoded->is_object()) {
         throw ExclusiveCatalogShapeError("The catalogue answer is not an object.");
@@ -123,19 +125,22 @@ ExclusiveCatalogItem ExclusiveCatalogRepository::readDetail(const boost::json::o
 }
 
 QCoro::Task<std::map<ExclusiveCatalogCategory, ExclusiveCatalogSection>> ExclusiveCatalogRepository::sections() const {
-    const boost::json::object answer = co_await get(QStringLiteral("exclusive-catalog/sections"));
+    QCoro::Task<boost::json::object> reading = get(QStringLiteral("exclusive-catalog/sections"));
+    const boost::json::object answer = co_await std::move(reading);
     co_return readSections(answer);
 }
 
 QCoro::Task<ExclusiveCatalogPage> ExclusiveCatalogRepository::list(ExclusiveCatalogCategory category, int page,
                                                                   QString search) const {
-    const boost::json::object answer = co_await get(listPath(category, page, search));
+    QCoro::Task<boost::json::object> reading = get(listPath(category, page, search));
+    const boost::json::object answer = co_await std::move(reading);
     co_return readPage(answer);
 }
 
 QCoro::Task<ExclusiveCatalogItem> ExclusiveCatalogRepository::detail(ExclusiveCatalogCategory category, qint64 id) const {
-    const boost::json::object answer =
-        co_await get(QStringLiteral("exclusive-catalog/items/") + QString::number(id) + QStringLiteral("?") +
-                     query_encoder::encode({{QStringLiteral("category"), exclusiveCatalogWireName(category)}}));
+    QCoro::Task<boost::json::object> reading =
+        get(QStringLiteral("exclusive-catalog/items/") + QString::number(id) + QStringLiteral("?") +
+            query_encoder::encode({{QStringLiteral("category"), exclusiveCatalogWireName(category)}}));
+    const boost::json::object answer = co_await std::move(reading);
     co_return readDetail(answer);
 }

@@ -62,9 +62,14 @@ PublicQovaChoices readChoices(const boost::json::object& body) {
 
 // The payload's contacts that are not the network's, each with the payload's kind where it has none.
 std::vector<boost::json::object> otherContacts(const boost::json::object& payload) {
-    const boost::json::array* list = json_read::array(payload, "items");
+    // "items" when it is a list, else "contacts" when that is; anything else there counts as no list.
+    const auto listAt = [&payload](std::string_view key) -> const boost::json::array* {
+        const boost::json::value* value = payload.if_contains(key);
+        return value != nullptr ? value->if_array() : nullptr;
+    };
+    const boost::json::array* list = listAt("items");
     if (list == nullptr) {
-        list = json_read::array(payload, "contacts");
+        list = listAt("contacts");
     }
     std::vector<boost::json::object> out;
     if (list == nullptr) {
@@ -135,9 +140,14 @@ boost::json::object mergeAssignment(const boost::json::object& assignment, bool 
     if (kind == "none") {
         throw QovaFormatError("Invalid authoritative assignment");
     }
-    static const QRegularExpression zeltoId(QStringLiteral("^ZLT-[A-F0-9]{16}$"));
+    // Anchored at the very end: "$" alone would also take a person id followed by a line break.
+    static const QRegularExpression zeltoId(
+        QRegularExpression::anchoredPattern(QStringLiteral("ZLT-[A-F0-9]{16}")));
     std::vector<boost::json::object> managed;
     QSet<QString> ids;
+    // Every text person id the managed contacts carry, the empty one too: a payload contact carrying
+    // one of them gives way to the managed contact.
+    QSet<QString> carried;
     for (const boost::json::value& element : contacts->get_array()) {
         const boost::json::object* contact = element.if_object();
         if (contact == nullptr) {
@@ -156,12 +166,15 @@ boost::json::object mergeAssignment(const boost::json::object& assignment, bool 
         if (kind == "qova" && !(idIsText && zeltoId.match(textOf(*id)).hasMatch())) {
             throw QovaFormatError("Invalid managed person");
         }
-        if (idIsText && !id->get_string().empty()) {
+        if (idIsText) {
             const QString text = textOf(*id);
-            if (ids.contains(text)) {
+            if (!text.isEmpty() && ids.contains(text)) {
                 throw QovaFormatError("Invalid managed person");
             }
-            ids.insert(text);
+            if (!text.isEmpty()) {
+                ids.insert(text);
+            }
+            carried.insert(text);
         }
         managed.push_back(std::move(copy));
     }
@@ -171,7 +184,7 @@ boost::json::object mergeAssignment(const boost::json::object& assignment, bool 
             continue;
         }
         const boost::json::value* id = other.if_contains("zeltoId");
-        if (id != nullptr && id->is_string() && ids.contains(textOf(*id))) {
+        if (id != nullptr && id->is_string() && carried.contains(textOf(*id))) {
             continue;
         }
         items.push_back(std::move(other));
@@ -187,7 +200,8 @@ QCoro::Task<void> runLoad(std::shared_ptr<PublicQovaNetwork::State> state,
     std::exception_ptr failure;
     std::optional<PublicQovaChoices> choices;
     try {
-        const HttpResponse response = co_await state->read(QStringLiteral("zelto/qova/experience"));
+        QCoro::Task<HttpResponse> reading = state->read(QStringLiteral("zelto/qova/experience"));
+        const HttpResponse response = co_await std::move(reading);
         choices = response.statusCode == 404 ? PublicQovaChoices::allLegacy()
                                              : readChoices(PublicQovaNetwork::body(response));
     } catch (...) {
@@ -239,7 +253,8 @@ QCoro::Task<PublicQovaChoices> PublicQovaNetwork::choices() {
         ++state->loads;
         (void)runLoad(state, outcome);
     }
-    co_return co_await SharedOutcome<PublicQovaChoices>::wait(std::move(outcome));
+    auto waiting = SharedOutcome<PublicQovaChoices>::wait(std::move(outcome));
+    co_return co_await std::move(waiting);
 }
 
 void PublicQovaNetwork::reset() {
@@ -251,8 +266,10 @@ QCoro::Task<std::vector<boost::json::object>> PublicQovaNetwork::members(QString
     if (placement != QLatin1String("directory") && placement != QLatin1String("maps")) {
         throw std::invalid_argument("Invalid placement");
     }
-    const boost::json::object answer = co_await publicBody(
-        QStringLiteral("zelto/qova/members?") + query_encoder::encode({{QStringLiteral("placement"), placement}}));
+    const QString path = QStringLiteral("zelto/qova/members?") +
+                         query_encoder::encode({{QStringLiteral("placement"), placement}});
+    QCoro::Task<boost::json::object> reading = publicBody(path);
+    const boost::json::object answer = co_await std::move(reading);
     const boost::json::value* data = answer.if_contains("data");
     if (!stringEquals(answer, "source", "zeltoai") || data == nullptr || !data->is_array()) {
         throw QovaFormatError("Invalid QOVA directory");
@@ -277,7 +294,8 @@ QCoro::Task<boost::json::object> PublicQovaNetwork::mapContacts(boost::json::obj
                                                                 std::optional<QString> developer) {
     std::vector<boost::json::object> others = otherContacts(payload);
     try {
-        const PublicQovaChoices choices = co_await this->choices();
+        QCoro::Task<PublicQovaChoices> asking = this->choices();
+        const PublicQovaChoices choices = co_await std::move(asking);
         if (choices.mapsSource == QLatin1String("legacy")) {
             co_return payload;
         }
@@ -296,8 +314,10 @@ QCoro::Task<boost::json::object> PublicQovaNetwork::mapContacts(boost::json::obj
             assignment["source"] = "zeltoai";
             assignment["data"] = payload;
         } else {
-            assignment = co_await publicBody(QStringLiteral("zelto/qova/contacts?") +
-                                             query_encoder::encode({{QStringLiteral("developer"), name}}));
+            const QString path = QStringLiteral("zelto/qova/contacts?") +
+                                 query_encoder::encode({{QStringLiteral("developer"), name}});
+            QCoro::Task<boost::json::object> reading = publicBody(path);
+            assignment = co_await std::move(reading);
         }
         co_return mergeAssignment(assignment, preAssigned, others);
     } catch (...) {
@@ -309,7 +329,8 @@ QCoro::Task<boost::json::object> PublicQovaNetwork::mapContacts(boost::json::obj
 
 QCoro::Task<boost::json::object> PublicQovaNetwork::publicBody(QString path) {
     const std::shared_ptr<State> state = m_state;
-    const HttpResponse response = co_await state->read(std::move(path));
+    QCoro::Task<HttpResponse> reading = state->read(std::move(path));
+    const HttpResponse response = co_await std::move(reading);
     co_return body(response);
 }
 
@@ -333,7 +354,8 @@ QCoro::Task<HttpResponse> PublicQovaNetwork::read(QString path) {
     RequestOptions options;
     options.header = HeaderMap{{QStringLiteral("accept"), QStringLiteral("application/json")}};
     options.recoverSessionOnUnauthorized = false;
-    co_return co_await network_utils::buildHttpResponse(std::move(path), std::move(options));
+    auto sending = network_utils::buildHttpResponse(std::move(path), std::move(options));
+    co_return co_await std::move(sending);
 }
 
 boost::json::object PublicQovaNetwork::body(const HttpResponse& response) {

@@ -30,7 +30,8 @@ QovaDirectoryApi QovaDirectoryApi::main(PublicQovaNetwork& network) {
 
 QCoro::Task<boost::json::value> QovaDirectoryApi::data(QString path) const {
     const Fetch fetch = m_fetch;
-    boost::json::object answer = co_await fetch(m_basePath + path);
+    QCoro::Task<boost::json::object> fetching = fetch(m_basePath + path);
+    boost::json::object answer = co_await std::move(fetching);
     const boost::json::value* source = answer.if_contains("source");
     boost::json::value* data = answer.if_contains("data");
     if (source == nullptr || !source->is_string() || source->get_string() != "zeltoai" || data == nullptr) {
@@ -42,7 +43,8 @@ QCoro::Task<boost::json::value> QovaDirectoryApi::data(QString path) const {
 }
 
 QCoro::Task<std::vector<QovaMember>> QovaDirectoryApi::members() const {
-    const boost::json::value data = co_await this->data(QString());
+    QCoro::Task<boost::json::value> reading = this->data(QString());
+    const boost::json::value data = co_await std::move(reading);
     if (!data.is_array()) {
         throw QovaFormatError("Invalid QOVA collection");
     }
@@ -65,7 +67,9 @@ QCoro::Task<std::vector<QovaMember>> QovaDirectoryApi::members() const {
 }
 
 QCoro::Task<QovaMember> QovaDirectoryApi::member(QString directoryId) const {
-    const boost::json::value data = co_await this->data(QStringLiteral("/members/") + encodedId(directoryId));
+    QCoro::Task<boost::json::value> reading =
+        this->data(QStringLiteral("/members/") + encodedId(directoryId));
+    const boost::json::value data = co_await std::move(reading);
     if (!data.is_object()) {
         throw QovaFormatError("Invalid public person");
     }
@@ -77,8 +81,9 @@ QCoro::Task<QovaMember> QovaDirectoryApi::member(QString directoryId) const {
 }
 
 QCoro::Task<std::vector<QovaPublicProject>> QovaDirectoryApi::projects(QovaMember member) const {
-    const boost::json::value data =
-        co_await this->data(QStringLiteral("/members/") + encodedId(member.directoryId) + QStringLiteral("/projects"));
+    QCoro::Task<boost::json::value> reading =
+        this->data(QStringLiteral("/members/") + encodedId(member.directoryId) + QStringLiteral("/projects"));
+    const boost::json::value data = co_await std::move(reading);
     const boost::json::object* object = data.if_object();
     const boost::json::value* list = object != nullptr ? object->if_contains("projects") : nullptr;
     if (object == nullptr || textAt(*object, "memberId") != member.directoryId ||

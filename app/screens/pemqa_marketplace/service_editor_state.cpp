@@ -101,11 +101,19 @@ QString numberMessage() {
     return pemqa::text(QStringLiteral("Enter a number."), QStringLiteral("أدخل رقماً."));
 }
 
+// Why a typed text is refused as a number: it is empty or is no number (a whole one where `whole`).
+QString unreadable(const QString& typed, bool whole) {
+    if (pemqa::typedNumber(typed, whole)) {
+        return {};
+    }
+    return typed.trimmed().isEmpty() ? pemqa_editor::incompleteText() : numberMessage();
+}
+
 // Why a typed number is refused: not a number, or below `minimum` (`above`: strictly).
 QString refusal(const QString& typed, bool whole, double minimum, bool above) {
     const std::optional<double> value = pemqa::typedNumber(typed, whole);
     if (!value) {
-        return typed.trimmed().isEmpty() ? pemqa_editor::incompleteText() : numberMessage();
+        return unreadable(typed, whole);
     }
     if (above ? *value <= minimum : *value < minimum) {
         return above ? pemqa::text(QStringLiteral("Enter an amount above 0."), QStringLiteral("أدخل مبلغاً أكبر من 0."))
@@ -270,10 +278,12 @@ QCoro::Task<void> PemqaServiceEditorState::send(std::weak_ptr<int> alive, PemqaS
 
 QMap<QString, QString> PemqaGeneratorState::check() const {
     QMap<QString, QString> refused;
-    if (const QString message = refusal(price, false, 0, true); !message.isEmpty()) {
+    // Only a text that is no number is refused (it is never sent as 250 or 3 in its place); any number
+    // goes to the generator as typed.
+    if (const QString message = unreadable(price, false); !message.isEmpty()) {
         refused.insert(QStringLiteral("price"), message);
     }
-    if (const QString message = refusal(days, true, 1, false); !message.isEmpty()) {
+    if (const QString message = unreadable(days, true); !message.isEmpty()) {
         refused.insert(QStringLiteral("days"), message);
     }
     return refused;

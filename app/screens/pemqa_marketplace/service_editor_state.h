@@ -97,7 +97,7 @@ public:
     QString price = QStringLiteral("250");
     QString days = QStringLiteral("3");
 
-    // "price" and "days" when they are not a price above 0 and whole days from 1.
+    // "price" and "days" when they are empty or no number (days: no whole number).
     [[nodiscard]] QMap<QString, QString> check() const;
     // The request, keys in the back end's order, the language by the session's.
     [[nodiscard]] boost::json::object body() const;

@@ -146,6 +146,13 @@ TEST(QovaPublicUrl, AcceptsOnlyPublicHttps) {
         {"https://zelto.ae/%61pi/admin", false, false},
         {"https://zelto.ae.evil.example/p", true, false},
         {"https://evil.example/zelto.ae", true, false},
+        // A scheme in capitals is https once parsed; the rules after it still hold.
+        {"HTTPS://zelto.ae/p/1", true, true},
+        {"Https://other.ae/p/1", false, true},
+        {"HTTPS://zelto.ae:8443/p", false, false},
+        {"HTTPS://user@zelto.ae/p", false, false},
+        {"HTTPS://zelto.ae/api/admin/x", false, false},
+        {"HTTP://zelto.ae/p/1", false, false},
     };
     for (const auto& entry : cases) {
         const QString text = QString::fromUtf8(entry.text);

@@ -53,6 +53,9 @@ TEST(ExclusiveCatalogReaders, ItemIdsAndTexts) {
     EXPECT_EQ(ExclusiveCatalogItem(json(R"({"id":7})")).id(), 7);
     EXPECT_EQ(ExclusiveCatalogItem(json(R"({})")).id(), 0);
     EXPECT_EQ(ExclusiveCatalogItem(json(R"({"id":"4x"})")).id(), 0);
+    EXPECT_EQ(ExclusiveCatalogItem(json(R"({"id":2.0})")).id(), 0);
+    EXPECT_EQ(ExclusiveCatalogItem(json(R"({"id":18446744073709551615})")).id(), 0)
+        << "past the largest integer, not wrapped";
     const ExclusiveCatalogItem both(json(R"({"title":" Marina ","title_ar":" مارينا ","bedrooms":3})"));
     EXPECT_EQ(both.text("title", true), QString::fromUtf8("مارينا"));
     EXPECT_EQ(both.text("title"), QStringLiteral("Marina"));

@@ -127,8 +127,17 @@ TEST_F(PemqaEditorRules, ADraftReplacesTheFieldsButKeepsTheServiceAndAGeneratorB
     EXPECT_EQ(boost::json::serialize(generator.body()),
               R"({"service_kind":"building_report","property_or_area":"","buyer_outcome":"","notes":"","base_price":2.5E2,"delivery_days":3,"language":"en"})");
     generator.price = QStringLiteral("abc");
-    generator.days = QStringLiteral("0");
+    generator.days = QStringLiteral("2.5");
     EXPECT_EQ(generator.check().keys(), (QList<QString>{"days", "price"})) << "never sent as 250 or 3 in their place";
+    EXPECT_EQ(generator.check().value(QStringLiteral("price")), QStringLiteral("Enter a number."));
+    generator.days = QString();
+    EXPECT_EQ(generator.check().value(QStringLiteral("days")), QStringLiteral("Please complete this field."));
+    // Any number is the seller's to send: the generator takes it as typed.
+    generator.price = QStringLiteral("0");
+    generator.days = QStringLiteral("0");
+    EXPECT_TRUE(generator.check().isEmpty());
+    EXPECT_EQ(generator.body().at("base_price").to_number<double>(), 0.0);
+    EXPECT_EQ(generator.body().at("delivery_days"), boost::json::value(0));
 }
 
 using PemqaEditorPageTest = PemqaFixture;
