@@ -227,6 +227,10 @@ TEST(ZeltoSitesUtils, WhatsAppMailAndCallLinks) {
     EXPECT_EQ(su::mailUrl(QStringLiteral(" a@b.ae "), QStringLiteral("Your villa + pool & garden"))
                   .toString(QUrl::FullyEncoded),
               QStringLiteral("mailto:a@b.ae?subject=Your%20villa%20%2B%20pool%20%26%20garden"));
+    // A "?" in the address stays in the path: the subject is the link's only parameter.
+    const QUrl crafted = su::mailUrl(QStringLiteral("a?cc=boss@x.com&bcc=spy@y.com"), QStringLiteral("Hi"));
+    EXPECT_EQ(crafted.path(), QStringLiteral("a?cc=boss@x.com&bcc=spy@y.com"));
+    EXPECT_EQ(crafted.query(), QStringLiteral("subject=Hi"));
     EXPECT_TRUE(su::mailUrl(QStringLiteral("  ")).isEmpty());
     EXPECT_EQ(su::callUrl(QStringLiteral(" +971 50 ")).toString(), QStringLiteral("tel:+971 50"));
     EXPECT_FALSE(su::zsCall(QString())) << "nothing happens for an empty number";
