@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <string_view>
@@ -24,8 +25,19 @@ namespace platform {
     return !address.isNull() && address.isLoopback();
 }
 
+// Whether a mail link's query is only its subject ("subject=…", given once): a subject fills in no
+// message and sends no copies.
+[[nodiscard]] inline bool isSubjectOnlyQuery(const QUrl& url) {
+    if (!url.hasQuery()) {
+        return true;
+    }
+    const QStringList items = url.query(QUrl::FullyEncoded).split(u'&');
+    return items.size() == 1 && items.front().startsWith(QLatin1String("subject="), Qt::CaseInsensitive);
+}
+
 // The one policy of every launcher, behind each road's own gate: https, http to this computer, both with
-// a host and without a user part; mailto: and tel: without parameters. Nothing else.
+// a host and without a user part; mailto: with at most a subject, and tel: without parameters. Nothing
+// else.
 [[nodiscard]] inline bool isOpenableAddress(const QUrl& url) {
     if (!url.isValid()) {
         return false;
@@ -36,8 +48,9 @@ namespace platform {
         return !url.host().isEmpty() && url.userInfo().isEmpty() && (scheme == u"https" || isLoopbackHost(url.host()));
     }
     if (scheme == u"mailto" || scheme == u"tel") {
-        // Parameters could fill in a message, copies to others or a dialling sequence.
-        return !url.path().isEmpty() && !url.hasQuery() && !url.hasFragment() && url.host().isEmpty();
+        // Other parameters could fill in a message, copies to others or a dialling sequence.
+        const bool query = scheme == u"mailto" ? isSubjectOnlyQuery(url) : !url.hasQuery();
+        return !url.path().isEmpty() && query && !url.hasFragment() && url.host().isEmpty();
     }
     return false;
 }

@@ -77,15 +77,16 @@ TEST_F(LaunchersTest, MailCallAndWebAddressesOpenInTheirApplications) {
 }
 
 TEST_F(LaunchersTest, OtherSchemesAreRefusedWithAnInvalidUrlToast) {
-    for (const QString& address : {QStringLiteral("javascript:alert(1)"),
-                                   QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://host/x"),
-                                   QStringLiteral("zelto-internal://reset"), QStringLiteral("smb://share/x"),
-                                   QStringLiteral("no scheme at all"), QStringLiteral("https:///no-host"),
-                                   // Plain http leaves only for this computer; a user part shows one host and
-                                   // opens another; mail and call links carry no parameters.
-                                   QStringLiteral("http://example.com/a"), QStringLiteral("https://zelto.ae@evil.example/x"),
-                                   QStringLiteral("http://127.0.0.1@evil.example/x"),
-                                   QStringLiteral("mailto:a@b.co?bcc=c@d.co"), QStringLiteral("tel:+971501234567?call=1")}) {
+    for (const QString& address :
+         {QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/passwd"),
+          QStringLiteral("ftp://host/x"), QStringLiteral("zelto-internal://reset"),
+          QStringLiteral("smb://share/x"), QStringLiteral("no scheme at all"),
+          QStringLiteral("https:///no-host"),
+          // Plain http leaves only for this computer; a user part shows one host and
+          // opens another; a mail link carries a subject at most, a call link nothing.
+          QStringLiteral("http://example.com/a"), QStringLiteral("https://zelto.ae@evil.example/x"),
+          QStringLiteral("http://127.0.0.1@evil.example/x"), QStringLiteral("mailto:a@b.co?bcc=c@d.co"),
+          QStringLiteral("tel:+971501234567?call=1")}) {
         toasts::center().clear();
         EXPECT_THROW(common::commonLaunchUrl(address), common::LaunchError) << address.toStdString();
         EXPECT_EQ(shownPlainToast(), QStringLiteral("Invalid URL: ") + address);

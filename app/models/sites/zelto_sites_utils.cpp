@@ -248,12 +248,6 @@ QString whatsAppNumber(const QString& phone) {
             digits.append(c);
         }
     }
-    if (digits.startsWith(QLatin1String("00"))) {
-        return digits.mid(2);
-    }
-    if (digits.startsWith(u'0') && digits.size() > 1) {
-        return QStringLiteral("971") + digits.mid(1);  // a UAE number written locally
-    }
     return digits;
 }
 
@@ -281,7 +275,9 @@ QUrl mailUrl(const QString& address, const QString& subject) {
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(trimmed);
     if (!subject.isEmpty()) {
-        url.setQuery(QStringLiteral("subject=") + query_encoder::encodeComponent(subject), QUrl::StrictMode);
+        // Component-encoded: a space is "%20", as mail programs read it ("+" would stay a plus sign).
+        url.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject)),
+                     QUrl::StrictMode);
     }
     return url;
 }

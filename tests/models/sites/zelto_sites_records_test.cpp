@@ -207,17 +207,30 @@ TEST(ZeltoSitesUtils, WhatsAppMailAndCallLinks) {
         const char* phone;
         const char* digits;
     };
-    for (const PhoneCase& c : {PhoneCase{"050 123 4567", "971501234567"}, {"+971 55 765 4321", "971557654321"},
-                               {"00971501234567", "971501234567"}, {"(04) 123-4567", "97141234567"},
-                               {"+44 20 7946 0000", "442079460000"}, {"no digits", ""}, {"0", "0"}}) {
+    // Only the digits, as written: no country code is added and none is taken away.
+    for (const PhoneCase& c : {PhoneCase{"050 123 4567", "0501234567"},
+                               {"+971 55 765 4321", "971557654321"},
+                               {"00971501234567", "00971501234567"},
+                               {"(04) 123-4567", "041234567"},
+                               {"+44 20 7946 0000", "442079460000"},
+                               {"no digits", ""},
+                               {"0", "0"}}) {
         EXPECT_EQ(su::whatsAppNumber(QString::fromLatin1(c.phone)), QString::fromLatin1(c.digits)) << c.phone;
     }
-    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567")).toString(), QStringLiteral("https://wa.me/971501234567"));
-    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567"), QStringLiteral("Hi there & co")).toString(QUrl::FullyEncoded),
+    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567")).toString(),
+              QStringLiteral("https://wa.me/0501234567"));
+    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("+971 50 123 4567"), QStringLiteral("Hi there & co"))
+                  .toString(QUrl::FullyEncoded),
               QStringLiteral("https://wa.me/971501234567?text=Hi+there+%26+co"));
     EXPECT_TRUE(su::whatsAppUrl(QStringLiteral("---")).isEmpty());
-    EXPECT_EQ(su::mailUrl(QStringLiteral(" a@b.ae "), QStringLiteral("Your villa")).toString(QUrl::FullyEncoded),
-              QStringLiteral("mailto:a@b.ae?subject=Your+villa"));
+    // A mail program reads "+" in a subject as a plus sign: the space is "%20".
+    EXPECT_EQ(su::mailUrl(QStringLiteral(" a@b.ae "), QStringLiteral("Your villa + pool & garden"))
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:a@b.ae?subject=Your%20villa%20%2B%20pool%20%26%20garden"));
+    // A "?" in the address stays in the path: the subject is the link's only parameter.
+    const QUrl crafted = su::mailUrl(QStringLiteral("a?cc=boss@x.com&bcc=spy@y.com"), QStringLiteral("Hi"));
+    EXPECT_EQ(crafted.path(), QStringLiteral("a?cc=boss@x.com&bcc=spy@y.com"));
+    EXPECT_EQ(crafted.query(), QStringLiteral("subject=Hi"));
     EXPECT_TRUE(su::mailUrl(QStringLiteral("  ")).isEmpty());
     EXPECT_EQ(su::callUrl(QStringLiteral(" +971 50 ")).toString(), QStringLiteral("tel:+971 50"));
     EXPECT_FALSE(su::zsCall(QString())) << "nothing happens for an empty number";

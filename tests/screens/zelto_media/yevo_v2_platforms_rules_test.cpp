@@ -1,5 +1,5 @@
 // The platform cards' rules: pills, page name and expiry notices at 1, 3, 14 and 15 days and in the
-// past, the button, and the authorisation address check (https, or http to a loopback address only).
+// past, the button, and the authorisation address check (the two web schemes, with a host).
 #include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
 
 #include <QTimeZone>
@@ -71,7 +71,9 @@ TEST(YevoV2PlatformsRules, AuthorisationAddresses) {
         {"http://127.0.0.1:8787/oauth/linkedin/authorize?state=x", true},
         {"http://localhost:8787/oauth", true},
         {"http://[::1]:8787/oauth", true},
-        {"http://www.facebook.example/dialog/oauth", false},
+        {"http://www.facebook.example/dialog/oauth", true},
+        {"Http://www.facebook.example/dialog/oauth", true},
+        {"ftp://www.facebook.example/oauth", false},
         {"javascript:alert(1)", false},
         {"file:///etc/passwd", false},
         {"zelto://callback", false},

@@ -1,6 +1,6 @@
 // The platform connections' flow: one connection at a time, the authorisation address refused or opened,
 // the toasts, the refresh 1200 ms after a return (several returns give one), a return with no connection
-// under way doing nothing, a pull ending a connection, and a failed refresh still clearing it.
+// under way doing nothing, a pull leaving a connection under way, and a failed refresh still clearing it.
 #include "screens/zelto_media/v2/yevo_v2_platforms_state.h"
 
 #include "support/manual_clock.h"
@@ -102,7 +102,7 @@ TEST_F(YevoV2PlatformsStateTest, AConnectionOpensThePageAndRefreshesOnceAfterRet
     EXPECT_EQ(h.loads, 1);
 }
 
-TEST_F(YevoV2PlatformsStateTest, AFailedRefreshStillEndsTheConnectionAndAPullEndsItToo) {
+TEST_F(YevoV2PlatformsStateTest, AFailedRefreshStillEndsTheConnectionAndAPullLeavesItUnderWay) {
     connect("linkedin");
     h.loadFails = true;
     state.onResumed();
@@ -115,7 +115,8 @@ TEST_F(YevoV2PlatformsStateTest, AFailedRefreshStillEndsTheConnectionAndAPullEnd
     connect("linkedin");
     EXPECT_FALSE(state.connecting().isEmpty());
     QCoro::waitFor(state.refresh());
-    EXPECT_TRUE(state.connecting().isEmpty());
+    EXPECT_EQ(h.loads, 2);
+    EXPECT_EQ(state.connecting(), QStringLiteral("linkedin")) << "a pull does not end a connection under way";
 }
 
 TEST_F(YevoV2PlatformsStateTest, RefusedAddressesBlockedModulesAndBrowsersThatDoNotOpen) {
@@ -124,7 +125,9 @@ TEST_F(YevoV2PlatformsStateTest, RefusedAddressesBlockedModulesAndBrowsersThatDo
         bool opens;
         const char* toast;
     } cases[] = {
-        {"http://www.facebook.example/oauth", true, "The server did not return a valid Facebook authorization link."},
+        {"ftp://www.facebook.example/oauth", true,
+         "The server did not return a valid Facebook authorization link."},
+        {"https:///oauth", true, "The server did not return a valid Facebook authorization link."},
         {"javascript:alert(1)", true, "The server did not return a valid Facebook authorization link."},
         {"", true, "The server did not return a valid Facebook authorization link."},
         {"https://www.facebook.example/oauth", false, "Could not open the authorization page"},
@@ -136,7 +139,7 @@ TEST_F(YevoV2PlatformsStateTest, RefusedAddressesBlockedModulesAndBrowsersThatDo
         EXPECT_TRUE(state.connecting().isEmpty()) << c.url;
         EXPECT_EQ(h.toasts.back(), QString::fromLatin1(c.toast)) << c.url;
     }
-    EXPECT_EQ(h.opened.size(), 1);  // only the https address reached the browser
+    EXPECT_EQ(h.opened.size(), 1);  // only the web address with a host reached the browser
 
     h.allowed = false;
     const qsizetype toasts = h.toasts.size();

@@ -72,6 +72,14 @@ QCoro::Task<bool> askGate(QPointer<QWidget> context, QString moduleKey) {
     co_return co_await std::move(asking);
 }
 
+// A pull: a silent reload that leaves a connection under way as it is.
+QCoro::Task<void> platformsPull(QPointer<YevoV2PlatformsState> state) {
+    if (state) {
+        QCoro::Task<void> loading = state->refresh();
+        co_await std::move(loading);
+    }
+}
+
 }  // namespace
 
 YevoV2PlatformsPage::YevoV2PlatformsPage(QWidget* parent, std::optional<YevoV2PlatformsSources> sources)
@@ -83,7 +91,9 @@ YevoV2PlatformsPage::YevoV2PlatformsPage(QWidget* parent, std::optional<YevoV2Pl
     m_state = new YevoV2PlatformsState(std::move(chosen), this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Platforms"), QStringLiteral("hub"), {m_content});
+    auto* scaffold = new YevoV2Scaffold(
+        QStringLiteral("Platforms"), QStringLiteral("hub"), {m_content},
+        [state = QPointer<YevoV2PlatformsState>(m_state)] { return platformsPull(state); });
     auto* gate = new ZeltoModuleScreenGate(QStringLiteral("zelto_media.yevo_v2.platforms"), scaffold,
                                            QStringLiteral("Platforms"), this);
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +127,7 @@ void YevoV2PlatformsPage::rebuild() {
                                                        "go through Meta; LinkedIn posts to your personal profile."),
                                         m_content));
     if (m_state->showsSpinner()) {
-        m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
+        m_column->addWidget(yevoV2Spinner(m_content));
     } else if (m_state->showsFailure()) {
         auto* failure = new YevoV2EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
                                        QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),

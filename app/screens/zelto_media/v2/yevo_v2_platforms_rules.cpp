@@ -1,7 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
 
-#include <QHostAddress>
-
 namespace yevo_v2_platforms {
 
 CardLook cardLook(const QString& platform, const std::optional<YevoV2Connection>& connection, const QDateTime& now) {
@@ -35,14 +33,7 @@ bool isOpenableAuthUrl(const QUrl& url) {
         return false;
     }
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        return true;
-    }
-    if (scheme != QLatin1String("http")) {
-        return false;
-    }
-    const QString host = url.host().toLower();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http");
 }
 
 QString invalidLinkText(const QString& platform) {

@@ -22,7 +22,7 @@ struct CardLook {
 
 [[nodiscard]] CardLook cardLook(const QString& platform, const std::optional<YevoV2Connection>& connection,
                                 const QDateTime& now = QDateTime::currentDateTime());
-// An authorisation page opens only over https, or http to a loopback address, with a host.
+// An authorisation page opens only over the web schemes (http or https, in any case), with a host.
 [[nodiscard]] bool isOpenableAuthUrl(const QUrl& url);
 // "The server did not return a valid <label> authorization link."
 [[nodiscard]] QString invalidLinkText(const QString& platform);

@@ -43,9 +43,8 @@ public:
     [[nodiscard]] bool refreshPending() const { return m_refresh.isPending(); }
 
     QCoro::Task<void> load(bool silent = false, bool clearConnecting = false);
-    // A pull: a silent load that also ends a connection under way (on the desktop the browser may open
-    // without the window losing focus, so no return may ever come).
-    QCoro::Task<void> refresh() { return load(true, true); }
+    // A pull: a silent load that leaves a connection under way as it is.
+    QCoro::Task<void> refresh() { return load(true, false); }
     QCoro::Task<void> connectPlatform(QString platform);
     // The application came back to the foreground.
     void onResumed();
