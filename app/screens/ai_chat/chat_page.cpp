@@ -14,6 +14,7 @@
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/content/chat_controls_area.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/voice/voice_views.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -636,8 +637,19 @@ void ChatPage::openCapabilities() {
     }
 }
 
-void ChatPage::buildControls(QVBoxLayout* pane) {
+void ChatPage::buildControls(QVBoxLayout* content) {
     QPointer<ChatPage> self(this);
+    // Voice notice, image bars, suggestion and composer, together at most 80 % of the content's height;
+    // the voice notice at most 20 % of it.
+    auto* area = new ChatControlsArea(content->parentWidget(), [self](int contentHeight) {
+        if (self && self->m_voiceNotice) {
+            self->m_voiceNotice->setMaximumHeight(contentHeight / 5);
+        }
+    });
+    auto* controls = new QWidget(area);
+    auto* pane = new QVBoxLayout(controls);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(content->spacing());
     // The failure notice of a voice session that ended.
     auto* voiceScroll = new QScrollArea(this);
     voiceScroll->setObjectName(QStringLiteral("voice_error_scroll"));
@@ -649,7 +661,6 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     voicePanel.borderRadius = 20;
     voicePanel.padding = QMargins(12, 8, 12, 8);
     m_voiceNotice = glass_panel::glassPanelV2(voiceScroll, voicePanel, this);
-    m_voiceNotice->setMaximumHeight(140);
     pane->addWidget(m_voiceNotice);
     m_imageBars = new QWidget(this);
     m_imageBars->setLayout(new QVBoxLayout());
@@ -746,6 +757,8 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
         composer->addWidget(footer);
     }
     pane->addWidget(composer);
+    area->setControls(controls);
+    content->addWidget(area);
 }
 
 bool ChatPage::eventFilter(QObject* watched, QEvent* event) {
@@ -924,7 +937,6 @@ void ChatPage::refreshVoice() {
     }
     m_voiceButton->setInteractive(!m_state->busy() && !imageMode);
     m_voiceButton->setEnabled(!imageMode);
-    m_voiceNotice->setMaximumHeight(std::max(60, height() / 5));
     m_voiceNotice->setVisible(!live && m_voice->notice().has_value());
 }
 
