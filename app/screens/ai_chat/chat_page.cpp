@@ -803,12 +803,14 @@ void ChatPage::refreshModelFace() {
         return;
     }
     const bool busy = m_state->busy();
-    const QString label = m_state->modelLabel(m_state->modelKey());
     const bool automatic = m_state->modelKey() == QLatin1String("auto");
+    // The face names the model untranslated ("Auto" in Arabic too); its description is in the language.
+    const QString label = m_state->modelLabel(m_state->modelKey());
+    const QString faceLabel = automatic ? QStringLiteral("Auto") : label;
     // A labelled pill in the page form of the top bar in the desktop frame; a circle in the narrow frame,
     // in the embedded panel's bar and in the app bar.
     if (!m_appBar && desktopFrame() && !ZeltoChatPanel::contains(this)) {
-        m_modelButton->setPill(QStringLiteral("memory"), label, 160);
+        m_modelButton->setPill(QStringLiteral("memory"), faceLabel, 160);
     } else {
         m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
     }

@@ -618,6 +618,18 @@ TEST_F(ChatPageTest, ThePickersFacesShowTheCurrentModeAndModelAsAPillOrACircle) 
     settleChatPage();
     EXPECT_EQ(model->icon(), QStringLiteral("memory"));
     EXPECT_EQ(model->toolTip(), QStringLiteral("AI model — Large reasoning model with a long name"));
+
+    // The pill names the model untranslated: "Auto" in Arabic too, while its tooltip is in Arabic.
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    page->state().setModel(QStringLiteral("auto"));
+    page->resize(1200, 800);
+    settleChatPage();
+    EXPECT_EQ(model->shape(), ChatPickerFace::Shape::pill);
+    EXPECT_EQ(model->label(), QStringLiteral("Auto"));
+    EXPECT_NE(model->toolTip(), QStringLiteral("AI model — Auto"));
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 // The voice notice, the image bars, the suggestion and the composer share one area at most 80 % of the
