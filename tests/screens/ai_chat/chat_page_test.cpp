@@ -188,6 +188,11 @@ TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
     auto* accept = page->findChild<GlassButton*>(QStringLiteral("chat_suggestion_accept"));
     ASSERT_NE(accept, nullptr);
     EXPECT_EQ(accept->label(), QStringLiteral("Switch to Maps"));
+    // The banner starts with the suggested mode's icon.
+    auto* icon = page->findChild<KivoIconButton*>(QStringLiteral("chat_suggestion_icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->icon(), chat_page_sheets::modeIcon(QStringLiteral("map")));
     accept->activate();
     settleChatPage();
     EXPECT_EQ(page->state().modeKey(), QStringLiteral("maps"));
@@ -1261,10 +1266,14 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         DesignContext::instance().setLanguageCode(language);
         DesignContext::instance().setDarkMode(!english);
         for (const QString& text : {projects, longText}) {
-            backend->replies.push_back([text](const ChatSendRequest&) {
+            backend->replies.push_back([text, projects](const ChatSendRequest&) {
                 ChatSendResult result;
                 result.sessionId = QStringLiteral("s-1");
                 result.blocks = {ChatBlock::textBlock(text)};
+                // The first answer suggests the Maps mode: its banner stands above the composer.
+                if (text == projects) {
+                    result.suggestedMode = QStringLiteral("maps");
+                }
                 return result;
             });
         }
