@@ -655,6 +655,7 @@ void ChatPage::buildControls(QVBoxLayout* content) {
     voiceScroll->setObjectName(QStringLiteral("voice_error_scroll"));
     voiceScroll->setWidgetResizable(true);
     voiceScroll->setFrameShape(QFrame::NoFrame);
+    voiceScroll->setFocusPolicy(Qt::NoFocus);
     voiceScroll->viewport()->setAutoFillBackground(false);
     voiceScroll->setWidget(new ZeltoAgentVoiceBar(*m_voice, m_state->isAgent(), voiceScroll));
     glass_panel::Options voicePanel;

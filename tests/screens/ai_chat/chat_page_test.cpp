@@ -655,6 +655,7 @@ TEST_F(ChatPageTest, TheControlsAreaIsAtMostFourFifthsOfTheContentAndKeepsTheCom
     ASSERT_NE(bars, nullptr);
     ASSERT_TRUE(area->widget()->isAncestorOf(composer));
     ASSERT_TRUE(area->widget()->isAncestorOf(bars));
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << "no Tab stop of its own";
     const int content = area->parentWidget()->height();
     EXPECT_LE(area->height(), content * 4 / 5);
     EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "all of it fits in a tall window";

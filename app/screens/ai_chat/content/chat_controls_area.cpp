@@ -12,6 +12,8 @@ ChatControlsArea::ChatControlsArea(QWidget* parent, std::function<void(int conte
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own on the Tab order: the controls it holds are (Tab brings each into view).
+    setFocusPolicy(Qt::NoFocus);
     // Its wish is what it holds, up to its cap; it asks for no least height, so that it never holds the chat
     // content taller than the window lets it be.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
