@@ -75,6 +75,24 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         clickDockAt(dock, QPointF(24, 28));
         EXPECT_EQ(opened, dock->geometry());
 
+        // A press that slides sideways is neither a tap nor a drag.
+        opened = {};
+        {
+            const QPointF from(40, 28);
+            const QPointF aside(10, 29);
+            QMouseEvent down(QEvent::MouseButtonPress, from, dock->mapToGlobal(from), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dock, &down);
+            QMouseEvent move(QEvent::MouseMove, aside, dock->mapToGlobal(aside), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(dock, &move);
+            QMouseEvent up(QEvent::MouseButtonRelease, aside, dock->mapToGlobal(aside), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(dock, &up);
+        }
+        EXPECT_TRUE(opened.isNull()) << "a sideways slide opens nothing";
+        EXPECT_DOUBLE_EQ(dock->state().position(), 0.62) << "and leaves the dock where it was";
+
         // Dragged far past the bottom end: clamped at the end of the edge.
         const QPointF start(24, 28);
         QMouseEvent down(QEvent::MouseButtonPress, start, dock->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -86,7 +104,6 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         QApplication::sendEvent(dock, &up);
         EXPECT_DOUBLE_EQ(dock->state().position(), 1.0);
         EXPECT_EQ(dock->y(), 600 - 56);
-        opened = {};
         EXPECT_TRUE(opened.isNull()) << "a drag is no tap";
 
         clock.advance(std::chrono::milliseconds(3000));
