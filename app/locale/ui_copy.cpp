@@ -170,6 +170,10 @@ const QList<FixedPattern>& fixedPatterns() {
              return QStringLiteral("هذا الطلب أنسب لوضع ") + arabicOrSelf(m.captured(1)) +
                     QStringLiteral(".");
          }},
+        {QStringLiteral("^Switch to (.+)$"),
+         [](const QRegularExpressionMatch& m) -> QString {
+             return QStringLiteral("التبديل إلى ") + arabicOrSelf(m.captured(1));
+         }},
         {QStringLiteral("^Status for (.+?) has changed to\\s*-?\\s*#?(\\d+)\\.?$"),
          [](const QRegularExpressionMatch& m) -> QString {
              return QStringLiteral("تم تغيير حالة ") + m.captured(1) + QStringLiteral(" - #") +

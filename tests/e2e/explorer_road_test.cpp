@@ -7,6 +7,7 @@
 // theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
+#include "locale/ui_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,90 +35,98 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
         const auto said = [english](const char* text) { return e2e::inLanguage(english, text); };
+        // The suggestion's button, built around the mode's title.
+        const QString switchToMaps =
+            english ? QStringLiteral("Switch to Maps")
+                    : ui_copy::zeltoArabicDynamicCopy(QStringLiteral("Switch to ") + said("Maps"));
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString launch = QStringLiteral("Aurora Court");
         const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
-        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
-            QStringLiteral("window 1440x900"),
-            QStringLiteral("reveal Zelto Maps"),
-            QStringLiteral("click Zelto Maps"),
-            QStringLiteral("wait ") + closeGuide,
-            QStringLiteral("click ") + closeGuide,
-            QStringLiteral("wait Hide projects"),
-            QStringLiteral("click Launches"),
-            QStringLiteral("wait ") + said("Sort"),
-            QStringLiteral("row ") + launch,
-            // The explorer: its hero and tabs show the seeded project.
-            QStringLiteral("wait ") + said("Save brochure"),
-            QStringLiteral("wait ") + said("Project brief"),
-            // The card's picture flies into the hero as it is built (380 ms, no sign on screen once it lands).
-            QStringLiteral("pause 700"),
-            shot("explorer-overview"),
-            QStringLiteral("contrast"),
-            QStringLiteral("click ") + said("Location"),
-            QStringLiteral("wait ") + said("Coordinates"),
-            shot("explorer-location"),
-            QStringLiteral("click ") + said("Units"),
-            QStringLiteral("wait ") + said("Live units"),
-            shot("explorer-units"),
-            // The developer-network tab, then the brochure in the in-app viewer.
-            QStringLiteral("click QOVA"),
-            QStringLiteral("wait Hessa Al Marri"),
-            shot("explorer-qova"),
-            QStringLiteral("click ") + said("View"),
-            QStringLiteral("gone ") + said("Save brochure"),
-            QStringLiteral("wait ") + launch + QStringLiteral(" brochure"),
-            shot("explorer-viewer"),
-            // The viewer's Back returns to the explorer.
-            QStringLiteral("click ") + said("Back"),
-            QStringLiteral("wait ") + said("Save brochure"),
-            // Saved twice: the second copy gets a numbered name.
-            QStringLiteral("click ") + said("Save brochure"),
-            QStringLiteral("wait Brochure.pdf"),
-            QStringLiteral("click ") + said("Save brochure"),
-            QStringLiteral("wait Brochure (1).pdf"),
-            shot("explorer-saved"),
-            // A document of the media tab is shared.
-            QStringLiteral("click ") + said("Media"),
-            QStringLiteral("wait ") + said("Share") + QStringLiteral(" Price list"),
-            // (The folder the share opens is read from the launcher's record at the end.)
-            QStringLiteral("click ") + said("Share") + QStringLiteral(" Price list"),
-            shot("explorer-shared"),
-            // The section's own entry brings the maps back.
-            QStringLiteral("click Zelto Maps"),
-            QStringLiteral("wait ") + said("Sort"),
-            QStringLiteral("click Map"),
-            QStringLiteral("type ") + search + QStringLiteral(" = ") + launch,
-            // A project's own marker opens the same page.
-            QStringLiteral("click Aurora Haven 7"),
-            QStringLiteral("wait ") + said("Save brochure"),
-            QStringLiteral("wait Aurora Haven 7"),
-            shot("explorer-from-marker"),
-            // Narrower than 1100 pixels the hero stands over the tabs.
-            QStringLiteral("window 1000x860"),
-            shot("explorer-phone"),
-            QStringLiteral("window 1440x900"),
-            QStringLiteral("click ") + said("Back"),
-            QStringLiteral("reveal ZELTO AI"),
-            QStringLiteral("click ZELTO AI"),
-            QStringLiteral("wait ") + said("How can I help today?"),
-            QStringLiteral("type ") + said("Message") + QStringLiteral(" = Show off-plan launches in JVC"),
-            QStringLiteral("key ") + said("Message") + QStringLiteral(" Return"),
-            QStringLiteral("wait ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
-            QStringLiteral("click ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
-            QStringLiteral("wait ") + said("Live matches"),
-            // A pin of the answer's map names its project.
-            QStringLiteral("click Grove Point 4"),
-            // The details sheet's texts are English in both languages.
-            QStringLiteral("wait Open in Maps"),
-            shot("explorer-sheet"),
-            QStringLiteral("click Media"),
-            shot("explorer-sheet-media"),
-            QStringLiteral("contrast"),
-            // The link goes to the browser within the tap.
-            QStringLiteral("click Open in Maps"),
-            QStringLiteral("quit"),
-        };
+        const QStringList steps =
+            e2e::agentSignInSteps(english) +
+            QStringList{
+                QStringLiteral("window 1440x900"),
+                QStringLiteral("reveal Zelto Maps"),
+                QStringLiteral("click Zelto Maps"),
+                QStringLiteral("wait ") + closeGuide,
+                QStringLiteral("click ") + closeGuide,
+                QStringLiteral("wait Hide projects"),
+                QStringLiteral("click Launches"),
+                QStringLiteral("wait ") + said("Sort"),
+                QStringLiteral("row ") + launch,
+                // The explorer: its hero and tabs show the seeded project.
+                QStringLiteral("wait ") + said("Save brochure"),
+                QStringLiteral("wait ") + said("Project brief"),
+                // The card's picture flies into the hero as it is built (380 ms, no sign on screen once it
+                // lands).
+                QStringLiteral("pause 700"),
+                shot("explorer-overview"),
+                QStringLiteral("contrast"),
+                QStringLiteral("click ") + said("Location"),
+                QStringLiteral("wait ") + said("Coordinates"),
+                shot("explorer-location"),
+                QStringLiteral("click ") + said("Units"),
+                QStringLiteral("wait ") + said("Live units"),
+                shot("explorer-units"),
+                // The developer-network tab, then the brochure in the in-app viewer.
+                QStringLiteral("click QOVA"),
+                QStringLiteral("wait Hessa Al Marri"),
+                shot("explorer-qova"),
+                QStringLiteral("click ") + said("View"),
+                QStringLiteral("gone ") + said("Save brochure"),
+                QStringLiteral("wait ") + launch + QStringLiteral(" brochure"),
+                shot("explorer-viewer"),
+                // The viewer's Back returns to the explorer.
+                QStringLiteral("click ") + said("Back"),
+                QStringLiteral("wait ") + said("Save brochure"),
+                // Saved twice: the second copy gets a numbered name.
+                QStringLiteral("click ") + said("Save brochure"),
+                QStringLiteral("wait Brochure.pdf"),
+                QStringLiteral("click ") + said("Save brochure"),
+                QStringLiteral("wait Brochure (1).pdf"),
+                shot("explorer-saved"),
+                // A document of the media tab is shared.
+                QStringLiteral("click ") + said("Media"),
+                QStringLiteral("wait ") + said("Share") + QStringLiteral(" Price list"),
+                // (The folder the share opens is read from the launcher's record at the end.)
+                QStringLiteral("click ") + said("Share") + QStringLiteral(" Price list"),
+                shot("explorer-shared"),
+                // The section's own entry brings the maps back.
+                QStringLiteral("click Zelto Maps"),
+                QStringLiteral("wait ") + said("Sort"),
+                QStringLiteral("click Map"),
+                QStringLiteral("type ") + search + QStringLiteral(" = ") + launch,
+                // A project's own marker opens the same page.
+                QStringLiteral("click Aurora Haven 7"),
+                QStringLiteral("wait ") + said("Save brochure"),
+                QStringLiteral("wait Aurora Haven 7"),
+                shot("explorer-from-marker"),
+                // Narrower than 1100 pixels the hero stands over the tabs.
+                QStringLiteral("window 1000x860"),
+                shot("explorer-phone"),
+                QStringLiteral("window 1440x900"),
+                QStringLiteral("click ") + said("Back"),
+                QStringLiteral("reveal ZELTO AI"),
+                QStringLiteral("click ZELTO AI"),
+                QStringLiteral("wait ") + said("How can I help today?"),
+                QStringLiteral("type ") + said("Message") +
+                    QStringLiteral(" = Show off-plan launches in JVC"),
+                QStringLiteral("key ") + said("Message") + QStringLiteral(" Return"),
+                QStringLiteral("wait ") + switchToMaps,
+                QStringLiteral("click ") + switchToMaps,
+                QStringLiteral("wait ") + said("Live matches"),
+                // A pin of the answer's map names its project.
+                QStringLiteral("click Grove Point 4"),
+                // The details sheet's texts are English in both languages.
+                QStringLiteral("wait Open in Maps"),
+                shot("explorer-sheet"),
+                QStringLiteral("click Media"),
+                shot("explorer-sheet-media"),
+                QStringLiteral("contrast"),
+                // The link goes to the browser within the tap.
+                QStringLiteral("click Open in Maps"),
+                QStringLiteral("quit"),
+            };
         const e2e::ScriptRun run =
             e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
                            {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});

@@ -58,6 +58,7 @@ ZeltoAssistantDockSettingsView::ZeltoAssistantDockSettingsView(std::function<voi
         column->addWidget(row);
     }
     connect(&m_preferences, &ZeltoAssistantDockPreferences::modeChanged, this, [this] { refreshMarks(); });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { refreshMarks(); });
     refreshMarks();
 }
 
@@ -78,6 +79,9 @@ void ZeltoAssistantDockSettingsView::refreshMarks() {
         mark->setObjectName(QStringLiteral("radio_mark"));
         mark->setColor(current ? design::palette().primaryText : design::palette().textSecondary);
         row->addTrailing(mark);
+        // The current mode's row shows as selected: its name in the accent colour.
+        page_text::setColor(row->titleLabel(),
+                            page_text::color(current ? page_text::Role::accent : page_text::Role::strong));
         accessibility::setChecked(row, true, current);
         row->setAccessibleDescription(current ? selected : QString());
     }

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kDragThreshold = 4;
+// A press that moves this far sideways is no longer a tap (nor a drag: the dock moves only up and down).
+constexpr int kTapSlop = 18;
 
 using Dock = ZeltoAssistantEdgeDockState;
 
@@ -160,6 +162,7 @@ void ZeltoAssistantEdgeDock::mousePressEvent(QMouseEvent* event) {
     }
     m_pressed = true;
     m_dragging = false;
+    m_tapCancelled = false;
     m_pressPoint = event->globalPosition().toPoint();
     m_lastY = event->globalPosition().y();
     event->accept();
@@ -170,6 +173,9 @@ void ZeltoAssistantEdgeDock::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const QPoint now = event->globalPosition().toPoint();
+    if (!m_dragging && std::abs(now.x() - m_pressPoint.x()) >= kTapSlop) {
+        m_tapCancelled = true;
+    }
     if (!m_dragging && std::abs(now.y() - m_pressPoint.y()) >= kDragThreshold) {
         m_dragging = true;
         m_state.dragStarted();
@@ -190,7 +196,7 @@ void ZeltoAssistantEdgeDock::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging) {
         m_dragging = false;
         m_state.dragEnded();
-    } else if (rect().contains(event->position().toPoint())) {
+    } else if (!m_tapCancelled && rect().contains(event->position().toPoint())) {
         activate();
     }
     event->accept();

@@ -56,6 +56,7 @@ private:
     QVariantAnimation* m_animation;
     bool m_pressed = false;
     bool m_dragging = false;
+    bool m_tapCancelled = false;
     QPoint m_pressPoint;
     double m_lastY = 0;
 };

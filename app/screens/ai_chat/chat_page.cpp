@@ -14,6 +14,7 @@
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/content/chat_controls_area.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/voice/voice_views.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -636,20 +637,31 @@ void ChatPage::openCapabilities() {
     }
 }
 
-void ChatPage::buildControls(QVBoxLayout* pane) {
+void ChatPage::buildControls(QVBoxLayout* content) {
     QPointer<ChatPage> self(this);
+    // Voice notice, image bars, suggestion and composer, together at most 80 % of the content's height;
+    // the voice notice at most 20 % of it.
+    auto* area = new ChatControlsArea(content->parentWidget(), [self](int contentHeight) {
+        if (self && self->m_voiceNotice) {
+            self->m_voiceNotice->setMaximumHeight(contentHeight / 5);
+        }
+    });
+    auto* controls = new QWidget(area);
+    auto* pane = new QVBoxLayout(controls);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(content->spacing());
     // The failure notice of a voice session that ended.
     auto* voiceScroll = new QScrollArea(this);
     voiceScroll->setObjectName(QStringLiteral("voice_error_scroll"));
     voiceScroll->setWidgetResizable(true);
     voiceScroll->setFrameShape(QFrame::NoFrame);
+    voiceScroll->setFocusPolicy(Qt::NoFocus);
     voiceScroll->viewport()->setAutoFillBackground(false);
     voiceScroll->setWidget(new ZeltoAgentVoiceBar(*m_voice, m_state->isAgent(), voiceScroll));
     glass_panel::Options voicePanel;
     voicePanel.borderRadius = 20;
     voicePanel.padding = QMargins(12, 8, 12, 8);
     m_voiceNotice = glass_panel::glassPanelV2(voiceScroll, voicePanel, this);
-    m_voiceNotice->setMaximumHeight(140);
     pane->addWidget(m_voiceNotice);
     m_imageBars = new QWidget(this);
     m_imageBars->setLayout(new QVBoxLayout());
@@ -746,6 +758,8 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
         composer->addWidget(footer);
     }
     pane->addWidget(composer);
+    area->setControls(controls);
+    content->addWidget(area);
 }
 
 bool ChatPage::eventFilter(QObject* watched, QEvent* event) {
@@ -790,12 +804,14 @@ void ChatPage::refreshModelFace() {
         return;
     }
     const bool busy = m_state->busy();
-    const QString label = m_state->modelLabel(m_state->modelKey());
     const bool automatic = m_state->modelKey() == QLatin1String("auto");
+    // The face names the model untranslated ("Auto" in Arabic too); its description is in the language.
+    const QString label = m_state->modelLabel(m_state->modelKey());
+    const QString faceLabel = automatic ? QStringLiteral("Auto") : label;
     // A labelled pill in the page form of the top bar in the desktop frame; a circle in the narrow frame,
     // in the embedded panel's bar and in the app bar.
     if (!m_appBar && desktopFrame() && !ZeltoChatPanel::contains(this)) {
-        m_modelButton->setPill(QStringLiteral("memory"), label, 160);
+        m_modelButton->setPill(QStringLiteral("memory"), faceLabel, 160);
     } else {
         m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
     }
@@ -924,7 +940,6 @@ void ChatPage::refreshVoice() {
     }
     m_voiceButton->setInteractive(!m_state->busy() && !imageMode);
     m_voiceButton->setEnabled(!imageMode);
-    m_voiceNotice->setMaximumHeight(std::max(60, height() / 5));
     m_voiceNotice->setVisible(!live && m_voice->notice().has_value());
 }
 

@@ -98,7 +98,7 @@ private:
     void refreshBack();
     // The app bar's leading area: 92 wide with Back and History, else 52.
     void refreshLeading();
-    void buildControls(QVBoxLayout* pane);
+    void buildControls(QVBoxLayout* content);
     void refresh();
     void refreshContent();
     void refreshControls();

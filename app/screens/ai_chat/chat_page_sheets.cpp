@@ -678,6 +678,13 @@ QWidget* suggestionBanner(QPointer<ChatPage> page, const QString& modeKey, QWidg
     const QString title = chat_block_rules::cutText(page->state().modeTitle(modeKey), kTitleLength);
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
+    // The suggested mode's icon in the accent colour of the theme in force.
+    auto* icon = KivoIconButton::decoration(modeIcon(page->state().modeIconKeyword(modeKey)), 24, 20, banner);
+    icon->setObjectName(QStringLiteral("chat_suggestion_icon"));
+    icon->setColor(design::palette().primaryText);
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, icon,
+                     [icon] { icon->setColor(design::palette().primaryText); });
+    row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addWidget(page_text::label(builtCopy(QStringLiteral("This fits ") + title + QStringLiteral(" mode better.")),
                                     page_text::Role::body, banner, true),
                    1);

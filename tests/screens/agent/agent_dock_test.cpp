@@ -4,11 +4,13 @@
 #include "screens/agent/agent_access_host.h"
 #include "screens/agent/assistant_dock_settings.h"
 #include "screens/agent/assistant_edge_dock.h"
+#include "screens/screen_pictures.h"
 #include "services/agent/assistant_dock_route_observer.h"
 #include "support/accessible_names.h"
 #include "support/manual_clock.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include "kivo/pages/page_kit.h"
 
@@ -73,6 +75,24 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         clickDockAt(dock, QPointF(24, 28));
         EXPECT_EQ(opened, dock->geometry());
 
+        // A press that slides sideways is neither a tap nor a drag.
+        opened = {};
+        {
+            const QPointF from(40, 28);
+            const QPointF aside(10, 29);
+            QMouseEvent down(QEvent::MouseButtonPress, from, dock->mapToGlobal(from), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dock, &down);
+            QMouseEvent move(QEvent::MouseMove, aside, dock->mapToGlobal(aside), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(dock, &move);
+            QMouseEvent up(QEvent::MouseButtonRelease, aside, dock->mapToGlobal(aside), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(dock, &up);
+        }
+        EXPECT_TRUE(opened.isNull()) << "a sideways slide opens nothing";
+        EXPECT_DOUBLE_EQ(dock->state().position(), 0.62) << "and leaves the dock where it was";
+
         // Dragged far past the bottom end: clamped at the end of the edge.
         const QPointF start(24, 28);
         QMouseEvent down(QEvent::MouseButtonPress, start, dock->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -84,7 +104,6 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         QApplication::sendEvent(dock, &up);
         EXPECT_DOUBLE_EQ(dock->state().position(), 1.0);
         EXPECT_EQ(dock->y(), 600 - 56);
-        opened = {};
         EXPECT_TRUE(opened.isNull()) << "a drag is no tap";
 
         clock.advance(std::chrono::milliseconds(3000));
@@ -253,10 +272,61 @@ TEST_F(AgentDockTest, TheSettingsMarkTheModeApplyAPickAndSayWhenItCouldNotBeSave
     EXPECT_EQ(mark(ZeltoAssistantDockMode::agent), QStringLiteral("radio_button_checked"));
     EXPECT_EQ(mark(ZeltoAssistantDockMode::both), QStringLiteral("radio_unchecked"));
     EXPECT_EQ(mark(ZeltoAssistantDockMode::ai), QStringLiteral("radio_unchecked"));
+    // The current mode's row shows as selected: its name in the accent colour, the others' not.
+    const auto nameColour = [&view](ZeltoAssistantDockMode mode) {
+        return view.row(mode)->titleLabel()->palette().color(QPalette::WindowText);
+    };
+    EXPECT_EQ(nameColour(ZeltoAssistantDockMode::agent), page_text::color(page_text::Role::accent));
+    EXPECT_EQ(nameColour(ZeltoAssistantDockMode::both), page_text::color(page_text::Role::strong));
+    EXPECT_NE(nameColour(ZeltoAssistantDockMode::ai), nameColour(ZeltoAssistantDockMode::agent));
     clock.advance(std::chrono::milliseconds(0));
     pumpDockEvents();
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(closed, 0) << "the sheet stays open";
+}
+
+// The shortcut's settings over a page at 1280 × 720, in English and Arabic, light and dark, written to
+// ZELTO_TEST_PICTURES when it names a folder; every text and icon reads against what is behind it.
+TEST_F(AgentDockTest, WritesSettingsPicturesWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    ZeltoAssistantDockPreferences preferences(
+        [] { return static_cast<platform::PreferenceStore*>(nullptr); });
+    (void)preferences.select(ZeltoAssistantDockMode::agent);
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        ZeltoPresentationHost host(new QWidget());
+        host.setLayoutDirection(DesignContext::instance().layoutDirection());
+        host.resize(1280, 720);
+        host.show();
+        BottomSheetOptions options;
+        options.maxWidth = 600;
+        options.isScrollControlled = true;
+        options.useSafeArea = true;
+        options.showDragHandle = true;
+        (void)showZeltoLiquidBottomSheet(
+            host.findChild<QWidget*>(),
+            [&preferences](ZeltoBottomSheet*) -> QWidget* {
+                return new ZeltoAssistantDockSettingsView({}, nullptr, &preferences);
+            },
+            options);
+        for (int frame = 0; frame < 30; ++frame) {  // the sheet's rise, on the test's clock
+            clock.advance(std::chrono::milliseconds(20));
+            pumpDockEvents();
+        }
+        const QImage shot = host.grab().toImage();
+        shot.save(pictures + QStringLiteral("/dock-settings-") + QString::fromLatin1(language) +
+                  (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+        screen_pictures::expectReadable(&host, shot, screen_pictures::caseName(language, dark));
+        if (auto* sheet = host.findChild<ZeltoBottomSheet*>()) {
+            sheet->dismiss();
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));
+            pumpDockEvents();
+        }
+    });
 }
 
 }  // namespace

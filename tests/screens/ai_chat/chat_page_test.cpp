@@ -8,6 +8,8 @@
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/virtual_list.h"
+#include "locale/app_language.h"
+#include "locale/main.h"
 #include "networks/account_test_support.h"
 #include "screens/agent/agent_workspace_views.h"
 #include "screens/ai_chat/chat_composer_rules.h"
@@ -16,13 +18,13 @@
 #include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/chat_page_sheets.h"
 #include "screens/ai_chat/chat_picker_menu.h"
+#include "screens/ai_chat/content/chat_controls_area.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
-#include "locale/main.h"
 #include "support/accessible_names.h"
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
@@ -38,10 +40,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,11 @@ TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
     auto* accept = page->findChild<GlassButton*>(QStringLiteral("chat_suggestion_accept"));
     ASSERT_NE(accept, nullptr);
     EXPECT_EQ(accept->label(), QStringLiteral("Switch to Maps"));
+    // The banner starts with the suggested mode's icon.
+    auto* icon = page->findChild<KivoIconButton*>(QStringLiteral("chat_suggestion_icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->icon(), chat_page_sheets::modeIcon(QStringLiteral("map")));
     accept->activate();
     settleChatPage();
     EXPECT_EQ(page->state().modeKey(), QStringLiteral("maps"));
@@ -615,6 +623,96 @@ TEST_F(ChatPageTest, ThePickersFacesShowTheCurrentModeAndModelAsAPillOrACircle) 
     settleChatPage();
     EXPECT_EQ(model->icon(), QStringLiteral("memory"));
     EXPECT_EQ(model->toolTip(), QStringLiteral("AI model — Large reasoning model with a long name"));
+
+    // The pill names the model untranslated: "Auto" in Arabic too, while its tooltip is in Arabic.
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    page->state().setModel(QStringLiteral("auto"));
+    page->resize(1200, 800);
+    settleChatPage();
+    EXPECT_EQ(model->shape(), ChatPickerFace::Shape::pill);
+    EXPECT_EQ(model->label(), QStringLiteral("Auto"));
+    EXPECT_NE(model->toolTip(), QStringLiteral("AI model — Auto"));
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The voice notice, the image bars, the suggestion and the composer share one area at most 80 % of the
+// chat content's height; in a tall window it is as tall as what it holds (its cap and its anchoring at
+// the end: ChatControlsArea below).
+TEST_F(ChatPageTest, TheControlsAreaIsAtMostFourFifthsOfTheContentAndKeepsTheComposerInView) {
+    backend->modeList = {
+        {QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+        {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    auto page = open(1200);
+    page->state().chooseMode(QStringLiteral("image"));
+    settleChatPage();
+    auto* area = page->findChild<QScrollArea*>(QStringLiteral("chat_controls_scroll"));
+    ASSERT_NE(area, nullptr);
+    auto* composer = page->findChild<QWidget*>(QStringLiteral("chat_composer"));
+    auto* bars = page->findChild<QWidget*>(QStringLiteral("chat_image_bars"));
+    ASSERT_NE(composer, nullptr);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(area->widget()->isAncestorOf(composer));
+    ASSERT_TRUE(area->widget()->isAncestorOf(bars));
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << "no Tab stop of its own";
+    const int content = area->parentWidget()->height();
+    EXPECT_LE(area->height(), content * 4 / 5);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "all of it fits in a tall window";
+    const auto inView = [area](QWidget* widget) {
+        const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        return area->viewport()->rect().contains(shown);
+    };
+    EXPECT_TRUE(inView(composer));
+    EXPECT_TRUE(inView(bars));
+}
+
+// The area alone: as tall as what it holds up to 80 % of its parent's height, opened at its end, and
+// when what it holds grows the part shown keeps its distance from the end (the composer stays in view).
+TEST(ChatControlsArea, IsCappedAtFourFifthsOfItsParentAndAnchoredAtItsEnd) {
+    QWidget content;
+    auto* column = new QVBoxLayout(&content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QWidget(&content);
+    column->addWidget(list, 1);
+    int heard = 0;
+    auto* area = new ChatControlsArea(&content, [&heard](int height) { heard = height; });
+    auto* controls = new QWidget();
+    auto* inside = new QVBoxLayout(controls);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->setSpacing(0);
+    auto* top = new QWidget(controls);
+    top->setFixedHeight(100);
+    auto* composer = new QWidget(controls);
+    composer->setFixedHeight(120);
+    inside->addWidget(top);
+    inside->addWidget(composer);
+    area->setControls(controls);
+    column->addWidget(area);
+    content.resize(600, 500);
+    content.show();
+    settleChatPage();
+    EXPECT_EQ(heard, 500);
+    EXPECT_EQ(area->height(), 220) << "as tall as what it holds";
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+
+    content.resize(600, 200);
+    settleChatPage();
+    EXPECT_EQ(heard, 200);
+    EXPECT_EQ(area->height(), 160);
+    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "opened at its end";
+    EXPECT_GE(composer->mapTo(area->viewport(), QPoint(0, 0)).y(), 0) << "the composer in view";
+
+    // Scrolled up by hand, then what it holds grows at its top: the distance from the end stays.
+    bar->setValue(bar->maximum() - 20);
+    auto* more = new QWidget(controls);
+    more->setFixedHeight(50);
+    inside->insertWidget(0, more);
+    settleChatPage();
+    EXPECT_EQ(area->height(), 160);
+    EXPECT_EQ(bar->maximum() - bar->value(), 20);
 }
 
 TEST_F(ChatPageTest, TheImageBarsShowEachTypesIconAndTheEnhanceChipReadsAIInBothLanguages) {
@@ -1165,13 +1263,18 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         "490K\n- **Sky Terraces** from AED 510K\n\nThe live list, the map and the market snapshot follow.");
     for (const bool english : {true, false}) {
         const QString language = english ? QStringLiteral("en") : QStringLiteral("ar");
+        app_language::set(language);
         DesignContext::instance().setLanguageCode(language);
         DesignContext::instance().setDarkMode(!english);
         for (const QString& text : {projects, longText}) {
-            backend->replies.push_back([text](const ChatSendRequest&) {
+            backend->replies.push_back([text, projects](const ChatSendRequest&) {
                 ChatSendResult result;
                 result.sessionId = QStringLiteral("s-1");
                 result.blocks = {ChatBlock::textBlock(text)};
+                // The first answer suggests the Maps mode: its banner stands above the composer.
+                if (text == projects) {
+                    result.suggestedMode = QStringLiteral("maps");
+                }
                 return result;
             });
         }
@@ -1249,6 +1352,7 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         }
     }
     DesignContext::instance().setDarkMode(false);
+    app_language::set(u"en");
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     QApplication::setPalette(palette);
 }

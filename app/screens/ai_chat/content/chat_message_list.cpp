@@ -289,8 +289,10 @@ QWidget* ChatMessageList::build(int item) {
     }
     if (widget == nullptr) {
         widget = new QWidget(m_canvas);
-        const bool trailingWhileBusy = shown.kind == Kind::trailing && m_state.busy();
-        widget->setFixedHeight(trailingWhileBusy ? static_cast<int>(viewport()->height() * 0.55) : kListGap);
+        const int screen = window() != nullptr ? window()->height() : viewport()->height();
+        widget->setFixedHeight(shown.kind == Kind::trailing
+                                   ? ChatMessageListState::trailingHeight(m_state.busy(), screen)
+                                   : kListGap);
     }
     widget->installEventFilter(this);
     m_built.insert(m_keys[static_cast<std::size_t>(item)], {widget, item});

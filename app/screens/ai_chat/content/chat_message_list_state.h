@@ -72,6 +72,11 @@ public:
     [[nodiscard]] static PendingLine pendingLine(const ChatMessage& message);
     // Bubbles are at most 720 wide on screens wider than 900, else 560.
     [[nodiscard]] static int bubbleMaxWidth(int screenWidth) { return screenWidth > 900 ? 720 : 560; }
+    // The space after the last message: 16, or while an answer is awaited 55 % of the screen's (the
+    // window's) height, so that the question just sent can come to the top of the list.
+    [[nodiscard]] static int trailingHeight(bool busy, int screenHeight) {
+        return busy ? static_cast<int>(screenHeight * 0.55) : 16;
+    }
 
     // The welcome message of a fresh conversation (texts through `copy`, the page's copy function).
     [[nodiscard]] static ChatMessage welcome(ZeltoChatExperience experience, bool withInsight, bool storedArabic,

@@ -242,6 +242,42 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     EXPECT_FALSE(list.scrolling());
 }
 
+// While an answer is awaited the space after the last message is 55 % of the window's height, not of the
+// list's: in a window 720 high whose list is only 360 high, the question just sent (under a tall answer)
+// still comes to the top of the list; once the answer is in, the space is 16 again.
+TEST_F(ChatMessageListTest, WhileBusyTheTrailingSpaceLetsTheLastQuestionReachTheTopOfAShortList) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new ChatMessageList(&window);
+    list->setFixedHeight(360);
+    column->addWidget(list);
+    column->addStretch(1);
+    window.resize(900, 720);
+    window.show();
+    QList<ChatMessage> messages = listConversation(6);
+    messages.append(listMessage(QStringLiteral("user"), QStringLiteral("And in Dubai Hills?")));
+    ChatMessage pending = listMessage(QStringLiteral("assistant"), QString());
+    pending.pending = true;
+    messages.append(pending);
+    list->setBusy(true);
+    list->setMessages(messages);
+    ai_content_tests::settle();
+    EXPECT_EQ(ChatMessageListState::trailingHeight(true, 720), 396);
+    EXPECT_EQ(ChatMessageListState::trailingHeight(false, 720), 16);
+    list->scrollToMessage(6);
+    settleScroll(*list);
+    ASSERT_NE(list->bubbleOf(6), nullptr);
+    EXPECT_EQ(list->bubbleOf(6)->mapTo(list, QPoint(0, 0)).y(), qRound(0.02 * list->viewport()->height()));
+    const int whileBusy = list->contentHeight();
+    messages.last().pending = false;
+    messages.last().blocks = {ChatBlock::textBlock(QStringLiteral("Dubai Hills from 1.4M."))};
+    list->setBusy(false);
+    list->setMessages(messages);
+    ai_content_tests::settle();
+    EXPECT_GT(whileBusy - list->contentHeight(), 396 - 16 - 40) << "the space shrinks back to 16";
+}
+
 // A scroll moves the pixels already on screen: what the window shows after scrolling down and back up
 // is what a fresh paint of the list shows.
 TEST_F(ChatMessageListTest, AScrolledViewShowsWhatAFreshPaintShows) {
