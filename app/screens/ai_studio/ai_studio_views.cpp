@@ -427,8 +427,14 @@ QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent
     return banner;
 }
 
-QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle, const QString& footer,
-                  std::function<void()> onTap, QWidget* parent, const QString& imageUrl) {
+QWidget* listTile(const QString& icon, const QString& givenTitle, const QString& givenSubtitle,
+                  const QString& givenFooter, std::function<void()> onTap, QWidget* parent,
+                  const QString& imageUrl) {
+    // Outside English the texts (a conversation's or a site's name among them) take their Arabic forms.
+    const bool english = DesignContext::instance().languageCode() == QLatin1String("en");
+    const QString title = english ? givenTitle : ui_copy::zeltoArabicDynamicCopy(givenTitle);
+    const QString subtitle = english ? givenSubtitle : ui_copy::zeltoArabicDynamicCopy(givenSubtitle);
+    const QString footer = english ? givenFooter : ui_copy::zeltoArabicDynamicCopy(givenFooter);
     auto* tile = new StudioTapRow(20, parent);
     tile->setAccessibleName(title);
     tile->setAccessibleDescription(subtitle);

@@ -155,7 +155,8 @@ namespace ai_studio_views {
 // A full-width note with an icon.
 [[nodiscard]] QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent);
 // One row: the picture at `imageUrl` (when not blank, else the icon tile), title, subtitle, the footer
-// (when not blank) and an arrow; the whole row taps.
+// (when not blank) and an arrow; the whole row taps. Outside English the three texts pass through the
+// dynamic Arabic copy.
 [[nodiscard]] QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle,
                                 const QString& footer, std::function<void()> onTap, QWidget* parent,
                                 const QString& imageUrl = {});
