@@ -101,6 +101,8 @@ public:
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
         auto* glyph = new KivoIconButton(icon, QString(), 20, 18, this);
+        // The forward arrow (an empty state's action) points along the reading direction.
+        glyph->setIcon(icon, icon == QLatin1String("arrow_forward"));
         glyph->setInteractive(false);
         glyph->setFocusPolicy(Qt::NoFocus);
         glyph->setAccessibleName(QString());

@@ -25,10 +25,11 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -423,40 +424,6 @@ TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
-TEST_F(AiStudioPageTest, WritesSectionPicturesWhenAsked) {
-    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
-    if (pictures.isEmpty()) {
-        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
-    }
-    (void)app_fonts::loadBundledFonts(
-        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
-    for (const bool english : {true, false}) {
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
-            DesignContext::instance().setDarkMode(dark);
-            AppNavigator navigator;
-            const std::shared_ptr<void> unsetRoot = asRoot(navigator);
-            navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-            const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
-            navigator.resize(1280, 720);
-            page->state().setView(AiSubscriptionDashboardState::overview);
-            const QString suffix = QStringLiteral("-%1-%2.png")
-                                       .arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
-                                            dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            for (const auto& [section, name] :
-                 {std::pair{int(AiSubscriptionDashboardState::chats), "chats"},
-                  std::pair{int(AiSubscriptionDashboardState::sites), "sites"}}) {
-                page->state().setSection(section);
-                settleStudioPage();
-                EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(
-                    QStringLiteral("ai-studio-") + QString::fromLatin1(name) + suffix)));
-            }
-        }
-    }
-    DesignContext::instance().setDarkMode(false);
-    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
-}
-
 }  // namespace
 
 namespace {
@@ -562,6 +529,70 @@ TEST_F(AiStudioPageTest, InArabicAListTileGivesAConversationsTitleItsArabicForm)
     EXPECT_TRUE(texts.contains(QString::fromUtf8("محادثة جديدة")))
         << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("New chat")));
+
+    // The empty state's action arrow points along the reading direction.
+    const auto empty = StudioSectionsFixture{}.state();
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* built = ai_studio_sections::build(AiSubscriptionDashboardState::chats, *empty, {}, &host);
+    QList<bool> forwardArrows;
+    for (const KivoIconButton* glyph : built->findChildren<KivoIconButton*>()) {
+        if (glyph->icon() == QLatin1String("arrow_forward")) {
+            forwardArrows.append(glyph->iconFollowsDirection());
+        }
+    }
+    EXPECT_EQ(forwardArrows, QList<bool>{true});
+}
+
+TEST_F(AiStudioPageTest, WritesSectionPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
+            DesignContext::instance().setDarkMode(dark);
+            AppNavigator navigator;
+            const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+            navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
+            navigator.resize(1280, 720);
+            page->state().setView(AiSubscriptionDashboardState::overview);
+            const QString suffix = QStringLiteral("-%1-%2.png")
+                                       .arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
+                                            dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const auto& [section, name] :
+                 {std::pair{int(AiSubscriptionDashboardState::chats), "chats"},
+                  std::pair{int(AiSubscriptionDashboardState::sites), "sites"}}) {
+                page->state().setSection(section);
+                settleStudioPage();
+                EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(
+                    QStringLiteral("ai-studio-") + QString::fromLatin1(name) + suffix)));
+            }
+            // The sections with nothing loaded: their banners and empty states.
+            StudioSectionsFixture nothing;
+            nothing.language = english ? QStringLiteral("en") : QStringLiteral("ar");
+            const auto state = nothing.state();
+            QWidget host;
+            host.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            host.resize(1280, 720);
+            auto* column = new QVBoxLayout(&host);
+            column->addWidget(
+                ai_studio_sections::build(AiSubscriptionDashboardState::chats, *state, {}, &host));
+            column->addWidget(
+                ai_studio_sections::build(AiSubscriptionDashboardState::sites, *state, {}, &host));
+            column->addStretch(1);
+            host.show();
+            settleStudioPage();
+            EXPECT_TRUE(
+                host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-empty") + suffix)));
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST(QuickActionBtnTest, TheSupportTilesKeepThreeDistinctLabelsInEitherLanguage) {
