@@ -2,19 +2,21 @@
 
 #include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/page_controls.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/surface_rules.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -124,11 +126,16 @@ protected:
 
 }  // namespace
 
-AiUsageBar::AiUsageBar(const QString& label, const QString& value, std::optional<double> fraction,
+AiUsageBar::AiUsageBar(const QString& givenLabel, const QString& givenValue, std::optional<double> fraction,
                        const QColor& colour, QWidget* parent)
     : QWidget(parent), m_fraction(fraction), m_colour(colour) {
+    const bool english = DesignContext::instance().languageCode() == QLatin1String("en");
+    const QString label = english ? givenLabel : ui_copy::zeltoArabicDynamicCopy(givenLabel);
+    const QString value = english ? givenValue : ui_copy::zeltoArabicDynamicCopy(givenValue);
+    // A reader hears the bar as a meter: the label, then the value text.
+    accessibility::setRole(this, QAccessible::ProgressBar);
     setAccessibleName(label);
-    setAccessibleDescription(value);
+    accessibility::setValue(this, value);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);

@@ -17,9 +17,9 @@ class KivoIconButton;
 class QGridLayout;
 class QLabel;
 
-
 // A label, its value text and a thin bar filled to the fraction (empty without one) in `colour` on a
-// faint track. Its accessible name is the label, its description the value.
+// faint track. A reader hears it as a meter named by the label with the value text as its value; outside
+// English both texts pass through the dynamic Arabic copy.
 class AiUsageBar final : public QWidget {
     Q_OBJECT
 public:

@@ -513,6 +513,20 @@ TEST_F(AiStudioPageTest, SectionsShowTheirFailureBannersEmptyStatesAndALoadedSit
     EXPECT_TRUE(empty.contains(QStringLiteral("Site leads")));
     EXPECT_TRUE(studioSectionTexts(AiSubscriptionDashboardState::autopilot, *bare)
                     .contains(QStringLiteral("No generated content yet")));
+
+    // A reader hears each usage bar as a meter: its label, then its value text.
+    QWidget host;
+    auto* built = ai_studio_sections::build(AiSubscriptionDashboardState::sites, *bare, {}, &host);
+    QStringList heard;
+    for (AiUsageBar* bar : built->findChildren<AiUsageBar*>()) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::ProgressBar);
+        heard.append(reader->text(QAccessible::Name) + QStringLiteral(": ") +
+                     reader->text(QAccessible::Value));
+    }
+    EXPECT_EQ(heard, QStringList({QStringLiteral("Websites: 0 · unlimited"),
+                                  QStringLiteral("AI generations this month: 0 · unlimited")}));
 }
 
 TEST_F(AiStudioPageTest, InArabicAListTileGivesAConversationsTitleItsArabicForm) {
