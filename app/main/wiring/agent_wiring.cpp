@@ -7,8 +7,8 @@
 #include "main/wiring/feature_wiring.h"
 
 #include "screens/agent/agent_setup_dialog.h"
-#include "screens/agent/assistant_dock_settings.h"
 #include "screens/agent/agent_workspace_views.h"
+#include "screens/agent/assistant_dock_settings.h"
 #include "screens/agent/responsible_ai_notice.h"
 #include "screens/agent/zelto_agent_page.h"
 #include "screens/ai_chat/chat_page.h"
@@ -27,6 +27,7 @@
 #include "services/agent/agent_setup.h"
 #include "services/agent/assistant_dock_route_observer.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "shell/app_lifecycle.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
@@ -178,6 +179,10 @@ void installAgent() {
         return ZeltoModuleGateTap::canOpen(QPointer<QWidget>(asWidget(context)), QString(ZeltoAgentLauncher::kModuleKey));
     });
     ZeltoAgentSetup::setDialogShower([](ZeltoAgentIdentity& identity) { return agent_setup_dialog::show(identity); });
+    // The offer waits while the application is in the background (resumed, or nothing reported yet).
+    ZeltoAgentSetup::OfferEnvironment offerEnvironment;
+    offerEnvironment.appResumed = [] { return AppLifecycle::instance().isForeground(); };
+    ZeltoAgentSetup::setOfferEnvironment(std::move(offerEnvironment));
     agent_module_workflow::setEnvironment(workflowEnvironment());
 
     ProfileOpeners profile = profileOpeners();

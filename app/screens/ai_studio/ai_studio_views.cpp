@@ -2,19 +2,21 @@
 
 #include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/page_controls.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/surface_rules.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -101,6 +103,8 @@ public:
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
         auto* glyph = new KivoIconButton(icon, QString(), 20, 18, this);
+        // The forward arrow (an empty state's action) points along the reading direction.
+        glyph->setIcon(icon, icon == QLatin1String("arrow_forward"));
         glyph->setInteractive(false);
         glyph->setFocusPolicy(Qt::NoFocus);
         glyph->setAccessibleName(QString());
@@ -122,11 +126,16 @@ protected:
 
 }  // namespace
 
-AiUsageBar::AiUsageBar(const QString& label, const QString& value, std::optional<double> fraction,
+AiUsageBar::AiUsageBar(const QString& givenLabel, const QString& givenValue, std::optional<double> fraction,
                        const QColor& colour, QWidget* parent)
     : QWidget(parent), m_fraction(fraction), m_colour(colour) {
+    const bool english = DesignContext::instance().languageCode() == QLatin1String("en");
+    const QString label = english ? givenLabel : ui_copy::zeltoArabicDynamicCopy(givenLabel);
+    const QString value = english ? givenValue : ui_copy::zeltoArabicDynamicCopy(givenValue);
+    // A reader hears the bar as a meter: the label, then the value text.
+    accessibility::setRole(this, QAccessible::ProgressBar);
     setAccessibleName(label);
-    setAccessibleDescription(value);
+    accessibility::setValue(this, value);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -427,8 +436,14 @@ QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent
     return banner;
 }
 
-QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle, const QString& footer,
-                  std::function<void()> onTap, QWidget* parent, const QString& imageUrl) {
+QWidget* listTile(const QString& icon, const QString& givenTitle, const QString& givenSubtitle,
+                  const QString& givenFooter, std::function<void()> onTap, QWidget* parent,
+                  const QString& imageUrl) {
+    // Outside English the texts (a conversation's or a site's name among them) take their Arabic forms.
+    const bool english = DesignContext::instance().languageCode() == QLatin1String("en");
+    const QString title = english ? givenTitle : ui_copy::zeltoArabicDynamicCopy(givenTitle);
+    const QString subtitle = english ? givenSubtitle : ui_copy::zeltoArabicDynamicCopy(givenSubtitle);
+    const QString footer = english ? givenFooter : ui_copy::zeltoArabicDynamicCopy(givenFooter);
     auto* tile = new StudioTapRow(20, parent);
     tile->setAccessibleName(title);
     tile->setAccessibleDescription(subtitle);

@@ -17,9 +17,9 @@ class KivoIconButton;
 class QGridLayout;
 class QLabel;
 
-
 // A label, its value text and a thin bar filled to the fraction (empty without one) in `colour` on a
-// faint track. Its accessible name is the label, its description the value.
+// faint track. A reader hears it as a meter named by the label with the value text as its value; outside
+// English both texts pass through the dynamic Arabic copy.
 class AiUsageBar final : public QWidget {
     Q_OBJECT
 public:
@@ -155,7 +155,8 @@ namespace ai_studio_views {
 // A full-width note with an icon.
 [[nodiscard]] QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent);
 // One row: the picture at `imageUrl` (when not blank, else the icon tile), title, subtitle, the footer
-// (when not blank) and an arrow; the whole row taps.
+// (when not blank) and an arrow; the whole row taps. Outside English the three texts pass through the
+// dynamic Arabic copy.
 [[nodiscard]] QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle,
                                 const QString& footer, std::function<void()> onTap, QWidget* parent,
                                 const QString& imageUrl = {});

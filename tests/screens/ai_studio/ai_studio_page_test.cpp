@@ -1,31 +1,37 @@
 // The AI Studio page offscreen: hosted in the workspace it has no header, bar or chat button, pushed on
 // its own it has all three; the bell's badge; the tool grid with its stars; the overview selector's
 // sections; the pushed studio's bar and support sheet; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
-#include "screens/ai_studio/ai_studio_pages.h"
-#include "screens/ai_studio/ai_studio_views.h"
-#include "screens/home/modules/home_module_card.h"
-#include "screens/ai_studio/ai_subscription_dashboard.h"
-#include "screens/workspace/quick_actions/quick_action_openers.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/status_pill.h"
+#include "locale/main.h"
+#include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/ai_studio/ai_studio_sections.h"
+#include "screens/ai_studio/ai_studio_views.h"
+#include "screens/ai_studio/ai_subscription_dashboard.h"
+#include "screens/home/modules/home_module_card.h"
+#include "screens/workspace/quick_actions/quick_action_openers.h"
+#include "services/startup_test_support.h"
 #include "shell/app_navigator.h"
+#include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
-#include "store/app_configuration_store.h"
-#include "locale/main.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
-#include "services/startup_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +61,7 @@ AiStudioSources studioScripted(QList<QStringList>* saves) {
     s.conversations = [] {
         ChatConversation conversation;
         conversation.id = QStringLiteral("c1");
-        conversation.title = QStringLiteral("Marina yields");
+        conversation.title = QStringLiteral("New chat");
         return studioReady(QList<ChatConversation>{conversation});
     };
     s.overview = [] { return studioReady(YevoOverviewData{}); };
@@ -63,7 +69,7 @@ AiStudioSources studioScripted(QList<QStringList>* saves) {
     s.loadFavorites = [](qint64) { return studioReady(QStringList{QStringLiteral("brand")}); };
     s.saveFavorites = [saves](qint64, QStringList ids) { return studioStored(saves, std::move(ids)); };
     s.userId = [] { return qint64{42}; };
-    s.languageCode = [] { return QStringLiteral("en"); };
+    s.languageCode = [] { return DesignContext::instance().languageCode(); };
     return s;
 }
 
@@ -421,6 +427,187 @@ TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
 }  // namespace
 
 namespace {
+
+template <typename T>
+QCoro::Task<T> studioRefused() {
+    throw std::runtime_error("HTTP 500");
+    co_return T{};
+}
+
+// A state whose sources answer at once, the overview and the sites dashboard refused when not given.
+struct StudioSectionsFixture {
+    std::optional<YevoOverviewData> overview;
+    std::optional<ZeltoSitesDashboard> sites;
+    QList<ChatConversation> conversations;
+    QString language = QStringLiteral("en");
+
+    std::unique_ptr<AiSubscriptionDashboardState> state() const {
+        QList<QStringList> unused;
+        AiStudioSources s = studioScripted(&unused);
+        s.conversations = [list = conversations] { return studioReady(list); };
+        s.overview = [data = overview] {
+            return data ? studioReady(*data) : studioRefused<YevoOverviewData>();
+        };
+        s.sites = [data = sites] { return data ? studioReady(*data) : studioRefused<ZeltoSitesDashboard>(); };
+        s.saveFavorites = {};
+        s.languageCode = [code = language] { return code; };
+        auto made = std::make_unique<AiSubscriptionDashboardState>(std::move(s));
+        made->start();
+        settleStudioPage();
+        return made;
+    }
+};
+
+// The labels the section shows, in order.
+QStringList studioSectionTexts(int section, const AiSubscriptionDashboardState& state) {
+    QWidget host;
+    host.resize(900, 1400);
+    auto* built = ai_studio_sections::build(section, state, {}, &host);
+    built->resize(900, 1400);
+    host.show();
+    settleStudioPage();
+    QStringList texts;
+    for (const QWidget* widget : built->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&host)) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget);
+            label != nullptr && !label->text().isEmpty()) {
+            texts.append(label->text());
+        } else if (const auto* clamped = dynamic_cast<const ClampedText*>(widget)) {
+            texts.append(clamped->text());
+        } else if (const auto* pill = qobject_cast<const StatusPill*>(widget)) {
+            texts.append(pill->shownText());
+        }
+    }
+    return texts;
+}
+
+TEST_F(AiStudioPageTest, SectionsShowTheirFailureBannersEmptyStatesAndALoadedSitesDashboardWithoutSites) {
+    const StudioSectionsFixture failed;
+    const auto refused = failed.state();
+    const QStringList sites = studioSectionTexts(AiSubscriptionDashboardState::sites, *refused);
+    EXPECT_TRUE(sites.contains(
+        QStringLiteral("KOLVARIS summary could not load. You can still open the full workspace.")));
+    EXPECT_TRUE(sites.contains(QStringLiteral("Launch your first AI website")))
+        << "the banner and the create empty state";
+    const QStringList autopilot = studioSectionTexts(AiSubscriptionDashboardState::autopilot, *refused);
+    EXPECT_TRUE(autopilot.contains(
+        QStringLiteral("YEVO summary could not load. You can still open the full workspace.")));
+    EXPECT_FALSE(autopilot.contains(QStringLiteral("YEVO summary is not ready yet")))
+        << "only the error banner";
+    EXPECT_TRUE(studioSectionTexts(AiSubscriptionDashboardState::chats, *refused)
+                    .contains(QStringLiteral("No AI conversations yet")));
+
+    StudioSectionsFixture loaded;
+    loaded.sites = ZeltoSitesDashboard{};
+    loaded.overview = YevoOverviewData{};
+    const auto bare = loaded.state();
+    const QStringList empty = studioSectionTexts(AiSubscriptionDashboardState::sites, *bare);
+    EXPECT_TRUE(empty.contains(QStringLiteral("0 · unlimited")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("0 AI this month")));
+    EXPECT_FALSE(empty.contains(QStringLiteral("0 new leads")));
+    EXPECT_FALSE(empty.contains(QStringLiteral("Live website")) ||
+                 empty.contains(QStringLiteral("Draft website")))
+        << "no site tiles";
+    EXPECT_TRUE(empty.contains(QStringLiteral("Site leads")));
+    EXPECT_TRUE(studioSectionTexts(AiSubscriptionDashboardState::autopilot, *bare)
+                    .contains(QStringLiteral("No generated content yet")));
+
+    // A reader hears each usage bar as a meter: its label, then its value text.
+    QWidget host;
+    auto* built = ai_studio_sections::build(AiSubscriptionDashboardState::sites, *bare, {}, &host);
+    QStringList heard;
+    for (AiUsageBar* bar : built->findChildren<AiUsageBar*>()) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::ProgressBar);
+        heard.append(reader->text(QAccessible::Name) + QStringLiteral(": ") +
+                     reader->text(QAccessible::Value));
+    }
+    EXPECT_EQ(heard, QStringList({QStringLiteral("Websites: 0 · unlimited"),
+                                  QStringLiteral("AI generations this month: 0 · unlimited")}));
+}
+
+TEST_F(AiStudioPageTest, InArabicAListTileGivesAConversationsTitleItsArabicForm) {
+    StudioSectionsFixture arabic;
+    arabic.language = QStringLiteral("ar");
+    ChatConversation conversation;
+    conversation.id = QStringLiteral("c9");
+    conversation.title = QStringLiteral("New chat");
+    arabic.conversations = {conversation};
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const auto state = arabic.state();
+    const QStringList texts = studioSectionTexts(AiSubscriptionDashboardState::chats, *state);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("محادثة جديدة")))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("New chat")));
+
+    // The empty state's action arrow points along the reading direction.
+    const auto empty = StudioSectionsFixture{}.state();
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* built = ai_studio_sections::build(AiSubscriptionDashboardState::chats, *empty, {}, &host);
+    QList<bool> forwardArrows;
+    for (const KivoIconButton* glyph : built->findChildren<KivoIconButton*>()) {
+        if (glyph->icon() == QLatin1String("arrow_forward")) {
+            forwardArrows.append(glyph->iconFollowsDirection());
+        }
+    }
+    EXPECT_EQ(forwardArrows, QList<bool>{true});
+}
+
+TEST_F(AiStudioPageTest, WritesSectionPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
+            DesignContext::instance().setDarkMode(dark);
+            AppNavigator navigator;
+            const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+            navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
+            navigator.resize(1280, 720);
+            page->state().setView(AiSubscriptionDashboardState::overview);
+            const QString suffix = QStringLiteral("-%1-%2.png")
+                                       .arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
+                                            dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const auto& [section, name] :
+                 {std::pair{int(AiSubscriptionDashboardState::chats), "chats"},
+                  std::pair{int(AiSubscriptionDashboardState::sites), "sites"}}) {
+                page->state().setSection(section);
+                settleStudioPage();
+                EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(
+                    QStringLiteral("ai-studio-") + QString::fromLatin1(name) + suffix)));
+            }
+            // The sections with nothing loaded: their banners and empty states.
+            StudioSectionsFixture nothing;
+            nothing.language = english ? QStringLiteral("en") : QStringLiteral("ar");
+            const auto state = nothing.state();
+            QWidget host;
+            host.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            host.resize(1280, 720);
+            auto* column = new QVBoxLayout(&host);
+            column->addWidget(
+                ai_studio_sections::build(AiSubscriptionDashboardState::chats, *state, {}, &host));
+            column->addWidget(
+                ai_studio_sections::build(AiSubscriptionDashboardState::sites, *state, {}, &host));
+            column->addStretch(1);
+            host.show();
+            settleStudioPage();
+            EXPECT_TRUE(
+                host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-empty") + suffix)));
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
 
 TEST(QuickActionBtnTest, TheSupportTilesKeepThreeDistinctLabelsInEitherLanguage) {
     const struct {
