@@ -1,21 +1,30 @@
 // The post studio, the carousel builder and the queue offscreen: the studio's form turning into the post
-// ("Rendering your image…", "Waiting for image…"), the target chips, the carousel's slide cards with
-// "Retry" on a failed one, the queue's cards (slide thumbnails at 84 px, no "Publish" on a published post
-// or with the publish control hidden) and its failure panel with "Try again".
+// ("Rendering your image…", "Waiting for image…"), the target chips, the carousel's waits (a centred
+// indicator for the trends, "Writing your slides…", a sweeping bar for a carousel without slides yet, no
+// Reload once it exists), its slide cards with "Retry" on a failed one, pictures of both pages, the queue's
+// cards (slide thumbnails at 84 px, no "Publish" on a published post or with the publish control hidden) and
+// its failure panel with "Try again".
 #include "services/module_controls_test_support.h"
 
+#include "../screen_pictures.h"
+
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
-#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
+#include "screens/zelto_media/yevo_widgets.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QCoro/QCoroFuture>
 #include <QLabel>
+#include <QPromise>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
@@ -30,6 +39,13 @@ namespace {
 
 template <typename T>
 QCoro::Task<T> v2ppReady(T value) {
+    co_return value;
+}
+
+// Answers once the test fulfils the promise behind `future`.
+template <typename T>
+QCoro::Task<T> v2ppHeld(QFuture<T> future) {
+    const T value = co_await future;
     co_return value;
 }
 
@@ -93,7 +109,7 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
     made.headline = QStringLiteral("<b>Marina Gate</b>");
     made.imageGenerationStatus = QStringLiteral("pending");
     YevoV2PostSources s;
-    s.generate = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
+    s.generate = [made](boost::json::object) { return v2ppReady(made); };
     s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
     YevoV2StudioPage page(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
     page.resize(900, 1600);
@@ -136,7 +152,7 @@ TEST_F(YevoV2PostPagesTest, StudioTilesAndItsOwnLabelsAsWritten) {
     published.imageGenerationStatus = QStringLiteral("failed");
     published.publishStatus = QStringLiteral("published");
     published.publishResults = {{QStringLiteral("facebook"), true, {}}, {QStringLiteral("linkedin"), false, QStringLiteral("Expired")}};
-    s.generate = [published](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(published); };
+    s.generate = [published](boost::json::object) { return v2ppReady(published); };
     YevoV2StudioPage page(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
     page.resize(900, 1600);
     page.show();
@@ -190,7 +206,7 @@ TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     made.slides = {v2ppSlide(1, 0, "done"), v2ppSlide(2, 1, "done"), v2ppSlide(3, 2, "pending"), v2ppSlide(4, 3, "failed")};
     YevoV2PostSources s;
     s.trends = [topic] { return v2ppReady(QList<YevoTrendTopic>{topic}); };
-    s.generateCarousel = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
+    s.generateCarousel = [made](boost::json::object) { return v2ppReady(made); };
     s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
     std::vector<std::int64_t> retried;
     s.retrySlide = [made, &retried](std::int64_t, std::int64_t slide) {
@@ -227,6 +243,123 @@ TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     EXPECT_EQ(retried, std::vector<std::int64_t>{4}) << "the failed slide's own id";
     EXPECT_TRUE(v2ppShows(&page, QStringLiteral("2/4 ready")));
     EXPECT_EQ(v2ppButton(&page, "yevo-v2-publish-carousel")->accessibleName(), QStringLiteral("Publish carousel"));
+}
+
+TEST_F(YevoV2PostPagesTest, CarouselWaitsAndDropsReloadOnceItExists) {
+    QPromise<QList<YevoTrendTopic>> trends;
+    trends.start();
+    QPromise<YevoV2Post> generated;
+    generated.start();
+    YevoV2Post made;
+    made.id = 12;
+    made.format = YevoPostFormat::carousel;
+    made.imageGenerationStatus = QStringLiteral("pending");  // no slides yet
+    YevoV2PostSources s;
+    s.trends = [future = trends.future()] { return v2ppHeld(future); };
+    s.generateCarousel = [future = generated.future()](boost::json::object) { return v2ppHeld(future); };
+    s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
+    YevoV2CarouselBuilderPage page(YevoBrandProfile{}, {}, nullptr, s);
+    page.resize(1100, 1600);
+    page.show();
+    v2ppSettle();
+    // The trends load under a centred indicator of its own, not a line of text.
+    auto* loading = page.findChild<ZeltoActivityIndicator*>(QStringLiteral("yevo-v2-trends-loading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisibleTo(&page));
+    EXPECT_NEAR(loading->geometry().center().x(), loading->parentWidget()->width() / 2.0, 2.0);
+    EXPECT_TRUE(page.findChildren<LoadingState*>().isEmpty());
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("Reload")));
+    trends.addResult(QList<YevoTrendTopic>{});
+    trends.finish();
+    v2ppSettle();
+    EXPECT_EQ(page.findChild<ZeltoActivityIndicator*>(QStringLiteral("yevo-v2-trends-loading")), nullptr);
+
+    // The count follows the slider while it moves.
+    auto* slider = page.findChild<KivoSliderRow*>();
+    ASSERT_NE(slider, nullptr);
+    Q_EMIT slider->dragged(6.2);
+    EXPECT_EQ(page.state().slideCount(), 6);
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("Slides: 6")));
+
+    // While the carousel is written: the busy button alone, the line centred under it.
+    page.state().setOwnTopic(QStringLiteral("First-time investors"));
+    v2ppButton(&page, "yevo-v2-generate-carousel")->activate();
+    v2ppSettle();
+    EXPECT_TRUE(page.state().generating());
+    EXPECT_EQ(page.findChildren<YevoV2Button*>().size(), 1);
+    const QLabel* writing = nullptr;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Writing your slides…") && label->isVisibleTo(&page)) {
+            writing = label;
+        }
+    }
+    ASSERT_NE(writing, nullptr);
+    EXPECT_TRUE(writing->alignment() & Qt::AlignHCenter);
+
+    generated.addResult(made);
+    generated.finish();
+    v2ppSettle();
+    ASSERT_TRUE(page.state().post());
+    auto* bar = page.findChild<YevoProgressBar*>(QStringLiteral("yevo-v2-slides-progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->indeterminate()) << "no slides to count yet";
+    EXPECT_TRUE(bar->sweeping());
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("0/0 ready")));
+    EXPECT_FALSE(v2ppShows(&page, QStringLiteral("Reload"))) << "the result has no refresh";
+    v2ppButton(&page, "yevo-v2-build-another")->activate();
+    v2ppSettle();
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("Reload")));
+}
+
+// Pictures of the studio's form and post and of the carousel's picker and result, in both languages and
+// themes, where ZELTO_TEST_PICTURES names a folder.
+TEST_F(YevoV2PostPagesTest, WritesTheStudioAndCarouselWhenAsked) {
+    if (screen_pictures::requestedFolder().isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    YevoTrendTopic topic;
+    topic.id = 301;
+    topic.topic = QStringLiteral("Dubai rents climb for the sixth quarter");
+    topic.angle = QStringLiteral("What tenants renewing this spring should ask for");
+    topic.hook = QStringLiteral("Your landlord may not tell you this.");
+    topic.suggestedSlideCount = 5;
+    YevoV2Post carousel;
+    carousel.id = 9;
+    carousel.format = YevoPostFormat::carousel;
+    carousel.headline = QStringLiteral("Dubai rents: what to ask for");
+    carousel.caption = QStringLiteral("Five questions before you renew.");
+    carousel.hashtags = {QStringLiteral("#Dubai"), QStringLiteral("#RealEstate")};
+    carousel.slides = {v2ppSlide(1, 0, "pending"), v2ppSlide(2, 1, "pending"), v2ppSlide(3, 2, "failed")};
+    carousel.slides[0].slideText = QStringLiteral("Rents rose 14 % this year");
+    YevoV2Post post;
+    post.id = 5;
+    post.headline = QStringLiteral("Just listed in Marina Gate");
+    post.caption = QStringLiteral("Two bedrooms, sea view, 2.4M.");
+    post.callToAction = QStringLiteral("Message us to view it today.");
+    post.imageGenerationStatus = QStringLiteral("processing");
+    YevoV2PostSources s;
+    s.trends = [topic] { return v2ppReady(QList<YevoTrendTopic>{topic}); };
+    s.generate = [post](boost::json::object) { return v2ppReady(post); };
+    s.generateCarousel = [carousel](boost::json::object) { return v2ppReady(carousel); };
+    s.postDetail = [](std::int64_t) { return v2ppFailing<YevoV2Post>(QStringLiteral("later")); };
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        const QString variant = screen_pictures::variant(std::string_view(language) == "ar", dark);
+        auto* studio = new YevoV2StudioPage(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
+        screen_pictures::save(studio, {1280, 720}, QStringLiteral("yevo-v2-studio-form-") + variant, true);
+        (void)studio->state().generate();
+        v2ppSettle();
+        screen_pictures::save(studio, {1280, 720}, QStringLiteral("yevo-v2-studio-post-") + variant);
+        auto* builder = new YevoV2CarouselBuilderPage(YevoBrandProfile{}, {}, nullptr, s);
+        v2ppSettle();
+        builder->state().tapTopic(301);
+        screen_pictures::save(builder, {1280, 720}, QStringLiteral("yevo-v2-carousel-picker-") + variant,
+                              true);
+        (void)builder->state().generate();
+        v2ppSettle();
+        screen_pictures::save(builder, {1280, 720}, QStringLiteral("yevo-v2-carousel-result-") + variant);
+    });
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {

@@ -1,6 +1,6 @@
 // The post studio, the carousel builder and the queue without widgets, against scripted sources on the
-// test clock: the first targets, a photo post without a photo, generation and its cancel, following the
-// picture one read at a time until it is done (a failed read silent, 10 minutes at most, "Check again"),
+// test clock: the first targets, a photo post without a photo, generation, following the picture one read
+// at a time until it is done (a failed read silent, with no limit on the time),
 // one publication per post at a time and what it says, "Create another" and "Build another", the topic
 // picks, a slide's retry, the caption copy, and the queue's formats, failures and publications.
 #include "screens/zelto_media/v2/yevo_v2_carousel_state.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -106,7 +107,7 @@ struct V2psBackend {
 
     YevoV2PostSources sources() {
         YevoV2PostSources s;
-        const auto generation = [this](boost::json::object body, std::shared_ptr<CancelHandle>) {
+        const auto generation = [this](boost::json::object body) {
             ++generates;
             lastBody = std::move(body);
             return answer(delay, made);
@@ -256,28 +257,38 @@ TEST_F(YevoV2PostStatesTest, StudioFollowsThePictureOneReadAtATime) {
     EXPECT_TRUE(studio.publishEnabled());
 }
 
-TEST_F(YevoV2PostStatesTest, StudioStopsFollowingAfterTenMinutesUntilCheckAgain) {
+TEST_F(YevoV2PostStatesTest, FollowingHasNoLimitAndEndsWithTheState) {
+    // An hour of rendering is followed to its end; the last read ends it.
     YevoV2StudioState studio(v2psProfile("instagram"), {}, b.sources());
     b.made = v2psPost(8, "processing");
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 899; ++i) {
         b.detailAnswers.push_back(v2psPost(8, "processing"));
     }
+    b.detailAnswers.push_back(v2psPost(8, "completed"));
     QCoro::waitFor(studio.generate());
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 900; ++i) {
         advance(4000ms);
     }
-    EXPECT_TRUE(studio.stalled());
-    const int reads = b.details;
-    EXPECT_LE(reads, 150);
-    advance(60000ms);
-    EXPECT_EQ(b.details, reads);
-    studio.checkAgain();
-    advance(0ms);
-    EXPECT_FALSE(studio.stalled());
-    EXPECT_EQ(b.details, reads + 1);
+    EXPECT_EQ(b.details, 900);
+    EXPECT_TRUE(studio.post()->hasCompletedImage());
+    EXPECT_FALSE(studio.following());
+
+    // A state that goes while its post renders reads no more.
+    b.details = 0;
+    b.detailAnswers.clear();
+    for (int i = 0; i < 10; ++i) {
+        b.detailAnswers.push_back(v2psPost(8, "processing"));
+    }
+    auto gone = std::make_unique<YevoV2StudioState>(v2psProfile("instagram"), QStringList{}, b.sources());
+    QCoro::waitFor(gone->generate());
+    advance(4000ms);
+    EXPECT_EQ(b.details, 1);
+    gone.reset();
+    advance(20000ms);
+    EXPECT_EQ(b.details, 1);
 }
 
-TEST_F(YevoV2PostStatesTest, StudioFailureKeepsTheFormAndCancelDropsTheAnswer) {
+TEST_F(YevoV2PostStatesTest, StudioFailureKeepsTheForm) {
     YevoV2StudioState studio(v2psProfile("instagram"), {}, b.sources());
     listen(studio);
     studio.setBrief(QStringLiteral("2BR in Marina Gate"));
@@ -286,16 +297,6 @@ TEST_F(YevoV2PostStatesTest, StudioFailureKeepsTheFormAndCancelDropsTheAnswer) {
     EXPECT_FALSE(studio.post());
     EXPECT_EQ(studio.inputs().brief, QStringLiteral("2BR in Marina Gate"));
     EXPECT_EQ(toasts.last(), QStringLiteral("The service is not reachable."));
-
-    b.made = v2psPost(9, "completed");
-    b.delay = 5000ms;
-    (void)studio.generate();
-    v2psSettle();
-    studio.cancel();
-    EXPECT_FALSE(studio.busy());
-    EXPECT_EQ(toasts.last(), QString::fromLatin1(yevo_v2_posts::kWithdrawn));
-    advance(5000ms);
-    EXPECT_FALSE(studio.post());  // the late answer is dropped
 }
 
 TEST_F(YevoV2PostStatesTest, StudioPublishesOncePerPostAndCreatesAnother) {

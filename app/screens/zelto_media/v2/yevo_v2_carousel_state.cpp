@@ -2,7 +2,6 @@
 
 #include "networks/failure_text.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
-#include "utils/cancel_handle.h"
 
 #include <boost/json.hpp>
 
@@ -22,7 +21,6 @@ YevoV2CarouselState::YevoV2CarouselState(const YevoBrandProfile& profile, QStrin
             Q_EMIT changed();
         }
     });
-    connect(m_follower, &YevoV2PostFollower::stalledChanged, this, &YevoV2CarouselState::changed);
 }
 
 QCoro::Task<void> YevoV2CarouselState::loadTopics() {
@@ -78,6 +76,10 @@ void YevoV2CarouselState::setSlideCount(int count) {
     Q_EMIT changed();
 }
 
+void YevoV2CarouselState::holdSlideCount(int count) {
+    m_slideCount = std::clamp(count, 3, 7);
+}
+
 void YevoV2CarouselState::tapTarget(const QString& key) {
     const yevo_v2_kit::TargetTap tap = yevo_v2_kit::tapTarget(m_targets, m_connected, key);
     if (tap.changed) {
@@ -105,20 +107,6 @@ QCoro::Task<void> YevoV2CarouselState::generate() {
     return runGenerate(QPointer<YevoV2CarouselState>(this));
 }
 
-void YevoV2CarouselState::cancel() {
-    if (!m_generating) {
-        return;
-    }
-    ++m_run;
-    m_generating = false;
-    if (m_cancel) {
-        m_cancel->cancel();
-        m_cancel.reset();
-    }
-    Q_EMIT changed();
-    Q_EMIT toast(QString::fromLatin1(yevo_v2_posts::kWithdrawn), false);
-}
-
 QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState> self) {
     if (!self || self->m_generating || !self->m_sources.generateCarousel) {
         co_return;
@@ -127,19 +115,17 @@ QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState>
         Q_EMIT self->toast(QStringLiteral("Pick a trending topic or type your own"), false);
         co_return;
     }
-    const std::uint64_t run = ++self->m_run;
     self->m_generating = true;
-    self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
-    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body(), self->m_cancel));
+    QCoro::Task<yevo_v2_posts::Attempt> sending =
+        yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body()));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& made = outcome.post;
     const QString& failure = outcome.failure;
-    if (!self || self->m_run != run) {
+    if (!self) {
         co_return;
     }
     self->m_generating = false;
-    self->m_cancel.reset();
     if (made) {
         self->m_post = *made;
         self->m_follower->follow(*made);
@@ -159,6 +145,12 @@ QCoro::Task<void> YevoV2CarouselState::runRetry(QPointer<YevoV2CarouselState> se
         co_return;
     }
     const std::int64_t id = self->m_post->id;
+    std::int64_t position = 0;
+    for (const YevoPostSlide& slide : self->m_post->slides) {
+        if (slide.id == slideId) {
+            position = slide.position;
+        }
+    }
     QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.retrySlide(id, slideId));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& answer = outcome.post;
@@ -175,12 +167,6 @@ QCoro::Task<void> YevoV2CarouselState::runRetry(QPointer<YevoV2CarouselState> se
     }
     self->m_post = *answer;
     self->m_follower->follow(*answer);
-    std::int64_t position = 0;
-    for (const YevoPostSlide& slide : answer->slides) {
-        if (slide.id == slideId) {
-            position = slide.position;
-        }
-    }
     Q_EMIT self->changed();
     Q_EMIT self->toast(QStringLiteral("Re-rendering slide %1").arg(position + 1), false);
 }

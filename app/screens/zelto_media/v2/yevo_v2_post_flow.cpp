@@ -28,14 +28,12 @@ QCoro::Task<std::optional<QByteArray>> pickLivePhoto(bool camera) {
 
 YevoV2PostSources YevoV2PostSources::live() {
     YevoV2PostSources s;
-    s.generate = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
-        return rest_apis::yevoV2Generate(std::move(body), std::move(cancel));
+    s.generate = [](boost::json::object body) { return rest_apis::yevoV2Generate(std::move(body)); };
+    s.generateFromImage = [](boost::json::object body) {
+        return rest_apis::yevoV2GenerateFromImage(std::move(body));
     };
-    s.generateFromImage = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
-        return rest_apis::yevoV2GenerateFromImage(std::move(body), std::move(cancel));
-    };
-    s.generateCarousel = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
-        return rest_apis::yevoV2GenerateCarousel(std::move(body), std::move(cancel));
+    s.generateCarousel = [](boost::json::object body) {
+        return rest_apis::yevoV2GenerateCarousel(std::move(body));
     };
     s.postDetail = &rest_apis::yevoV2PostDetail;
     s.publish = &rest_apis::yevoV2PublishPost;
@@ -84,7 +82,6 @@ void YevoV2PostFollower::follow(const YevoV2Post& post) {
         return;
     }
     m_id = post.id;
-    m_until = appClock().monotonic() + kLimit;
     schedule(kInterval);
 }
 
@@ -92,20 +89,6 @@ void YevoV2PostFollower::stop() {
     ++m_round;
     m_timer.cancel();
     m_reading = false;
-    if (m_stalled) {
-        m_stalled = false;
-        Q_EMIT stalledChanged();
-    }
-}
-
-void YevoV2PostFollower::checkAgain() {
-    if (!m_stalled) {
-        return;
-    }
-    m_stalled = false;
-    Q_EMIT stalledChanged();
-    m_until = appClock().monotonic() + kLimit;
-    schedule(std::chrono::milliseconds::zero());
 }
 
 void YevoV2PostFollower::schedule(std::chrono::milliseconds delay) {
@@ -136,11 +119,6 @@ QCoro::Task<void> YevoV2PostFollower::read(QPointer<YevoV2PostFollower> self, st
         if (!self || self->m_round != round || !answer->isGenerating()) {
             co_return;
         }
-    }
-    if (appClock().monotonic() + kInterval > self->m_until) {
-        self->m_stalled = true;
-        Q_EMIT self->stalledChanged();
-        co_return;
     }
     self->schedule(kInterval);
 }

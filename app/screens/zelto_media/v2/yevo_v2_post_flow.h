@@ -1,7 +1,7 @@
 // What the post studio, the carousel builder and the content queue read and send (the "yevo/v2/" calls,
 // the photo picker, the clipboard and the module check), and the follower of one post while its picture
 // or slides render: one detail request at a time, 4 s apart on the app clock, until nothing renders any
-// more; after 10 minutes it stops and says so until "Check again".
+// more (no limit on the reads or the time: the page's closing or its new post ends it).
 #pragma once
 
 #include "models/social/yevo_v2_models.h"
@@ -23,10 +23,8 @@
 #include <memory>
 #include <optional>
 
-class CancelHandle;
-
 struct YevoV2PostSources {
-    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body, std::shared_ptr<CancelHandle> cancel)>;
+    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body)>;
     Generation generate;
     Generation generateFromImage;
     Generation generateCarousel;
@@ -66,7 +64,6 @@ class YevoV2PostFollower final : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kInterval{4000};
-    static constexpr std::chrono::minutes kLimit{10};
 
     explicit YevoV2PostFollower(std::function<QCoro::Task<YevoV2Post>(std::int64_t)> detail, QObject* parent = nullptr);
 
@@ -74,14 +71,10 @@ public:
     void follow(const YevoV2Post& post);
     // Ends the follow; its late answers are dropped.
     void stop();
-    // After the limit: one read now and another 10 minutes of following.
-    void checkAgain();
     [[nodiscard]] bool following() const { return m_timer.isPending() || m_reading; }
-    [[nodiscard]] bool stalled() const { return m_stalled; }
 
 Q_SIGNALS:
     void updated(const YevoV2Post& post);
-    void stalledChanged();
 
 private:
     void schedule(std::chrono::milliseconds delay);
@@ -90,8 +83,6 @@ private:
     std::function<QCoro::Task<YevoV2Post>(std::int64_t)> m_detail;
     std::int64_t m_id = 0;
     std::uint64_t m_round = 0;
-    std::chrono::milliseconds m_until{0};
-    bool m_stalled = false;
     bool m_reading = false;
     TimerHandle m_timer;
 };
