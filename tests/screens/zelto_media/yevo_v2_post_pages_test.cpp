@@ -346,6 +346,10 @@ TEST_F(YevoV2PostPagesTest, WritesTheStudioAndCarouselWhenAsked) {
         const QString variant = screen_pictures::variant(std::string_view(language) == "ar", dark);
         auto* studio = new YevoV2StudioPage(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
         screen_pictures::save(studio, {1280, 720}, QStringLiteral("yevo-v2-studio-form-") + variant, true);
+        studio->state().setSource(yevo_v2_posts::Source::myPhoto);
+        studio->state().setPhotoMode(QStringLiteral("enhance"));
+        screen_pictures::save(studio, {1280, 720}, QStringLiteral("yevo-v2-studio-photo-") + variant, true);
+        studio->state().setSource(yevo_v2_posts::Source::ai);
         (void)studio->state().generate();
         v2ppSettle();
         screen_pictures::save(studio, {1280, 720}, QStringLiteral("yevo-v2-studio-post-") + variant);

@@ -125,7 +125,11 @@ void YevoV2Pill::paintEvent(QPaintEvent*) {
     }
     p.setFont(boldFont(12));
     p.setPen(c);
-    p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_label);
+    // In the page's reading direction, so a count before a word ("2/5 ready") keeps its place in Arabic.
+    p.drawText(text,
+               int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) |
+                   (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight)),
+               m_label);
 }
 
 // ---- Navigation card -------------------------------------------------------------------------------
