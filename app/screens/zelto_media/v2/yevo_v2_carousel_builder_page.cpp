@@ -248,22 +248,26 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     settings->addWidget(publishBlock(false, settings));
     m_bottomColumn->addWidget(settings);
 
-    auto* generate = new YevoV2Button(
+    // While generating, "Writing your slides…" is centred under the busy button, "Cancel" beside both.
+    QLabel* writing = nullptr;
+    if (m_state->generating()) {
+        writing = carouselText(QStringLiteral("Writing your slides…"), page_text::Role::secondary, m_bottom);
+        writing->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
         carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("auto_awesome"),
+        QStringLiteral("yevo-v2-generate-carousel"), m_state->generating(),
         [state] {
             if (state) {
                 (void)state->generate();
             }
         },
-        m_state->generating(), false, m_bottom);
-    generate->setObjectName(QStringLiteral("yevo-v2-generate-carousel"));
-    m_bottomColumn->addWidget(generate);
-    if (m_state->generating()) {
-        QLabel* writing =
-            carouselText(QStringLiteral("Writing your slides…"), page_text::Role::secondary, m_bottom);
-        writing->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        m_bottomColumn->addWidget(writing);
-    }
+        [state] {
+            if (state) {
+                state->cancel();
+            }
+        },
+        m_bottom, writing));
 }
 
 QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent) {
@@ -343,6 +347,20 @@ void YevoV2CarouselBuilderPage::buildResult() {
         header->addWidget(bar);
         header->addWidget(carouselText(QStringLiteral("Rendering your slides — this takes a minute or two. You can leave this screen; they keep rendering."),
                                        page_text::Role::secondary, header));
+    }
+    if (m_state->stalled()) {
+        header->addWidget(
+            new WarningBanner(carouselCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), header));
+        auto* again = new YevoV2Button(
+            carouselCopy(QStringLiteral("Check again")), QStringLiteral("refresh"),
+            [state] {
+                if (state) {
+                    state->checkAgain();
+                }
+            },
+            false, true, header);
+        again->setObjectName(QStringLiteral("yevo-v2-carousel-check-again"));
+        header->addWidget(again);
     }
     m_topColumn->addWidget(header);
 

@@ -2,6 +2,7 @@
 
 #include "networks/failure_text.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "utils/cancel_handle.h"
 
 #include <boost/json.hpp>
 
@@ -21,6 +22,7 @@ YevoV2CarouselState::YevoV2CarouselState(const YevoBrandProfile& profile, QStrin
             Q_EMIT changed();
         }
     });
+    connect(m_follower, &YevoV2PostFollower::stalledChanged, this, &YevoV2CarouselState::changed);
 }
 
 QCoro::Task<void> YevoV2CarouselState::loadTopics() {
@@ -107,6 +109,20 @@ QCoro::Task<void> YevoV2CarouselState::generate() {
     return runGenerate(QPointer<YevoV2CarouselState>(this));
 }
 
+void YevoV2CarouselState::cancel() {
+    if (!m_generating) {
+        return;
+    }
+    ++m_run;
+    m_generating = false;
+    if (m_cancel) {
+        m_cancel->cancel();
+        m_cancel.reset();
+    }
+    Q_EMIT changed();
+    Q_EMIT toast(QString::fromLatin1(yevo_v2_posts::kWithdrawn), false);
+}
+
 QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState> self) {
     if (!self || self->m_generating || !self->m_sources.generateCarousel) {
         co_return;
@@ -115,17 +131,20 @@ QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState>
         Q_EMIT self->toast(QStringLiteral("Pick a trending topic or type your own"), false);
         co_return;
     }
+    const std::uint64_t run = ++self->m_run;
     self->m_generating = true;
+    self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
     QCoro::Task<yevo_v2_posts::Attempt> sending =
-        yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body()));
+        yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body(), self->m_cancel));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& made = outcome.post;
     const QString& failure = outcome.failure;
-    if (!self) {
+    if (!self || self->m_run != run) {
         co_return;
     }
     self->m_generating = false;
+    self->m_cancel.reset();
     if (made) {
         self->m_post = *made;
         self->m_follower->follow(*made);

@@ -1,7 +1,7 @@
 // The carousel builder without widgets: the day's trends (loaded, failed, picked), the own topic, the
-// slide count (3 … 7), the publish targets and auto-publish, one generation at a time, the carousel
-// followed while its slides render, a slide's retry, the caption to copy, one publication at a time,
-// and "Build another".
+// slide count (3 … 7), the publish targets and auto-publish, one generation at a time that "Cancel"
+// withdraws, the carousel followed while its slides render, a slide's retry, the caption to copy, one
+// publication at a time, and "Build another".
 #pragma once
 
 #include "models/social/yevo_overview.h"
@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 class YevoV2CarouselState final : public QObject {
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] bool generating() const { return m_generating; }
     [[nodiscard]] const std::optional<YevoV2Post>& post() const { return m_post; }
     [[nodiscard]] bool publishing() const { return m_post && m_publishing.contains(m_post->id); }
+    [[nodiscard]] bool stalled() const { return m_follower->stalled(); }
     [[nodiscard]] bool following() const { return m_follower->following(); }
 
     QCoro::Task<void> loadTopics();
@@ -49,9 +51,11 @@ public:
     [[nodiscard]] boost::json::object body() const;
 
     QCoro::Task<void> generate();
+    void cancel();
     QCoro::Task<void> retrySlide(std::int64_t slideId);
     QCoro::Task<void> publish();
     void copyCaption();
+    void checkAgain() { m_follower->checkAgain(); }
     void buildAnother();
 
 Q_SIGNALS:
@@ -77,6 +81,8 @@ private:
     QStringList m_targets;
     bool m_autoPublish = false;
     bool m_generating = false;
+    std::uint64_t m_run = 0;
+    std::shared_ptr<CancelHandle> m_cancel;
     std::optional<YevoV2Post> m_post;
     QSet<std::int64_t> m_publishing;
     YevoV2PostFollower* m_follower;

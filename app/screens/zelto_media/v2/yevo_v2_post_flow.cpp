@@ -28,12 +28,14 @@ QCoro::Task<std::optional<QByteArray>> pickLivePhoto(bool camera) {
 
 YevoV2PostSources YevoV2PostSources::live() {
     YevoV2PostSources s;
-    s.generate = [](boost::json::object body) { return rest_apis::yevoV2Generate(std::move(body)); };
-    s.generateFromImage = [](boost::json::object body) {
-        return rest_apis::yevoV2GenerateFromImage(std::move(body));
+    s.generate = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+        return rest_apis::yevoV2Generate(std::move(body), std::move(cancel));
     };
-    s.generateCarousel = [](boost::json::object body) {
-        return rest_apis::yevoV2GenerateCarousel(std::move(body));
+    s.generateFromImage = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+        return rest_apis::yevoV2GenerateFromImage(std::move(body), std::move(cancel));
+    };
+    s.generateCarousel = [](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+        return rest_apis::yevoV2GenerateCarousel(std::move(body), std::move(cancel));
     };
     s.postDetail = &rest_apis::yevoV2PostDetail;
     s.publish = &rest_apis::yevoV2PublishPost;
@@ -82,6 +84,7 @@ void YevoV2PostFollower::follow(const YevoV2Post& post) {
         return;
     }
     m_id = post.id;
+    m_until = appClock().monotonic() + kLimit;
     schedule(kInterval);
 }
 
@@ -89,6 +92,20 @@ void YevoV2PostFollower::stop() {
     ++m_round;
     m_timer.cancel();
     m_reading = false;
+    if (m_stalled) {
+        m_stalled = false;
+        Q_EMIT stalledChanged();
+    }
+}
+
+void YevoV2PostFollower::checkAgain() {
+    if (!m_stalled) {
+        return;
+    }
+    m_stalled = false;
+    Q_EMIT stalledChanged();
+    m_until = appClock().monotonic() + kLimit;
+    schedule(std::chrono::milliseconds::zero());
 }
 
 void YevoV2PostFollower::schedule(std::chrono::milliseconds delay) {
@@ -119,6 +136,11 @@ QCoro::Task<void> YevoV2PostFollower::read(QPointer<YevoV2PostFollower> self, st
         if (!self || self->m_round != round || !answer->isGenerating()) {
             co_return;
         }
+    }
+    if (appClock().monotonic() + kInterval > self->m_until) {
+        self->m_stalled = true;
+        Q_EMIT self->stalledChanged();
+        co_return;
     }
     self->schedule(kInterval);
 }

@@ -1,7 +1,7 @@
 // What the post studio, the carousel builder and the content queue read and send (the "yevo/v2/" calls,
 // the photo picker, the clipboard and the module check), and the follower of one post while its picture
 // or slides render: one detail request at a time, 4 s apart on the app clock, until nothing renders any
-// more (no limit on the reads or the time: the page's closing or its new post ends it).
+// more, the page closes or the post is dropped; after 10 minutes it stops and says so until "Check again".
 #pragma once
 
 #include "models/social/yevo_v2_models.h"
@@ -23,8 +23,11 @@
 #include <memory>
 #include <optional>
 
+class CancelHandle;
+
 struct YevoV2PostSources {
-    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body)>;
+    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body,
+                                                             std::shared_ptr<CancelHandle> cancel)>;
     Generation generate;
     Generation generateFromImage;
     Generation generateCarousel;
@@ -64,6 +67,7 @@ class YevoV2PostFollower final : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kInterval{4000};
+    static constexpr std::chrono::minutes kLimit{10};
 
     explicit YevoV2PostFollower(std::function<QCoro::Task<YevoV2Post>(std::int64_t)> detail, QObject* parent = nullptr);
 
@@ -71,10 +75,14 @@ public:
     void follow(const YevoV2Post& post);
     // Ends the follow; its late answers are dropped.
     void stop();
+    // After the limit: one read now and another 10 minutes of following.
+    void checkAgain();
     [[nodiscard]] bool following() const { return m_timer.isPending() || m_reading; }
+    [[nodiscard]] bool stalled() const { return m_stalled; }
 
 Q_SIGNALS:
     void updated(const YevoV2Post& post);
+    void stalledChanged();
 
 private:
     void schedule(std::chrono::milliseconds delay);
@@ -83,6 +91,8 @@ private:
     std::function<QCoro::Task<YevoV2Post>(std::int64_t)> m_detail;
     std::int64_t m_id = 0;
     std::uint64_t m_round = 0;
+    std::chrono::milliseconds m_until{0};
+    bool m_stalled = false;
     bool m_reading = false;
     TimerHandle m_timer;
 };

@@ -251,17 +251,21 @@ void YevoV2StudioPage::buildForm() {
     settings->addWidget(publishBlock(false));
     m_column->addWidget(settings);
 
-    // A spinner in its place while the post is being made; taps are ignored then.
-    auto* create = new YevoV2Button(
+    // A spinner in its place while the post is being made (taps are ignored then), and "Cancel" beside it.
+    m_column->addWidget(yevo_v2_widgets::actionWithCancel(
         studioCopy(QStringLiteral("Create post")), QStringLiteral("auto_awesome"),
+        QStringLiteral("yevo-v2-create-post"), m_state->busy(),
         [state] {
             if (state) {
                 (void)state->generate();
             }
         },
-        m_state->busy(), false, m_content);
-    create->setObjectName(QStringLiteral("yevo-v2-create-post"));
-    m_column->addWidget(create);
+        [state] {
+            if (state) {
+                state->cancel();
+            }
+        },
+        m_content));
 }
 
 QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
@@ -332,6 +336,23 @@ void YevoV2StudioPage::buildResult() {
     }
     card->addWidget(texts);
     m_column->addWidget(card);
+
+    if (m_state->stalled()) {
+        auto* stalled = new SectionCard(QString(), {}, m_content);
+        stalled->addWidget(
+            new WarningBanner(studioCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), stalled));
+        auto* again = new YevoV2Button(
+            studioCopy(QStringLiteral("Check again")), QStringLiteral("refresh"),
+            [state] {
+                if (state) {
+                    state->checkAgain();
+                }
+            },
+            false, true, stalled);
+        again->setObjectName(QStringLiteral("yevo-v2-check-again"));
+        stalled->addWidget(again);
+        m_column->addWidget(stalled);
+    }
 
     if (post.isPublished()) {
         auto* results = new SectionCard(QString(), {}, m_content);

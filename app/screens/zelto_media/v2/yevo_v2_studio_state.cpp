@@ -2,6 +2,7 @@
 
 #include "networks/failure_text.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "utils/cancel_handle.h"
 
 #include <boost/json.hpp>
 
@@ -19,6 +20,7 @@ YevoV2StudioState::YevoV2StudioState(const YevoBrandProfile& profile, QStringLis
             Q_EMIT changed();
         }
     });
+    connect(m_follower, &YevoV2PostFollower::stalledChanged, this, &YevoV2StudioState::changed);
 }
 
 void YevoV2StudioState::setSource(yevo_v2_posts::Source source) {
@@ -110,6 +112,20 @@ QCoro::Task<void> YevoV2StudioState::generate() {
     return runGenerate(QPointer<YevoV2StudioState>(this));
 }
 
+void YevoV2StudioState::cancel() {
+    if (!m_busy) {
+        return;
+    }
+    ++m_run;
+    m_busy = false;
+    if (m_cancel) {
+        m_cancel->cancel();
+        m_cancel.reset();
+    }
+    Q_EMIT changed();
+    Q_EMIT toast(QString::fromLatin1(yevo_v2_posts::kWithdrawn), false);
+}
+
 QCoro::Task<void> YevoV2StudioState::runGenerate(QPointer<YevoV2StudioState> self) {
     if (!self || self->m_busy) {
         co_return;
@@ -123,17 +139,20 @@ QCoro::Task<void> YevoV2StudioState::runGenerate(QPointer<YevoV2StudioState> sel
     if (!call) {
         co_return;
     }
+    const std::uint64_t run = ++self->m_run;
     self->m_busy = true;
+    self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
     QCoro::Task<yevo_v2_posts::Attempt> sending =
-        yevo_v2_posts::attempt(call(yevo_v2_posts::studioBody(self->m_in)));
+        yevo_v2_posts::attempt(call(yevo_v2_posts::studioBody(self->m_in), self->m_cancel));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& made = outcome.post;
     const QString& failure = outcome.failure;
-    if (!self) {
+    if (!self || self->m_run != run) {
         co_return;
     }
     self->m_busy = false;
+    self->m_cancel.reset();
     if (made) {
         self->m_post = *made;
         self->m_follower->follow(*made);

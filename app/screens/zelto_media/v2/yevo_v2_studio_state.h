@@ -1,6 +1,6 @@
 // The post studio without widgets: the form (picture source, platform, goal, switches, photo, texts and
-// publish targets), one generation at a time, the post followed while its picture renders, one
-// publication of it at a time, and "Create another".
+// publish targets), one generation at a time that "Cancel" withdraws, the post followed while its picture
+// renders, one publication of it at a time, and "Create another".
 #pragma once
 
 #include "models/social/yevo_overview.h"
@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 class YevoV2StudioState final : public QObject {
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] const std::optional<YevoV2Post>& post() const { return m_post; }
     [[nodiscard]] bool publishing() const { return m_post && m_publishing.contains(m_post->id); }
+    [[nodiscard]] bool stalled() const { return m_follower->stalled(); }
     [[nodiscard]] bool following() const { return m_follower->following(); }
     // "Waiting for image…" (disabled) while the picture renders, else "Publish".
     [[nodiscard]] QString publishLabel() const;
@@ -46,7 +48,10 @@ public:
 
     QCoro::Task<void> pickPhoto();
     QCoro::Task<void> generate();
+    // Withdraws the generation under way.
+    void cancel();
     QCoro::Task<void> publish();
+    void checkAgain() { m_follower->checkAgain(); }
     void createAnother();
 
 Q_SIGNALS:
@@ -65,6 +70,8 @@ private:
     YevoV2PostSources m_sources;
     yevo_v2_posts::StudioInputs m_in;
     bool m_busy = false;
+    std::uint64_t m_run = 0;
+    std::shared_ptr<CancelHandle> m_cancel;
     std::optional<YevoV2Post> m_post;
     QSet<std::int64_t> m_publishing;
     YevoV2PostFollower* m_follower;
