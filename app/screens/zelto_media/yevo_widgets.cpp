@@ -13,13 +13,14 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
-#include <QEvent>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,51 @@ void YevoProgressBar::setValue(double value) {
     update();
 }
 
+void YevoProgressBar::setIndeterminate(bool on) {
+    if (on == m_indeterminate) {
+        return;
+    }
+    m_indeterminate = on;
+    if (on && m_sweep == nullptr) {
+        m_sweep = new QVariantAnimation(this);
+        m_sweep->setStartValue(0.0);
+        m_sweep->setEndValue(1.0);
+        m_sweep->setDuration(1400);
+        m_sweep->setLoopCount(-1);
+        connect(m_sweep, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &YevoProgressBar::follow);
+    }
+    setAccessibleDescription(on ? QString() : QStringLiteral("%1%").arg(std::lround(m_value * 100)));
+    follow();
+    update();
+}
+
+bool YevoProgressBar::sweeping() const {
+    return m_sweep != nullptr && m_sweep->state() == QAbstractAnimation::Running;
+}
+
+void YevoProgressBar::follow() {
+    if (m_sweep == nullptr) {
+        return;
+    }
+    const bool run = m_indeterminate && isVisible() && !DesignContext::instance().animationsDisabled();
+    if (run && !sweeping()) {
+        m_sweep->start();
+    } else if (!run && sweeping()) {
+        m_sweep->stop();
+    }
+}
+
+void YevoProgressBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    follow();
+}
+
+void YevoProgressBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    follow();
+}
+
 void YevoProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -154,9 +200,23 @@ void YevoProgressBar::paintEvent(QPaintEvent*) {
     p.setBrush(palette.surfaceInset);
     p.drawRoundedRect(track, 4, 4);
     QRectF filled = track;
-    filled.setWidth(track.width() * m_value);
-    if (layoutDirection() == Qt::RightToLeft) {
-        filled.moveRight(track.right());
+    if (m_indeterminate) {
+        // A third of the track, sweeping from the start edge to the end (held at the start when still).
+        const double t = sweeping() ? m_sweep->currentValue().toDouble() : 0.0;
+        const double w = track.width() * 0.3;
+        filled = QRectF(-w + (track.width() + w) * t, track.top(), w, track.height());
+        if (!sweeping()) {
+            filled.moveLeft(0);
+        }
+        if (layoutDirection() == Qt::RightToLeft) {
+            filled.moveRight(track.right() - filled.left());
+        }
+        filled = filled.intersected(track);
+    } else {
+        filled.setWidth(track.width() * m_value);
+        if (layoutDirection() == Qt::RightToLeft) {
+            filled.moveRight(track.right());
+        }
     }
     p.setBrush(QColor::fromRgba(media_hub::kAccent));
     p.drawRoundedRect(filled, 4, 4);

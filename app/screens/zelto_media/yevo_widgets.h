@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QVariantAnimation;
+
 class GlassDropdownField;
 
 namespace yevo_widgets {
@@ -46,20 +48,30 @@ private:
 }  // namespace yevo_widgets
 
 // An 8-pixel bar with round ends filled to `value` (0 … 1) in the accent colour; announced as a
-// progress bar with its percentage.
+// progress bar with its percentage. Indeterminate, a short stretch of accent sweeps along it instead
+// (still where motion is reduced).
 class YevoProgressBar final : public QWidget {
     Q_OBJECT
 public:
     explicit YevoProgressBar(QWidget* parent = nullptr);
     void setValue(double value);
     [[nodiscard]] double value() const { return m_value; }
+    void setIndeterminate(bool on);
+    [[nodiscard]] bool indeterminate() const { return m_indeterminate; }
+    // Whether the sweep is moving now.
+    [[nodiscard]] bool sweeping() const;
     [[nodiscard]] QSize sizeHint() const override { return {200, 8}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void follow();
     double m_value = 0;
+    bool m_indeterminate = false;
+    QVariantAnimation* m_sweep = nullptr;
 };
 
 // A row of widgets that wraps onto further lines (chips, pills).

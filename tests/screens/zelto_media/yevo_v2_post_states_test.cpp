@@ -1,13 +1,14 @@
 // The post studio, the carousel builder and the queue without widgets, against scripted sources on the
 // test clock: the first targets, a photo post without a photo, generation and its cancel, following the
-// picture one read at a time until it is done (a failed read silent, 10 minutes at most, "Check again"),
-// one publication per post at a time and what it says, "Create another" and "Build another", the topic
-// picks, a slide's retry, the caption copy, and the queue's formats, failures and publications.
+// picture one read at a time until it is done or the state goes (a failed read silent, 10 minutes at most,
+// "Check again"), one publication per post at a time and what it says, "Create another" and "Build another",
+// the topic picks, a slide's retry, the caption copy, and the queue's formats, failures and publications.
 #include "screens/zelto_media/v2/yevo_v2_carousel_state.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_state.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_state.h"
 
 #include "support/manual_clock.h"
+#include "utils/cancel_handle.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -62,6 +64,7 @@ struct V2psBackend {
     int postLoads = 0;
     QStringList formatsAsked;
     boost::json::object lastBody;
+    std::shared_ptr<CancelHandle> lastCancel;
     QStringList lastTargets;
     std::optional<YevoV2Post> made;
     std::deque<std::optional<YevoV2Post>> detailAnswers;  // none: the read fails
@@ -106,9 +109,10 @@ struct V2psBackend {
 
     YevoV2PostSources sources() {
         YevoV2PostSources s;
-        const auto generation = [this](boost::json::object body, std::shared_ptr<CancelHandle>) {
+        const auto generation = [this](boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
             ++generates;
             lastBody = std::move(body);
+            lastCancel = std::move(cancel);
             return answer(delay, made);
         };
         s.generate = generation;
@@ -256,6 +260,38 @@ TEST_F(YevoV2PostStatesTest, StudioFollowsThePictureOneReadAtATime) {
     EXPECT_TRUE(studio.publishEnabled());
 }
 
+TEST_F(YevoV2PostStatesTest, FollowingALongRenderEndsWhenItIsDoneOrTheStateGoes) {
+    // Nine minutes and more of rendering are followed to their end; the last read ends it.
+    YevoV2StudioState studio(v2psProfile("instagram"), {}, b.sources());
+    b.made = v2psPost(8, "processing");
+    for (int i = 0; i < 140; ++i) {
+        b.detailAnswers.push_back(v2psPost(8, "processing"));
+    }
+    b.detailAnswers.push_back(v2psPost(8, "completed"));
+    QCoro::waitFor(studio.generate());
+    for (int i = 0; i < 160; ++i) {
+        advance(4000ms);
+    }
+    EXPECT_EQ(b.details, 141);
+    EXPECT_TRUE(studio.post()->hasCompletedImage());
+    EXPECT_FALSE(studio.following());
+    EXPECT_FALSE(studio.stalled());
+
+    // A state that goes while its post renders reads no more.
+    b.details = 0;
+    b.detailAnswers.clear();
+    for (int i = 0; i < 10; ++i) {
+        b.detailAnswers.push_back(v2psPost(8, "processing"));
+    }
+    auto gone = std::make_unique<YevoV2StudioState>(v2psProfile("instagram"), QStringList{}, b.sources());
+    QCoro::waitFor(gone->generate());
+    advance(4000ms);
+    EXPECT_EQ(b.details, 1);
+    gone.reset();
+    advance(20000ms);
+    EXPECT_EQ(b.details, 1);
+}
+
 TEST_F(YevoV2PostStatesTest, StudioStopsFollowingAfterTenMinutesUntilCheckAgain) {
     YevoV2StudioState studio(v2psProfile("instagram"), {}, b.sources());
     b.made = v2psPost(8, "processing");
@@ -267,6 +303,7 @@ TEST_F(YevoV2PostStatesTest, StudioStopsFollowingAfterTenMinutesUntilCheckAgain)
         advance(4000ms);
     }
     EXPECT_TRUE(studio.stalled());
+    EXPECT_FALSE(studio.following());
     const int reads = b.details;
     EXPECT_LE(reads, 150);
     advance(60000ms);
@@ -275,6 +312,7 @@ TEST_F(YevoV2PostStatesTest, StudioStopsFollowingAfterTenMinutesUntilCheckAgain)
     advance(0ms);
     EXPECT_FALSE(studio.stalled());
     EXPECT_EQ(b.details, reads + 1);
+    EXPECT_TRUE(studio.following());
 }
 
 TEST_F(YevoV2PostStatesTest, StudioFailureKeepsTheFormAndCancelDropsTheAnswer) {
@@ -291,8 +329,11 @@ TEST_F(YevoV2PostStatesTest, StudioFailureKeepsTheFormAndCancelDropsTheAnswer) {
     b.delay = 5000ms;
     (void)studio.generate();
     v2psSettle();
+    ASSERT_NE(b.lastCancel, nullptr);
+    EXPECT_FALSE(b.lastCancel->isCancelled());
     studio.cancel();
     EXPECT_FALSE(studio.busy());
+    EXPECT_TRUE(b.lastCancel->isCancelled()) << "the request itself is withdrawn";
     EXPECT_EQ(toasts.last(), QString::fromLatin1(yevo_v2_posts::kWithdrawn));
     advance(5000ms);
     EXPECT_FALSE(studio.post());  // the late answer is dropped

@@ -1,5 +1,6 @@
 #include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
@@ -13,6 +14,7 @@
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -80,14 +82,11 @@ VirtualCard topicCard(const YevoTrendTopic& topic, bool selected) {
 
 namespace {
 
-// The header's Reload: the picker reloads the trends; a carousel that stopped being followed is read
-// again.
+// The header's Reload (the desktop's pull to refresh) reloads the trends; it shows only with the picker.
 QCoro::Task<void> carouselRefresh(QPointer<YevoV2CarouselState> state) {
     if (state && !state->post()) {
         QCoro::Task<void> loading = state->loadTopics();
         co_await std::move(loading);
-    } else if (state) {
-        state->checkAgain();
     }
 }
 
@@ -122,6 +121,7 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
     auto* scaffold = new YevoV2Scaffold(QStringLiteral("Trend Carousels"), QStringLiteral("view_carousel"), {m_top, m_topics, m_slides, m_bottom},
                                         [state] { return carouselRefresh(state); });
     m_frame = scaffold->frame();
+    m_scaffold = scaffold;
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
                                            QStringLiteral("Trend Carousels"), this);
     auto* layout = new QVBoxLayout(this);
@@ -164,6 +164,10 @@ void YevoV2CarouselBuilderPage::rebuild() {
         m_frame->verticalScrollBar()->setValue(0);
     }
     m_showsResult = showsResult;
+    // The result has no refresh.
+    if (m_scaffold != nullptr) {
+        m_scaffold->header()->setActionVisible(QStringLiteral("refresh"), !showsResult);
+    }
 }
 
 void YevoV2CarouselBuilderPage::buildPicker() {
@@ -185,7 +189,11 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     m_topColumn->addWidget(intro);
     const bool listed = !m_state->topicsLoading() && m_state->topicsError().isEmpty();
     if (m_state->topicsLoading()) {
-        m_topColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_top));
+        auto* loading = new ZeltoActivityIndicator(std::nullopt, m_top);
+        loading->setObjectName(QStringLiteral("yevo-v2-trends-loading"));
+        loading->setAccessibleName(carouselCopy(QStringLiteral("Loading…")));
+        loading->setFixedSize(28, 28);
+        m_topColumn->addWidget(loading, 0, Qt::AlignHCenter);
     } else if (!m_state->topicsError().isEmpty()) {
         auto* failure = new YevoV2EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
                                        carouselCopy(QStringLiteral("Try again")),
@@ -221,6 +229,16 @@ void YevoV2CarouselBuilderPage::buildPicker() {
                                      QStringLiteral("Each slide is its own AI image — more slides cost more credits."), m_bottom);
     auto* slider = new KivoSliderRow(QStringLiteral("Slides"), 3, 7, 4, [](double value) { return QString::number(qRound(value)); }, settings);
     slider->setShownValue(m_state->slideCount());
+    // The count follows the slider as it moves; the page is drawn again once it is let go.
+    connect(slider, &KivoSliderRow::dragged, this,
+            [state, heading = QPointer<QLabel>(settings->headingLabel())](double value) {
+                if (state) {
+                    state->holdSlideCount(qRound(value));
+                    if (heading) {
+                        heading->setText(QStringLiteral("Slides: ") + QString::number(state->slideCount()));
+                    }
+                }
+            });
     connect(slider, &KivoSliderRow::released, this, [state](double value) {
         if (state) {
             state->setSlideCount(qRound(value));
@@ -230,9 +248,15 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     settings->addWidget(publishBlock(false, settings));
     m_bottomColumn->addWidget(settings);
 
+    // While generating, "Writing your slides…" is centred under the busy button, "Cancel" beside both.
+    QLabel* writing = nullptr;
+    if (m_state->generating()) {
+        writing = carouselText(QStringLiteral("Writing your slides…"), page_text::Role::secondary, m_bottom);
+        writing->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
     m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
-        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("auto_awesome"), QStringLiteral("yevo-v2-generate-carousel"),
-        m_state->generating(),
+        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("auto_awesome"),
+        QStringLiteral("yevo-v2-generate-carousel"), m_state->generating(),
         [state] {
             if (state) {
                 (void)state->generate();
@@ -243,10 +267,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
                 state->cancel();
             }
         },
-        m_bottom));
-    if (m_state->generating()) {
-        m_bottomColumn->addWidget(new LoadingState(LoadingState::Style::line, QStringLiteral("Writing your slides…"), 1, m_bottom));
-    }
+        m_bottom, writing));
 }
 
 QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent) {
@@ -317,18 +338,27 @@ void YevoV2CarouselBuilderPage::buildResult() {
     }
     if (post.isGenerating()) {
         auto* bar = new YevoProgressBar(header);
-        bar->setValue(post.slides.isEmpty() ? 0.0 : double(post.slidesCompleted()) / double(post.slides.size()));
+        bar->setObjectName(QStringLiteral("yevo-v2-slides-progress"));
+        if (post.slides.isEmpty()) {
+            bar->setIndeterminate(true);
+        } else {
+            bar->setValue(double(post.slidesCompleted()) / double(post.slides.size()));
+        }
         header->addWidget(bar);
         header->addWidget(carouselText(QStringLiteral("Rendering your slides — this takes a minute or two. You can leave this screen; they keep rendering."),
                                        page_text::Role::secondary, header));
     }
     if (m_state->stalled()) {
-        header->addWidget(new WarningBanner(carouselCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), header));
-        auto* again = new YevoV2Button(carouselCopy(QStringLiteral("Check again")), QStringLiteral("refresh"), [state] {
-            if (state) {
-                state->checkAgain();
-            }
-        }, false, true, header);
+        header->addWidget(
+            new WarningBanner(carouselCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), header));
+        auto* again = new YevoV2Button(
+            carouselCopy(QStringLiteral("Check again")), QStringLiteral("refresh"),
+            [state] {
+                if (state) {
+                    state->checkAgain();
+                }
+            },
+            false, true, header);
         again->setObjectName(QStringLiteral("yevo-v2-carousel-check-again"));
         header->addWidget(again);
     }

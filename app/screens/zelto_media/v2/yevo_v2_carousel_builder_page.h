@@ -12,6 +12,7 @@
 
 class PageFrame;
 class QVBoxLayout;
+class YevoV2Scaffold;
 class YevoV2SlidePager;
 
 namespace yevo_v2_carousel {
@@ -44,5 +45,6 @@ private:
     QWidget* m_bottom;
     QVBoxLayout* m_bottomColumn;
     PageFrame* m_frame = nullptr;
+    YevoV2Scaffold* m_scaffold = nullptr;
     bool m_showsResult = false;
 };

@@ -78,6 +78,10 @@ void YevoV2CarouselState::setSlideCount(int count) {
     Q_EMIT changed();
 }
 
+void YevoV2CarouselState::holdSlideCount(int count) {
+    m_slideCount = std::clamp(count, 3, 7);
+}
+
 void YevoV2CarouselState::tapTarget(const QString& key) {
     const yevo_v2_kit::TargetTap tap = yevo_v2_kit::tapTarget(m_targets, m_connected, key);
     if (tap.changed) {
@@ -131,7 +135,8 @@ QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState>
     self->m_generating = true;
     self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
-    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body(), self->m_cancel));
+    QCoro::Task<yevo_v2_posts::Attempt> sending =
+        yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body(), self->m_cancel));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& made = outcome.post;
     const QString& failure = outcome.failure;
@@ -159,6 +164,12 @@ QCoro::Task<void> YevoV2CarouselState::runRetry(QPointer<YevoV2CarouselState> se
         co_return;
     }
     const std::int64_t id = self->m_post->id;
+    std::int64_t position = 0;
+    for (const YevoPostSlide& slide : self->m_post->slides) {
+        if (slide.id == slideId) {
+            position = slide.position;
+        }
+    }
     QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.retrySlide(id, slideId));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& answer = outcome.post;
@@ -175,12 +186,6 @@ QCoro::Task<void> YevoV2CarouselState::runRetry(QPointer<YevoV2CarouselState> se
     }
     self->m_post = *answer;
     self->m_follower->follow(*answer);
-    std::int64_t position = 0;
-    for (const YevoPostSlide& slide : answer->slides) {
-        if (slide.id == slideId) {
-            position = slide.position;
-        }
-    }
     Q_EMIT self->changed();
     Q_EMIT self->toast(QStringLiteral("Re-rendering slide %1").arg(position + 1), false);
 }

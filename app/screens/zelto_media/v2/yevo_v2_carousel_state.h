@@ -43,6 +43,8 @@ public:
     // Typing keeps a ticked topic (the field holds the text; no redraw).
     void setOwnTopic(const QString& text) { m_ownTopic = text; }
     void setSlideCount(int count);
+    // The count as the slider moves: kept without a redraw (the slider is being dragged).
+    void holdSlideCount(int count);
     void tapTarget(const QString& key);
     void setAutoPublish(bool on);
     // The generation's body as it would be sent now.

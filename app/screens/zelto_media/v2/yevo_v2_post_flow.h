@@ -1,7 +1,7 @@
 // What the post studio, the carousel builder and the content queue read and send (the "yevo/v2/" calls,
 // the photo picker, the clipboard and the module check), and the follower of one post while its picture
 // or slides render: one detail request at a time, 4 s apart on the app clock, until nothing renders any
-// more; after 10 minutes it stops and says so until "Check again".
+// more, the page closes or the post is dropped; after 10 minutes it stops and says so until "Check again".
 #pragma once
 
 #include "models/social/yevo_v2_models.h"
@@ -26,7 +26,8 @@
 class CancelHandle;
 
 struct YevoV2PostSources {
-    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body, std::shared_ptr<CancelHandle> cancel)>;
+    using Generation = std::function<QCoro::Task<YevoV2Post>(boost::json::object body,
+                                                             std::shared_ptr<CancelHandle> cancel)>;
     Generation generate;
     Generation generateFromImage;
     Generation generateCarousel;

@@ -74,7 +74,8 @@ struct PublishReport {
                                           bool byKey = false);
 
 inline constexpr char kNotConfirmed[] = "Publishing was not confirmed yet. Check the content queue.";
-inline constexpr char kWithdrawn[] = "The request was withdrawn. A post made before that shows in the content queue.";
+inline constexpr char kWithdrawn[] =
+    "The request was withdrawn. A post made before that shows in the content queue.";
 inline constexpr char kStillRendering[] = "Still rendering. Check the content queue later.";
 
 // "2/5 ready": finished slides over all; `complete` when the two are equal.

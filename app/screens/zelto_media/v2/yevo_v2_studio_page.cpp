@@ -251,10 +251,10 @@ void YevoV2StudioPage::buildForm() {
     settings->addWidget(publishBlock(false));
     m_column->addWidget(settings);
 
+    // A spinner in its place while the post is being made (taps are ignored then), and "Cancel" beside it.
     m_column->addWidget(yevo_v2_widgets::actionWithCancel(
-        studioCopy(m_state->busy() ? QStringLiteral("Creating post…") : QStringLiteral("Create post")), QStringLiteral("auto_awesome"),
-        QStringLiteral("yevo-v2-create-post"),
-        m_state->busy(),
+        studioCopy(QStringLiteral("Create post")), QStringLiteral("auto_awesome"),
+        QStringLiteral("yevo-v2-create-post"), m_state->busy(),
         [state] {
             if (state) {
                 (void)state->generate();
@@ -339,12 +339,16 @@ void YevoV2StudioPage::buildResult() {
 
     if (m_state->stalled()) {
         auto* stalled = new SectionCard(QString(), {}, m_content);
-        stalled->addWidget(new WarningBanner(studioCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), stalled));
-        auto* again = new YevoV2Button(studioCopy(QStringLiteral("Check again")), QStringLiteral("refresh"), [state] {
-            if (state) {
-                state->checkAgain();
-            }
-        }, false, true, stalled);
+        stalled->addWidget(
+            new WarningBanner(studioCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), stalled));
+        auto* again = new YevoV2Button(
+            studioCopy(QStringLiteral("Check again")), QStringLiteral("refresh"),
+            [state] {
+                if (state) {
+                    state->checkAgain();
+                }
+            },
+            false, true, stalled);
         again->setObjectName(QStringLiteral("yevo-v2-check-again"));
         stalled->addWidget(again);
         m_column->addWidget(stalled);

@@ -143,7 +143,8 @@ QCoro::Task<void> YevoV2StudioState::runGenerate(QPointer<YevoV2StudioState> sel
     self->m_busy = true;
     self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
-    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(call(yevo_v2_posts::studioBody(self->m_in), self->m_cancel));
+    QCoro::Task<yevo_v2_posts::Attempt> sending =
+        yevo_v2_posts::attempt(call(yevo_v2_posts::studioBody(self->m_in), self->m_cancel));
     const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
     const std::optional<YevoV2Post>& made = outcome.post;
     const QString& failure = outcome.failure;

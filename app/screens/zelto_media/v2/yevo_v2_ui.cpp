@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVariantAnimation>
 
 namespace {
@@ -124,7 +125,11 @@ void YevoV2Pill::paintEvent(QPaintEvent*) {
     }
     p.setFont(boldFont(12));
     p.setPen(c);
-    p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_label);
+    // In the page's reading direction, so a count before a word ("2/5 ready") keeps its place in Arabic.
+    p.drawText(text,
+               int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) |
+                   (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight)),
+               m_label);
 }
 
 // ---- Navigation card -------------------------------------------------------------------------------
@@ -481,9 +486,16 @@ YevoV2Field::YevoV2Field(const QString& hint, const QString& text, int maxLines,
     QPalette colours = edit->palette();
     colours.setColor(QPalette::Base, Qt::transparent);
     colours.setColor(QPalette::Text, palette.textPrimary);
-    colours.setColor(QPalette::PlaceholderText, palette.textSecondary);
+    // Qt draws a multi-line placeholder at the left whatever the language; the field paints it at the
+    // start edge itself.
+    colours.setColor(QPalette::PlaceholderText,
+                     m_lines != nullptr ? QColor(Qt::transparent) : palette.textSecondary);
     edit->setPalette(colours);
     edit->installEventFilter(this);
+    if (m_lines != nullptr) {
+        m_hint = placeholder;
+        m_lines->viewport()->installEventFilter(this);
+    }
     inner->addWidget(edit);
     column->addWidget(m_box);
     m_counter = page_text::label(QString(), page_text::Role::caption, this);
@@ -526,6 +538,19 @@ void YevoV2Field::paintEvent(QPaintEvent*) {
 bool YevoV2Field::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         update();
+    }
+    if (m_lines != nullptr && watched == m_lines->viewport() && event->type() == QEvent::Paint &&
+        m_lines->document()->isEmpty() && !m_hint.isEmpty()) {
+        // Under the (empty) text the editor paints next.
+        QPainter p(m_lines->viewport());
+        p.setFont(m_lines->font());
+        p.setPen(design::palette().textSecondary);
+        const int margin = static_cast<int>(m_lines->document()->documentMargin());
+        const bool rtl = m_lines->layoutDirection() == Qt::RightToLeft;
+        p.drawText(
+            m_lines->viewport()->rect().adjusted(margin, margin, -margin, 0),
+            int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextWordWrap),
+            m_hint);
     }
     return QWidget::eventFilter(watched, event);
 }

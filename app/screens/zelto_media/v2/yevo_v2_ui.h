@@ -177,6 +177,7 @@ private:
     QWidget* m_box;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_lines = nullptr;
+    QString m_hint;  // painted by the field over a multi-line editor
     QLabel* m_counter;
 };
 

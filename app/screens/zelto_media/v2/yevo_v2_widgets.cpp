@@ -69,18 +69,29 @@ QString trustedPicture(const QString& url) {
 }
 
 QWidget* actionWithCancel(const QString& label, const QString& icon, const QString& objectName, bool busy,
-                          std::function<void()> onTap, std::function<void()> onCancel, QWidget* parent) {
+                          std::function<void()> onTap, std::function<void()> onCancel, QWidget* parent,
+                          QWidget* below) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* action = new YevoV2Button(label, icon, std::move(onTap), busy, false, row);
     action->setObjectName(objectName);
-    layout->addWidget(action, 1);
+    if (below != nullptr) {
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(action);
+        below->setParent(row);
+        column->addWidget(below);
+        layout->addLayout(column, 1);
+    } else {
+        layout->addWidget(action, 1);
+    }
     if (busy) {
-        auto* cancel = new YevoV2Button(QStringLiteral("Cancel"), QStringLiteral("close"), std::move(onCancel), false, true, row);
+        auto* cancel = new YevoV2Button(QStringLiteral("Cancel"), QStringLiteral("close"),
+                                        std::move(onCancel), false, true, row);
         cancel->setObjectName(objectName + QStringLiteral("-cancel"));
         cancel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        layout->addWidget(cancel);
+        layout->addWidget(cancel, 0, Qt::AlignTop);
     }
     return row;
 }

@@ -27,9 +27,11 @@ namespace yevo_v2_widgets {
 [[nodiscard]] QString trustedPicture(const QString& url, const QUrl& backendOrigin);
 [[nodiscard]] QString trustedPicture(const QString& url);
 // A row with the page's main action (the kit's filled button with `icon`, its indicator while `busy`)
-// and, while busy, an outlined "Cancel" beside it.
-[[nodiscard]] QWidget* actionWithCancel(const QString& label, const QString& icon, const QString& objectName, bool busy,
-                                        std::function<void()> onTap, std::function<void()> onCancel, QWidget* parent);
+// and, while busy, an outlined "Cancel" beside it; `below`, when given, stands under the action alone.
+[[nodiscard]] QWidget* actionWithCancel(const QString& label, const QString& icon, const QString& objectName,
+                                        bool busy, std::function<void()> onTap,
+                                        std::function<void()> onCancel, QWidget* parent,
+                                        QWidget* below = nullptr);
 // One line per publish result, in order: a green tick and "Facebook — published", or a red error icon,
 // the target, " — " and its error. " — published" is shown as written; the target's name through the UI
 // copy when `copyNames` (the post studio), else as written too (the carousel builder).
