@@ -591,6 +591,9 @@ TEST_F(EmployeeWorkspaceTest, ALongEarningsListBuildsOnlyWhatIsInView) {
     QCoreApplication::processEvents();
     EXPECT_EQ(screen.shownRows(), 503);
     EXPECT_FALSE(list->rowRect(QStringLiteral("499")).isEmpty()) << "the last row came into view";
+    // F5 on the list is the page's refresh.
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_TRUE(screen.showsRefreshIndicator());
 }
 
 // A second opening starts from the run's last list, then shows the fresh first page; a failed next page
