@@ -42,6 +42,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -506,20 +507,93 @@ TEST_F(EmployeeWorkspaceTest, PayoutRowsShowWhatTheyHold) {
     };
     for (const Case& c : cases) {
         const TotalData data = TotalData::fromJson(json_read::asObject(json_read::parse(c.row)));
-        TotalEarningWidget row(data);
-        auto* method = row.findChild<QLabel*>(QStringLiteral("total_earning_method"));
-        ASSERT_NE(method, nullptr);
-        EXPECT_EQ(method->text(), QString::fromUtf8(c.method)) << c.row;
-        EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("total_earning_description")) != nullptr, c.description) << c.row;
-        auto* amount = row.findChild<PriceWidget*>(QStringLiteral("total_earning_amount"));
-        ASSERT_NE(amount, nullptr);
+        const VirtualCard card = TotalEarningWidget::card(data, QStringLiteral("1"));
+        ASSERT_FALSE(card.lines.empty());
+        EXPECT_EQ(card.lines[0].label, u"Payment Method ");
+        EXPECT_EQ(card.lines[0].text, QString::fromUtf8(c.method)) << c.row;
+        EXPECT_EQ(card.lines.size(), c.description ? 2U : 1U) << c.row;
+        ASSERT_EQ(card.panel.size(), 2U);
+        EXPECT_EQ(card.panel[0].label, u"Amount");
+        EXPECT_EQ(card.panel[1].label, u"Date");
         if (!data.amount) {
-            EXPECT_EQ(amount->text(), NumExtension::toPriceFormat(0.0, price_display::settings())) << c.row;
+            EXPECT_EQ(card.panel[0].text, NumExtension::toPriceFormat(0.0, price_display::settings()))
+                << c.row;
         }
         if (c.date) {
-            EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("total_earning_date"))->text(), QString::fromUtf8(c.date)) << c.row;
+            EXPECT_EQ(card.panel[1].text, QString::fromUtf8(c.date)) << c.row;
         }
+        // A screen reader hears the method, the amount and the date.
+        EXPECT_EQ(card.accessibleName, QStringLiteral("Payment Method %1, %2, %3")
+                                           .arg(card.lines[0].text, card.panel[0].text, card.panel[1].text));
     }
+}
+
+// 500 payouts (20 full pages): the list holds every row but paints only those in view, each row is an
+// accessible list item reached by the keyboard, End brings the last row into view and asks for the next page,
+// and only the page appended fades in.
+TEST_F(EmployeeWorkspaceTest, ALongEarningsListBuildsOnlyWhatIsInView) {
+    int next = 0;
+    const auto page = [&next](int rows) {
+        boost::json::array data;
+        for (int i = 0; i < rows; ++i, ++next) {
+            data.push_back(boost::json::object{{"id", next},
+                                               {"amount", 10 + next},
+                                               {"payment_method", "cash"},
+                                               {"description", "Split"},
+                                               {"created_at", "2024-03-05 10:00:00"}});
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"data", data}});
+    };
+    QList<ScriptedResponse> pages;
+    for (int i = 0; i < 20; ++i) {
+        pages.push_back(page(25));
+    }
+    pages.push_back(page(3));
+    backend.respondSequence("GET", QStringLiteral("/api/handyman-payout-list"), pages);
+    TotalEarningScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return screen.shownRows() == 25; }));
+    for (int i = 1; i < 20; ++i) {
+        run(screen.state().loadNext());
+    }
+    ASSERT_EQ(screen.state().rows().size(), 500U);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen.shownRows(), 500);
+    VirtualList* list = screen.list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isFadingIn());
+    EXPECT_EQ(list->opacityOf(QStringLiteral("0")), 1.0) << "rows shown before stay as they are";
+    EXPECT_LT(list->opacityOf(QStringLiteral("499")), 1.0) << "the page appended fades in";
+    list->cardDelegate()->resetPaintCount();
+    list->viewport()->repaint();
+    EXPECT_GT(list->cardDelegate()->paintCount(), 0);
+    EXPECT_LT(list->cardDelegate()->paintCount(), 20) << "only the rows in view are painted";
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("499")), 0);
+
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->childCount(), 500);
+    EXPECT_EQ(shown->child(0)->role(), QAccessible::ListItem);
+    EXPECT_TRUE(shown->child(0)->text(QAccessible::Name).startsWith(u"Payment Method Cash, "))
+        << shown->child(0)->text(QAccessible::Name).toStdString();
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(list->currentKey(), u"0");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentKey(), u"1");
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentKey(), u"499");
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return screen.state().rows().size() == 503U; }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=21");
+    EXPECT_TRUE(screen.state().isLastPage());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.shownRows(), 503);
+    EXPECT_FALSE(list->rowRect(QStringLiteral("499")).isEmpty()) << "the last row came into view";
+    // F5 on the list is the page's refresh.
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_TRUE(screen.showsRefreshIndicator());
 }
 
 // A second opening starts from the run's last list, then shows the fresh first page; a failed next page

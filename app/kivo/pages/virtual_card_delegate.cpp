@@ -410,6 +410,9 @@ namespace {
 // A card's face before any accent: its frame's (the low container colour, tinted by the primary colour
 // for a chosen row) or the usual card surface.
 QColor plainFace(const VirtualCard& card, const AppTheme& theme) {
+    if (card.pageFace) {
+        return theme.palette.background;
+    }
     if (!card.frame) {
         return theme.palette.surfaceCard;
     }
@@ -451,6 +454,8 @@ struct VirtualCardDelegate::Layout {
         bool mediumTitle = false;
         // Stands as a selectable label while its card is under the pointer or the focus.
         bool selectable = false;
+        // In the card's panel (its contrast held on a filled panel's face).
+        bool onPanel = false;
     };
     struct Box {
         QRect box;
@@ -1111,6 +1116,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         return font;
     }();
     const QFontMetrics boldMetrics(boldBody);
+    // Room kept at the end of the lines being added (inside the panel's frame).
+    int endInset = 0;
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         // One line's text (with its icon, label or pill).
         const auto placeText = [&](const VirtualCardLine& line) {
@@ -1122,6 +1129,50 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 y += spacing;
                 layout->dividers.push_back(QRect(left + indent, y, inner - indent, 1));
                 y += 1;
+            }
+            if (!line.label.isEmpty() && line.valueAtEnd) {
+                // The icon, the label, and the value as wide as it is at the end (at most two thirds).
+                const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
+                const int room = std::max(40, inner - indent - iconWidth - endInset);
+                const QFont& valueFont = line.tone.isValid() ? boldBody : f.body;
+                const QFontMetrics& valueMetrics = line.tone.isValid() ? boldMetrics : body;
+                const int valueWidth = std::min(room * 2 / 3, valueMetrics.horizontalAdvance(line.text) + 1);
+                const int labelShown = std::max(10, room - valueWidth - kSpacing);
+                VirtualCardLine label = line;
+                label.text = line.label;
+                const int labelCount = lineCount(label, f.body, body, labelShown);
+                const int valueCount = lineCount(line, valueFont, valueMetrics, valueWidth);
+                y += 4;
+                const int x = left + indent + iconWidth;
+                layout->texts.push_back(Layout::Text{
+                    QRect(x, y, labelShown, labelCount * body.lineSpacing()),
+                    line.icon.isEmpty()
+                        ? QRect()
+                        : QRect(left + indent, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize),
+                    line.label,
+                    line.icon,
+                    true,
+                    false,
+                    labelCount,
+                    false,
+                    false,
+                    {},
+                    line.iconTone});
+                Layout::Text value{
+                    QRect(x + room - valueWidth, y, valueWidth, valueCount * valueMetrics.lineSpacing()),
+                    {},
+                    line.text,
+                    {},
+                    true,
+                    false,
+                    valueCount,
+                    line.leftToRight,
+                    false,
+                    line.tone};
+                value.bold = line.tone.isValid();
+                layout->texts.push_back(std::move(value));
+                y += std::max(labelCount * body.lineSpacing(), valueCount * valueMetrics.lineSpacing());
+                return;
             }
             if (!line.label.isEmpty()) {
                 // The icon, the label over two sevenths of what is left, the value over five.
@@ -1292,13 +1343,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const QFontMetrics titleMetrics(titleFont);
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleFont,
                                      titleMetrics, titleWidth);
-    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
-                                   : card.titleMedium || card.titleHeadline || card.titlePixels > 0 ? titleMetrics.height()
-                                                                                                    : f.titleLine,
-                                   cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
-                                   card.titlePill || card.titleBadge ? kPillHeight : 0,
-                                   card.titleIcon.isEmpty() ? 0 : kTitleIconSize,
-                                   card.titleTile ? kTitleTileSize : 0});
+    const int titleRow =
+        card.untitled
+            ? 0
+            : std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing()
+                        : card.titleMedium || card.titleHeadline || card.titlePixels > 0
+                            ? titleMetrics.height()
+                            : f.titleLine,
+                        cornerOnRow || card.leading || card.titleSwitch ? kCornerSize : 0,
+                        card.titlePill || card.titleBadge ? kPillHeight : 0,
+                        card.titleIcon.isEmpty() ? 0 : kTitleIconSize, card.titleTile ? kTitleTileSize : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
         card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
@@ -1409,11 +1463,14 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const int top = y;
         y += 6;
         const std::size_t first = layout->texts.size();
+        endInset = 10;
         addLines(card.panel, 10);
+        endInset = 0;
         for (std::size_t i = first; i < layout->texts.size(); ++i) {
             // Inside the frame at its end as well.
             Layout::Text& text = layout->texts[i];
             text.box.setRight(std::min(text.box.right(), left + inner - 11));
+            text.onPanel = true;
         }
         y += 10;
         layout->panel = QRect(left, top, inner, y - top);
@@ -2055,7 +2112,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor plainSurface = plainFace(card, theme);
     const QColor surface =
         accentFace ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface) : plainSurface;
-    QColor outline = accentFace ? colors::withOpacity(card.accent, 0.55) : theme.palette.hairline;
+    QColor outline = accentFace      ? colors::withOpacity(card.accent, 0.55)
+                     : card.pageFace ? theme.palette.divider
+                                     : theme.palette.hairline;
     const double outlineWidth = card.frame ? card.frame->width : 1.0;
     const double radius = card.radius > 0 ? card.radius : kRadius;
     if (card.frame) {
@@ -2215,7 +2274,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     boldFont.setWeight(QFont::Bold);
     QFont heavyFont = f.body;
     heavyFont.setWeight(QFont::ExtraBold);
-    if (!layout.panel.isEmpty() && card.panelTint.isValid()) {
+    // A filled panel's face, which its texts read on.
+    const QColor panelFace = theme.palette.surfaceCard;
+    if (!layout.panel.isEmpty() && card.panelFilled) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(panelFace);
+        painter->drawRoundedRect(QRectF(place(layout.panel)), 12, 12);
+    } else if (!layout.panel.isEmpty() && card.panelTint.isValid()) {
         // The panel on a faint tint of its colour, no frame.
         painter->setPen(Qt::NoPen);
         painter->setBrush(text_contrast::over(colors::withOpacity(card.panelTint, 0.10), surface));
@@ -2248,12 +2313,19 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                             : text.tone.isValid() ? tonedFont
                                                   : f.body;
         painter->setFont(font);
+        // A filled panel's texts read on its face, the others on the card's.
+        const bool onFill = text.onPanel && card.panelFilled;
+        const QColor& under = onFill ? panelFace : surface;
         // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
-        const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
-                             : text.title && card.titleTone.isValid()
-                                 ? text_contrast::atLeast(card.titleTone, {surface}, text_contrast::kNormalText)
-                             : text.strong ? strongText
-                                           : mutedText;
+        const QColor color =
+            text.tone.isValid() ? text_contrast::atLeast(text.tone, {under}, text_contrast::kNormalText)
+            : text.title && card.titleTone.isValid()
+                ? text_contrast::atLeast(card.titleTone, {under}, text_contrast::kNormalText)
+            : onFill ? text_contrast::readableOn(
+                           under, {text.strong ? theme.palette.textPrimary : theme.palette.textSecondary,
+                                   theme.palette.textPrimary, theme.scheme.onSurface})
+            : text.strong ? strongText
+                          : mutedText;
         QRect box = place(text.box);
         if (text.pill) {
             const QColor fill = theme.palette.surfaceInset;

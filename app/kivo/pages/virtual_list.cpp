@@ -328,12 +328,13 @@ double VirtualList::opacityOf(const QString& key) const {
     return QEasingCurve(m_entranceCurve).valueForProgress(progress);
 }
 
-void VirtualList::fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve) {
+void VirtualList::fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve, int fromRow) {
     delete m_entrance;
     m_entrance = nullptr;
     m_entranceOrder.clear();
-    const int rows = m_model->rowCount();
-    if (rows == 0 || durationMs <= 0 || kivo_motion::reduceMotion(this)) {
+    const int first = std::max(0, fromRow);
+    const int rows = m_model->rowCount() - first;
+    if (rows <= 0 || durationMs <= 0 || kivo_motion::reduceMotion(this)) {
         viewport()->update();
         return;
     }
@@ -342,7 +343,7 @@ void VirtualList::fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type c
     m_entranceCurve = curve;
     m_entranceOrder.reserve(rows);
     for (int row = 0; row < rows; ++row) {
-        m_entranceOrder.insert(m_model->card(row).key, row);
+        m_entranceOrder.insert(m_model->card(first + row).key, row);
     }
     m_entrance = new FrameAnimation(std::chrono::milliseconds(durationMs + m_entranceStaggerMs * (rows - 1)), this);
     // Named as every entrance is while it plays, and gone once it has played.

@@ -69,6 +69,10 @@ struct VirtualCardLine {
     QString label;
     // With a label: the text in the card title's type instead of the bold body (a record's amount).
     bool titleValue = false;
+    // With a label: a label and its value on one line, the label in the card's main text colour taking
+    // what the value leaves, the value at the end edge as wide as it is, bold in `tone` when valid, else
+    // plain in the main text colour (a payout's amount and date). Off by default.
+    bool valueAtEnd = false;
     // In the large body text, heavy (a price under the title).
     bool large = false;
     // In the body text, extra bold (off unless set): a price line that keeps the body size.
@@ -386,6 +390,8 @@ struct VirtualCard {
     // The banner and the strip right after the pills ahead of the title, before the title (a post's
     // picture under its format and state); off: in their usual place.
     bool picturesFirst = false;
+    // No title row: the card starts with its subtitle and lines (a payout's method line). Off by default.
+    bool untitled = false;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
     // The title in the theme's medium title style instead of the card's own title type (a record's name).
@@ -460,6 +466,12 @@ struct VirtualCard {
     QColor panelOutline;
     // The panel before the lines instead of after them (a state above a post's caption). Off by default.
     bool panelFirst = false;
+    // The panel filled with the theme's card colour without its frame, its texts held to their contrast on
+    // that fill (a payout's amount and date). Off by default.
+    bool panelFilled = false;
+    // The face the page's background colour inside an outline in the divider colour (a card standing on
+    // the page), read when painting, in place of the surface and hairline. Off by default.
+    bool pageFace = false;
     // A face and outline of the card's own (none: the usual surface and hairline).
     std::optional<VirtualCardFrame> frame;
     // The face the design system's standard glass panel (an overview surface: its shadow, its fill at
@@ -804,7 +816,9 @@ public:
     // The rows held now fade in from nothing, the first at once and each later row `staggerMs` after the
     // one above it, each over `durationMs` along `curve`; the list repaints as they go. Nothing fades while
     // motion is reduced. A later call starts the entrance again; rows put in meanwhile show at once.
-    void fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve);
+    // From `fromRow` on: only the rows from there fade, the ones above it show as they are (a page of rows
+    // appended).
+    void fadeRowsIn(int durationMs, int staggerMs, QEasingCurve::Type curve, int fromRow = 0);
     [[nodiscard]] bool isFadingIn() const;
     // Drag to reorder: a press on a card's button of this id that moves starts dragging the card at
     // once, and a card of this list dropped on it is reported by cardMoved with the row it lands on.

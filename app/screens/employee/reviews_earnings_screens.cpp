@@ -7,11 +7,11 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/formats.h"
-#include "screens/employee/entrance_motion.h"
+#include "locale/main.h"
 #include "screens/employee/review_list.h"
 #include "store/app_store.h"
-#include "locale/main.h"
 #include "store/reactive.h"
 #include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
@@ -20,9 +20,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 namespace {
 
@@ -34,16 +33,18 @@ QCoro::Task<void> drive(QCoro::Task<void> task) {
     co_await std::move(task);
 }
 
-// The brand orange as a text on `background`, deepened as far as it must be to read.
-QColor brandText(const QColor& background) { return page_text::readable(QColor(0xFFFF5A1F), background, 4.5); }
+// The brand orange of the payment method and the amount (held at 4.5:1 on what it stands on when painted).
+constexpr QRgb kBrandOrange = 0xFFFF5A1F;
 
-QScrollArea* plainScrollArea(QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    return area;
+// A label and its value on one line of a card, the value at the end.
+VirtualCardLine labelledLine(const QString& label, const QString& value, const QColor& tone = {}) {
+    VirtualCardLine line;
+    line.label = label;
+    line.text = value;
+    line.tone = tone;
+    line.valueAtEnd = true;
+    line.maxLines = 2;
+    return line;
 }
 
 // The state image over a title (and a subtitle), centred in the room left.
@@ -67,73 +68,35 @@ QWidget* statePanel(QWidget* image, const QString& title, const QString& subtitl
     return panel;
 }
 
-// A label and its value on one line, the value at the end.
-QHBoxLayout* labelledLine(const QString& label, QWidget* value, QWidget* parent) {
-    auto* line = new QHBoxLayout();
-    line->setSpacing(12);
-    line->addWidget(page_text::label(label, page_text::Role::body, parent), 1);
-    line->addWidget(value, 0, Qt::AlignVCenter);
-    return line;
-}
-
-class InnerBox final : public QWidget {
-public:
-    explicit InnerBox(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(design::palette().surfaceCard);
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-    }
-};
-
 }  // namespace
 
-TotalEarningWidget::TotalEarningWidget(const TotalData& row, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("total_earning_row"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    const KivoPalette& palette = design::palette();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+VirtualCard TotalEarningWidget::card(const TotalData& row, const QString& key) {
+    VirtualCard card;
+    card.key = key;
+    card.untitled = true;
+    card.pageFace = true;
+    card.radius = 16;
     const QString methodLabel = pick("Payment Method ", "طريقة الدفع ");
     const QString method = TotalEarningState::paymentMethodText(row.paymentMethod.value_or(QString()));
-    QLabel* methodText = page_text::named(page_text::label(method, page_text::Role::strong, this, false, brandText(palette.background)),
-                                          QStringLiteral("total_earning_method"));
-    column->addLayout(labelledLine(methodLabel, methodText, this));
+    card.lines.push_back(labelledLine(methodLabel, method, QColor(kBrandOrange)));
     const QString description = row.description.value_or(QString());
     if (!description.isEmpty()) {
-        column->addWidget(page_text::named(page_text::label(description, page_text::Role::secondary, this, true),
-                                           QStringLiteral("total_earning_description")));
+        VirtualCardLine line{description, {}, 4, false};
+        line.gapAbove = 8;
+        card.lines.push_back(line);
     }
-    auto* inner = new InnerBox(this);
-    auto* box = new QVBoxLayout(inner);
-    box->setContentsMargins(12, 10, 12, 10);
-    box->setSpacing(6);
-    PriceWidget::Options price;
-    price.size = 14;
-    auto* amount = new PriceWidget(row.amount ? row.amount->toDouble() : 0.0, price, inner);
-    amount->setObjectName(QStringLiteral("total_earning_amount"));
-    box->addLayout(labelledLine(pick("Amount", "المبلغ"), amount, inner));
+    const QString amount = price_display::amountText(row.amount ? row.amount->toDouble() : 0.0, false,
+                                                     DesignContext::instance().isArabic());
     const QString date = common::formatDate(row.createdAt.value_or(QString()), common::currentDateSettings());
-    box->addLayout(labelledLine(pick("Date", "التاريخ"),
-                                page_text::named(page_text::label(date, page_text::Role::body, inner), QStringLiteral("total_earning_date")),
-                                inner));
-    column->addWidget(inner);
-    setAccessibleName(methodLabel.trimmed() + QLatin1Char(' ') + method + QStringLiteral(", ") + amount->text() +
-                      QStringLiteral(", ") + date);
-}
-
-void TotalEarningWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const KivoPalette& palette = design::palette();
-    painter.setPen(QPen(palette.divider, 1));
-    painter.setBrush(palette.background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    card.panelFilled = true;
+    card.panel.push_back(labelledLine(pick("Amount", "المبلغ"), amount, QColor(kBrandOrange)));
+    card.panel.push_back(labelledLine(pick("Date", "التاريخ"), date));
+    card.accessibleName = methodLabel.trimmed() + QLatin1Char(' ') + method + QStringLiteral(", ") + amount +
+                          QStringLiteral(", ") + date;
+    if (!description.isEmpty()) {
+        card.accessibleDescription = description;
+    }
+    return card;
 }
 
 RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& title, QWidget* parent)
@@ -224,17 +187,17 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     m_stateColumn = new QVBoxLayout(m_states);
     m_stateColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->addWidget(m_states, 1);
-    m_area = plainScrollArea(body);
-    m_area->setObjectName(QStringLiteral("total_earning_list"));
-    m_area->setAccessibleName(title);
-    m_rowBox = new QWidget(m_area);
-    m_rowBox->setAutoFillBackground(false);
-    m_rowColumn = new QVBoxLayout(m_rowBox);
-    m_rowColumn->setContentsMargins(8, 8, 8, 8);
-    m_rowColumn->setSpacing(8);
-    m_rowColumn->addStretch(1);
-    m_area->setWidget(m_rowBox);
-    bodyColumn->addWidget(m_area, 1);
+    // 8 around the list, 8 between its cards (and under the last).
+    auto* listBox = new QWidget(body);
+    listBox->setObjectName(QStringLiteral("total_earning_list_box"));
+    auto* listColumn = new QVBoxLayout(listBox);
+    listColumn->setContentsMargins(8, 8, 8, 0);
+    m_list = new VirtualList(listBox);
+    m_list->setObjectName(QStringLiteral("total_earning_list"));
+    m_list->setAccessibleName(title);
+    m_list->setCardGap(8);
+    listColumn->addWidget(m_list);
+    bodyColumn->addWidget(listBox, 1);
     AppScaffold::Options options;
     options.title = title;
     options.body = body;
@@ -243,8 +206,8 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
     // Reaching the end of the list asks for the next page.
-    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == m_area->verticalScrollBar()->maximum() &&
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value == m_list->verticalScrollBar()->maximum() &&
             m_state->view() == TotalEarningState::View::list && !main::appStore().isLoading()) {
             [[maybe_unused]] auto loading = drive(m_state->loadNext());
         }
@@ -260,6 +223,10 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     });
     refresh();
     [[maybe_unused]] auto loading = drive(m_state->loadFirst());
+}
+
+int TotalEarningScreen::shownRows() const {
+    return m_list->cards()->rowCount();
 }
 
 bool TotalEarningScreen::showsRefreshIndicator() const { return !m_refreshIndicator->isHidden(); }
@@ -290,19 +257,30 @@ void TotalEarningScreen::resizeEvent(QResizeEvent* event) {
 
 void TotalEarningScreen::showRows() {
     const std::vector<TotalData>& rows = m_state->rows();
-    // A new list starts again; rows appended to the one shown join it, and only they fade in.
-    if (m_state->rowsEpoch() != m_rowsEpoch || rows.size() < m_rows.size()) {
-        for (const QPointer<TotalEarningWidget>& row : m_rows) {
-            delete row.data();
+    // A new list starts again and fades in whole; rows appended to the one shown join it, and only they
+    // fade in.
+    const bool again = m_state->rowsEpoch() != m_rowsEpoch || static_cast<int>(rows.size()) < m_shownCount;
+    const int from = again ? 0 : m_shownCount;
+    m_rowsEpoch = m_state->rowsEpoch();
+    (void)m_cards.noteLook();
+    std::vector<PagedCards::Card> cards;
+    cards.reserve(rows.size());
+    QSet<QString> keys;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The payout's id; a repeated or missing one by its place.
+        QString key = rows[i].id ? QString::number(*rows[i].id) : QString();
+        if (key.isEmpty() || keys.contains(key)) {
+            key = QStringLiteral("row-%1").arg(i);
         }
-        m_rows.clear();
-        m_rowsEpoch = m_state->rowsEpoch();
+        keys.insert(key);
+        cards.push_back(
+            m_cards.at(&rows, m_rowsEpoch, i, [&] { return TotalEarningWidget::card(rows[i], key); }));
     }
-    for (std::size_t i = m_rows.size(); i < rows.size(); ++i) {
-        auto* widget = new TotalEarningWidget(rows[i], m_rowBox);
-        m_rowColumn->insertWidget(m_rowColumn->count() - 1, widget);
-        m_rows.emplace_back(widget);
-        entrance_motion::play(widget, entrance_motion::Timing{kRowFadeMs, 0, 0, 0});
+    m_list->setRows(std::move(cards));
+    const bool grew = static_cast<int>(rows.size()) > from;
+    m_shownCount = static_cast<int>(rows.size());
+    if (grew) {
+        m_list->fadeRowsIn(kRowFadeMs, 0, QEasingCurve::Linear, from);
     }
 }
 
@@ -330,7 +308,7 @@ void TotalEarningScreen::refresh() {
             break;
     }
     m_states->setVisible(view != TotalEarningState::View::list);
-    m_area->setVisible(view == TotalEarningState::View::list);
+    m_list->parentWidget()->setVisible(view == TotalEarningState::View::list);
     if (view == TotalEarningState::View::list || view == TotalEarningState::View::empty) {
         showRows();
     }

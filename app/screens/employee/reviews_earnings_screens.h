@@ -3,6 +3,7 @@
 
 #include "screens/employee/reviews_earnings_state.h"
 
+#include "kivo/pages/paged_cards.h"
 #include "utils/clock.h"
 
 #include <QPointer>
@@ -10,20 +11,16 @@
 
 class AppScaffold;
 class LoaderWidget;
-class QScrollArea;
 class QVBoxLayout;
 class ReviewListViewComponent;
+class VirtualList;
 
-// One payout, full width in a bordered card on the page background: "Payment Method " and the method
-// (first letter upper case, bold, brand orange) on one line, the description under it when there is
-// one, and an inner box in the card colour with the amount (brand orange price, 14) and the date.
-class TotalEarningWidget final : public QWidget {
-    Q_OBJECT
-public:
-    explicit TotalEarningWidget(const TotalData& row, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+// One payout, full width in a bordered card (16 round) on the page background: "Payment Method " and the
+// method (first letter upper case, bold, brand orange) on one line, the description under it when there is
+// one, and an inner box in the card colour (12 round) with the amount (brand orange price) and the date,
+// each value at the line's end. A card of the earnings list: no widget of its own.
+struct TotalEarningWidget {
+    [[nodiscard]] static VirtualCard card(const TotalData& row, const QString& key);
 };
 
 // An employee's reviews, all in one request, under an app bar with the given title and the back control.
@@ -54,7 +51,9 @@ public:
     explicit TotalEarningScreen(QWidget* parent = nullptr);
     TotalEarningScreen(TotalEarningState::Collaborators collaborators, QWidget* parent);
     [[nodiscard]] TotalEarningState& state() { return *m_state; }
-    [[nodiscard]] int shownRows() const { return static_cast<int>(m_rows.size()); }
+    // The rows the list holds (it builds only those in view).
+    [[nodiscard]] int shownRows() const;
+    [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] bool showsRefreshIndicator() const;
     // What the desktop's refresh does (a pull on a touch screen): page 1 without the busy flag, the
     // indicator shown for 2 s.
@@ -70,11 +69,10 @@ private:
     std::unique_ptr<TotalEarningState> m_state;
     QWidget* m_states = nullptr;  // loading, failure and empty
     QVBoxLayout* m_stateColumn = nullptr;
-    QWidget* m_rowBox = nullptr;
-    QVBoxLayout* m_rowColumn = nullptr;
-    std::vector<QPointer<TotalEarningWidget>> m_rows;
+    VirtualList* m_list = nullptr;
+    PagedCards m_cards;
+    int m_shownCount = 0;
     std::uint64_t m_rowsEpoch = 0;
-    QScrollArea* m_area = nullptr;
     LoaderWidget* m_loader = nullptr;
     LoaderWidget* m_refreshIndicator = nullptr;
     TimerHandle m_refreshTimer;
