@@ -494,21 +494,22 @@ QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent) {
     return grid;
 }
 
-QWidget* loadingPlaceholder(QWidget* parent) {
+QWidget* loadingPlaceholder(double scale, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("studio-loading"));
     column->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading…")));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(qRound(12 * scale));
     for (int i = 0; i < 4; ++i) {
         auto* panel = SectionCard::panel(column, 10, 24);
         QColor faint = page_text::color(page_text::Role::body);
         for (const auto& [w, h] : {std::pair{0, 16}, std::pair{180, 12}, std::pair{0, 68}}) {
             auto* bar = new QWidget(panel);
-            bar->setFixedHeight(h);
+            bar->setObjectName(QStringLiteral("studio-loading-bar"));
+            bar->setFixedHeight(qRound(h * scale));
             if (w > 0) {
-                bar->setFixedWidth(w);
+                bar->setFixedWidth(qRound(w * scale));
             }
             faint.setAlphaF(i % 2 == 0 ? 0.08F : 0.06F);
             bar->setAutoFillBackground(true);

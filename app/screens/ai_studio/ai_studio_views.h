@@ -169,7 +169,8 @@ inline const QColor kStudioOrange{0xFF, 0x5A, 0x1F};
 [[nodiscard]] QWidget* iconTile(const QString& icon, int size, QWidget* parent, const QColor& accent = {});
 // A row that wraps its children onto new lines when they do not fit.
 [[nodiscard]] QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent);
-// Four placeholder panels shown while nothing has loaded yet.
-[[nodiscard]] QWidget* loadingPlaceholder(QWidget* parent);
+// Four placeholder panels shown while nothing has loaded yet, 12 × `scale` apart: each a full-width bar
+// 16 × scale high, a bar 180 × scale wide and 12 × scale high, and a full-width block 68 × scale high.
+[[nodiscard]] QWidget* loadingPlaceholder(double scale, QWidget* parent);
 
 }  // namespace ai_studio_views

@@ -320,7 +320,9 @@ void AiSubscriptionDashboard::rebuild() {
         delete item;
     }
     if (m_state->showsSkeleton()) {
-        column->addWidget(ai_studio_views::loadingPlaceholder(m_sections));
+        column->addWidget(ai_studio_views::loadingPlaceholder(
+            page_metrics::uiScale(window() != nullptr ? QSizeF(window()->size()) : QSizeF(size())),
+            m_sections));
         return;
     }
     const int view = m_state->view();
@@ -601,7 +603,7 @@ QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscripti
             column->addLayout(row);
             return content;
         },
-        BottomSheetOptions{});
+        BottomSheetOptions{.transparent = true});
     const QVariant choice = co_await closed;
     if (!self || !choice.isValid()) {
         co_return;
@@ -626,11 +628,18 @@ void AiSubscriptionDashboard::openWhatsAppSupport() {
         return;
     }
     const AppStore& store = main::appStore();
-    launchSupport(quick_actions::whatsAppSupportUrl(helpline, store.userFirstName(), store.userId()));
+    launchSupport(quick_actions::whatsAppUrl(
+        helpline, ai_studio::supportMessage(store.userFirstName(), store.userId())));
 }
 
 void AiSubscriptionDashboard::openEmailSupport() {
-    launchSupport(quick_actions::supportMailUrl());
+    // The mail application addressed to the product's support mailbox; a refused address has shown
+    // "Invalid URL: …".
+    try {
+        common::launchMail(QString(quick_actions::kSupportMailbox));
+    } catch (const common::LaunchError&) {
+        return;
+    }
 }
 
 void AiSubscriptionDashboard::openTicket() {

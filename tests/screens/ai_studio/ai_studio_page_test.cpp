@@ -19,6 +19,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "services/startup_test_support.h"
+#include "support/fakes/recording_services.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,26 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
     }
     EXPECT_EQ(tickets, 1);
     EXPECT_EQ(sheetsShownAtTicket, 0) << "the sheet closes before the new-ticket screen opens";
+}
+
+TEST_F(AiStudioPageTest, WhatsAppCarriesTheHelplineDigitsAndTheStudiosMessageAndEmailOpensTheMailbox) {
+    const std::unique_ptr<AiSubscriptionDashboard> page = make(false);
+    const std::shared_ptr<startup_test::Outcome> stored =
+        start(main::appConfigurationStore().setHelplineNumber(QStringLiteral("+971 50-123 4567")));
+    settleStudioPage();
+    ASSERT_EQ(main::appConfigurationStore().helplineNumber(), QStringLiteral("+971 50-123 4567"));
+    page->openWhatsAppSupport();
+    ASSERT_EQ(platform.urlLauncher().launched().size(), 1);
+    const QUrl chat = platform.urlLauncher().launched()[0];
+    EXPECT_EQ(chat.host(), QStringLiteral("wa.me"));
+    EXPECT_EQ(chat.path(), QStringLiteral("/971501234567")) << "the plus, spaces and dashes are dropped";
+    // A user without a first name keeps the line, with nothing after "Here is: ".
+    EXPECT_EQ(QUrlQuery(chat).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Hi ZELTO support,\nHere is: \nid: ") +
+                  QString::number(main::appStore().userId()) + QStringLiteral("\nI need help."));
+    page->openEmailSupport();
+    ASSERT_EQ(platform.urlLauncher().launched().size(), 2);
+    EXPECT_EQ(platform.urlLauncher().launched()[1], QUrl(QStringLiteral("mailto:support@zelto.ae")));
 }
 
 TEST_F(AiStudioPageTest, AtATextScaleOf14TheTitleHintGridAndBarShrink) {
