@@ -519,6 +519,8 @@ void ZeltoAgentVoice::dispose() {
     m_disposed = true;
     QCoro::Task<void> releasing = runReleaseOutput(m_alive, this, stopShared());
     (void)releasing;
+    // The listeners go at once: nothing is announced after this.
+    m_listeners.clear();
 }
 
 QCoro::Task<void> ZeltoAgentVoice::runReleaseOutput(std::weak_ptr<int> alive, ZeltoAgentVoice* self,

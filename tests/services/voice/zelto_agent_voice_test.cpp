@@ -334,7 +334,10 @@ TEST_F(VoiceSessionTest, DisposeStopsAnnouncesNothingMoreAndReleasesTheOutputOnl
     start(*voice);
     int changes = 0;
     const platform::Subscription watching = voice->onChanged([&] { ++changes; });
+    const auto held = std::make_shared<int>(0);
+    const platform::Subscription holding = voice->onChanged([held] { (void)held; });
     voice->dispose();
+    EXPECT_EQ(held.use_count(), 1) << "the listeners are dropped at once";
     clock.runDue();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(voice->phase(), AgentVoicePhase::idle);
