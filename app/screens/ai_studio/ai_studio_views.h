@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class KivoBottomNav;
 class KivoIconButton;
 class QGridLayout;
 class QLabel;
@@ -66,20 +67,39 @@ private:
     int m_columns = 0;
 };
 
-// The header's notifications button: the bell and, when the text is not empty, a red pill with it.
-class AiBadgeButton final : public TapControl {
+// An icon (24) centred in a 48 square and, with the show-badge flag, a small red pill with the count
+// text (10, heavy) over the icon's top-right corner. It takes no taps: its button does.
+class AiBadgeStack final : public QWidget {
     Q_OBJECT
 public:
-    AiBadgeButton(const QString& tooltip, QWidget* parent = nullptr);
-    void setBadge(const QString& text);
-    [[nodiscard]] QString badge() const { return m_badge; }
+    explicit AiBadgeStack(const QString& icon, QWidget* parent = nullptr);
+    void setCount(const QString& countText, bool showBadge);
+    [[nodiscard]] const QString& countText() const { return m_countText; }
+    [[nodiscard]] bool showsBadge() const { return m_showBadge; }
+    [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QString m_countText;
+    bool m_showBadge = false;
+};
+
+// The header's square button: 48 × 48 with curved corners, a faint fill and border, its child centred.
+class AiHeaderActionButton final : public TapControl {
+    Q_OBJECT
+public:
+    AiHeaderActionButton(QWidget* child, const QString& tooltip, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
 
 protected:
     void paintContent(QPainter& painter) override;
 
 private:
-    QString m_badge;
+    QWidget* m_child;
 };
 
 // The header's profile button: a 48 × 48 circle with a faint fill and border (the studio's glass card,
@@ -92,6 +112,25 @@ public:
 
 protected:
     void paintContent(QPainter& painter) override;
+};
+
+// One tab of the studio's bottom bar: its English label (translated when drawn), its icons and its tap.
+struct AiNavTab {
+    QString label;
+    QString icon;
+    QString activeIcon;
+    std::function<void()> onTap;
+};
+
+// The studio's bottom bar: the tabs share the width on the chrome surface, at most 640 wide, centred,
+// 12 from the sides, 4 above and 8 below. The first tab is always drawn as the selected one (its active
+// icon on the primary container colour at half opacity); the others show their icon on no background.
+// Each label sits under its icon on one line, cut with an ellipsis, and is the tab's tooltip; above a
+// text scale of 1.35 only the icons show.
+struct AiGlassNavBar {
+    QList<AiNavTab> tabs;
+
+    [[nodiscard]] KivoBottomNav* build(QWidget* parent) const;
 };
 
 // The round "AI Chat" button over a page of its own: a circle of 56 × the UI scale factor with a

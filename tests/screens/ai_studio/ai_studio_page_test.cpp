@@ -1,25 +1,26 @@
 // The AI Studio page offscreen: hosted in the workspace it has no header, bar or chat button, pushed on
 // its own it has all three; the bell's badge; the tool grid with its stars; the overview selector's
 // sections; the pushed studio's bar and support sheet; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
-#include "screens/ai_studio/ai_studio_pages.h"
-#include "screens/ai_studio/ai_studio_views.h"
-#include "screens/home/modules/home_module_card.h"
-#include "screens/ai_studio/ai_subscription_dashboard.h"
-#include "screens/workspace/quick_actions/quick_action_openers.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "locale/main.h"
+#include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/ai_studio/ai_studio_views.h"
+#include "screens/ai_studio/ai_subscription_dashboard.h"
+#include "screens/home/modules/home_module_card.h"
+#include "screens/workspace/quick_actions/quick_action_openers.h"
+#include "services/startup_test_support.h"
 #include "shell/app_navigator.h"
+#include "store/app_configuration_store.h"
 #include "store/app_store.h"
+#include "support/fakes/recording_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
-#include "store/app_configuration_store.h"
-#include "locale/main.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 #include "utils/toast_rules.h"
-#include "services/startup_test_support.h"
-#include "support/fakes/recording_services.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -133,12 +134,16 @@ TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatB
     (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{150}));
     auto pushed = make(false);
     settleStudioPage();
-    auto* bell = pushed->findChild<AiBadgeButton*>(QStringLiteral("studio-notifications"));
+    auto* bell = pushed->findChild<AiHeaderActionButton*>(QStringLiteral("studio-notifications"));
     ASSERT_NE(bell, nullptr);
-    EXPECT_EQ(bell->badge(), QStringLiteral("99+"));
+    EXPECT_EQ(bell->toolTip(), QStringLiteral("Notifications"));
+    auto* badges = qobject_cast<AiBadgeStack*>(bell->child());
+    ASSERT_NE(badges, nullptr);
+    EXPECT_TRUE(badges->showsBadge());
+    EXPECT_EQ(badges->countText(), QStringLiteral("99+"));
     (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
     settleStudioPage();
-    EXPECT_EQ(bell->badge(), QString()) << "no badge at 0";
+    EXPECT_FALSE(badges->showsBadge()) << "no badge at 0";
     auto* profile = pushed->findChild<AiProfileButton*>(QStringLiteral("studio-profile"));
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->accessibleName(), QStringLiteral("Profile"));
@@ -412,16 +417,21 @@ TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
     (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
-    for (const bool english : {true, false}) {
+    (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{7}));
+    for (const auto& [english, dark] :
+         {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}, std::pair{false, true}}) {
         DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
-        DesignContext::instance().setDarkMode(!english);
+        DesignContext::instance().setDarkMode(dark);
         AppNavigator navigator;
         const std::shared_ptr<void> unsetRoot = asRoot(navigator);
         navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        // The window's theme, as the application gives its window.
+        presentation::applyTheme(&navigator);
         const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
         navigator.resize(1280, 720);
         settleStudioPage();
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const QString suffix =
+            QStringLiteral("-%1-%2.png").arg(english ? u"en" : u"ar", dark ? u"dark" : u"light");
         EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-pushed") + suffix)));
         page->state().setView(AiSubscriptionDashboardState::overview);
         page->state().setSection(AiSubscriptionDashboardState::summary);
