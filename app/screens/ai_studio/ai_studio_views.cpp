@@ -325,10 +325,23 @@ KivoBottomNav* AiGlassNavBar::build(QWidget* parent) const {
     return nav;
 }
 
-AiProfileButton::AiProfileButton(const QString& tooltip, QWidget* parent) : TapControl(parent) {
+AiProfileButton::AiProfileButton(const QString& imageUrl, const QString& tooltip, QWidget* parent)
+    : TapControl(parent) {
     setToolTip(tooltip);
     setAccessibleName(tooltip);
     setFixedSize(48, 48);
+    const QString address = imageUrl.trimmed();
+    if (!address.isEmpty()) {
+        CachedImageWidget::Options photoOptions;
+        photoOptions.height = 40;
+        photoOptions.width = 40;
+        photoOptions.fit = ImageFit::cover;
+        photoOptions.circle = true;
+        auto* photo = new CachedImageWidget(address, photoOptions, this);
+        photo->setObjectName(QStringLiteral("studio-profile-photo"));
+        photo->setGeometry(4, 4, 40, 40);
+        photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void AiProfileButton::paintContent(QPainter& painter) {

@@ -103,11 +103,12 @@ private:
 };
 
 // The header's profile button: a 48 × 48 circle with a faint fill and border (the studio's glass card,
-// round) holding the person icon (22) in the body colour; a photo, when there is one, lies over it.
+// round) holding the profile image (cover fit) when its address is not blank, else the person icon (22)
+// in the body colour (still seen while the image loads or when it fails).
 class AiProfileButton final : public TapControl {
     Q_OBJECT
 public:
-    AiProfileButton(const QString& tooltip, QWidget* parent = nullptr);
+    AiProfileButton(const QString& imageUrl, const QString& tooltip, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
 
 protected:

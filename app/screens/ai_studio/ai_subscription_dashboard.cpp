@@ -1,6 +1,5 @@
 #include "screens/ai_studio/ai_subscription_dashboard.h"
 
-#include "kivo/content/cached_image.h"
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -157,20 +156,9 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
             }
         });
         row->addWidget(m_bell);
-        auto* profile = new AiProfileButton(studioCopy(QStringLiteral("Profile")), buttons);
+        auto* profile = new AiProfileButton(main::appStore().userProfileImage(),
+                                            studioCopy(QStringLiteral("Profile")), buttons);
         profile->setObjectName(QStringLiteral("studio-profile"));
-        // The stored profile photo over the person icon, when there is one.
-        const QString photoAddress = main::appStore().userProfileImage().trimmed();
-        if (!photoAddress.isEmpty()) {
-            CachedImageWidget::Options photoOptions;
-            photoOptions.height = 40;
-            photoOptions.width = 40;
-            photoOptions.fit = ImageFit::cover;
-            photoOptions.circle = true;
-            auto* photo = new CachedImageWidget(photoAddress, photoOptions, profile);
-            photo->setGeometry(4, 4, 40, 40);
-            photo->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
         connect(profile, &TapControl::tapped, this, [this] {
             if (const auto& open = ai_studio_pages::openers().openProfile) {
                 open(this);
