@@ -640,6 +640,13 @@ void ZeltoVoiceStage::refresh() {
         stack->setCurrentWidget(canvas);
         canvas->raise();
         canvas->show();
+        // Out of reach at once, while it still fades: no pointer, no keyboard focus, nothing for a reader.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && m_content->isAncestorOf(focused)) {
+            m_workspace->setFocus(Qt::OtherFocusReason);
+        }
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        accessibility::setReaderHidden(m_content, true);
         QGraphicsOpacityEffect* contentFade = nullptr;
         if (animate) {
             contentFade = new QGraphicsOpacityEffect(m_content);
@@ -654,6 +661,8 @@ void ZeltoVoiceStage::refresh() {
         const QPointer<QWidget> leaving = m_canvas;
         m_canvas = nullptr;
         m_workspace = nullptr;
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        accessibility::setReaderHidden(m_content, false);
         m_content->show();
         stack->setCurrentWidget(m_content);
         if (leaving) {

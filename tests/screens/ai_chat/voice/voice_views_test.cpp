@@ -256,6 +256,7 @@ TEST_F(VoiceViewsTest, TheWorkspaceGrowsInFromA096ScaleAndLeavesFadingOverTheUnc
     ASSERT_NE(coming, nullptr);
     EXPECT_LT(coming->scale(), 0.97);
     EXPECT_LT(coming->opacity(), 0.2);
+    EXPECT_TRUE(content->testAttribute(Qt::WA_TransparentForMouseEvents)) << "out of reach while it fades";
     ASSERT_TRUE(QTest::qWaitFor([&canvas] { return canvas->graphicsEffect() == nullptr; }, 2000))
         << "a finished entrance draws the workspace plainly";
     EXPECT_FALSE(content->isVisible());
@@ -265,6 +266,7 @@ TEST_F(VoiceViewsTest, TheWorkspaceGrowsInFromA096ScaleAndLeavesFadingOverTheUnc
     QApplication::processEvents();
     EXPECT_FALSE(stage->covered());
     EXPECT_TRUE(content->isVisible()) << "the chat takes pointers and focus at once";
+    EXPECT_FALSE(content->testAttribute(Qt::WA_TransparentForMouseEvents));
     ASSERT_TRUE(canvas) << "the workspace is still leaving";
     EXPECT_TRUE(canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
     auto* leaving = dynamic_cast<VoiceLayerEffect*>(canvas->graphicsEffect());
