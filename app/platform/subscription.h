@@ -76,6 +76,8 @@ public:
     }
 
     [[nodiscard]] std::size_t size() const { return m_state->entries.size(); }
+    // Drops every listener; their subscriptions end without effect.
+    void clear() { m_state->entries.clear(); }
 
 private:
     struct Entry {

@@ -118,6 +118,7 @@ QCoro::Task<void> AiSubscriptionDashboardState::runLoad(QPointer<AiSubscriptionD
     snapshot.sitesError = sitesResult.error;
     self->m_snapshot = std::move(snapshot);
     self->m_loadsInFlight = std::max(0, self->m_loadsInFlight - 1);
+    self->m_firstLoadEnded = true;
     Q_EMIT self->changed();
 }
 

@@ -82,7 +82,8 @@ public:
     QCoro::Task<void> loadFavorites();
 
     [[nodiscard]] const AiDashboardSnapshot& snapshot() const { return m_snapshot; }
-    [[nodiscard]] bool loading() const { return m_loadsInFlight > 0; }
+    // Set from creation until the first load ends, and while any load runs.
+    [[nodiscard]] bool loading() const { return !m_firstLoadEnded || m_loadsInFlight > 0; }
     [[nodiscard]] bool showsSkeleton() const { return loading() && m_snapshot.isInitial(); }
 
     [[nodiscard]] int view() const { return m_view; }
@@ -126,6 +127,7 @@ private:
     AiStudioSources m_sources;
     AiDashboardSnapshot m_snapshot;
     int m_loadsInFlight = 0;
+    bool m_firstLoadEnded = false;
     bool m_started = false;
     int m_view = allTools;
     int m_section = usage;

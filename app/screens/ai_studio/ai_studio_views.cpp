@@ -1,6 +1,7 @@
 #include "screens/ai_studio/ai_studio_views.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
@@ -23,6 +24,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -234,45 +236,121 @@ void AdaptiveGrid::arrange() {
     Q_EMIT arranged();
 }
 
-AiBadgeButton::AiBadgeButton(const QString& tooltip, QWidget* parent) : TapControl(parent) {
-    setToolTip(tooltip);
-    setAccessibleName(tooltip);
+AiBadgeStack::AiBadgeStack(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
     setFixedSize(48, 48);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
 }
 
-void AiBadgeButton::setBadge(const QString& text) {
-    m_badge = text;
-    setAccessibleDescription(text);
+void AiBadgeStack::setCount(const QString& countText, bool showBadge) {
+    m_countText = countText;
+    m_showBadge = showBadge;
     update();
 }
 
-void AiBadgeButton::paintContent(QPainter& painter) {
+void AiBadgeStack::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintStudioCard(painter, this, 16);
-    const QColor ink = page_text::color(page_text::Role::body);
-    app_icons::paint(painter, QRectF(12, 12, 24, 24), u"notifications_active", ink);
-    if (m_badge.isEmpty()) {
+    const QRectF icon(width() / 2.0 - 12, height() / 2.0 - 12, 24, 24);
+    app_icons::paint(painter, icon, m_icon, page_text::color(page_text::Role::body));
+    if (!m_showBadge) {
         return;
     }
     QFont font = this->font();
     font.setPixelSize(10);
     font.setWeight(QFont::Black);
     painter.setFont(font);
-    const double textWidth = QFontMetricsF(font).horizontalAdvance(m_badge);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(m_countText);
     const double w = std::max(18.0, textWidth + 8);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF pill(rtl ? 2 : width() - w - 2, 2, w, 16);
+    // Centred near the icon's top-right corner, kept inside the square.
+    const double left = std::min(icon.right() - 8, width() - w - 2);
+    const QRectF pill(left, icon.top() - 10, w, 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFFB42318));
     painter.drawRoundedRect(pill, 8, 8);
     painter.setPen(Qt::white);
-    painter.drawText(pill, Qt::AlignCenter, m_badge);
+    painter.drawText(pill, Qt::AlignCenter, m_countText);
 }
 
-AiProfileButton::AiProfileButton(const QString& tooltip, QWidget* parent) : TapControl(parent) {
+AiHeaderActionButton::AiHeaderActionButton(QWidget* child, const QString& tooltip, QWidget* parent)
+    : TapControl(parent), m_child(child) {
     setToolTip(tooltip);
     setAccessibleName(tooltip);
     setFixedSize(48, 48);
+    auto* centre = new QVBoxLayout(this);
+    centre->setContentsMargins(0, 0, 0, 0);
+    child->setParent(this);
+    centre->addWidget(child, 0, Qt::AlignCenter);
+}
+
+void AiHeaderActionButton::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStudioCard(painter, this, 16);
+}
+
+KivoBottomNav* AiGlassNavBar::build(QWidget* parent) const {
+    const DesignContext& context = DesignContext::instance();
+    // Above a text scale of 1.35 only the icons show; the tooltips and names still say the tabs.
+    const bool iconsOnly = context.textScale() > 1.35;
+    QStringList labels;
+    QList<KivoNavItem> items;
+    for (const AiNavTab& tab : tabs) {
+        labels.append(context.copy(tab.label));
+        items.append({iconsOnly ? QString() : labels.last(), tab.icon, tab.activeIcon});
+    }
+    auto* nav = new KivoBottomNav(items, parent);
+    const QList<TapControl*> slots = nav->slotControls();
+    for (qsizetype i = 0; i < slots.size() && i < labels.size(); ++i) {
+        slots[i]->setToolTip(labels[i]);
+        slots[i]->setAccessibleName(labels[i]);
+    }
+    nav->setMaximumBarWidth(640);
+    // The selected tab on the theme's primary container colour at half opacity, over the bar's face
+    // (the container colour is itself a tint: it is laid on the face first).
+    nav->setSelectionTint([] {
+        const DesignContext& design = DesignContext::instance();
+        const QColor face = design.palette().surfaceElevated;
+        const QColor container = text_contrast::over(design.theme().scheme.primaryContainer, face);
+        return text_contrast::over(colors::withOpacity(container, 0.5), face);
+    });
+    nav->setOuterMargin(QMargins(12, 4, 12, 8));
+    nav->setSelectedIndex(0);
+    QList<std::function<void()>> taps;
+    for (const AiNavTab& tab : tabs) {
+        taps.append(tab.onTap);
+    }
+    const QPointer<KivoBottomNav> guarded(nav);
+    const auto run = [guarded, taps](int index) {
+        // The first tab always shows as the selected one; each tab runs its own action.
+        if (guarded) {
+            guarded->setSelectedIndex(0);
+        }
+        if (index >= 0 && index < taps.size() && taps[index]) {
+            taps[index]();
+        }
+    };
+    nav->setOnSelect(run);
+    nav->setOnReselect(run);
+    return nav;
+}
+
+AiProfileButton::AiProfileButton(const QString& imageUrl, const QString& tooltip, QWidget* parent)
+    : TapControl(parent) {
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    setFixedSize(48, 48);
+    const QString address = imageUrl.trimmed();
+    if (!address.isEmpty()) {
+        CachedImageWidget::Options photoOptions;
+        photoOptions.height = 40;
+        photoOptions.width = 40;
+        photoOptions.fit = ImageFit::cover;
+        photoOptions.circle = true;
+        auto* photo = new CachedImageWidget(address, photoOptions, this);
+        photo->setObjectName(QStringLiteral("studio-profile-photo"));
+        photo->setGeometry(4, 4, 40, 40);
+        photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void AiProfileButton::paintContent(QPainter& painter) {
@@ -509,21 +587,22 @@ QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent) {
     return grid;
 }
 
-QWidget* loadingPlaceholder(QWidget* parent) {
+QWidget* loadingPlaceholder(double scale, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("studio-loading"));
     column->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading…")));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(qRound(12 * scale));
     for (int i = 0; i < 4; ++i) {
         auto* panel = SectionCard::panel(column, 10, 24);
         QColor faint = page_text::color(page_text::Role::body);
         for (const auto& [w, h] : {std::pair{0, 16}, std::pair{180, 12}, std::pair{0, 68}}) {
             auto* bar = new QWidget(panel);
-            bar->setFixedHeight(h);
+            bar->setObjectName(QStringLiteral("studio-loading-bar"));
+            bar->setFixedHeight(qRound(h * scale));
             if (w > 0) {
-                bar->setFixedWidth(w);
+                bar->setFixedWidth(qRound(w * scale));
             }
             faint.setAlphaF(i % 2 == 0 ? 0.08F : 0.06F);
             bar->setAutoFillBackground(true);

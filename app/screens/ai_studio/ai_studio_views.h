@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class KivoBottomNav;
 class KivoIconButton;
 class QGridLayout;
 class QLabel;
@@ -66,32 +67,71 @@ private:
     int m_columns = 0;
 };
 
-// The header's notifications button: the bell and, when the text is not empty, a red pill with it.
-class AiBadgeButton final : public TapControl {
+// An icon (24) centred in a 48 square and, with the show-badge flag, a small red pill with the count
+// text (10, heavy) over the icon's top-right corner. It takes no taps: its button does.
+class AiBadgeStack final : public QWidget {
     Q_OBJECT
 public:
-    AiBadgeButton(const QString& tooltip, QWidget* parent = nullptr);
-    void setBadge(const QString& text);
-    [[nodiscard]] QString badge() const { return m_badge; }
+    explicit AiBadgeStack(const QString& icon, QWidget* parent = nullptr);
+    void setCount(const QString& countText, bool showBadge);
+    [[nodiscard]] const QString& countText() const { return m_countText; }
+    [[nodiscard]] bool showsBadge() const { return m_showBadge; }
+    [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QString m_countText;
+    bool m_showBadge = false;
+};
+
+// The header's square button: 48 × 48 with curved corners, a faint fill and border, its child centred.
+class AiHeaderActionButton final : public TapControl {
+    Q_OBJECT
+public:
+    AiHeaderActionButton(QWidget* child, const QString& tooltip, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
 
 protected:
     void paintContent(QPainter& painter) override;
 
 private:
-    QString m_badge;
+    QWidget* m_child;
 };
 
 // The header's profile button: a 48 × 48 circle with a faint fill and border (the studio's glass card,
-// round) holding the person icon (22) in the body colour; a photo, when there is one, lies over it.
+// round) holding the profile image (cover fit) when its address is not blank, else the person icon (22)
+// in the body colour (still seen while the image loads or when it fails).
 class AiProfileButton final : public TapControl {
     Q_OBJECT
 public:
-    AiProfileButton(const QString& tooltip, QWidget* parent = nullptr);
+    AiProfileButton(const QString& imageUrl, const QString& tooltip, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
 
 protected:
     void paintContent(QPainter& painter) override;
+};
+
+// One tab of the studio's bottom bar: its English label (translated when drawn), its icons and its tap.
+struct AiNavTab {
+    QString label;
+    QString icon;
+    QString activeIcon;
+    std::function<void()> onTap;
+};
+
+// The studio's bottom bar: the tabs share the width on the chrome surface, at most 640 wide, centred,
+// 12 from the sides, 4 above and 8 below. The first tab is always drawn as the selected one (its active
+// icon on the primary container colour at half opacity); the others show their icon on no background.
+// Each label sits under its icon on one line, cut with an ellipsis, and is the tab's tooltip; above a
+// text scale of 1.35 only the icons show.
+struct AiGlassNavBar {
+    QList<AiNavTab> tabs;
+
+    [[nodiscard]] KivoBottomNav* build(QWidget* parent) const;
 };
 
 // The round "AI Chat" button over a page of its own: a circle of 56 × the UI scale factor with a
@@ -170,7 +210,8 @@ inline const QColor kStudioOrange{0xFF, 0x5A, 0x1F};
 [[nodiscard]] QWidget* iconTile(const QString& icon, int size, QWidget* parent, const QColor& accent = {});
 // A row that wraps its children onto new lines when they do not fit.
 [[nodiscard]] QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent);
-// Four placeholder panels shown while nothing has loaded yet.
-[[nodiscard]] QWidget* loadingPlaceholder(QWidget* parent);
+// Four placeholder panels shown while nothing has loaded yet, 12 × `scale` apart: each a full-width bar
+// 16 × scale high, a bar 180 × scale wide and 12 × scale high, and a full-width block 68 × scale high.
+[[nodiscard]] QWidget* loadingPlaceholder(double scale, QWidget* parent);
 
 }  // namespace ai_studio_views

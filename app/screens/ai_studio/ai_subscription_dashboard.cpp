@@ -1,6 +1,5 @@
 #include "screens/ai_studio/ai_subscription_dashboard.h"
 
-#include "kivo/content/cached_image.h"
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -147,7 +146,9 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
         row->addStretch(1);
-        m_bell = new AiBadgeButton(studioCopy(QStringLiteral("Notifications")), buttons);
+        m_badges = new AiBadgeStack(QStringLiteral("notifications_none"));
+        m_badges->setObjectName(QStringLiteral("studio-notification-badges"));
+        m_bell = new AiHeaderActionButton(m_badges, studioCopy(QStringLiteral("Notifications")), buttons);
         m_bell->setObjectName(QStringLiteral("studio-notifications"));
         connect(m_bell, &TapControl::tapped, this, [this] {
             if (const auto& open = ai_studio_pages::openers().openNotifications) {
@@ -155,20 +156,9 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
             }
         });
         row->addWidget(m_bell);
-        auto* profile = new AiProfileButton(studioCopy(QStringLiteral("Profile")), buttons);
+        auto* profile = new AiProfileButton(main::appStore().userProfileImage(),
+                                            studioCopy(QStringLiteral("Profile")), buttons);
         profile->setObjectName(QStringLiteral("studio-profile"));
-        // The stored profile photo over the person icon, when there is one.
-        const QString photoAddress = main::appStore().userProfileImage().trimmed();
-        if (!photoAddress.isEmpty()) {
-            CachedImageWidget::Options photoOptions;
-            photoOptions.height = 40;
-            photoOptions.width = 40;
-            photoOptions.fit = ImageFit::cover;
-            photoOptions.circle = true;
-            auto* photo = new CachedImageWidget(photoAddress, photoOptions, profile);
-            photo->setGeometry(4, 4, 40, 40);
-            photo->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
         connect(profile, &TapControl::tapped, this, [this] {
             if (const auto& open = ai_studio_pages::openers().openProfile) {
                 open(this);
@@ -176,8 +166,11 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         });
         row->addWidget(profile);
         m_frame->addWidget(buttons);
-        reactive::observe(m_bell, [bell = m_bell] {
-            bell->setBadge(ai_studio::badgeText(main::appStore().notificationCount().toInt64()));
+        reactive::observe(m_bell, [bell = m_bell, badges = m_badges] {
+            // The unread count as text ("99+" above 99), a badge only above 0.
+            const qint64 unread = main::appStore().notificationCount().toInt64();
+            badges->setCount(ai_studio::badgeText(unread), unread > 0);
+            bell->setAccessibleDescription(badges->showsBadge() ? badges->countText() : QString());
         });
     }
     m_sections = new QWidget(m_frame->body());
@@ -212,63 +205,36 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
     }
 
     if (showsNavigation()) {
-        const QStringList labels = {studioCopy(QStringLiteral("Studio")), studioCopy(QStringLiteral("AI Chat")),
-                                    studioCopy(QStringLiteral("Autopilot")), studioCopy(QStringLiteral("Sites")),
-                                    studioCopy(QStringLiteral("Support"))};
-        // Inactive and active forms; only the first tab ever shows as the selected one.
-        const QStringList icons = {QStringLiteral("dashboard_outlined"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
-                                   QStringLiteral("public"), QStringLiteral("support_agent")};
-        const QStringList activeIcons = {QStringLiteral("dashboard"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
-                                         QStringLiteral("public"), QStringLiteral("support_agent")};
-        // Above a text scale of 1.35 only the icons show; the tooltips and names still say the tabs.
-        const bool iconsOnly = studioLargeText();
-        QList<KivoNavItem> items;
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            items.append({iconsOnly ? QString() : labels[i], icons[i], activeIcons[i]});
-        }
-        m_nav = new KivoBottomNav(items, this);
-        if (iconsOnly) {
-            const QList<TapControl*> slots = m_nav->findChildren<TapControl*>();
-            for (qsizetype i = 0; i < slots.size() && i < labels.size(); ++i) {
-                slots[i]->setToolTip(labels[i]);
-                slots[i]->setAccessibleName(labels[i]);
-            }
-        }
-        m_nav->setObjectName(QStringLiteral("studio-nav"));
-        m_nav->setMaximumBarWidth(640);
-        // The selected tab on the theme's primary container colour at half opacity, over the bar's face
-        // (the container colour is itself a tint: it is laid on the face first).
-        m_nav->setSelectionTint([] {
-            const DesignContext& context = DesignContext::instance();
-            const QColor face = context.palette().surfaceElevated;
-            const QColor container = text_contrast::over(context.theme().scheme.primaryContainer, face);
-            return text_contrast::over(colors::withOpacity(container, 0.5), face);
-        });
-        m_nav->setOuterMargin(QMargins(12, 4, 12, 8));
-        m_nav->setSelectedIndex(0);
-        const auto run = [this](int index) {
-            // The first tab always shows as the selected one; the others act.
-            m_nav->setSelectedIndex(0);
-            switch (index) {
-                case 0:
-                    m_state->setView(AiSubscriptionDashboardState::allTools);
-                    break;
-                case 1:
-                    openTarget(StudioTarget::aiChat);
-                    break;
-                case 2:
-                    openTarget(StudioTarget::yevo);
-                    break;
-                case 3:
-                    openTarget(StudioTarget::sites);
-                    break;
-                default:
-                    showSupportSheet();
-                    break;
-            }
+        const QPointer<AiSubscriptionDashboard> self(this);
+        const auto open = [self](StudioTarget target) {
+            return [self, target] {
+                if (self) {
+                    self->openTarget(target);
+                }
+            };
         };
-        m_nav->setOnSelect(run);
-        m_nav->setOnReselect(run);
+        AiGlassNavBar bar;
+        bar.tabs = {
+            {QStringLiteral("Studio"), QStringLiteral("dashboard_outlined"), QStringLiteral("dashboard"),
+             [self] {
+                 if (self) {
+                     self->m_state->setView(AiSubscriptionDashboardState::allTools);
+                 }
+             }},
+            {QStringLiteral("AI Chat"), QStringLiteral("auto_awesome"), QStringLiteral("auto_awesome"),
+             open(StudioTarget::aiChat)},
+            {QStringLiteral("Autopilot"), QStringLiteral("campaign"), QStringLiteral("campaign"),
+             open(StudioTarget::yevo)},
+            {QStringLiteral("Sites"), QStringLiteral("public"), QStringLiteral("public"),
+             open(StudioTarget::sites)},
+            {QStringLiteral("Support"), QStringLiteral("support_agent"), QStringLiteral("support_agent"),
+             [self] {
+                 if (self) {
+                     self->showSupportSheet();
+                 }
+             }}};
+        m_nav = bar.build(this);
+        m_nav->setObjectName(QStringLiteral("studio-nav"));
         layout->addWidget(m_nav);
         auto* fab = new AiChatFab(studioCopy(QStringLiteral("AI Chat")), this);
         fab->setObjectName(QStringLiteral("studio-chat-fab"));
@@ -320,7 +286,9 @@ void AiSubscriptionDashboard::rebuild() {
         delete item;
     }
     if (m_state->showsSkeleton()) {
-        column->addWidget(ai_studio_views::loadingPlaceholder(m_sections));
+        column->addWidget(ai_studio_views::loadingPlaceholder(
+            page_metrics::uiScale(window() != nullptr ? QSizeF(window()->size()) : QSizeF(size())),
+            m_sections));
         return;
     }
     const int view = m_state->view();
@@ -601,7 +569,7 @@ QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscripti
             column->addLayout(row);
             return content;
         },
-        BottomSheetOptions{});
+        BottomSheetOptions{.transparent = true});
     const QVariant choice = co_await closed;
     if (!self || !choice.isValid()) {
         co_return;
@@ -626,11 +594,18 @@ void AiSubscriptionDashboard::openWhatsAppSupport() {
         return;
     }
     const AppStore& store = main::appStore();
-    launchSupport(quick_actions::whatsAppSupportUrl(helpline, store.userFirstName(), store.userId()));
+    launchSupport(quick_actions::whatsAppUrl(
+        helpline, ai_studio::supportMessage(store.userFirstName(), store.userId())));
 }
 
 void AiSubscriptionDashboard::openEmailSupport() {
-    launchSupport(quick_actions::supportMailUrl());
+    // The mail application addressed to the product's support mailbox; a refused address has shown
+    // "Invalid URL: …".
+    try {
+        common::launchMail(QString(quick_actions::kSupportMailbox));
+    } catch (const common::LaunchError&) {
+        return;
+    }
 }
 
 void AiSubscriptionDashboard::openTicket() {

@@ -13,7 +13,8 @@
 
 #include <optional>
 
-class AiBadgeButton;
+class AiBadgeStack;
+class AiHeaderActionButton;
 class KivoBottomNav;
 class PageFrame;
 class QVBoxLayout;
@@ -56,7 +57,8 @@ private:
     AiSubscriptionDashboardState* m_state;
     PageFrame* m_frame = nullptr;
     QWidget* m_sections = nullptr;
-    AiBadgeButton* m_bell = nullptr;
+    AiHeaderActionButton* m_bell = nullptr;
+    AiBadgeStack* m_badges = nullptr;
     KivoBottomNav* m_nav = nullptr;
     QWidget* m_fab = nullptr;
 };

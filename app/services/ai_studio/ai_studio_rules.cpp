@@ -163,6 +163,12 @@ std::optional<double> tileHeight(int columns, double textScale) {
     return 150.0 * textScale;
 }
 
+QString supportMessage(const QString& firstName, qint64 userId) {
+    return QStringList{QStringLiteral("Hi ZELTO support,"), QStringLiteral("Here is: ") + firstName,
+                       QStringLiteral("id: ") + QString::number(userId), QStringLiteral("I need help.")}
+        .join(QLatin1Char('\n'));
+}
+
 QString badgeText(qint64 count) {
     if (count <= 0) {
         return {};

@@ -53,6 +53,10 @@ inline constexpr double kGridGap = 12;
 // 150 × the text scale with more than one column; none (the tile's own height) with one.
 [[nodiscard]] std::optional<double> tileHeight(int columns, double textScale);
 
+// The studio's WhatsApp support message: "Hi ZELTO support,", "Here is: <first name>", "id: <user id>"
+// and "I need help." joined by line feeds.
+[[nodiscard]] QString supportMessage(const QString& firstName, qint64 userId);
+
 // The badge of an unread count: empty (no badge) at 0 or below, "99+" above 99, else the number.
 [[nodiscard]] QString badgeText(qint64 count);
 

@@ -200,6 +200,10 @@ QString agent_voice::phaseName(AgentVoicePhase phase) {
     return QStringLiteral("idle");
 }
 
+QString agent_voice::phaseText(AgentVoicePhase phase) {
+    return QStringLiteral("AgentVoicePhase.") + phaseName(phase);
+}
+
 QString agent_voice::errorMessageForText(const QString& text) {
     const QString lower = text.toLower();
     const auto any = [&lower](std::initializer_list<const char*> words) {
@@ -268,6 +272,9 @@ void ZeltoAgentVoice::notify() {
 }
 
 void ZeltoAgentVoice::setPhase(AgentVoicePhase phase) {
+    if (phase != m_phase) {
+        qCDebug(lcAgentVoice).noquote() << "voice phase:" << agent_voice::phaseText(phase);
+    }
     m_phase = phase;
     notify();
 }
@@ -519,6 +526,8 @@ void ZeltoAgentVoice::dispose() {
     m_disposed = true;
     QCoro::Task<void> releasing = runReleaseOutput(m_alive, this, stopShared());
     (void)releasing;
+    // The listeners go at once: nothing is announced after this.
+    m_listeners.clear();
 }
 
 QCoro::Task<void> ZeltoAgentVoice::runReleaseOutput(std::weak_ptr<int> alive, ZeltoAgentVoice* self,

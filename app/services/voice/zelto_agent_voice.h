@@ -59,6 +59,8 @@ inline constexpr char kReadbackFailed[] = "Voice could not read the answer. You 
 [[nodiscard]] bool isLive(AgentVoicePhase phase);
 // "idle", "connecting", …
 [[nodiscard]] QString phaseName(AgentVoicePhase phase);
+// The phase's text form: "AgentVoicePhase." and its name.
+[[nodiscard]] QString phaseText(AgentVoicePhase phase);
 // The user's text for a failed start.
 [[nodiscard]] QString errorMessage(std::exception_ptr error);
 // The user's text for an error known only by its text (a refused or missing microphone, …).

@@ -87,6 +87,7 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     // The tint and border are the theme's: a theme switched while the sheet is open gives it the new ones.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoBottomSheet::paintTheme);
     m_surface->setElevated(false);
+    m_surface->setFaceless(options.transparent);
     new QVBoxLayout(m_surface);
     m_surface->layout()->setContentsMargins(0, options.showDragHandle ? 20 : 0, 0, 0);
     if (options.showDragHandle) {

@@ -42,6 +42,8 @@ struct BottomSheetOptions {
     // A 1-pixel border in front of this palette role at this opacity, read from the theme in force.
     std::optional<KivoPaletteRole> border;
     double borderOpacity = 1.0;
+    // A transparent sheet: no face of its own (no fill, rim or shadow), its content paints the sheet.
+    bool transparent = false;
 };
 
 namespace bottom_sheet {

@@ -220,7 +220,15 @@ void KivoLiquidSurface::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void KivoLiquidSurface::setFaceless(bool faceless) {
+    m_faceless = faceless;
+    update();
+}
+
 void KivoLiquidSurface::paintEvent(QPaintEvent*) {
+    if (m_faceless) {
+        return;
+    }
     QPainter painter(this);
     const KivoPalette& palette = DesignContext::instance().palette();
     liquid_paint::paint(painter, this, shapeRect(),

@@ -93,6 +93,9 @@ public:
     void setElevated(bool elevated);
     // A 1-pixel border of this colour in front (accent panels, selected overlay buttons).
     void setAccentBorder(std::optional<QColor> color);
+    // Drawn without a face (no shadow, backdrop, fill or rim): its content paints the shape itself.
+    void setFaceless(bool faceless);
+    [[nodiscard]] bool faceless() const { return m_faceless; }
 
     [[nodiscard]] KivoGlassRole role() const { return m_role; }
     [[nodiscard]] const CornerRadii& radii() const { return m_radii; }
@@ -123,6 +126,7 @@ private:
     std::optional<QColor> m_tint;
     std::optional<double> m_opacity;
     std::optional<double> m_blur;
+    bool m_faceless = false;
     std::optional<QColor> m_accent;
     bool m_glassAllowed = true;
     bool m_elevated = false;

@@ -16,11 +16,13 @@
 #include "shell/app_navigator.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
+#include "support/fakes/recording_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 #include "utils/toast_rules.h"
 
 #include <QAccessible>
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <stdexcept>
 
@@ -137,12 +140,16 @@ TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatB
     (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{150}));
     auto pushed = make(false);
     settleStudioPage();
-    auto* bell = pushed->findChild<AiBadgeButton*>(QStringLiteral("studio-notifications"));
+    auto* bell = pushed->findChild<AiHeaderActionButton*>(QStringLiteral("studio-notifications"));
     ASSERT_NE(bell, nullptr);
-    EXPECT_EQ(bell->badge(), QStringLiteral("99+"));
+    EXPECT_EQ(bell->toolTip(), QStringLiteral("Notifications"));
+    auto* badges = qobject_cast<AiBadgeStack*>(bell->child());
+    ASSERT_NE(badges, nullptr);
+    EXPECT_TRUE(badges->showsBadge());
+    EXPECT_EQ(badges->countText(), QStringLiteral("99+"));
     (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
     settleStudioPage();
-    EXPECT_EQ(bell->badge(), QString()) << "no badge at 0";
+    EXPECT_FALSE(badges->showsBadge()) << "no badge at 0";
     auto* profile = pushed->findChild<AiProfileButton*>(QStringLiteral("studio-profile"));
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->accessibleName(), QStringLiteral("Profile"));
@@ -365,6 +372,26 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
     EXPECT_EQ(sheetsShownAtTicket, 0) << "the sheet closes before the new-ticket screen opens";
 }
 
+TEST_F(AiStudioPageTest, WhatsAppCarriesTheHelplineDigitsAndTheStudiosMessageAndEmailOpensTheMailbox) {
+    const std::unique_ptr<AiSubscriptionDashboard> page = make(false);
+    const std::shared_ptr<startup_test::Outcome> stored =
+        start(main::appConfigurationStore().setHelplineNumber(QStringLiteral("+971 50-123 4567")));
+    settleStudioPage();
+    ASSERT_EQ(main::appConfigurationStore().helplineNumber(), QStringLiteral("+971 50-123 4567"));
+    page->openWhatsAppSupport();
+    ASSERT_EQ(platform.urlLauncher().launched().size(), 1);
+    const QUrl chat = platform.urlLauncher().launched()[0];
+    EXPECT_EQ(chat.host(), QStringLiteral("wa.me"));
+    EXPECT_EQ(chat.path(), QStringLiteral("/971501234567")) << "the plus, spaces and dashes are dropped";
+    // A user without a first name keeps the line, with nothing after "Here is: ".
+    EXPECT_EQ(QUrlQuery(chat).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Hi ZELTO support,\nHere is: \nid: ") +
+                  QString::number(main::appStore().userId()) + QStringLiteral("\nI need help."));
+    page->openEmailSupport();
+    ASSERT_EQ(platform.urlLauncher().launched().size(), 2);
+    EXPECT_EQ(platform.urlLauncher().launched()[1], QUrl(QStringLiteral("mailto:support@zelto.ae")));
+}
+
 TEST_F(AiStudioPageTest, AtATextScaleOf14TheTitleHintGridAndBarShrink) {
     DesignContext& design = DesignContext::instance();
     const ViewEnvironment before = design.environment();
@@ -396,16 +423,21 @@ TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
     (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
-    for (const bool english : {true, false}) {
+    (void)main::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{7}));
+    for (const auto& [english, dark] :
+         {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}, std::pair{false, true}}) {
         DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
-        DesignContext::instance().setDarkMode(!english);
+        DesignContext::instance().setDarkMode(dark);
         AppNavigator navigator;
         const std::shared_ptr<void> unsetRoot = asRoot(navigator);
         navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        // The window's theme, as the application gives its window.
+        presentation::applyTheme(&navigator);
         const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
         navigator.resize(1280, 720);
         settleStudioPage();
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const QString suffix =
+            QStringLiteral("-%1-%2.png").arg(english ? u"en" : u"ar", dark ? u"dark" : u"light");
         EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-pushed") + suffix)));
         page->state().setView(AiSubscriptionDashboardState::overview);
         page->state().setSection(AiSubscriptionDashboardState::summary);

@@ -95,6 +95,13 @@ TEST_F(AiStudioStateTest, OneFailingSourceLeavesTheOthersAndKeepsItsErrorText) {
     StudioScript script;
     script.overviewFail = true;
     AiSubscriptionDashboardState state(studioSources(script));
+    // As created: loading, "All tools", the usage section, no favourites read yet.
+    EXPECT_TRUE(state.loading());
+    EXPECT_TRUE(state.showsSkeleton());
+    EXPECT_EQ(state.view(), AiSubscriptionDashboardState::allTools);
+    EXPECT_EQ(state.section(), AiSubscriptionDashboardState::usage);
+    EXPECT_FALSE(state.favoritesLoaded());
+    EXPECT_TRUE(state.favorites().isEmpty());
     state.start();
     EXPECT_TRUE(state.loading());
     EXPECT_TRUE(state.showsSkeleton());

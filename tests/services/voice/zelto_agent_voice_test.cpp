@@ -5,6 +5,9 @@
 #include "networks/transport_failure.h"
 #include "networks/zelto_network_exception.h"
 
+#include <tuple>
+#include <vector>
+
 namespace voice_test {
 namespace {
 
@@ -99,6 +102,21 @@ TEST_F(VoiceSessionTest, FailedStartsEndInErrorWithTheirNoticeAndNoMicrophoneOpe
         EXPECT_EQ(!host.peers().empty(), failure.microphoneAsked);
         EXPECT_TRUE(host.allReleased());
         EXPECT_EQ(repo->count("end"), repo->count("heartbeat") > 0 ? 1 : 0);
+    }
+}
+
+TEST(AgentVoicePhases, EachHasItsTextFormAndOnlyIdleAndErrorAreNotLive) {
+    const std::vector<std::tuple<AgentVoicePhase, const char*, bool>> phases{
+        {AgentVoicePhase::idle, "AgentVoicePhase.idle", false},
+        {AgentVoicePhase::connecting, "AgentVoicePhase.connecting", true},
+        {AgentVoicePhase::listening, "AgentVoicePhase.listening", true},
+        {AgentVoicePhase::thinking, "AgentVoicePhase.thinking", true},
+        {AgentVoicePhase::speaking, "AgentVoicePhase.speaking", true},
+        {AgentVoicePhase::error, "AgentVoicePhase.error", false},
+    };
+    for (const auto& [phase, text, live] : phases) {
+        EXPECT_EQ(agent_voice::phaseText(phase), QString::fromLatin1(text));
+        EXPECT_EQ(agent_voice::isLive(phase), live) << text;
     }
 }
 
@@ -334,7 +352,10 @@ TEST_F(VoiceSessionTest, DisposeStopsAnnouncesNothingMoreAndReleasesTheOutputOnl
     start(*voice);
     int changes = 0;
     const platform::Subscription watching = voice->onChanged([&] { ++changes; });
+    const auto held = std::make_shared<int>(0);
+    const platform::Subscription holding = voice->onChanged([held] { (void)held; });
     voice->dispose();
+    EXPECT_EQ(held.use_count(), 1) << "the listeners are dropped at once";
     clock.runDue();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(voice->phase(), AgentVoicePhase::idle);

@@ -155,6 +155,8 @@ ZeltoVoiceOrb::ZeltoVoiceOrb(QWidget* parent) : QWidget(parent) {
         m_pulse = value.toDouble();
         update();
     });
+    // The platform's or the user's wish for no animations, taken as it changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { syncPulse(); });
     setState(m_size, m_phase, m_muted);
 }
 
@@ -450,17 +452,15 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
     m_icon = KivoIconButton::decoration(QStringLiteral("info_outline"), 24, 20, this);
-    m_icon->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     m_status =
         page_text::named(page_text::label(QString(), design::theme().text.bodySmall.withSize(12), this, true),
                          QStringLiteral("agent_voice_status"));
-    page_text::setColor(m_status, design::palette().textPrimary);
     texts->addWidget(m_status);
     m_subtitle = page_text::label(QString(), design::theme().text.bodySmall.withSize(10), this, true);
-    page_text::setColor(m_subtitle, design::palette().textSecondary);
+    m_subtitle->setObjectName(QStringLiteral("agent_voice_subtitle"));
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
     m_mute = new KivoIconButton(QStringLiteral("mic"), {}, 40, 22, this);
@@ -470,7 +470,6 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     m_end = new KivoIconButton(QStringLiteral("call_end"),
                                voiceCopy(QStringLiteral("End voice conversation")), 40, 22, this);
     m_end->setObjectName(QStringLiteral("agent_voice_stop"));
-    m_end->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     connect(m_end, &TapControl::tapped, this, [this] {
         QCoro::Task<void> stopping = m_voice.stop();
         (void)stopping;
@@ -480,13 +479,24 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     m_heard = new ClampedText(QString(), design::theme().text.bodySmall.withSize(12),
                               withAlpha(design::palette().textPrimary, 0.7), 2, this);
     column->addWidget(m_heard);
+    // Room to spare stays below the lines (the notice's panel may be taller than they are).
+    column->addStretch(1);
     m_subscription = m_voice.onChanged([this] { refresh(); });
+    // The colours are the theme's: a theme switched while the bar shows gives it the new ones.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoAgentVoiceBar::refresh);
     refresh();
 }
 
 void ZeltoAgentVoiceBar::refresh() {
     const voice_view::VoiceSnapshot voice = voice_view::VoiceSnapshot::of(m_voice);
     const bool live = agent_voice::isLive(voice.phase);
+    const KivoPalette& palette = design::palette();
+    const QColor accent = page_text::readable(voice_view::kAccent, palette.background, 3.3);
+    m_icon->setColor(accent);
+    m_end->setColor(accent);
+    page_text::setColor(m_status, palette.textPrimary);
+    page_text::setColor(m_subtitle, withAlpha(palette.textPrimary, 0.65));
+    m_heard->setColour(withAlpha(palette.textPrimary, 0.7));
     m_icon->setIcon(live ? QStringLiteral("graphic_eq") : QStringLiteral("info_outline"));
     const QString status = voice_view::barStatus(voice, voiceCopy);
     page_text::setText(m_status, status);
@@ -630,6 +640,13 @@ void ZeltoVoiceStage::refresh() {
         stack->setCurrentWidget(canvas);
         canvas->raise();
         canvas->show();
+        // Out of reach at once, while it still fades: no pointer, no keyboard focus, nothing for a reader.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && m_content->isAncestorOf(focused)) {
+            m_workspace->setFocus(Qt::OtherFocusReason);
+        }
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        accessibility::setReaderHidden(m_content, true);
         QGraphicsOpacityEffect* contentFade = nullptr;
         if (animate) {
             contentFade = new QGraphicsOpacityEffect(m_content);
@@ -644,6 +661,8 @@ void ZeltoVoiceStage::refresh() {
         const QPointer<QWidget> leaving = m_canvas;
         m_canvas = nullptr;
         m_workspace = nullptr;
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        accessibility::setReaderHidden(m_content, false);
         m_content->show();
         stack->setCurrentWidget(m_content);
         if (leaving) {

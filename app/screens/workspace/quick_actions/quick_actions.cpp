@@ -121,12 +121,16 @@ QString supportMessage(const QString& firstName, qint64 userId) {
 }
 
 QUrl whatsAppSupportUrl(const QString& helpline, const QString& firstName, qint64 userId) {
+    return whatsAppUrl(helpline, supportMessage(firstName, userId));
+}
+
+QUrl whatsAppUrl(const QString& helpline, const QString& message) {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(kWhatsAppHost);
     url.setPath(QLatin1Char('/') + helplineDigits(helpline));
     // As a URI component: everything but letters, digits and -_.!~*'() is percent-encoded.
-    const QByteArray text = QUrl::toPercentEncoding(supportMessage(firstName, userId), "!~*'()");
+    const QByteArray text = QUrl::toPercentEncoding(message, "!~*'()");
     url.setQuery(QStringLiteral("text=") + QString::fromLatin1(text), QUrl::StrictMode);
     return url;
 }

@@ -62,6 +62,8 @@ inline constexpr QLatin1String kWhatsAppHost{"wa.me"};
 [[nodiscard]] QString supportMessage(const QString& firstName, qint64 userId);
 // https://wa.me/<digits>?text=<message encoded as a URI component>, built with the URL's setters.
 [[nodiscard]] QUrl whatsAppSupportUrl(const QString& helpline, const QString& firstName, qint64 userId);
+// The same address carrying `message`.
+[[nodiscard]] QUrl whatsAppUrl(const QString& helpline, const QString& message);
 // mailto:<support mailbox>, built with the URL's setters.
 [[nodiscard]] QUrl supportMailUrl();
 

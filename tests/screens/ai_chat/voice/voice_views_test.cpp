@@ -4,7 +4,9 @@
 
 #include "../../../services/voice/voice_test_support.h"
 #include "kivo/controls/icon_button.h"
+#include "screens/screen_pictures.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -72,6 +74,28 @@ TEST(VoiceOrb, PulsesUnlessMotionIsReducedOrItIsMutedOutsideSpeaking) {
     EXPECT_FALSE(voice_view::orbPulses(false, AgentVoicePhase::listening, true));
     EXPECT_TRUE(voice_view::orbPulses(false, AgentVoicePhase::speaking, true));
     EXPECT_FALSE(voice_view::orbPulses(true, AgentVoicePhase::speaking, false));
+}
+
+TEST(VoiceOrb, StopsAndStartsAgainAsThePlatformAsksForNoAnimations) {
+    DesignContext& design = DesignContext::instance();
+    const ViewEnvironment before = design.environment();
+    ViewEnvironment moving = before;
+    moving.disableAnimations = false;
+    design.setEnvironment(moving);
+    if (kivo_motion::reduceMotion(nullptr)) {
+        design.setEnvironment(before);
+        GTEST_SKIP() << "the appearance asks for no animations here";
+    }
+    ZeltoVoiceOrb orb;
+    orb.setState(200, AgentVoicePhase::listening, false);
+    EXPECT_TRUE(orb.pulsing());
+    ViewEnvironment still = moving;
+    still.disableAnimations = true;
+    design.setEnvironment(still);
+    EXPECT_FALSE(orb.pulsing()) << "the orb's inputs did not change";
+    design.setEnvironment(moving);
+    EXPECT_TRUE(orb.pulsing());
+    design.setEnvironment(before);
 }
 
 // ---- Texts and bands ----
@@ -232,6 +256,7 @@ TEST_F(VoiceViewsTest, TheWorkspaceGrowsInFromA096ScaleAndLeavesFadingOverTheUnc
     ASSERT_NE(coming, nullptr);
     EXPECT_LT(coming->scale(), 0.97);
     EXPECT_LT(coming->opacity(), 0.2);
+    EXPECT_TRUE(content->testAttribute(Qt::WA_TransparentForMouseEvents)) << "out of reach while it fades";
     ASSERT_TRUE(QTest::qWaitFor([&canvas] { return canvas->graphicsEffect() == nullptr; }, 2000))
         << "a finished entrance draws the workspace plainly";
     EXPECT_FALSE(content->isVisible());
@@ -241,6 +266,7 @@ TEST_F(VoiceViewsTest, TheWorkspaceGrowsInFromA096ScaleAndLeavesFadingOverTheUnc
     QApplication::processEvents();
     EXPECT_FALSE(stage->covered());
     EXPECT_TRUE(content->isVisible()) << "the chat takes pointers and focus at once";
+    EXPECT_FALSE(content->testAttribute(Qt::WA_TransparentForMouseEvents));
     ASSERT_TRUE(canvas) << "the workspace is still leaving";
     EXPECT_TRUE(canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
     auto* leaving = dynamic_cast<VoiceLayerEffect*>(canvas->graphicsEffect());
@@ -289,6 +315,19 @@ TEST_F(VoiceViewsTest, TheBarShowsTheNoticeAloneAfterAFailureAndItsControlsWhile
     receive(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"Hello there"})");
     EXPECT_EQ(visibleNamed<QLabel>(root, QStringLiteral("agent_voice_status"))->text(),
               QStringLiteral("Listening…"));
+    // The subtitle in the on-surface colour at 65 %, taken again when the theme changes.
+    DesignContext& design = DesignContext::instance();
+    const bool wasDark = design.darkMode();
+    for (const bool dark : {false, true}) {
+        design.setDarkMode(dark);
+        QColor expected = design.palette().textPrimary;
+        expected.setAlphaF(0.65F);
+        const QLabel* subtitle = visibleNamed<QLabel>(root, QStringLiteral("agent_voice_subtitle"));
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_EQ(subtitle->text(), QStringLiteral("AI voice • Changes need approval on screen"));
+        EXPECT_EQ(subtitle->palette().color(QPalette::WindowText), expected) << (dark ? "dark" : "light");
+    }
+    design.setDarkMode(wasDark);
     auto* mute = visibleNamed<KivoIconButton>(root, QStringLiteral("agent_voice_mute"));
     ASSERT_NE(mute, nullptr);
     EXPECT_EQ(mute->accessibleName(), QStringLiteral("Mute microphone"));
@@ -302,6 +341,35 @@ TEST_F(VoiceViewsTest, TheBarShowsTheNoticeAloneAfterAFailureAndItsControlsWhile
               QStringLiteral("Voice connection lost. You can continue with text."));
     EXPECT_EQ(visibleNamed<KivoIconButton>(root, QStringLiteral("agent_voice_mute")), nullptr);
     EXPECT_EQ(visibleNamed<KivoIconButton>(root, QStringLiteral("agent_voice_stop")), nullptr);
+}
+
+TEST_F(VoiceViewsTest, WritesPicturesWhenAsked) {
+    if (screen_pictures::requestedFolder().isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    // The stage as it stands once its entrance has ended.
+    DesignContext& design = DesignContext::instance();
+    const ViewEnvironment before = design.environment();
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    design.setEnvironment(still);
+    screen_pictures::inEachLanguageAndTheme([this](const char* language, bool dark) {
+        const QString variant =
+            screen_pictures::variant(QLatin1String(language) == QLatin1String("ar"), dark);
+        startListening();
+        receive(
+            R"({"type":"conversation.item.input_audio_transcription.delta","delta":"Show me my deals in Dubai Marina"})");
+        screen_pictures::save(
+            new ZeltoVoiceStage(*voice, new QLabel(QStringLiteral("chat")), true, std::nullopt),
+            QSize(1280, 720), QStringLiteral("voice-stage-") + variant);
+        screen_pictures::save(new ZeltoAgentVoiceBar(*voice, true), QSize(1280, 120),
+                              QStringLiteral("voice-bar-live-") + variant);
+        peer().setPeerState(platform::VoicePeerState::failed);
+        clock.runDue();
+        screen_pictures::save(new ZeltoAgentVoiceBar(*voice, true), QSize(1280, 120),
+                              QStringLiteral("voice-bar-error-") + variant);
+    });
+    design.setEnvironment(before);
 }
 
 }  // namespace
