@@ -546,16 +546,23 @@ void serveNotifications(LoopbackServer& backend, int total, std::shared_ptr<std:
 // It counts every card the page makes: the page starts from no list an earlier test kept.
 class NotificationsPaging : public NotificationsPage {};
 
-// Every page is read, not only the first; a reload that reads one notification changes that one row
-// only (no reset, no row removed or added on the way through the pages).
-TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
+// The first page of 25 is the whole list, also when the back end holds more: nothing else is asked
+// for. A reload that reads one notification changes that one row only (no reset, no row removed or
+// added).
+TEST_F(NotificationsPaging, OnlyTheFirstPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
     auto read = std::make_shared<std::atomic<int>>(0);
     serveNotifications(backend, 60, read);
     open();
-    ASSERT_TRUE(waitFor([this] { return rows().size() == 60; }));
-    EXPECT_EQ(listRequests(), 3);
-    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
-    EXPECT_EQ(page->cardsMade(), 60U) << "a page made the cards of the pages before it again";
+    ASSERT_EQ(rows().size(), 25);
+    QTest::qWait(100);
+    ASSERT_EQ(listRequests(), 1) << "no later page is asked for";
+    const RecordedRequest first = backend.requestsTo("POST", u"/api/notification-list").front();
+    EXPECT_EQ(first.queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_EQ(first.queryItem(u"per_page"), QStringLiteral("25"));
+    EXPECT_EQ(rows().size(), 25);
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 24")));
+    EXPECT_EQ(summary(), QStringLiteral("25 Unread  \u00B7  25 total"));
+    EXPECT_EQ(page->cardsMade(), 25U);
 
     const VirtualListModel* model = page->list()->cards();
     int structural = 0;
@@ -570,28 +577,26 @@ TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChang
                          }
                      });
     read->store(1);
-    const qsizetype before = listRequests();
     page->state().refresh();
-    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&] { return listRequests() == 2 && page->state().phase() == NotificationScreenState::Phase::ready; }));
+    QTest::qWait(100);
+    EXPECT_EQ(listRequests(), 2);
     EXPECT_EQ(structural, 0);
     EXPECT_EQ(changed, QList<int>{0});
-    EXPECT_EQ(rows().size(), 60);
-    EXPECT_EQ(page->cardsMade(), 61U) << "only the changed row's card is made again";
+    EXPECT_EQ(rows().size(), 25);
+    EXPECT_EQ(page->cardsMade(), 26U) << "only the changed row's card is made again";
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
-    EXPECT_EQ(page->cardsMade(), 121U) << "a new language writes every card again";
+    EXPECT_EQ(page->cardsMade(), 51U) << "a new language writes every card again";
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
-// The tabs count the rows of every page as it arrives, and a tab other than "All" takes in the rows of
-// each page that belong to it, after those it shows; a reload counts them again.
-TEST_F(NotificationsPaging, TheTabsCountEveryPageAndTheUnreadTabFillsAsPagesArrive) {
+// The tabs and the summary count the rows of the one page; a reload counts them again.
+TEST_F(NotificationsPaging, TheTabsCountTheRowsOfTheFirstPageAndAReloadCountsThemAgain) {
     auto read = std::make_shared<std::atomic<int>>(10);
     serveNotifications(backend, 60, read);
     open();
     page->tabPills()[1]->activate();
-    ASSERT_TRUE(waitFor([this] { return page->state().totalCount() == 60 && rows().size() == 50; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([this] { return rows().size() == 15; }));
     const auto tabs = [this] {
         QStringList names;
         for (TapControl* pill : page->tabPills()) {
@@ -599,17 +604,15 @@ TEST_F(NotificationsPaging, TheTabsCountEveryPageAndTheUnreadTabFillsAsPagesArri
         }
         return names;
     };
-    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("All 60"), QStringLiteral("Unread 50"), QStringLiteral("Bookings"),
-                                   QStringLiteral("Payments"), QStringLiteral("Updates 60")}));
-    EXPECT_EQ(summary(), QStringLiteral("50 Unread  \u00B7  60 total"));
+    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("All 25"), QStringLiteral("Unread 15"), QStringLiteral("Bookings"),
+                                   QStringLiteral("Payments"), QStringLiteral("Updates 25")}));
+    EXPECT_EQ(summary(), QStringLiteral("15 Unread  \u00B7  25 total"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 10")));
-    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 24")));
 
     read->store(12);
-    const qsizetype before = listRequests();
     page->state().refresh();
-    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
-    ASSERT_TRUE(waitFor([&] { return rows().size() == 48; }));
-    EXPECT_EQ(tabs()[1], QStringLiteral("Unread 48"));
+    ASSERT_TRUE(waitFor([&] { return listRequests() == 2 && rows().size() == 13; }));
+    EXPECT_EQ(tabs()[1], QStringLiteral("Unread 13"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 12")));
 }

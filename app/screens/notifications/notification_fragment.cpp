@@ -519,7 +519,7 @@ void NotificationFragment::placeTabs() {
 
 void NotificationFragment::refresh() {
     const AppTheme& theme = design::theme();
-    // Summary bar: only its texts and colours change, so a page arriving moves nothing around it.
+    // Summary bar: only its texts and colours change, so an answer moves nothing around it.
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
     page_text::setColor(m_summaryDot,
