@@ -578,7 +578,9 @@ TEST_F(NotificationsPaging, OnlyTheFirstPageIsReadAndAReloadChangesOnlyTheRowsTh
                      });
     read->store(1);
     page->state().refresh();
-    ASSERT_TRUE(waitFor([&] { return listRequests() == 2 && page->state().phase() == NotificationScreenState::Phase::ready; }));
+    ASSERT_TRUE(waitFor([&] {
+        return listRequests() == 2 && page->state().phase() == NotificationScreenState::Phase::ready;
+    }));
     QTest::qWait(100);
     EXPECT_EQ(listRequests(), 2);
     EXPECT_EQ(structural, 0);
@@ -604,8 +606,9 @@ TEST_F(NotificationsPaging, TheTabsCountTheRowsOfTheFirstPageAndAReloadCountsThe
         }
         return names;
     };
-    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("All 25"), QStringLiteral("Unread 15"), QStringLiteral("Bookings"),
-                                   QStringLiteral("Payments"), QStringLiteral("Updates 25")}));
+    EXPECT_EQ(tabs(),
+              (QStringList{QStringLiteral("All 25"), QStringLiteral("Unread 15"), QStringLiteral("Bookings"),
+                           QStringLiteral("Payments"), QStringLiteral("Updates 25")}));
     EXPECT_EQ(summary(), QStringLiteral("15 Unread  \u00B7  25 total"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 10")));
     EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 24")));

@@ -126,7 +126,8 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
     bool failed = false;
     try {
         // The first page of 25 is the whole list: no later page is asked for, whatever came.
-        auto request = rest_apis::getNotification(std::move(body), [](bool) {}, list);
+        auto request = rest_apis::getNotification(
+            std::move(body), [](bool) {}, list);
         (void)co_await std::move(request);
     } catch (const std::exception& error) {
         failed = true;

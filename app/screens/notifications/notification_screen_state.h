@@ -81,8 +81,9 @@ private:
     // The rows of each tab among those shown, counted again.
     void recount();
     void count(const NotificationData& row);
-    static QCoro::Task<void> run(std::weak_ptr<int> alive, NotificationScreenState* self, std::uint64_t serial,
-                                 QString type, std::shared_ptr<rest_apis::NotificationList> list);
+    static QCoro::Task<void> run(std::weak_ptr<int> alive, NotificationScreenState* self,
+                                 std::uint64_t serial, QString type,
+                                 std::shared_ptr<rest_apis::NotificationList> list);
     static QCoro::Task<void> tap(std::weak_ptr<int> alive, NotificationScreenState* self,
                                  NotificationData notification, std::function<void(const TapOutcome&)> done);
 
