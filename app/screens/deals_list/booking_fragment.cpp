@@ -33,9 +33,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollBar>
-#include <QTimer>
+#include <QShortcut>
+#include <QWheelEvent>
 
 namespace {
 
@@ -193,6 +193,8 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         m_state->onScrolled(m_list->verticalScrollBar()->maximum() - value);
     });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { openDeal(key.toLongLong()); });
     m_subscription = m_state->onChanged([self] {
         if (self) {
@@ -377,16 +379,35 @@ void BookingFragment::openDeal(qint64 id) {
 
 void BookingFragment::rebuild() {
     rebuildContent();
-    // The list lays its rows out on the next turn; then it is known whether the rows reach beyond the
-    // view, or the next page must be asked for without scrolling.
-    QPointer<BookingFragment> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->m_list->doItemsLayout();
-            const QScrollBar* bar = self->m_list->verticalScrollBar();
-            self->m_state->onViewSettled(bar->maximum() - bar->value());
+}
+
+double BookingFragment::extentBelow() const {
+    if (!m_list->isVisible()) {
+        return 0;
+    }
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    return bar->maximum() - bar->value();
+}
+
+bool BookingFragment::eventFilter(QObject* watched, QEvent* event) {
+    // A wheel down over the list where it cannot move further (its end, or a list shorter than its view),
+    // or over the empty state in its place: the wheel's scroll to the end.
+    if (event->type() == QEvent::Wheel && static_cast<QWheelEvent*>(event)->angleDelta().y() < 0) {
+        const bool atEnd = (watched == m_list || watched == m_list->viewport()) &&
+                           m_list->verticalScrollBar()->value() == m_list->verticalScrollBar()->maximum();
+        if (atEnd || (watched == m_notice && m_notice != nullptr)) {
+            m_state->onScrolledAtEnd(extentBelow());
         }
-    });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BookingFragment::wheelEvent(QWheelEvent* event) {
+    // A wheel down that nothing inside took (over the empty state, the header or the filter bar).
+    if (event->angleDelta().y() < 0) {
+        m_state->onScrolledAtEnd(extentBelow());
+    }
+    QWidget::wheelEvent(event);
 }
 
 void BookingFragment::rebuildContent() {
@@ -450,6 +471,7 @@ void BookingFragment::rebuildContent() {
         m_column->insertWidget(m_column->indexOf(m_list), m_notice, 1);
     }
     if (m_notice != nullptr) {
+        m_notice->installEventFilter(this);
         m_notice->show();
     }
 }
