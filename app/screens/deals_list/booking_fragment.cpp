@@ -172,21 +172,28 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         canvasLayout->addWidget(frame);
     }
     m_column = new QVBoxLayout(content);
-    m_column->setSpacing(16);
+    m_column->setSpacing(0);
     m_column->setContentsMargins(0, 0, 0, 0);
+    // The list's first item, scrolling with the cards: the page's own header (20 above the filter bar)
+    // and the filter bar, 16 below it.
+    auto* head = new QWidget();
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, 0, 16);
+    headColumn->setSpacing(0);
     if (!sectionRoot) {
-        m_column->addWidget(buildHeader());
+        headColumn->addWidget(buildHeader());
     }
-    m_filterHolder = new QWidget(content);
+    m_filterHolder = new QWidget(head);
     auto* filterLayout = new QVBoxLayout(m_filterHolder);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_filterHolder);
+    headColumn->addWidget(m_filterHolder);
     m_list = new VirtualList(content);
     m_list->setObjectName(QStringLiteral("deals_scroller"));
     m_list->setAccessibleName(pageText("Deals", "الصفقات العقارية"));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setColumns([](int width) { return BookingFragmentState::columnsFor(width); });
     m_column->addWidget(m_list, 1);
+    m_list->setScrollingHeader(head);
     busy_overlay::follow(this);
 
     QPointer<BookingFragment> self(this);
@@ -382,9 +389,6 @@ void BookingFragment::rebuild() {
 }
 
 double BookingFragment::extentBelow() const {
-    if (!m_list->isVisible()) {
-        return 0;
-    }
     const QScrollBar* bar = m_list->verticalScrollBar();
     return bar->maximum() - bar->value();
 }
@@ -447,10 +451,11 @@ void BookingFragment::rebuildContent() {
     }
     const bool empty = !failed && !placeholder && cards.empty();
     m_list->setRows(std::move(cards));
-    m_list->setVisible(!failed && !placeholder && !empty);
+    // Without cards the list is as tall as its header block: the notice stands under it, the filter bar
+    // above it still in reach.
     if (failed || empty) {
         m_notice = buildNotice(failed);
-        m_column->insertWidget(m_column->indexOf(m_list), m_notice);
+        m_column->insertWidget(m_column->indexOf(m_list) + 1, m_notice);
         m_column->setStretchFactor(m_notice, 1);
     } else if (placeholder) {
         m_notice = new QWidget(m_list->parentWidget());
@@ -468,7 +473,7 @@ void BookingFragment::rebuildContent() {
             blockColumn->addWidget(shimmerCard(blocks));
         }
         column->addWidget(new ClippedColumn(blocks, m_notice), 1);
-        m_column->insertWidget(m_column->indexOf(m_list), m_notice, 1);
+        m_column->insertWidget(m_column->indexOf(m_list) + 1, m_notice, 1);
     }
     if (m_notice != nullptr) {
         m_notice->installEventFilter(this);

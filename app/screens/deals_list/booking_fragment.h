@@ -57,7 +57,7 @@ protected:
 
 private:
     void rebuild();
-    // Pixels of the list left below its view (0 while the list is not shown).
+    // Pixels of the list left below its view.
     [[nodiscard]] double extentBelow() const;
     void rebuildContent();
     void rebuildFilterBar();
