@@ -80,6 +80,9 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     EXPECT_FALSE(page->state().isLastPage());
     EXPECT_NE(page->findChild<QLineEdit*>(QStringLiteral("deals_search")), nullptr);
     EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
+    // The filter bar is the list's first item: it scrolls away with the cards.
+    ASSERT_NE(page->list()->scrollingHeader(), nullptr);
+    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(page->filterBar()));
 }
 
 // Outside a workspace section the page has its own header: the bell and the user's photo button named
@@ -92,6 +95,7 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     auto* bell = page->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("deals_notifications"));
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
+    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(bell)) << "the page's header scrolls with the cards";
     auto* profile = page->findChild<ZeltoHomeProfileButton*>(QStringLiteral("deals_profile"));
     ASSERT_NE(profile, nullptr) << "the user's photo button, not a plain icon button";
     EXPECT_EQ(profile->accessibleName(), QStringLiteral("الملف الشخصي"));
@@ -99,6 +103,7 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     page->state().setTypeFilter(DealTypeFilter::secondary);
     page->state().setStageFilter(DealStageFilter::spa);
     ASSERT_TRUE(waitFor([this] { return page->findChild<QWidget*>(QStringLiteral("deals_empty")) != nullptr; }));
+    EXPECT_TRUE(page->filterBar()->isVisible()) << "the filter bar stays in reach over the empty state";
     QStringList texts;
     for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("deals_empty"))->findChildren<QLabel*>()) {
         texts << label->text();
