@@ -95,7 +95,8 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     auto* bell = page->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("deals_notifications"));
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
-    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(bell)) << "the page's header scrolls with the cards";
+    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(bell))
+        << "the page's header scrolls with the cards";
     auto* profile = page->findChild<ZeltoHomeProfileButton*>(QStringLiteral("deals_profile"));
     ASSERT_NE(profile, nullptr) << "the user's photo button, not a plain icon button";
     EXPECT_EQ(profile->accessibleName(), QStringLiteral("الملف الشخصي"));
