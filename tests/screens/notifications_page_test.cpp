@@ -292,7 +292,12 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(close, nullptr);
     QPointer<QWidget> guard(panel);
     close->activate();
-    ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
+    // The layer goes at once; its picture slides out beyond the end edge, taking no input, then goes.
+    EXPECT_FALSE(panel->isVisible());
+    QPointer<QWidget> exit = window->findChild<QWidget*>(QStringLiteral("notifications_panel_exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(waitFor([&] { return guard.isNull() && exit.isNull(); }));
 }
 
 // In the side panel, English or Arabic, the five tab pills stand in one row that scrolls sideways, each

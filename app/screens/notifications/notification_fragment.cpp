@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -227,6 +228,47 @@ private:
     std::function<void()> m_resized;
 };
 
+// The picture of a closing panel sliding out beyond the end edge (280 ms, ease-in cubic) over the window
+// that already has its input and focus back: it takes no input and goes once out of sight.
+class PanelExit final : public QWidget {
+public:
+    PanelExit(QWidget* window, QPixmap picture, QRect from, bool rightToLeft)
+        : QWidget(window), m_picture(std::move(picture)), m_from(from), m_rightToLeft(rightToLeft) {
+        setObjectName(QStringLiteral("notifications_panel_exit"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        auto* slide = new QVariantAnimation(this);
+        slide->setDuration(280);
+        slide->setStartValue(0.0);
+        slide->setEndValue(1.0);
+        slide->setEasingCurve(QEasingCurve::InCubic);
+        QObject::connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_gone = value.toDouble();
+            update();
+        });
+        QObject::connect(slide, &QVariantAnimation::finished, this, [this] {
+            hide();
+            deleteLater();
+        });
+        slide->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int away = static_cast<int>(std::lround(m_from.width() * m_gone));
+        painter.drawPixmap(m_rightToLeft ? m_from.left() - away : m_from.left() + away, m_from.top(),
+                           m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    QRect m_from;
+    bool m_rightToLeft;
+    double m_gone = 0;
+};
+
 // The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it. A modal
 // layer (ui/controls/modal_layer.h) while it is open.
 class NotificationPanelHost final : public modal_layer::Layer<QWidget> {
@@ -267,7 +309,15 @@ public:
         place();
     }
     void dismiss() override {
-        // At once: the page beneath takes the focus and input back as the layer goes.
+        // The layer goes at once, so the page beneath takes the focus and input back; a picture of the
+        // panel slides out over it.
+        QWidget* window = parentWidget();
+        if (isVisible() && window != nullptr && !kivo_motion::reduceMotion(window)) {
+            auto* exit = new PanelExit(window, m_page->grab(), m_page->geometry(),
+                                       DesignContext::instance().rightToLeft());
+            exit->show();
+            exit->raise();
+        }
         m_slide->stop();
         hide();
         deleteLater();
