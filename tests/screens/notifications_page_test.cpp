@@ -118,6 +118,9 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     open();
     EXPECT_EQ(summary(), QStringLiteral("3 Unread  \u00B7  10 total"));
     ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("notifications_mark_all")), nullptr);
+    EXPECT_TRUE(
+        page->findChild<QWidget*>(QStringLiteral("notifications_summary_dot"))->property("lit").toBool())
+        << "the green dot glows while some are unread";
     EXPECT_EQ(rows().size(), 10);
     const QStringList tabs = [this] {
         QStringList names;
@@ -623,4 +626,14 @@ TEST_F(NotificationsPaging, TheTabsCountTheRowsOfTheFirstPageAndAReloadCountsThe
     ASSERT_TRUE(waitFor([&] { return listRequests() == 2 && rows().size() == 13; }));
     EXPECT_EQ(tabs()[1], QStringLiteral("Unread 13"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 12")));
+}
+
+// Nothing unread of ten: "All caught up" with the total, a faint dot and no mark-all button.
+TEST_F(NotificationsPaging, NothingUnreadReadsAllCaughtUpWithAFaintDotAndNoButton) {
+    serveNotifications(backend, 10, std::make_shared<std::atomic<int>>(10));
+    open();
+    EXPECT_EQ(summary(), QStringLiteral("All caught up  \u00B7  10 total"));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("notifications_mark_all"))->isVisible());
+    EXPECT_FALSE(
+        page->findChild<QWidget*>(QStringLiteral("notifications_summary_dot"))->property("lit").toBool());
 }

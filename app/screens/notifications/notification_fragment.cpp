@@ -228,6 +228,39 @@ private:
     std::function<void()> m_resized;
 };
 
+// The summary's round status dot: green with a glow while its "lit" property is true (unread
+// notifications), faint otherwise; colours read when painting, each kept at 3:1 on the page.
+class SummaryDot final : public QWidget {
+public:
+    explicit SummaryDot(QWidget* parent) : QWidget(parent) {
+        setFixedSize(18, 18);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = design::theme();
+        const bool lit = property("lit").toBool();
+        const QColor colour =
+            text_contrast::atLeast(lit ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
+                                   {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
+                                   text_contrast::kLargeText + 0.1);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QPointF centre = QRectF(rect()).center();
+        if (lit) {
+            QRadialGradient glow(centre, width() / 2.0);
+            glow.setColorAt(0.0, withAlpha(colour, 0.55));
+            glow.setColorAt(1.0, withAlpha(colour, 0.0));
+            painter.setBrush(glow);
+            painter.drawEllipse(centre, width() / 2.0, height() / 2.0);
+        }
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, 4.5, 4.5);
+    }
+};
+
 // The picture of a closing panel sliding out beyond the end edge (280 ms, ease-in cubic) over the window
 // that already has its input and focus back: it takes no input and goes once out of sight.
 class PanelExit final : public QWidget {
@@ -427,9 +460,9 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     auto* summary = new QWidget(canvas);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(14, 6, 14, 6);
-    m_summaryDot = page_text::label(QStringLiteral("\u25CF"), theme.text.bodyMedium, summary);
-    m_summaryDot->setAccessibleName(QString());
-    summaryRow->addWidget(m_summaryDot);
+    m_summaryDot = new SummaryDot(summary);
+    m_summaryDot->setObjectName(QStringLiteral("notifications_summary_dot"));
+    summaryRow->addWidget(m_summaryDot, 0, Qt::AlignVCenter);
     m_summaryText = new QLabel(summary);
     m_summaryText->setObjectName(QStringLiteral("notifications_summary"));
     m_summaryText->setTextFormat(Qt::RichText);
@@ -572,11 +605,10 @@ void NotificationFragment::refresh() {
     // Summary bar: only its texts and colours change, so an answer moves nothing around it.
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
-    page_text::setColor(m_summaryDot,
-                        text_contrast::atLeast(
-                            unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
-                            {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
-                            text_contrast::kNormalText + 0.1));
+    if (m_summaryDot->property("lit").toBool() != (unread > 0)) {
+        m_summaryDot->setProperty("lit", unread > 0);
+        m_summaryDot->update();
+    }
     const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(design::context().copy(QStringLiteral("Unread")))
                                     : design::context().copy(QStringLiteral("All caught up"));
     const QString totalText = QStringLiteral("%1 %2").arg(total).arg(design::context().copy(QStringLiteral("total")));
@@ -585,7 +617,6 @@ void NotificationFragment::refresh() {
         m_summaryText->setText(summaryText);
         m_summaryText->setAccessibleName(QStringLiteral("%1  \u00B7  %2").arg(lead, totalText));
     }
-    m_summaryDot->setFont(design::font(theme.text.bodyMedium));
     m_summaryText->setFont(design::font(theme.text.bodyMedium));
     QPalette colours = m_summaryText->palette();
     colours.setColor(QPalette::WindowText, theme.palette.textPrimary);

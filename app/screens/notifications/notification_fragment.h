@@ -89,7 +89,7 @@ private:
     bool m_isDesktopPanel;
     platform::Subscription m_subscription;
     // The summary bar: made once, its dot, text and button follow the counts.
-    QLabel* m_summaryDot = nullptr;
+    QWidget* m_summaryDot = nullptr;
     QLabel* m_summaryText = nullptr;
     ZeltoLiquidButton* m_markAll = nullptr;
     QWidget* m_tabRow = nullptr;
