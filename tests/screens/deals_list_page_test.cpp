@@ -73,6 +73,7 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     ASSERT_EQ(cardCount(), 25);
     EXPECT_EQ(shownIds().front(), 5001);
     EXPECT_EQ(page->columns(), 3);
+    EXPECT_EQ(page->list()->cardDelegate()->gap(), 16) << "16 between the cards and under each row";
     const QModelIndex first = page->list()->cards()->index(0);
     EXPECT_TRUE(first.data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("#5001 Tower 5001")));
     ASSERT_EQ(dealRequests().size(), 1);
@@ -426,6 +427,7 @@ TEST_F(DealsListPage, FiltersThatHideTheRowsAskForNothingUntilTheWheelScrollsAtT
 
     // Four closed secondary deals of the fifty leave the list shorter than its view: a wheel down over
     // it asks for the third page.
+    page->resize(1200, 1200);
     page->state().setStageFilter(DealStageFilter::closed);
     ASSERT_TRUE(waitFor([this] { return page->list()->isVisible() && cardCount() == 4; }));
     QTest::qWait(50);

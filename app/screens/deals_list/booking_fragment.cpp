@@ -192,6 +192,8 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     m_list->setAccessibleName(pageText("Deals", "الصفقات العقارية"));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setColumns([](int width) { return BookingFragmentState::columnsFor(width); });
+    // 16 between the cards of a row and under every row.
+    m_list->setCardGap(16);
     m_column->addWidget(m_list, 1);
     m_list->setScrollingHeader(head);
     busy_overlay::follow(this);
