@@ -347,6 +347,36 @@ TEST_F(NotificationsPage, TheTabPillsStandInOneRowThatScrollsSidewaysInBothLangu
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+// The desktop's swipe between tabs and pull to refresh: the arrow keys on a pill move along the reading
+// direction (reversed in Arabic), stopping at the ends; the refresh key reloads.
+TEST_F(NotificationsPage, ArrowKeysMoveBetweenTabsAlongTheReadingDirectionAndTheRefreshKeyReloads) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+        open();
+        QApplication::setActiveWindow(host);
+        const bool arabic = std::string(language) == "ar";
+        const Qt::Key forward = arabic ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key back = arabic ? Qt::Key_Right : Qt::Key_Left;
+        QTest::keyClick(page->tabPills()[0], back);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::all) << "nothing before the first tab";
+        QTest::keyClick(page->tabPills()[0], forward);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::unread);
+        QTest::keyClick(page->tabPills()[1], forward);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::bookings);
+        QTest::keyClick(page->tabPills()[2], back);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::unread);
+        EXPECT_TRUE(page->tabPills()[1]->hasFocus());
+
+        const qsizetype before = listRequests();
+        QTest::keyClick(page->tabPills()[1], Qt::Key_F5);
+        ASSERT_TRUE(waitFor([&] { return listRequests() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return page->state().phase() == NotificationScreenState::Phase::ready; }));
+        delete host.data();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 // A tab that becomes the current one takes the highlight over a short fade (not at once), and the one it
 // leaves gives it up.
 TEST_F(NotificationsPage, TheHighlightFadesToTheChosenTab) {

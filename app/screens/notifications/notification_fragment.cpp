@@ -32,6 +32,7 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -518,6 +520,10 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         m_tabs.append(pill);
     }
     busy_overlay::follow(this);
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key reloads as it does.
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] { m_state->refresh(); });
 
     QPointer<NotificationFragment> self(this);
     m_subscription = m_state->onChanged([self] {
@@ -567,6 +573,21 @@ bool NotificationFragment::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && m_tabScroller != nullptr) {
         if (auto* pill = qobject_cast<QWidget*>(watched); pill != nullptr && m_tabs.contains(static_cast<TapControl*>(pill))) {
             m_tabScroller->ensureWidgetVisible(pill, 8, 0);
+        }
+    }
+    // The swipe between tabs: the arrow keys on a pill take the tab before or after it along the
+    // reading direction (the pill taking the focus along).
+    if (event->type() == QEvent::KeyPress) {
+        const int at = m_tabs.indexOf(static_cast<TapControl*>(qobject_cast<QWidget*>(watched)));
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (at >= 0 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            const bool forward = (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+            const int next = at + (forward ? 1 : -1);
+            if (next >= 0 && next < m_tabs.size()) {
+                m_state->setCurrentTab(static_cast<NotifTab>(next));
+                m_tabs[next]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
