@@ -4,18 +4,19 @@
 #include "deals_list_support.h"
 
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/virtual_list.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/status_pill.h"
-#include "shell/app_navigator.h"
-#include "utils/toast_rules.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/notifications/notification_fragment.h"
 #include "screens/notifications/notification_rules.h"
+#include "shell/app_navigator.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
+#include "utils/toast_rules.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -274,6 +275,11 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isDesktopPanel());
     EXPECT_EQ(inner->width(), 420);
+    // Its corners facing the screen are rounded, those against the window's right edge square.
+    auto* canvas = inner->findChild<ZeltoAppCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT(canvas->cornerRadius(), 0);
+    EXPECT_EQ(canvas->squareEdge(), std::optional<Qt::Edge>(Qt::RightEdge));
     // It slides in from beyond the end edge and comes to rest against it.
     EXPECT_GE(inner->geometry().left(), 1300);
     ASSERT_TRUE(waitFor([&] { return inner->geometry().right() == 1399; })) << inner->geometry().left() << " " << inner->geometry().right();

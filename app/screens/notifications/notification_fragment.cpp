@@ -429,6 +429,11 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* canvas = new ZeltoAppCanvas(this);
+    if (isDesktopPanel) {
+        // Against the window's end edge: the corners facing the screen are rounded.
+        canvas->setCornerRadius(24);
+        canvas->setSquareEdge(DesignContext::instance().rightToLeft() ? Qt::LeftEdge : Qt::RightEdge);
+    }
     outer->addWidget(canvas);
     auto* column = new QVBoxLayout(canvas);
     column->setContentsMargins(12, 12, 12, 12);
