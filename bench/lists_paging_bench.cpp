@@ -2,8 +2,6 @@
 // figures count):
 //   zelto_bench --benchmark_filter=ListsPagingWhileScrolling
 // One case per list, each at ten times the stand-in back end's seed, in pages of the seed's size:
-//   notifications   the notifications page (NotificationFragment) signed in against a loopback back end,
-//                   1,200 notifications (seed 120), 25 a page; its pages follow each other on their own
 //   academy_orders  My orders (AcademyMyOrdersPage), 550 orders (seed 55), 25 a page, the next one asked
 //                   for when the list nears its end
 //   site_leads      every site's leads (SitesLeadsScreen), 3,000 leads (seed 300), 20 a page, "Load more"
@@ -14,12 +12,10 @@
 // ZELTO_BENCH_LISTS_SCALE=N takes N times the seed instead. The frames and counters are those of
 // bench_paging::scrollWhilePaging (paging_scroll.h): the goal is no frame over 16 ms, the last page no
 // slower than the first, and only the new page's cards made when a page arrives.
-#include "bench_notifications.h"
 #include "paging_scroll.h"
 
 #include "kivo/pages/virtual_list.h"
 #include "screens/academy/my_orders_page.h"
-#include "screens/notifications/notification_fragment.h"
 #include "screens/sites/sites_backend.h"
 #include "screens/sites/sites_leads_screen.h"
 #include "screens/wallet/wallet_screen.h"
@@ -60,7 +56,6 @@ QCoro::Task<void> nextTurn() {
 
 // ---- The lists' rows, as the stand-in back end seeds them ------------------------------------------
 
-constexpr int kNotificationsSeed = 120;
 constexpr int kOrdersSeed = 55;
 constexpr int kOrdersPage = 25;
 constexpr int kLeadsSeed = 300;
@@ -170,29 +165,6 @@ boost::json::object walletTransaction(int i) {
 
 using bench_paging::Subject;
 
-void notifications(benchmark::State& bench) {
-    const int total = kNotificationsSeed * scale();
-    StubServer server;
-    server.on("POST", QStringLiteral("/api/notification-list"), [total](const RecordedRequest& request) {
-        boost::json::array rows = bench_paging::askedPage(request, total, &bench_notifications::notification);
-        return ScriptedResponse::jsonValue(
-            200, boost::json::object{{"status", true}, {"all_unread_count", total / 5}, {"notification_data", rows}});
-    });
-    server.start();
-    bench_paging::SignedIn session(server.baseUrl());
-    for (auto _ : bench) {
-        NotificationFragment page(nullptr, false);
-        Subject subject;
-        subject.page = &page;
-        subject.scroller = page.list();
-        subject.total = total;
-        subject.rows = [&page] { return page.list()->cards()->rowCount(); };
-        subject.complete = [&page, total] { return page.state().totalCount() == total; };
-        subject.made = [&page] { return page.cardsMade(); };
-        bench_paging::scrollWhilePaging(bench, subject);
-    }
-}
-
 void academyOrders(benchmark::State& bench) {
     ordersTotal = kOrdersSeed * scale();
     for (auto _ : bench) {
@@ -288,7 +260,6 @@ void ListsPagingWhileScrolling(benchmark::State& bench, void (*run)(benchmark::S
     run(bench);
 }
 
-BENCHMARK_CAPTURE(ListsPagingWhileScrolling, notifications, &notifications)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, academy_orders, &academyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, site_leads, &siteLeads)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, wallet_history, &walletHistory)->Iterations(1)->Unit(benchmark::kMillisecond);

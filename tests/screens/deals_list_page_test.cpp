@@ -1,6 +1,6 @@
 // The deals list page offscreen against the loopback back end: first page, stage filter without a
-// request, pages that come by themselves while a filter leaves the view unfilled, paging to the end with
-// no repeated row, late pages, events, failure and retry.
+// request, a wheel at the end of a list the filters left short, paging to the end with no repeated row,
+// late pages, events, failure and retry.
 #include "deals_list_support.h"
 
 #include "screens/deals_list/booking_fragment.h"
@@ -20,10 +20,11 @@
 #include "store/filter_store.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,7 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     ASSERT_EQ(cardCount(), 25);
     EXPECT_EQ(shownIds().front(), 5001);
     EXPECT_EQ(page->columns(), 3);
+    EXPECT_EQ(page->list()->cardDelegate()->gap(), 16) << "16 between the cards and under each row";
     const QModelIndex first = page->list()->cards()->index(0);
     EXPECT_TRUE(first.data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("#5001 Tower 5001")));
     ASSERT_EQ(dealRequests().size(), 1);
@@ -79,6 +81,9 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     EXPECT_FALSE(page->state().isLastPage());
     EXPECT_NE(page->findChild<QLineEdit*>(QStringLiteral("deals_search")), nullptr);
     EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
+    // The filter bar is the list's first item: it scrolls away with the cards.
+    ASSERT_NE(page->list()->scrollingHeader(), nullptr);
+    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(page->filterBar()));
 }
 
 // Outside a workspace section the page has its own header: the bell and the user's photo button named
@@ -91,6 +96,8 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     auto* bell = page->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("deals_notifications"));
     ASSERT_NE(bell, nullptr);
     EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
+    EXPECT_TRUE(page->list()->scrollingHeader()->isAncestorOf(bell))
+        << "the page's header scrolls with the cards";
     auto* profile = page->findChild<ZeltoHomeProfileButton*>(QStringLiteral("deals_profile"));
     ASSERT_NE(profile, nullptr) << "the user's photo button, not a plain icon button";
     EXPECT_EQ(profile->accessibleName(), QStringLiteral("الملف الشخصي"));
@@ -98,6 +105,7 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     page->state().setTypeFilter(DealTypeFilter::secondary);
     page->state().setStageFilter(DealStageFilter::spa);
     ASSERT_TRUE(waitFor([this] { return page->findChild<QWidget*>(QStringLiteral("deals_empty")) != nullptr; }));
+    EXPECT_TRUE(page->filterBar()->isVisible()) << "the filter bar stays in reach over the empty state";
     QStringList texts;
     for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("deals_empty"))->findChildren<QLabel*>()) {
         texts << label->text();
@@ -373,45 +381,65 @@ TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     for (const DealStageInfo& stage : shownStages()) {
         EXPECT_EQ(stage.statusText, QStringLiteral("Complete"));
     }
-    // The chip filters on this side: a later request can only be the next page of the same list.
-    ASSERT_TRUE(waitFor([this] { return !page->state().requestInFlight(); }));
-    const auto requests = dealRequests();
-    for (qsizetype i = 0; i < requests.size(); ++i) {
-        EXPECT_EQ(requests[i].queryItem(u"page"), QString::number(i + 1));
-    }
+    QTest::qWait(50);
+    EXPECT_EQ(dealRequests().size(), 1) << "a stage chip sends nothing";
     // The bar is made again as the state settles: its clear pill follows on the next turn.
     ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() != nullptr; }));
     EXPECT_EQ(page->filterBar()->clearPill()->label(), QStringLiteral("Clear (1)"));
     EXPECT_TRUE(page->filterBar()->stageChip(DealStageFilter::closed)->isSelected());
 
-    const qsizetype before = dealRequests().size();
     page->filterBar()->clearPill()->activate();
-    ASSERT_TRUE(waitFor([this, before] { return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == before + 1; }));
+    ASSERT_TRUE(waitFor([this] {
+        return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == 2;
+    }));
     EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
     EXPECT_EQ(cardCount(), 25);
     EXPECT_EQ(page->state().stageFilter(), DealStageFilter::all);
 }
 
-TEST_F(DealsListPage, AStageThatLeavesTheViewUnfilledLoadsTheNextPagesWithoutScrolling) {
+// Filters that hide every loaded row show the empty state and ask for nothing by themselves: the
+// further pages come only as the user scrolls down, over the empty state or at the end of a list
+// shorter than its view, one page a wheel step.
+TEST_F(DealsListPage, FiltersThatHideTheRowsAskForNothingUntilTheWheelScrollsAtTheEnd) {
     open();
-    page->filterBar()->stageChip(DealStageFilter::closed)->activate();
-    // The closed deals of page 1 end within reach of the view's bottom: further pages come without
-    // scrolling until the rows reach beyond it (or the last page came).
-    QScrollBar* bar = page->scroller()->verticalScrollBar();
-    ASSERT_TRUE(waitFor([&] {
-        return !page->state().requestInFlight() && dealRequests().size() >= 2 &&
-               (page->state().isLastPage() || bar->maximum() - bar->value() > BookingFragmentState::kNextPageExtent);
+    page->state().setTypeFilter(DealTypeFilter::secondary);
+    page->state().setStageFilter(DealStageFilter::spa);
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (empty = page->findChild<QWidget*>(QStringLiteral("deals_empty"))) != nullptr; }));
+    QTest::qWait(100);
+    ASSERT_EQ(dealRequests().size(), 1) << "no row shown, yet nothing asked for without scrolling";
+    EXPECT_FALSE(page->state().isLastPage());
+
+    const auto wheelDown = [](QWidget* over) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    wheelDown(empty);
+    ASSERT_TRUE(waitFor([this] {
+        return dealRequests().size() == 2 && page->state().phase() == BookingFragmentState::Phase::ready;
     }));
-    EXPECT_EQ(bar->value(), 0) << "nobody scrolled";
-    const qsizetype settled = dealRequests().size();
-    const std::vector<qint64> ids = shownIds();
-    ASSERT_FALSE(ids.empty());
-    EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), ids.size());
-    for (const DealStageInfo& stage : shownStages()) {
-        EXPECT_EQ(stage.statusText, QStringLiteral("Complete"));
-    }
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("2"));
+    QTest::qWait(100);
+    EXPECT_EQ(dealRequests().size(), 2) << "one page for one wheel step";
+
+    // Four closed secondary deals of the fifty leave the list shorter than its view: a wheel down over
+    // it asks for the third page.
+    page->resize(1200, 1200);
+    page->state().setStageFilter(DealStageFilter::closed);
+    ASSERT_TRUE(waitFor([this] { return page->list()->isVisible() && cardCount() == 4; }));
     QTest::qWait(50);
-    EXPECT_EQ(dealRequests().size(), settled) << "a filled view asks for nothing more by itself";
+    ASSERT_EQ(page->scroller()->verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(dealRequests().size(), 2);
+    wheelDown(page->list()->viewport());
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 3 && page->state().isLastPage(); }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([this] { return cardCount() == 5; }));
+    wheelDown(page->list()->viewport());
+    QTest::qWait(100);
+    EXPECT_EQ(dealRequests().size(), 3) << "nothing after the last page";
 }
 
 TEST_F(DealsListPage, ScrollingToTheEndLoadsPagesTwoAndThreeWithNoRepeatedRow) {

@@ -4,18 +4,19 @@
 #include "deals_list_support.h"
 
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/virtual_list.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/status_pill.h"
-#include "shell/app_navigator.h"
-#include "utils/toast_rules.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/notifications/notification_fragment.h"
 #include "screens/notifications/notification_rules.h"
+#include "shell/app_navigator.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
+#include "utils/toast_rules.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -118,6 +119,9 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     open();
     EXPECT_EQ(summary(), QStringLiteral("3 Unread  \u00B7  10 total"));
     ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("notifications_mark_all")), nullptr);
+    EXPECT_TRUE(
+        page->findChild<QWidget*>(QStringLiteral("notifications_summary_dot"))->property("lit").toBool())
+        << "the green dot glows while some are unread";
     EXPECT_EQ(rows().size(), 10);
     const QStringList tabs = [this] {
         QStringList names;
@@ -271,6 +275,11 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isDesktopPanel());
     EXPECT_EQ(inner->width(), 420);
+    // Its corners facing the screen are rounded, those against the window's right edge square.
+    auto* canvas = inner->findChild<ZeltoAppCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT(canvas->cornerRadius(), 0);
+    EXPECT_EQ(canvas->squareEdge(), std::optional<Qt::Edge>(Qt::RightEdge));
     // It slides in from beyond the end edge and comes to rest against it.
     EXPECT_GE(inner->geometry().left(), 1300);
     ASSERT_TRUE(waitFor([&] { return inner->geometry().right() == 1399; })) << inner->geometry().left() << " " << inner->geometry().right();
@@ -292,7 +301,12 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(close, nullptr);
     QPointer<QWidget> guard(panel);
     close->activate();
-    ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
+    // The layer goes at once; its picture slides out beyond the end edge, taking no input, then goes.
+    EXPECT_FALSE(panel->isVisible());
+    QPointer<QWidget> exit = window->findChild<QWidget*>(QStringLiteral("notifications_panel_exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(waitFor([&] { return guard.isNull() && exit.isNull(); }));
 }
 
 // In the side panel, English or Arabic, the five tab pills stand in one row that scrolls sideways, each
@@ -335,6 +349,36 @@ TEST_F(NotificationsPage, TheTabPillsStandInOneRowThatScrollsSidewaysInBothLangu
         QApplication::processEvents();
         const QRect shown(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size());
         EXPECT_TRUE(scroller->viewport()->rect().contains(shown)) << language.toStdString() << ": focused pill in view";
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The desktop's swipe between tabs and pull to refresh: the arrow keys on a pill move along the reading
+// direction (reversed in Arabic), stopping at the ends; the refresh key reloads.
+TEST_F(NotificationsPage, ArrowKeysMoveBetweenTabsAlongTheReadingDirectionAndTheRefreshKeyReloads) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+        open();
+        QApplication::setActiveWindow(host);
+        const bool arabic = std::string(language) == "ar";
+        const Qt::Key forward = arabic ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key back = arabic ? Qt::Key_Right : Qt::Key_Left;
+        QTest::keyClick(page->tabPills()[0], back);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::all) << "nothing before the first tab";
+        QTest::keyClick(page->tabPills()[0], forward);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::unread);
+        QTest::keyClick(page->tabPills()[1], forward);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::bookings);
+        QTest::keyClick(page->tabPills()[2], back);
+        EXPECT_EQ(page->state().currentTab(), NotifTab::unread);
+        EXPECT_TRUE(page->tabPills()[1]->hasFocus());
+
+        const qsizetype before = listRequests();
+        QTest::keyClick(page->tabPills()[1], Qt::Key_F5);
+        ASSERT_TRUE(waitFor([&] { return listRequests() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return page->state().phase() == NotificationScreenState::Phase::ready; }));
+        delete host.data();
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
@@ -546,16 +590,23 @@ void serveNotifications(LoopbackServer& backend, int total, std::shared_ptr<std:
 // It counts every card the page makes: the page starts from no list an earlier test kept.
 class NotificationsPaging : public NotificationsPage {};
 
-// Every page is read, not only the first; a reload that reads one notification changes that one row
-// only (no reset, no row removed or added on the way through the pages).
-TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
+// The first page of 25 is the whole list, also when the back end holds more: nothing else is asked
+// for. A reload that reads one notification changes that one row only (no reset, no row removed or
+// added).
+TEST_F(NotificationsPaging, OnlyTheFirstPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
     auto read = std::make_shared<std::atomic<int>>(0);
     serveNotifications(backend, 60, read);
     open();
-    ASSERT_TRUE(waitFor([this] { return rows().size() == 60; }));
-    EXPECT_EQ(listRequests(), 3);
-    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
-    EXPECT_EQ(page->cardsMade(), 60U) << "a page made the cards of the pages before it again";
+    ASSERT_EQ(rows().size(), 25);
+    QTest::qWait(100);
+    ASSERT_EQ(listRequests(), 1) << "no later page is asked for";
+    const RecordedRequest first = backend.requestsTo("POST", u"/api/notification-list").front();
+    EXPECT_EQ(first.queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_EQ(first.queryItem(u"per_page"), QStringLiteral("25"));
+    EXPECT_EQ(rows().size(), 25);
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 24")));
+    EXPECT_EQ(summary(), QStringLiteral("25 Unread  \u00B7  25 total"));
+    EXPECT_EQ(page->cardsMade(), 25U);
 
     const VirtualListModel* model = page->list()->cards();
     int structural = 0;
@@ -570,28 +621,28 @@ TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChang
                          }
                      });
     read->store(1);
-    const qsizetype before = listRequests();
     page->state().refresh();
-    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&] {
+        return listRequests() == 2 && page->state().phase() == NotificationScreenState::Phase::ready;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(listRequests(), 2);
     EXPECT_EQ(structural, 0);
     EXPECT_EQ(changed, QList<int>{0});
-    EXPECT_EQ(rows().size(), 60);
-    EXPECT_EQ(page->cardsMade(), 61U) << "only the changed row's card is made again";
+    EXPECT_EQ(rows().size(), 25);
+    EXPECT_EQ(page->cardsMade(), 26U) << "only the changed row's card is made again";
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
-    EXPECT_EQ(page->cardsMade(), 121U) << "a new language writes every card again";
+    EXPECT_EQ(page->cardsMade(), 51U) << "a new language writes every card again";
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
-// The tabs count the rows of every page as it arrives, and a tab other than "All" takes in the rows of
-// each page that belong to it, after those it shows; a reload counts them again.
-TEST_F(NotificationsPaging, TheTabsCountEveryPageAndTheUnreadTabFillsAsPagesArrive) {
+// The tabs and the summary count the rows of the one page; a reload counts them again.
+TEST_F(NotificationsPaging, TheTabsCountTheRowsOfTheFirstPageAndAReloadCountsThemAgain) {
     auto read = std::make_shared<std::atomic<int>>(10);
     serveNotifications(backend, 60, read);
     open();
     page->tabPills()[1]->activate();
-    ASSERT_TRUE(waitFor([this] { return page->state().totalCount() == 60 && rows().size() == 50; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([this] { return rows().size() == 15; }));
     const auto tabs = [this] {
         QStringList names;
         for (TapControl* pill : page->tabPills()) {
@@ -599,17 +650,26 @@ TEST_F(NotificationsPaging, TheTabsCountEveryPageAndTheUnreadTabFillsAsPagesArri
         }
         return names;
     };
-    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("All 60"), QStringLiteral("Unread 50"), QStringLiteral("Bookings"),
-                                   QStringLiteral("Payments"), QStringLiteral("Updates 60")}));
-    EXPECT_EQ(summary(), QStringLiteral("50 Unread  \u00B7  60 total"));
+    EXPECT_EQ(tabs(),
+              (QStringList{QStringLiteral("All 25"), QStringLiteral("Unread 15"), QStringLiteral("Bookings"),
+                           QStringLiteral("Payments"), QStringLiteral("Updates 25")}));
+    EXPECT_EQ(summary(), QStringLiteral("15 Unread  \u00B7  25 total"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 10")));
-    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 24")));
 
     read->store(12);
-    const qsizetype before = listRequests();
     page->state().refresh();
-    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
-    ASSERT_TRUE(waitFor([&] { return rows().size() == 48; }));
-    EXPECT_EQ(tabs()[1], QStringLiteral("Unread 48"));
+    ASSERT_TRUE(waitFor([&] { return listRequests() == 2 && rows().size() == 13; }));
+    EXPECT_EQ(tabs()[1], QStringLiteral("Unread 13"));
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 12")));
+}
+
+// Nothing unread of ten: "All caught up" with the total, a faint dot and no mark-all button.
+TEST_F(NotificationsPaging, NothingUnreadReadsAllCaughtUpWithAFaintDotAndNoButton) {
+    serveNotifications(backend, 10, std::make_shared<std::atomic<int>>(10));
+    open();
+    EXPECT_EQ(summary(), QStringLiteral("All caught up  \u00B7  10 total"));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("notifications_mark_all"))->isVisible());
+    EXPECT_FALSE(
+        page->findChild<QWidget*>(QStringLiteral("notifications_summary_dot"))->property("lit").toBool());
 }

@@ -33,9 +33,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollBar>
-#include <QTimer>
+#include <QShortcut>
+#include <QWheelEvent>
 
 namespace {
 
@@ -172,27 +172,38 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         canvasLayout->addWidget(frame);
     }
     m_column = new QVBoxLayout(content);
-    m_column->setSpacing(16);
+    m_column->setSpacing(0);
     m_column->setContentsMargins(0, 0, 0, 0);
+    // The list's first item, scrolling with the cards: the page's own header (20 above the filter bar)
+    // and the filter bar, 16 below it.
+    auto* head = new QWidget();
+    auto* headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, 0, 16);
+    headColumn->setSpacing(0);
     if (!sectionRoot) {
-        m_column->addWidget(buildHeader());
+        headColumn->addWidget(buildHeader());
     }
-    m_filterHolder = new QWidget(content);
+    m_filterHolder = new QWidget(head);
     auto* filterLayout = new QVBoxLayout(m_filterHolder);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_filterHolder);
+    headColumn->addWidget(m_filterHolder);
     m_list = new VirtualList(content);
     m_list->setObjectName(QStringLiteral("deals_scroller"));
     m_list->setAccessibleName(pageText("Deals", "الصفقات العقارية"));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setColumns([](int width) { return BookingFragmentState::columnsFor(width); });
+    // 16 between the cards of a row and under every row.
+    m_list->setCardGap(16);
     m_column->addWidget(m_list, 1);
+    m_list->setScrollingHeader(head);
     busy_overlay::follow(this);
 
     QPointer<BookingFragment> self(this);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         m_state->onScrolled(m_list->verticalScrollBar()->maximum() - value);
     });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { openDeal(key.toLongLong()); });
     m_subscription = m_state->onChanged([self] {
         if (self) {
@@ -377,16 +388,32 @@ void BookingFragment::openDeal(qint64 id) {
 
 void BookingFragment::rebuild() {
     rebuildContent();
-    // The list lays its rows out on the next turn; then it is known whether the rows reach beyond the
-    // view, or the next page must be asked for without scrolling.
-    QPointer<BookingFragment> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->m_list->doItemsLayout();
-            const QScrollBar* bar = self->m_list->verticalScrollBar();
-            self->m_state->onViewSettled(bar->maximum() - bar->value());
+}
+
+double BookingFragment::extentBelow() const {
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    return bar->maximum() - bar->value();
+}
+
+bool BookingFragment::eventFilter(QObject* watched, QEvent* event) {
+    // A wheel down over the list where it cannot move further (its end, or a list shorter than its view),
+    // or over the empty state in its place: the wheel's scroll to the end.
+    if (event->type() == QEvent::Wheel && static_cast<QWheelEvent*>(event)->angleDelta().y() < 0) {
+        const bool atEnd = (watched == m_list || watched == m_list->viewport()) &&
+                           m_list->verticalScrollBar()->value() == m_list->verticalScrollBar()->maximum();
+        if (atEnd || (watched == m_notice && m_notice != nullptr)) {
+            m_state->onScrolledAtEnd(extentBelow());
         }
-    });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BookingFragment::wheelEvent(QWheelEvent* event) {
+    // A wheel down that nothing inside took (over the empty state, the header or the filter bar).
+    if (event->angleDelta().y() < 0) {
+        m_state->onScrolledAtEnd(extentBelow());
+    }
+    QWidget::wheelEvent(event);
 }
 
 void BookingFragment::rebuildContent() {
@@ -426,10 +453,11 @@ void BookingFragment::rebuildContent() {
     }
     const bool empty = !failed && !placeholder && cards.empty();
     m_list->setRows(std::move(cards));
-    m_list->setVisible(!failed && !placeholder && !empty);
+    // Without cards the list is as tall as its header block: the notice stands under it, the filter bar
+    // above it still in reach.
     if (failed || empty) {
         m_notice = buildNotice(failed);
-        m_column->insertWidget(m_column->indexOf(m_list), m_notice);
+        m_column->insertWidget(m_column->indexOf(m_list) + 1, m_notice);
         m_column->setStretchFactor(m_notice, 1);
     } else if (placeholder) {
         m_notice = new QWidget(m_list->parentWidget());
@@ -447,9 +475,10 @@ void BookingFragment::rebuildContent() {
             blockColumn->addWidget(shimmerCard(blocks));
         }
         column->addWidget(new ClippedColumn(blocks, m_notice), 1);
-        m_column->insertWidget(m_column->indexOf(m_list), m_notice, 1);
+        m_column->insertWidget(m_column->indexOf(m_list) + 1, m_notice, 1);
     }
     if (m_notice != nullptr) {
+        m_notice->installEventFilter(this);
         m_notice->show();
     }
 }

@@ -51,8 +51,14 @@ public:
     // Opens the deal case of a card as a tap on it does.
     void openDeal(qint64 id);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void rebuild();
+    // Pixels of the list left below its view.
+    [[nodiscard]] double extentBelow() const;
     void rebuildContent();
     void rebuildFilterBar();
     QWidget* buildHeader();

@@ -127,7 +127,7 @@ void BookingFragmentState::onScrolled(double extentBelow) {
     load();
 }
 
-void BookingFragmentState::onViewSettled(double extentBelow) {
+void BookingFragmentState::onScrolledAtEnd(double extentBelow) {
     if (m_phase != Phase::ready) {
         return;
     }

@@ -64,11 +64,10 @@ public:
     // The scroller moved: asks for the next page when `extentBelow` (pixels left below the viewport)
     // is within kNextPageExtent, unless a request runs or the last page came.
     void onScrolled(double extentBelow);
-    // The list was rebuilt and its view settled with `extentBelow` pixels left below it: when that is
-    // within kNextPageExtent (a filter kept few of the loaded rows, or a tall window) no scrolling could
-    // ask for the next page, so it is asked for here. Only after a page came in well, so a failed load
-    // is never retried in a loop.
-    void onViewSettled(double extentBelow);
+    // The user scrolled down where the list cannot move (at its end, a list shorter than its view, the
+    // empty state): the list always scrolls, so this asks for the next page as a scroll within
+    // kNextPageExtent of the end does. Only while a page that came in well is shown.
+    void onScrolledAtEnd(double extentBelow);
     // Search submitted or cleared, date range applied, clear-all: page 1 under the busy flag, cache
     // dropped.
     void requery();

@@ -32,12 +32,15 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -227,6 +230,80 @@ private:
     std::function<void()> m_resized;
 };
 
+// The summary's round status dot: green with a glow while its "lit" property is true (unread
+// notifications), faint otherwise; colours read when painting, each kept at 3:1 on the page.
+class SummaryDot final : public QWidget {
+public:
+    explicit SummaryDot(QWidget* parent) : QWidget(parent) {
+        setFixedSize(18, 18);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = design::theme();
+        const bool lit = property("lit").toBool();
+        const QColor colour =
+            text_contrast::atLeast(lit ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
+                                   {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
+                                   text_contrast::kLargeText + 0.1);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QPointF centre = QRectF(rect()).center();
+        if (lit) {
+            QRadialGradient glow(centre, width() / 2.0);
+            glow.setColorAt(0.0, withAlpha(colour, 0.55));
+            glow.setColorAt(1.0, withAlpha(colour, 0.0));
+            painter.setBrush(glow);
+            painter.drawEllipse(centre, width() / 2.0, height() / 2.0);
+        }
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, 4.5, 4.5);
+    }
+};
+
+// The picture of a closing panel sliding out beyond the end edge (280 ms, ease-in cubic) over the window
+// that already has its input and focus back: it takes no input and goes once out of sight.
+class PanelExit final : public QWidget {
+public:
+    PanelExit(QWidget* window, QPixmap picture, QRect from, bool rightToLeft)
+        : QWidget(window), m_picture(std::move(picture)), m_from(from), m_rightToLeft(rightToLeft) {
+        setObjectName(QStringLiteral("notifications_panel_exit"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        auto* slide = new QVariantAnimation(this);
+        slide->setDuration(280);
+        slide->setStartValue(0.0);
+        slide->setEndValue(1.0);
+        slide->setEasingCurve(QEasingCurve::InCubic);
+        QObject::connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_gone = value.toDouble();
+            update();
+        });
+        QObject::connect(slide, &QVariantAnimation::finished, this, [this] {
+            hide();
+            deleteLater();
+        });
+        slide->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int away = static_cast<int>(std::lround(m_from.width() * m_gone));
+        painter.drawPixmap(m_rightToLeft ? m_from.left() - away : m_from.left() + away, m_from.top(),
+                           m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    QRect m_from;
+    bool m_rightToLeft;
+    double m_gone = 0;
+};
+
 // The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it. A modal
 // layer (ui/controls/modal_layer.h) while it is open.
 class NotificationPanelHost final : public modal_layer::Layer<QWidget> {
@@ -267,7 +344,15 @@ public:
         place();
     }
     void dismiss() override {
-        // At once: the page beneath takes the focus and input back as the layer goes.
+        // The layer goes at once, so the page beneath takes the focus and input back; a picture of the
+        // panel slides out over it.
+        QWidget* window = parentWidget();
+        if (isVisible() && window != nullptr && !kivo_motion::reduceMotion(window)) {
+            auto* exit = new PanelExit(window, m_page->grab(), m_page->geometry(),
+                                       DesignContext::instance().rightToLeft());
+            exit->show();
+            exit->raise();
+        }
         m_slide->stop();
         hide();
         deleteLater();
@@ -344,6 +429,11 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* canvas = new ZeltoAppCanvas(this);
+    if (isDesktopPanel) {
+        // Against the window's end edge: the corners facing the screen are rounded.
+        canvas->setCornerRadius(24);
+        canvas->setSquareEdge(DesignContext::instance().rightToLeft() ? Qt::LeftEdge : Qt::RightEdge);
+    }
     outer->addWidget(canvas);
     auto* column = new QVBoxLayout(canvas);
     column->setContentsMargins(12, 12, 12, 12);
@@ -377,9 +467,9 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     auto* summary = new QWidget(canvas);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(14, 6, 14, 6);
-    m_summaryDot = page_text::label(QStringLiteral("\u25CF"), theme.text.bodyMedium, summary);
-    m_summaryDot->setAccessibleName(QString());
-    summaryRow->addWidget(m_summaryDot);
+    m_summaryDot = new SummaryDot(summary);
+    m_summaryDot->setObjectName(QStringLiteral("notifications_summary_dot"));
+    summaryRow->addWidget(m_summaryDot, 0, Qt::AlignVCenter);
     m_summaryText = new QLabel(summary);
     m_summaryText->setObjectName(QStringLiteral("notifications_summary"));
     m_summaryText->setTextFormat(Qt::RichText);
@@ -435,6 +525,10 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         m_tabs.append(pill);
     }
     busy_overlay::follow(this);
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key reloads as it does.
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] { m_state->refresh(); });
 
     QPointer<NotificationFragment> self(this);
     m_subscription = m_state->onChanged([self] {
@@ -486,6 +580,21 @@ bool NotificationFragment::eventFilter(QObject* watched, QEvent* event) {
             m_tabScroller->ensureWidgetVisible(pill, 8, 0);
         }
     }
+    // The swipe between tabs: the arrow keys on a pill take the tab before or after it along the
+    // reading direction (the pill taking the focus along).
+    if (event->type() == QEvent::KeyPress) {
+        const int at = m_tabs.indexOf(static_cast<TapControl*>(qobject_cast<QWidget*>(watched)));
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (at >= 0 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            const bool forward = (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+            const int next = at + (forward ? 1 : -1);
+            if (next >= 0 && next < m_tabs.size()) {
+                m_state->setCurrentTab(static_cast<NotifTab>(next));
+                m_tabs[next]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -519,14 +628,13 @@ void NotificationFragment::placeTabs() {
 
 void NotificationFragment::refresh() {
     const AppTheme& theme = design::theme();
-    // Summary bar: only its texts and colours change, so a page arriving moves nothing around it.
+    // Summary bar: only its texts and colours change, so an answer moves nothing around it.
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
-    page_text::setColor(m_summaryDot,
-                        text_contrast::atLeast(
-                            unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
-                            {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
-                            text_contrast::kNormalText + 0.1));
+    if (m_summaryDot->property("lit").toBool() != (unread > 0)) {
+        m_summaryDot->setProperty("lit", unread > 0);
+        m_summaryDot->update();
+    }
     const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(design::context().copy(QStringLiteral("Unread")))
                                     : design::context().copy(QStringLiteral("All caught up"));
     const QString totalText = QStringLiteral("%1 %2").arg(total).arg(design::context().copy(QStringLiteral("total")));
@@ -535,7 +643,6 @@ void NotificationFragment::refresh() {
         m_summaryText->setText(summaryText);
         m_summaryText->setAccessibleName(QStringLiteral("%1  \u00B7  %2").arg(lead, totalText));
     }
-    m_summaryDot->setFont(design::font(theme.text.bodyMedium));
     m_summaryText->setFont(design::font(theme.text.bodyMedium));
     QPalette colours = m_summaryText->palette();
     colours.setColor(QPalette::WindowText, theme.palette.textPrimary);

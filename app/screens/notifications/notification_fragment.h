@@ -60,7 +60,7 @@ public:
     // The current tab's notifications, one row each, keyed by the notification's id.
     [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] QList<TapControl*> tabPills() const { return m_tabs; }
-    // How many notification cards were made so far (a page that arrives makes only its own rows' cards).
+    // How many notification cards were made so far (a reload makes only the cards of the rows that changed).
     [[nodiscard]] std::uint64_t cardsMade() const { return m_cardsMade; }
     // Opens the detail sheet of a notification.
     ZeltoBottomSheet* showDetailSheet(const NotificationData& notification);
@@ -89,7 +89,7 @@ private:
     bool m_isDesktopPanel;
     platform::Subscription m_subscription;
     // The summary bar: made once, its dot, text and button follow the counts.
-    QLabel* m_summaryDot = nullptr;
+    QWidget* m_summaryDot = nullptr;
     QLabel* m_summaryText = nullptr;
     ZeltoLiquidButton* m_markAll = nullptr;
     QWidget* m_tabRow = nullptr;

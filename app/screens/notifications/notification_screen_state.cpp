@@ -9,8 +9,6 @@
 
 #include <boost/json/serialize.hpp>
 
-#include <QSet>
-
 namespace {
 
 const std::vector<NotificationData>& emptyList() {
@@ -126,9 +124,10 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
     body["type"] = type.toStdString();
     QString failure;
     bool failed = false;
-    bool lastPage = true;
     try {
-        auto request = rest_apis::getNotification(std::move(body), [&lastPage](bool last) { lastPage = last; }, list);
+        // The first page of 25 is the whole list: no later page is asked for, whatever came.
+        auto request = rest_apis::getNotification(
+            std::move(body), [](bool) {}, list);
         (void)co_await std::move(request);
     } catch (const std::exception& error) {
         failed = true;
@@ -140,91 +139,15 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
     if (!failed) {
         // Every answer refills the list; the shown outcome follows the newest load only.
         self->m_answered = true;
-        self->merge(*list, list->size(), lastPage, serial);
+        self->m_all = *list;
+        ++self->m_epoch;
+        self->recount();
     }
     if (serial == self->m_serial) {
         self->m_phase = failed ? Phase::failed : Phase::ready;
         self->m_failure = failure;
     }
     self->changed();
-    if (!failed && serial == self->m_serial) {
-        QCoro::Task<void> more = readLaterPages(std::move(alive), self, serial, std::move(list), lastPage);
-        co_await std::move(more);
-    }
-}
-
-QCoro::Task<void> NotificationScreenState::readLaterPages(std::weak_ptr<int> alive, NotificationScreenState* self,
-                                                          std::uint64_t serial,
-                                                          std::shared_ptr<rest_apis::NotificationList> list,
-                                                          bool lastPage) {
-    // The first page is shown; the others follow one by one while pages come full. A back end that
-    // ignores the page number answers the same rows again: a page that brings nothing new ends it.
-    std::vector<NotificationData> fresh = *list;
-    QSet<QString> seen;
-    for (const NotificationData& row : fresh) {
-        seen.insert(row.id.value_or(QString()));
-    }
-    for (int page = 2; !lastPage && page <= kMaxPages; ++page) {
-        auto next = std::make_shared<rest_apis::NotificationList>();
-        try {
-            auto request = rest_apis::getNotification(boost::json::object{{"type", ""}},
-                                                      [&lastPage](bool last) { lastPage = last; }, next, page);
-            (void)co_await std::move(request);
-        } catch (const std::exception&) {
-            co_return;  // the rows shown stay; the next load reads the rest
-        }
-        if (alive.expired() || serial != self->m_serial) {
-            co_return;
-        }
-        std::size_t added = 0;
-        for (NotificationData& row : *next) {
-            const QString id = row.id.value_or(QString());
-            if (!seen.contains(id)) {
-                seen.insert(id);
-                fresh.push_back(std::move(row));
-                ++added;
-            }
-        }
-        self->merge(fresh, added, lastPage || added == 0 || page == kMaxPages, serial);
-        self->changed();
-        if (added == 0) {
-            co_return;
-        }
-    }
-}
-
-void NotificationScreenState::merge(const std::vector<NotificationData>& fresh, std::size_t added, bool complete,
-                                    std::uint64_t serial) {
-    // A later page of the load shown, with no rows of an earlier load after it: its rows are added at
-    // the end, whatever the rows before them.
-    const std::size_t before = fresh.size() - added;
-    if (before > 0 && serial == m_freshSerial && before == m_fresh && m_all.size() == m_fresh) {
-        for (std::size_t at = before; at < fresh.size(); ++at) {
-            m_all.push_back(fresh[at]);
-            count(m_all.back());
-        }
-        m_fresh = m_all.size();
-        return;
-    }
-    // Until the last page came, the rows of the previous load past the pages read stay shown, so a
-    // reload changes only the rows that changed instead of cutting the list to one page and growing it.
-    std::vector<NotificationData> rows = fresh;
-    if (!complete) {
-        QSet<QString> ids;
-        for (const NotificationData& row : fresh) {
-            ids.insert(row.id.value_or(QString()));
-        }
-        for (const NotificationData& row : m_all) {
-            if (!ids.contains(row.id.value_or(QString()))) {
-                rows.push_back(row);
-            }
-        }
-    }
-    m_all = std::move(rows);
-    m_fresh = fresh.size();
-    m_freshSerial = serial;
-    ++m_epoch;
-    recount();
 }
 
 void NotificationScreenState::handleTap(const NotificationData& notification,

@@ -1,6 +1,5 @@
-// State of the notifications page: the one list it loads (every page, 25 a page, the first shown as soon
-// as it comes), refreshes and marks read, the tab counts and summary, and where a tapped notification
-// leads.
+// State of the notifications page: the one list it loads (the latest 25 notifications, one page),
+// refreshes and marks read, the tab counts and summary, and where a tapped notification leads.
 #pragma once
 
 #include "networks/rest_apis_lookups.h"
@@ -24,8 +23,6 @@ inline constexpr char kLiveStreamUpdateNotifications[] = "LIVESTREAM_UPDATE_NOTI
 class NotificationScreenState {
 public:
     enum class Phase { pending, ready, failed };
-    // Pages read at most in one load (10,000 notifications).
-    static constexpr int kMaxPages = 400;
 
     // What a tap ends in, for the page to carry out.
     struct TapOutcome {
@@ -63,9 +60,8 @@ public:
     [[nodiscard]] int countFor(NotifTab tab) const;
     [[nodiscard]] int unreadCount() const { return countFor(NotifTab::unread); }
     [[nodiscard]] int totalCount() const { return static_cast<int>(shown().size()); }
-    // Changes whenever the shown rows change other than by rows added at their end (a load's first
-    // page, a reload's page that takes the place of rows of the load before it); 0 while the cache is
-    // shown. Within one epoch what was made for the row at an index still stands for it.
+    // Changes with every answer that refills the shown rows; 0 while the cache is shown. Within one
+    // epoch what was made for the row at an index still stands for it.
     [[nodiscard]] std::uint64_t epoch() const { return m_answered ? m_epoch : 0; }
 
     [[nodiscard]] NotifTab currentTab() const { return m_tab; }
@@ -82,27 +78,18 @@ public:
 
 private:
     void changed();
-    // Shows `fresh` (the pages read so far of the load `serial`, its last `added` rows new since the
-    // previous call); `complete`: the last page is among them. Rows only added at the end of the rows
-    // shown are appended and counted alone; anything else fills the list again.
-    void merge(const std::vector<NotificationData>& fresh, std::size_t added, bool complete, std::uint64_t serial);
     // The rows of each tab among those shown, counted again.
     void recount();
     void count(const NotificationData& row);
-    static QCoro::Task<void> run(std::weak_ptr<int> alive, NotificationScreenState* self, std::uint64_t serial,
-                                 QString type, std::shared_ptr<rest_apis::NotificationList> list);
-    static QCoro::Task<void> readLaterPages(std::weak_ptr<int> alive, NotificationScreenState* self,
-                                            std::uint64_t serial, std::shared_ptr<rest_apis::NotificationList> list,
-                                            bool lastPage);
+    static QCoro::Task<void> run(std::weak_ptr<int> alive, NotificationScreenState* self,
+                                 std::uint64_t serial, QString type,
+                                 std::shared_ptr<rest_apis::NotificationList> list);
     static QCoro::Task<void> tap(std::weak_ptr<int> alive, NotificationScreenState* self,
                                  NotificationData notification, std::function<void(const TapOutcome&)> done);
 
     std::shared_ptr<rest_apis::NotificationList> m_list = std::make_shared<rest_apis::NotificationList>();
-    // Every page read, what the page shows once a load answered: first the rows of the load
-    // m_freshSerial (m_fresh of them), then those of the load before it not read again yet.
+    // The rows of the latest answer, what the page shows once a load answered.
     std::vector<NotificationData> m_all;
-    std::size_t m_fresh = 0;
-    std::uint64_t m_freshSerial = 0;
     std::uint64_t m_epoch = 1;
     // The rows of m_all in each tab (by NotifTab).
     std::array<int, 5> m_counts{};

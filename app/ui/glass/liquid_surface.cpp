@@ -530,7 +530,20 @@ void KivoGlassBackground::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QBrush(picture));
-    painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    // A square edge: the rounded shape reaches one radius beyond it, cut straight at the widget's side.
+    QRectF shape(rect());
+    if (m_squareEdge) {
+        const double r = m_cornerRadius;
+        shape.adjust(*m_squareEdge == Qt::LeftEdge ? -r : 0, *m_squareEdge == Qt::TopEdge ? -r : 0,
+                     *m_squareEdge == Qt::RightEdge ? r : 0, *m_squareEdge == Qt::BottomEdge ? r : 0);
+        painter.setClipRect(rect());
+    }
+    painter.drawRoundedRect(shape, m_cornerRadius, m_cornerRadius);
+}
+
+void KivoGlassBackground::setSquareEdge(std::optional<Qt::Edge> edge) {
+    m_squareEdge = edge;
+    update();
 }
 
 void KivoGlassBackground::resizeEvent(QResizeEvent* event) {

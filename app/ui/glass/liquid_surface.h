@@ -193,6 +193,10 @@ public:
     // shows in the corners.
     void setCornerRadius(double radius);
     [[nodiscard]] double cornerRadius() const { return m_cornerRadius; }
+    // With a corner radius: the two corners along this edge stay square (a panel against the window's
+    // edge rounds only the corners that face the screen). None, the default: all four rounded.
+    void setSquareEdge(std::optional<Qt::Edge> edge);
+    [[nodiscard]] std::optional<Qt::Edge> squareEdge() const { return m_squareEdge; }
     // The background blurred with `sigma`, at this widget's size; built once per size, look and sigma.
     [[nodiscard]] QPixmap blurredBackdrop(double sigma);
     [[nodiscard]] static KivoGlassBackground* enclosing(const QWidget* widget);
@@ -205,6 +209,7 @@ private:
     void paintBackground(QPainter& painter, const QRectF& rect) const;
     bool m_ambient;
     double m_cornerRadius = 0.0;
+    std::optional<Qt::Edge> m_squareEdge;
     QPixmap m_cache;
     QString m_cacheKey;
 };
