@@ -46,7 +46,8 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
         const QString searchHint = english ? QStringLiteral("Search projects, developers, areas…")
                                            : QStringLiteral("ابحث عن المشاريع والمطورين والمناطق…");
         const QString mapName = english ? QStringLiteral("Project map") : QStringLiteral("خريطة المشاريع");
-        const QString moreOnMap = english ? QStringLiteral("+ 297 more on the map") : QStringLiteral("+ 297 أخرى على الخريطة");
+        // Kept in English in both languages.
+        const QString moreOnMap = QStringLiteral("+ 297 more on the map");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString firstResult = QStringLiteral("Marina Residences, Binghatti • Jumeirah Village Circle");
         const QString brochureResult = QStringLiteral("Azure Towers II, Azizi Developments • Dubai Marina");

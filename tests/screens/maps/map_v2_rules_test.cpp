@@ -107,7 +107,6 @@ TEST(MapV2Rules, DetailSheetTexts) {
 TEST(MapV2Rules, SearchPanelAndCountTexts) {
     EXPECT_EQ(moreOnMap(12), QStringLiteral("+ 4 more on the map"));
     EXPECT_EQ(moreOnMap(8), QString());
-    EXPECT_EQ(moreOnMap(12, false), QStringLiteral("+ 4 أخرى على الخريطة"));
     EXPECT_EQ(projectCount(3, true), QStringLiteral("3 projects"));
     EXPECT_EQ(projectCount(3, false), QStringLiteral("3 مشروعاً"));
     projects::Project project;

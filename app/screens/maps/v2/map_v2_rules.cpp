@@ -112,13 +112,11 @@ QString metaLine(const CatalogProject& record) {
     return joinMeta({record.developerName, record.districtName});
 }
 
-QString moreOnMap(int visibleCount, bool english) {
+QString moreOnMap(int visibleCount) {
     if (visibleCount <= kResultsShown) {
         return {};
     }
-    const QString others = QString::number(visibleCount - kResultsShown);
-    return english ? QStringLiteral("+ ") + others + QStringLiteral(" more on the map")
-                   : QStringLiteral("+ ") + others + QStringLiteral(" أخرى على الخريطة");
+    return QStringLiteral("+ ") + QString::number(visibleCount - kResultsShown) + QStringLiteral(" more on the map");
 }
 
 QString projectCount(int count, bool english) {

@@ -82,8 +82,9 @@ struct Flight {
 // The developer and the district (each when not empty).
 [[nodiscard]] QString metaLine(const projects::Project& project);
 [[nodiscard]] QString metaLine(const CatalogProject& record);
-// "+ N more on the map" for the results past the first eight; empty when none are left over.
-[[nodiscard]] QString moreOnMap(int visibleCount, bool english = true);
+// "+ N more on the map" for the results past the first eight, in English in both languages; empty when
+// none are left over.
+[[nodiscard]] QString moreOnMap(int visibleCount);
 // "N projects" (English) or "N مشروعاً".
 [[nodiscard]] QString projectCount(int count, bool english);
 // The first payment-plan item's title, else its milestone, else empty; past 90 characters the first 87

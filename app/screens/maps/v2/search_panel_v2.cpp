@@ -253,7 +253,7 @@ void SearchPanelV2::buildResults() {
             connect(row, &TapControl::tapped, this, [this, row] { pick(row->project()); });
             m_rows->addWidget(row);
         }
-        const QString more = map_v2::moreOnMap(static_cast<int>(visible.size()), !design::context().isArabic());
+        const QString more = map_v2::moreOnMap(static_cast<int>(visible.size()));
         if (!more.isEmpty()) {
             m_more = page_text::label(more, page_text::Role::small, m_results);
             QFont bold = m_more->font();
