@@ -442,6 +442,30 @@ TEST_F(DealsListPage, FiltersThatHideTheRowsAskForNothingUntilTheWheelScrollsAtT
     EXPECT_EQ(dealRequests().size(), 3) << "nothing after the last page";
 }
 
+// The keyboard reaches the end as the wheel does: End, Page Down, or Down on the last card of a list
+// shorter than its view asks for the next page.
+TEST_F(DealsListPage, TheKeyboardAtTheEndOfAShortListAsksForTheNextPage) {
+    open();
+    page->resize(1200, 1200);
+    page->state().setTypeFilter(DealTypeFilter::secondary);
+    page->state().setStageFilter(DealStageFilter::closed);
+    ASSERT_TRUE(waitFor([this] { return page->list()->isVisible() && cardCount() > 0; }));
+    QTest::qWait(50);
+    ASSERT_EQ(page->scroller()->verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(dealRequests().size(), 1);
+    QTest::keyClick(page->list(), Qt::Key_Up);
+    QTest::qWait(50);
+    EXPECT_EQ(dealRequests().size(), 1) << "a key that does not go down asks for nothing";
+    QTest::keyClick(page->list(), Qt::Key_End);
+    ASSERT_TRUE(waitFor([this] {
+        return dealRequests().size() == 2 && page->state().phase() == BookingFragmentState::Phase::ready;
+    }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("2"));
+    QTest::keyClick(page->list(), Qt::Key_PageDown);
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 3 && page->state().isLastPage(); }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("3"));
+}
+
 TEST_F(DealsListPage, ScrollingToTheEndLoadsPagesTwoAndThreeWithNoRepeatedRow) {
     open();
     scrollToEnd();

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -405,7 +406,26 @@ bool BookingFragment::eventFilter(QObject* watched, QEvent* event) {
             m_state->onScrolledAtEnd(extentBelow());
         }
     }
+    // The keyboard's way to the end: End or Page Down, or Down on the last card, where the list cannot
+    // move further.
+    if (event->type() == QEvent::KeyPress && watched == m_list &&
+        m_list->verticalScrollBar()->value() == m_list->verticalScrollBar()->maximum()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool onLast = m_list->model() != nullptr &&
+                            m_list->currentIndex().row() == m_list->model()->rowCount() - 1;
+        if (key == Qt::Key_End || key == Qt::Key_PageDown || (key == Qt::Key_Down && onLast)) {
+            m_state->onScrolledAtEnd(extentBelow());
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void BookingFragment::keyPressEvent(QKeyEvent* event) {
+    // End or Page Down that nothing inside took (over the empty state): the keyboard's scroll to the end.
+    if (event->key() == Qt::Key_End || event->key() == Qt::Key_PageDown) {
+        m_state->onScrolledAtEnd(extentBelow());
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BookingFragment::wheelEvent(QWheelEvent* event) {
