@@ -19,6 +19,7 @@
 #include "utils/toast_rules.h"
 
 #include <QDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QSignalSpy>
 
@@ -27,6 +28,8 @@
 
 #include <QScrollArea>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -351,6 +354,37 @@ TEST_F(NotificationsPage, TheTabPillsStandInOneRowThatScrollsSidewaysInBothLangu
         EXPECT_TRUE(scroller->viewport()->rect().contains(shown)) << language.toStdString() << ": focused pill in view";
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// Every size of the page is its base times the window's scale, the header's and the summary bar's too;
+// a window narrowed past the scale's upper bound makes them again at the new scale.
+TEST_F(NotificationsPage, TheHeaderAndSummaryFollowTheWindowsScale) {
+    open();
+    const auto sizes = [this] {
+        const auto* reload = page->findChild<QWidget*>(QStringLiteral("notifications_reload"));
+        const auto* dot = page->findChild<QWidget*>(QStringLiteral("notifications_summary_dot"));
+        const auto* title = page->findChild<QLabel*>(QStringLiteral("notifications_title"));
+        return std::tuple(reload != nullptr ? reload->width() : -1, dot != nullptr ? dot->width() : -1,
+                          title != nullptr ? QFontInfo(title->font()).pixelSize() : -1);
+    };
+    const auto [wideReload, wideDot, wideTitle] = sizes();
+    EXPECT_EQ(notification_rules::layoutScale(600), 1.25);
+    EXPECT_EQ(wideReload, 50) << "40 at 1.25";
+    EXPECT_EQ(wideDot, 22) << "18 at 1.25";
+    const QString before = summary();
+    host->resize(390, 800);
+    page->resize(390, 800);
+    QApplication::processEvents();
+    const auto [narrowReload, narrowDot, narrowTitle] = sizes();
+    EXPECT_EQ(narrowReload, 40) << "40 at 1.0";
+    EXPECT_EQ(narrowDot, 18);
+    EXPECT_LT(narrowTitle, wideTitle) << "the title's size follows the scale";
+    EXPECT_EQ(summary(), before) << "the summary made again reads the same";
+    auto* reload = page->findChild<TapControl*>(QStringLiteral("notifications_reload"));
+    ASSERT_NE(reload, nullptr);
+    const qsizetype asked = listRequests();
+    reload->activate();
+    ASSERT_TRUE(waitFor([&] { return listRequests() == asked + 1; })) << "the header made again still reloads";
 }
 
 // The desktop's swipe between tabs and pull to refresh: the arrow keys on a pill move along the reading

@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -425,7 +426,6 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     setObjectName(QStringLiteral("notifications_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
-    const AppTheme& theme = design::theme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* canvas = new ZeltoAppCanvas(this);
@@ -436,53 +436,13 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     }
     outer->addWidget(canvas);
     auto* column = new QVBoxLayout(canvas);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
-
-    auto* header = new QWidget(canvas);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(14, 8, 8, 8);
-    if (!isDesktopPanel) {
-        auto* back = new ZeltoBackButton(40, header);
-        back->setObjectName(QStringLiteral("notifications_back"));
-        back->setAccessibleName(design::context().copy(QStringLiteral("Back")));
-        connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
-        headerRow->addWidget(back);
-    }
-    auto* title = page_text::label(design::context().copy(QStringLiteral("Notifications")), theme.text.titleLarge.withWeight(800), header);
-    title->setObjectName(QStringLiteral("notifications_title"));
-    headerRow->addWidget(title, 1);
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Reload")), 40, 22, header);
-    reload->setObjectName(QStringLiteral("notifications_reload"));
-    connect(reload, &TapControl::tapped, this, [this] { m_state->refresh(); });
-    headerRow->addWidget(reload);
-    if (isDesktopPanel) {
-        auto* close = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), 40, 22, header);
-        close->setObjectName(QStringLiteral("notifications_close"));
-        connect(close, &TapControl::tapped, this, &NotificationFragment::closeRequested);
-        headerRow->addWidget(close);
-    }
-    column->addWidget(glass_panel::glassPanel(header, {}, canvas));
-
-    auto* summary = new QWidget(canvas);
-    auto* summaryRow = new QHBoxLayout(summary);
-    summaryRow->setContentsMargins(14, 6, 14, 6);
-    m_summaryDot = new SummaryDot(summary);
-    m_summaryDot->setObjectName(QStringLiteral("notifications_summary_dot"));
-    summaryRow->addWidget(m_summaryDot, 0, Qt::AlignVCenter);
-    m_summaryText = new QLabel(summary);
-    m_summaryText->setObjectName(QStringLiteral("notifications_summary"));
-    m_summaryText->setTextFormat(Qt::RichText);
-    summaryRow->addWidget(m_summaryText, 1);
-    m_markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
-    m_markAll->setObjectName(QStringLiteral("notifications_mark_all"));
-    m_markAll->setIcon(QStringLiteral("done_all"));
-    // The pill keeps its whole label; the summary's line wraps in what is left.
-    m_markAll->setSizePolicy(QSizePolicy::Fixed, m_markAll->sizePolicy().verticalPolicy());
-    m_summaryText->setWordWrap(true);
-    m_markAll->setSyncAction([this] { confirmMarkAll(); });
-    summaryRow->addWidget(m_markAll);
-    column->addWidget(summary);
+    m_column = column;
+    m_chromeScale = scale();
+    m_header = buildHeader(canvas);
+    column->addWidget(m_header);
+    m_summary = buildSummary(canvas);
+    column->addWidget(m_summary);
+    applyScale();
     // The tab pills in one row that scrolls sideways, about three in view.
     m_tabScroller = new QScrollArea(canvas);
     m_tabScroller->setObjectName(QStringLiteral("notifications_tabs"));
@@ -546,6 +506,72 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     refresh();
 }
 
+// The header on its glass panel, its sizes at the page's scale.
+QWidget* NotificationFragment::buildHeader(QWidget* canvas) {
+    const AppTheme& theme = design::theme();
+    const double s = m_chromeScale;
+    auto* header = new QWidget(canvas);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(int(14 * s), int(8 * s), int(8 * s), int(8 * s));
+    if (!m_isDesktopPanel) {
+        auto* back = new ZeltoBackButton(40 * s, header);
+        back->setObjectName(QStringLiteral("notifications_back"));
+        back->setAccessibleName(design::context().copy(QStringLiteral("Back")));
+        connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
+        headerRow->addWidget(back);
+    }
+    const TextStyle titleStyle = theme.text.titleLarge.withWeight(800);
+    auto* title = page_text::label(design::context().copy(QStringLiteral("Notifications")),
+                                   titleStyle.withSize(titleStyle.size * s), header);
+    title->setObjectName(QStringLiteral("notifications_title"));
+    headerRow->addWidget(title, 1);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Reload")), 40 * s,
+                                      22 * s, header);
+    reload->setObjectName(QStringLiteral("notifications_reload"));
+    connect(reload, &TapControl::tapped, this, [this] { m_state->refresh(); });
+    headerRow->addWidget(reload);
+    if (m_isDesktopPanel) {
+        auto* close = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), 40 * s,
+                                         22 * s, header);
+        close->setObjectName(QStringLiteral("notifications_close"));
+        connect(close, &TapControl::tapped, this, &NotificationFragment::closeRequested);
+        headerRow->addWidget(close);
+    }
+    return glass_panel::glassPanel(header, {}, canvas);
+}
+
+// The summary bar: its dot, its line and the mark-all pill, at the page's scale.
+QWidget* NotificationFragment::buildSummary(QWidget* canvas) {
+    const double s = m_chromeScale;
+    auto* summary = new QWidget(canvas);
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(int(14 * s), int(6 * s), int(14 * s), int(6 * s));
+    m_summaryDot = new SummaryDot(summary);
+    m_summaryDot->setFixedSize(int(18 * s), int(18 * s));
+    m_summaryDot->setObjectName(QStringLiteral("notifications_summary_dot"));
+    summaryRow->addWidget(m_summaryDot, 0, Qt::AlignVCenter);
+    m_summaryText = new QLabel(summary);
+    m_summaryText->setObjectName(QStringLiteral("notifications_summary"));
+    m_summaryText->setTextFormat(Qt::RichText);
+    summaryRow->addWidget(m_summaryText, 1);
+    m_markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
+    m_markAll->setObjectName(QStringLiteral("notifications_mark_all"));
+    m_markAll->setIcon(QStringLiteral("done_all"));
+    // The pill keeps its whole label; the summary's line wraps in what is left.
+    m_markAll->setSizePolicy(QSizePolicy::Fixed, m_markAll->sizePolicy().verticalPolicy());
+    m_summaryText->setWordWrap(true);
+    m_markAll->setSyncAction([this] { confirmMarkAll(); });
+    summaryRow->addWidget(m_markAll);
+    return summary;
+}
+
+// The page's own margins and gaps at its scale.
+void NotificationFragment::applyScale() {
+    const double s = m_chromeScale;
+    m_column->setContentsMargins(int(12 * s), int(12 * s), int(12 * s), int(12 * s));
+    m_column->setSpacing(int(10 * s));
+}
+
 NotificationFragment::~NotificationFragment() = default;
 
 QWidget* NotificationFragment::open(QWidget* context) {
@@ -568,6 +594,19 @@ double NotificationFragment::scale() const {
 
 void NotificationFragment::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (m_header != nullptr && scale() != m_chromeScale) {
+        // Another window width: the header and the summary are made again at the new scale.
+        m_chromeScale = scale();
+        QWidget* canvas = m_header->parentWidget();
+        QWidget* header = buildHeader(canvas);
+        delete m_column->replaceWidget(m_header, header);
+        delete std::exchange(m_header, header);
+        QWidget* summary = buildSummary(canvas);
+        delete m_column->replaceWidget(m_summary, summary);
+        delete std::exchange(m_summary, summary);
+        applyScale();
+        refresh();
+    }
     placeTabs();
 }
 
@@ -643,7 +682,7 @@ void NotificationFragment::refresh() {
         m_summaryText->setText(summaryText);
         m_summaryText->setAccessibleName(QStringLiteral("%1  \u00B7  %2").arg(lead, totalText));
     }
-    m_summaryText->setFont(design::font(theme.text.bodyMedium));
+    m_summaryText->setFont(design::font(theme.text.bodyMedium.withSize(theme.text.bodyMedium.size * m_chromeScale)));
     QPalette colours = m_summaryText->palette();
     colours.setColor(QPalette::WindowText, theme.palette.textPrimary);
     m_summaryText->setPalette(colours);

@@ -80,6 +80,10 @@ private:
     // done, when the list must be filled again.
     bool appendRows();
     void placeTabs();
+    // The header and the summary bar, made at `m_chromeScale`; the page's margins and gaps at it.
+    QWidget* buildHeader(QWidget* canvas);
+    QWidget* buildSummary(QWidget* canvas);
+    void applyScale();
     void openRow(const QString& key);
     void confirmMarkAll();
     void carryOut(const NotificationScreenState::TapOutcome& outcome);
@@ -88,7 +92,12 @@ private:
     std::unique_ptr<NotificationScreenState> m_state;
     bool m_isDesktopPanel;
     platform::Subscription m_subscription;
-    // The summary bar: made once, its dot, text and button follow the counts.
+    // The scale the header and the summary bar were made at (the window's width sets it).
+    double m_chromeScale = 1.0;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_summary = nullptr;
+    // The summary bar: its dot, text and button follow the counts.
     QWidget* m_summaryDot = nullptr;
     QLabel* m_summaryText = nullptr;
     ZeltoLiquidButton* m_markAll = nullptr;
