@@ -8,6 +8,20 @@
 
 #include <QPointer>
 
+QString agent_profile_status::text(AgentProfileStatus status) {
+    switch (status) {
+        case AgentProfileStatus::idle:
+            return QStringLiteral("AgentProfileStatus.idle");
+        case AgentProfileStatus::loading:
+            return QStringLiteral("AgentProfileStatus.loading");
+        case AgentProfileStatus::ready:
+            return QStringLiteral("AgentProfileStatus.ready");
+        case AgentProfileStatus::unavailable:
+            return QStringLiteral("AgentProfileStatus.unavailable");
+    }
+    return {};
+}
+
 ZeltoAgentIdentity::ZeltoAgentIdentity(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     if (!m_options.repository) {
         m_options.repository = std::make_shared<ZeltoChatRepository>(ZeltoChatRepository::kIdentityTimeout);

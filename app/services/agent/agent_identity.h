@@ -22,6 +22,11 @@
 
 enum class AgentProfileStatus { idle, loading, ready, unavailable };
 
+namespace agent_profile_status {
+// The status's text form: "AgentProfileStatus." followed by its name.
+[[nodiscard]] QString text(AgentProfileStatus status);
+}  // namespace agent_profile_status
+
 class ZeltoAgentIdentity : public QObject {
     Q_OBJECT
 

@@ -19,6 +19,10 @@ QString name(ZeltoAssistantDockMode mode) {
     return QString::fromLatin1(kDockModeNames.at(static_cast<std::size_t>(mode)));
 }
 
+QString text(ZeltoAssistantDockMode mode) {
+    return QStringLiteral("ZeltoAssistantDockMode.") + name(mode);
+}
+
 std::optional<ZeltoAssistantDockMode> fromName(const QString& text) {
     for (std::size_t i = 0; i < kDockModeNames.size(); ++i) {
         if (text == QLatin1String(kDockModeNames[i])) {

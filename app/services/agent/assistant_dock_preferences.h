@@ -20,6 +20,8 @@ enum class ZeltoAssistantDockMode { both, agent, ai };
 
 namespace assistant_dock_mode {
 [[nodiscard]] QString name(ZeltoAssistantDockMode mode);
+// The mode's text form: "ZeltoAssistantDockMode." followed by its name.
+[[nodiscard]] QString text(ZeltoAssistantDockMode mode);
 // The mode whose name equals `text` exactly (letter case too), else none.
 [[nodiscard]] std::optional<ZeltoAssistantDockMode> fromName(const QString& text);
 }  // namespace assistant_dock_mode

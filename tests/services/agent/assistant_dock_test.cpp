@@ -5,6 +5,7 @@
 #include "support/manual_clock.h"
 #include "services/agent/agent_access_host_state.h"
 #include "services/agent/assistant_dock_copy.h"
+#include "services/agent/agent_identity.h"
 #include "services/agent/assistant_dock_preferences.h"
 #include "services/agent/assistant_dock_route_observer.h"
 #include "services/agent/assistant_edge_dock_state.h"
@@ -28,6 +29,14 @@ protected:
     ScopedClockOverride clockOverride{clock};
     fakes::MemoryPreferenceStore store;
 };
+
+TEST(AssistantDockTexts, TheModesAndProfileStatusesHaveTheirTextForms) {
+    EXPECT_EQ(assistant_dock_mode::text(ZeltoAssistantDockMode::both), QStringLiteral("ZeltoAssistantDockMode.both"));
+    EXPECT_EQ(assistant_dock_mode::text(ZeltoAssistantDockMode::agent), QStringLiteral("ZeltoAssistantDockMode.agent"));
+    EXPECT_EQ(assistant_dock_mode::text(ZeltoAssistantDockMode::ai), QStringLiteral("ZeltoAssistantDockMode.ai"));
+    EXPECT_EQ(agent_profile_status::text(AgentProfileStatus::idle), QStringLiteral("AgentProfileStatus.idle"));
+    EXPECT_EQ(agent_profile_status::text(AgentProfileStatus::unavailable), QStringLiteral("AgentProfileStatus.unavailable"));
+}
 
 TEST_F(AssistantDockTest, LoadTakesOnlyAnExactModeName) {
     const struct {
