@@ -1,12 +1,6 @@
 // The edge dock's two-language texts.
 #include "services/agent/assistant_dock_copy.h"
 
-#include "locale/app_language.h"
-
-ZeltoAssistantDockCopy ZeltoAssistantDockCopy::current() {
-    return {app_language::currentCode() == QLatin1String("ar")};
-}
-
 QString ZeltoAssistantDockCopy::title() const {
     return arabic ? QStringLiteral("اختصار مساعد زيلتو") : QStringLiteral("Zelto assistant shortcut");
 }

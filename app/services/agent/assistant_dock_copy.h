@@ -6,10 +6,8 @@
 #include <QString>
 
 struct ZeltoAssistantDockCopy {
+    // Arabic when the page's language is Arabic (its callers pass the design context's language).
     bool arabic = false;
-
-    // Arabic when the current language's code is "ar".
-    [[nodiscard]] static ZeltoAssistantDockCopy current();
 
     [[nodiscard]] QString title() const;        // "Zelto assistant shortcut"
     [[nodiscard]] QString explanation() const;  // the settings' explanation
