@@ -138,16 +138,19 @@ TEST_F(ProfilePage, LoadSwitchesOffAStoredBiometricLockHere) {
     EXPECT_FALSE(state.biometricLockEnabled());
 }
 
-TEST_F(ProfilePage, PushSwitchStaysOffWithoutHostedServicesAndSaysWhy) {
+TEST_F(ProfilePage, PushSwitchStaysOffWithoutHostedServicesAndSaysWhyInEnglish) {
     signIn();
     PushSwitchState state;
     run(state.start());
     EXPECT_TRUE(store().isSubscribedForPushNotification()) << "the stored choice, true on a fresh install";
     EXPECT_FALSE(state.shownValue());
-    EXPECT_EQ(state.offReason(), QString::fromLatin1(PushSwitchState::kUnavailable));
     run(state.toggle(true));
     EXPECT_EQ(services->toasts.back(), QString::fromLatin1(PushSwitchState::kUnavailable));
     EXPECT_FALSE(platform.preferences().getBool(QString::fromLatin1(PushSwitchState::kChoiceKey)).has_value());
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    run(state.toggle(true));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(services->toasts.back(), QString::fromLatin1(PushSwitchState::kUnavailable)) << "in English in Arabic too";
 }
 
 TEST_F(ProfilePage, PushSwitchToggleStoresSubscribesAndUndoesAFailure) {

@@ -281,15 +281,11 @@ bool PushSwitchState::shownValue() const {
     return m_collaborators.runtimeAvailable() && m_collaborators.hostedUserSignedIn() && storedChoice();
 }
 
-QString PushSwitchState::offReason() const {
-    return m_collaborators.runtimeAvailable() ? QString() : DesignContext::instance().copy(QString::fromLatin1(kUnavailable));
-}
-
 QCoro::Task<void> PushSwitchState::toggle(bool wanted) {
     if (!m_collaborators.runtimeAvailable()) {
         main::services()->showToast(!m_collaborators.unavailableToast.isEmpty()
                                         ? m_collaborators.unavailableToast
-                                        : DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
+                                        : QString::fromLatin1(kUnavailable));
         co_return;
     }
     writeBool(QString::fromLatin1(kChoiceKey), wanted);

@@ -107,8 +107,8 @@ public:
         std::function<bool()> hostedUserSignedIn;
         std::function<QCoro::Task<bool>()> subscribe;
         std::function<QCoro::Task<bool>(qint64 userId)> unsubscribe;
-        // The toast of a change without hosted services, as shown (empty: kUnavailable in the user's
-        // language).
+        // The toast of a change without hosted services, as shown (empty: kUnavailable, in English in
+        // both languages as the failure toast is).
         QString unavailableToast;
     };
     static constexpr char kChoiceKey[] = "IS_SUBSCRIBED_NOTIFICATION";
@@ -124,7 +124,6 @@ public:
     // On only with hosted services, a hosted user and the stored choice.
     [[nodiscard]] bool shownValue() const;
     // Why the switch is off regardless of the choice ("" when it can be on).
-    [[nodiscard]] QString offReason() const;
     [[nodiscard]] QCoro::Task<void> toggle(bool wanted);
 
 private:

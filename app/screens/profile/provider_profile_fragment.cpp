@@ -231,9 +231,6 @@ SwitchPushNotificationSubscriptionComponent::SwitchPushNotificationSubscriptionC
 
 void SwitchPushNotificationSubscriptionComponent::refresh() {
     m_row->setValue(m_state.shownValue());
-    const QString reason = m_state.offReason();
-    m_row->setSubtitle(reason);
-    m_row->setAccessibleDescription(reason);
 }
 
 // ---- Profile page -----------------------------------------------------------------------------------
