@@ -429,9 +429,20 @@ QCoro::Task<void> QovaContactsState::run(QPointer<QovaContactsState> self, quint
             QCoro::Task<std::vector<boost::json::object>> members = source.members();
             rows = co_await std::move(members);
         } else if (directory != QLatin1String("hidden")) {
-            // One request, page 1 of at most 100: every row of its answer is shown, none beyond it fetched.
-            QCoro::Task<std::vector<boost::json::object>> first = source.page(1, kPageSize);
-            rows = co_await std::move(first);
+            // Page after page until a short page, up to 2,000 contacts.
+            for (int page = 1; static_cast<int>(rows.size()) < kMaxContacts; ++page) {
+                QCoro::Task<std::vector<boost::json::object>> next = source.page(page, kPageSize);
+                std::vector<boost::json::object> part = co_await std::move(next);
+                const bool last = static_cast<int>(part.size()) < kPageSize;
+                for (boost::json::object& row : part) {
+                    if (static_cast<int>(rows.size()) < kMaxContacts) {
+                        rows.push_back(std::move(row));
+                    }
+                }
+                if (last || !self || self->m_generation != generation) {
+                    break;
+                }
+            }
         }
         for (const boost::json::object& row : rows) {
             contacts.push_back(QovaContactProfile::fromJson(row));

@@ -1,5 +1,5 @@
 // The developer contacts of the exclusive module when the network's configuration names the legacy
-// directory: the resource API's contact resource its first page of 100 read in one request, or the official
+// directory: the resource API's contact resource read page after page (up to 2,000), or the official
 // members, or nothing when hidden; searched by name, title, promo code, languages and developer
 // patterns; a contact's page with its call, WhatsApp, e-mail, Instagram and web links.
 #pragma once
@@ -50,8 +50,8 @@ struct QovaContactsSource {
 class QovaContactsState final : public QObject {
     Q_OBJECT
 public:
-    // The contact resource is read in one request: page 1 of this many rows.
     static constexpr int kPageSize = 100;
+    static constexpr int kMaxContacts = 2000;
 
     explicit QovaContactsState(QovaContactsSource source, QObject* parent = nullptr);
     ~QovaContactsState() override;

@@ -1,4 +1,4 @@
-// The developer contacts list: the three sources, the legacy resource read in one request (page 1 of 100),
+// The developer contacts list: the three sources, the legacy resource read page after page up to 2,000,
 // the last load started winning, the error texts, the search and the count line; a contact's page.
 #include "locale/qstring_printer.h"
 #include "models/qova/qova_directory.h"
@@ -21,8 +21,6 @@ struct FakeContacts {
     QString directory = QStringLiteral("legacy");
     int total = 140;
     std::vector<int> pages;
-    std::vector<int> limits;
-    int pageRows = 0;  // rows a page answers: the limit asked for unless set
     bool failChoices = false;
     bool failPage = false;
     std::shared_ptr<SharedOutcome<void>> gate;
@@ -49,38 +47,32 @@ struct FakeContacts {
     }
     static QCoro::Task<std::vector<boost::json::object>> pageOf(FakeContacts* self, int page, int limit) {
         self->pages.push_back(page);
-        self->limits.push_back(limit);
-        const int rowsPerPage = self->pageRows > 0 ? self->pageRows : limit;
         if (self->failPage) {
             throw ApiException(QStringLiteral("The resource API refused the key."));
         }
         std::vector<boost::json::object> rows;
-        for (int index = (page - 1) * rowsPerPage; index < std::min(self->total, page * rowsPerPage);
-             ++index) {
+        for (int index = (page - 1) * limit; index < std::min(self->total, page * limit); ++index) {
             rows.push_back(boost::json::object{{"name", "Contact " + std::to_string(100000 + index)}, {"languages", "Arabic"}});
         }
         co_return rows;
     }
 };
 
-TEST(QovaContactsList, ReadsOnlyTheFirstPageOfTheLegacyResourceAndShowsEveryRowOfIt) {
+TEST(QovaContactsList, ReadsTheLegacyResourcePageAfterPageUpTo2000) {
     FakeContacts fake;
     QovaContactsState state(fake.source());
     state.load();
     ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
-    // 140 contacts on the back end: one request, page 1 of 100, and the rest never fetched.
-    EXPECT_EQ(fake.pages, (std::vector<int>{1}));
-    EXPECT_EQ(fake.limits, (std::vector<int>{100}));
-    EXPECT_EQ(state.contacts().size(), 100U);
+    EXPECT_EQ(fake.pages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(state.contacts().size(), 140U);
     EXPECT_EQ(state.sourceLine(), QStringLiteral("QOVA developer contacts"));
 
-    // A back end that answers more than was asked for: every row of the answer is shown.
-    fake.pageRows = 150;
+    fake.total = 5000;
     fake.pages.clear();
     state.load();
     ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
-    EXPECT_EQ(fake.pages, (std::vector<int>{1}));
-    EXPECT_EQ(state.contacts().size(), 140U);
+    EXPECT_EQ(fake.pages.size(), 20U);
+    EXPECT_EQ(state.contacts().size(), 2000U);
     state.setQuery(QStringLiteral("  Contact 100001 "));
     EXPECT_EQ(state.countLine(), QStringLiteral("1 contacts"));
 }
