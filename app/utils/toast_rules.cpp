@@ -98,7 +98,7 @@ void ToastCenter::setToastContext(QObject* context) {
     m_toastContext = context;
 }
 
-bool ToastCenter::showAppToast(const QString& message, AppToastType type) {
+bool ToastCenter::showAppToast(const QString& message, AppToastType type, std::chrono::milliseconds life) {
     const QString text = message.trimmed();
     if (text.isEmpty()) {
         return false;
@@ -108,9 +108,9 @@ bool ToastCenter::showAppToast(const QString& message, AppToastType type) {
         return true;
     }
     // Only one application toast at a time: the newest wins.
-    m_appToast = Toast{m_nextId++, text, type, m_theme.position, toast_rules::kAppToastLife};
+    m_appToast = Toast{m_nextId++, text, type, m_theme.position, life};
     const std::uint64_t id = m_appToast->id;
-    m_appTimer = clock().singleShot(toast_rules::kAppToastLife, [this, id] {
+    m_appTimer = clock().singleShot(life, [this, id] {
         if (m_appToast && m_appToast->id == id) {
             m_appToast.reset();
             m_listeners.notify();

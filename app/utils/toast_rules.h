@@ -121,8 +121,10 @@ public:
     // Set by common::syncToastTheme alone, from the session's colour mode.
     [[nodiscard]] const toast_rules::ToastTheme& theme() const { return m_theme; }
 
-    // Shows the trimmed message; a blank message shows nothing (false).
-    bool showAppToast(const QString& message, AppToastType type = AppToastType::info);
+    // Shows the trimmed message for `life` (a screen that names its own, such as a 4 s confirmation);
+    // a blank message shows nothing (false).
+    bool showAppToast(const QString& message, AppToastType type = AppToastType::info,
+                      std::chrono::milliseconds life = toast_rules::kAppToastLife);
     void showPlainToast(const QString& message, ToastPosition position = ToastPosition::bottom,
                         ToastLength length = ToastLength::shortLength);
 

@@ -103,6 +103,15 @@ TEST_F(ToastCenterTest, ShowsTheTrimmedMessageAtTheThemePositionForSevenSeconds)
     EXPECT_FALSE(center.appToast().has_value());
 }
 
+TEST_F(ToastCenterTest, AToastGivenItsOwnLifeGoesWhenThatLifeIsUp) {
+    ASSERT_TRUE(center.showAppToast(QStringLiteral("Preview link copied"), AppToastType::info, 4s));
+    EXPECT_EQ(center.appToast()->life, 4s);
+    clock.advance(3999ms);
+    EXPECT_TRUE(center.appToast().has_value());
+    clock.advance(1ms);
+    EXPECT_FALSE(center.appToast().has_value());
+}
+
 TEST_F(ToastCenterTest, TheNewestToastReplacesTheShownOneAndGetsItsOwnFullLife) {
     center.showAppToast(QStringLiteral("first"));
     clock.advance(5s);

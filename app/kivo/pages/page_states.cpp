@@ -179,6 +179,10 @@ void show(const QString& message, AppToastType kind) {
     common::showAppToast(message, kind);
 }
 
+void showFor(const QString& message, std::chrono::milliseconds life, AppToastType kind) {
+    toasts::center().showAppToast(message, kind, life);
+}
+
 QString unavailableText(const QString& what) {
     return DesignContext::instance().copy(what + QStringLiteral(" is not available in this version yet."));
 }

@@ -86,6 +86,8 @@ private:
 namespace page_toast {
 // The application toast of `kind` with an already translated message.
 void show(const QString& message, AppToastType kind = AppToastType::info);
+// The same toast for `life` instead of its usual time (a screen that names its own).
+void showFor(const QString& message, std::chrono::milliseconds life, AppToastType kind = AppToastType::info);
 // The notice for a part this version does not have yet, "<what> is not available in this version yet."
 // in the current language (`what` in English); showUnavailable shows it as a toast.
 [[nodiscard]] QString unavailableText(const QString& what);

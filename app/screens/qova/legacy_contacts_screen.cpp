@@ -506,6 +506,11 @@ void SoftIconTile::setIcon(const QString& icon) {
     update();
 }
 
+void SoftIconTile::setOrange(bool orange) {
+    m_orange = orange;
+    update();
+}
+
 void SoftIconTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -514,7 +519,10 @@ void SoftIconTile::paintEvent(QPaintEvent*) {
     p.setPen(QPen(palette.outline, 1));
     p.setBrush(palette.surfaceElevated);
     p.drawRoundedRect(box, 14, 14);
-    app_icons::paint(p, QRectF(11, 11, 22, 22), m_icon, page_text::color(page_text::Role::body));
+    const QColor ink = m_orange ? text_contrast::atLeast(palette.warning, {palette.surfaceElevated},
+                                                         text_contrast::kLargeText)
+                                : page_text::color(page_text::Role::body);
+    app_icons::paint(p, QRectF(11, 11, 22, 22), m_icon, ink);
 }
 
 QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* parent)
@@ -584,6 +592,7 @@ QovaContactsScreen::QovaContactsScreen(QovaContactsSource source, QWidget* paren
     auto* messageRow = new QHBoxLayout();
     messageRow->setSpacing(12);
     m_messageIcon = new SoftIconTile(QStringLiteral("person_off"), m_messageCard);
+    m_messageIcon->setOrange(true);
     messageRow->addWidget(m_messageIcon, 0, Qt::AlignVCenter);
     m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_messageCard, true), QStringLiteral("qova_contacts_message"));
     messageRow->addWidget(m_message, 1);

@@ -20,18 +20,22 @@ class SectionCard;
 class VirtualList;
 
 // A 44-square tile, corner radius 14, on the raised surface with the outline, its icon at 22 in the
-// text colour (the contacts' search-person mark, a message card's mark).
+// text colour (the contacts' search-person mark) or in orange (a message card's mark).
 class SoftIconTile final : public QWidget {
     Q_OBJECT
 public:
     SoftIconTile(const QString& icon, QWidget* parent = nullptr);
     void setIcon(const QString& icon);
+    // The icon in the theme's orange, kept at 3:1 on the tile, instead of the text colour.
+    void setOrange(bool orange);
+    [[nodiscard]] bool orange() const { return m_orange; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_icon;
+    bool m_orange = false;
 };
 
 // What the contact list reads (the shared network client and the resource API; a test's fake).

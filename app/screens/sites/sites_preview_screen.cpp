@@ -6,67 +6,25 @@
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "screens/sites/sites_screen_kit.h"
-#include "ui/controls/app_bars.h"
 #include "screens/sites/zelto_sites_widgets.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
-#include "ui/app_theme/kivo_palette.h"
-#include "ui/controls/accessibility.h"
 
 #include <QBoxLayout>
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPalette>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int kLinkLines = 2;
-
-// The page's snack bar: one line on the inverse surface along the page's bottom, its colours read
-// when it paints.
-class PreviewSnack final : public QWidget {
-public:
-    explicit PreviewSnack(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("sites_preview_snack"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-    void setText(const QString& text) {
-        m_text = text;
-        setAccessibleName(text);
-        update();
-    }
-    [[nodiscard]] const QString& text() const { return m_text; }
-    [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetrics metrics(page_text::font(page_text::Role::body));
-        return {metrics.horizontalAdvance(m_text) + 48, metrics.height() + 28};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const KivoPalette& palette = design::palette();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.inverseSurface);
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
-        painter.setFont(page_text::font(page_text::Role::body));
-        painter.setPen(page_text::readable(palette.onInverseSurface, palette.inverseSurface));
-        painter.drawText(rect().adjusted(24, 0, -24, 0), Qt::AlignVCenter | Qt::AlignLeading, m_text);
-    }
-
-private:
-    QString m_text;
-};
 
 }  // namespace
 
@@ -174,11 +132,6 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
             self->render();
         }
     });
-    m_snack = new PreviewSnack(this);
-    m_snackTimer = new QTimer(this);
-    m_snackTimer->setSingleShot(true);
-    m_snackTimer->setInterval(kSnackLifeMs);
-    connect(m_snackTimer, &QTimer::timeout, m_snack, &QWidget::hide);
     // The mark's colour is the theme's: a live theme switch draws it again.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &SitesPreviewScreen::render);
     render();
@@ -201,38 +154,10 @@ void SitesPreviewScreen::showEvent(QShowEvent* event) {
 }
 
 void SitesPreviewScreen::copyLink() {
-    if (!m_state.copyLink() || m_snack == nullptr) {
+    if (!m_state.copyLink()) {
         return;
     }
-    const QString text = QStringLiteral("Preview link copied");
-    static_cast<PreviewSnack*>(m_snack)->setText(text);
-    placeSnack();
-    m_snack->show();
-    m_snack->raise();
-    accessibility::announce(m_snack, text);
-    m_snackTimer->start();
-}
-
-QString SitesPreviewScreen::snackText() const {
-    return m_snack != nullptr && m_snack->isVisible() ? static_cast<PreviewSnack*>(m_snack)->text() : QString();
-}
-
-int SitesPreviewScreen::snackLifeMs() const {
-    return m_snackTimer != nullptr ? m_snackTimer->interval() : 0;
-}
-
-void SitesPreviewScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeSnack();
-}
-
-// Along the page's bottom, 16 in from its edges.
-void SitesPreviewScreen::placeSnack() {
-    if (m_snack == nullptr) {
-        return;
-    }
-    const int height = m_snack->sizeHint().height();
-    m_snack->setGeometry(16, this->height() - height - 16, std::max(0, width() - 32), height);
+    page_toast::showFor(QStringLiteral("Preview link copied"), kCopiedLife);
 }
 
 void SitesPreviewScreen::render() {

@@ -7,9 +7,10 @@
 
 #include <QWidget>
 
+#include <chrono>
+
 class ZeltoLiquidButton;
 class QLabel;
-class QTimer;
 
 class SitesPreviewScreen final : public QWidget {
     Q_OBJECT
@@ -19,21 +20,16 @@ public:
     ~SitesPreviewScreen() override;
 
     [[nodiscard]] SitesPreviewState& state() { return m_state; }
-    // "Copy link": the link on the clipboard and, while the page is open, the snack bar "Preview link
-    // copied" along its bottom for kSnackLife.
+    // "Copy link": the link on the clipboard and, while the page is open, the toast "Preview link
+    // copied" for kCopiedLife.
     void copyLink();
-    static constexpr int kSnackLifeMs = 4000;
-    // The snack bar's text while it shows, else empty.
-    [[nodiscard]] QString snackText() const;
-    [[nodiscard]] int snackLifeMs() const;
+    static constexpr std::chrono::milliseconds kCopiedLife{4000};
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
-    void placeSnack();
 
     SitesPreviewState m_state;
     bool m_scheduled = false;
@@ -41,7 +37,5 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_notice = nullptr;
     ZeltoLiquidButton* m_open = nullptr;
-    QWidget* m_snack = nullptr;
-    QTimer* m_snackTimer = nullptr;
     platform::Subscription m_changes;
 };

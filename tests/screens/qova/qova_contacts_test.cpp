@@ -166,4 +166,25 @@ TEST(QovaContactDetail, ActionsPillsSectionsAndLinks) {
     EXPECT_EQ(bare.findChild<QWidget*>(QStringLiteral("qova_contact_avatar"))->width(), 104);
 }
 
+// With nothing to show, the message card: its person-off mark in orange (at 3:1 on its tile) and the text.
+TEST(QovaContactsPage, AHiddenDirectoryShowsTheEmptyCardWithItsOrangeMark) {
+    FakeContacts fake;
+    fake.directory = QStringLiteral("hidden");
+    QovaContactsScreen page(fake.source());
+    ASSERT_TRUE(pumpUntil([&] {
+        return page.findChild<QLabel*>(QStringLiteral("qova_contacts_count"))->text() ==
+               QStringLiteral("0 contacts");
+    }));
+    auto* message = page.findChild<QLabel*>(QStringLiteral("qova_contacts_message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("No QOVA contacts found."));
+    const QList<SoftIconTile*> tiles = page.findChildren<SoftIconTile*>();
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_NE(tiles[0]->orange(), tiles[1]->orange())
+        << "the search-person mark in the text colour, the message's in orange";
+    for (SoftIconTile* tile : tiles) {
+        EXPECT_EQ(tile->orange(), tile->parentWidget()->isAncestorOf(message));
+    }
+}
+
 }  // namespace qova_contacts_tests

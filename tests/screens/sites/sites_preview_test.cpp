@@ -83,11 +83,16 @@ TEST(SitesPreviewPage, OpensOnceAfterTheFirstFrameThroughTheBrowserAndCopiesTheT
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->accessibleName(), QStringLiteral("Open again"));
     EXPECT_EQ(open->icon(), QStringLiteral("open_in_new"));
-    EXPECT_TRUE(screen.snackText().isEmpty());
+    // The confirmation is the application toast, shown for 4 s rather than its usual time.
+    QObject toastHost;
+    toasts::center().clear();
+    toasts::center().setToastContext(&toastHost);
     screen.copyLink();
     EXPECT_EQ(fake.platform.clipboard().text(), QStringLiteral("https://p.example/x"));
-    EXPECT_EQ(screen.snackText(), QStringLiteral("Preview link copied"));
-    EXPECT_EQ(screen.snackLifeMs(), 4000);
+    ASSERT_TRUE(toasts::center().appToast().has_value());
+    EXPECT_EQ(toasts::center().appToast()->message, QStringLiteral("Preview link copied"));
+    EXPECT_EQ(toasts::center().appToast()->life, std::chrono::milliseconds(4000));
+    toasts::center().clear();
 }
 
 // A link longer than the box holds stays within two lines and is still there whole to select.
