@@ -3,8 +3,8 @@
 // brokerage" preset, a business name), watches the generation's stages move with the test clock until
 // the editor opens; from the studio home opens a latest site's preview in the browser; sorts the sites
 // list by "Most leads", connects alwaha-villas.ae and verifies its DNS twice until "Domain verified!";
-// filters the leads to "New", opens one and writes on WhatsApp to the number's digits as written (the
-// links the browser got are recorded). In English in the light theme and in Arabic in the
+// filters the leads to "New", opens one and writes on WhatsApp to the local number with the country
+// code (the links the browser got are recorded). In English in the light theme and in Arabic in the
 // dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -150,7 +150,7 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
         ASSERT_TRUE(launched.open(QIODevice::ReadOnly)) << "no link went to the browser";
         const QString links = QString::fromUtf8(launched.readAll());
         EXPECT_TRUE(links.contains(QStringLiteral("/sites-preview/"))) << links.toStdString();
-        EXPECT_TRUE(links.contains(QStringLiteral("https://wa.me/0501234567"))) << links.toStdString();
+        EXPECT_TRUE(links.contains(QStringLiteral("https://wa.me/971"))) << links.toStdString();
         for (const char* name : {"sites-home", "sites-wizard-start", "sites-wizard-basics", "sites-wizard", "sites-generation", "sites-preview", "sites-list", "sites-domains",
                                  "sites-lead"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);

@@ -248,6 +248,12 @@ QString whatsAppNumber(const QString& phone) {
             digits.append(c);
         }
     }
+    if (digits.startsWith(QLatin1String("00"))) {
+        return digits.mid(2);
+    }
+    if (digits.startsWith(u'0') && digits.size() > 1) {
+        return QStringLiteral("971") + digits.mid(1);  // a UAE number written locally
+    }
     return digits;
 }
 

@@ -50,8 +50,9 @@ inline constexpr std::uint32_t kZeltoSiteDefaultColor = 0xFF2563EB;
 inline constexpr char kSiteLinkMessage[] = "Use a link that starts with https://, http://, mailto:, tel:, # or /.";
 
 // ---- Lead contact ---------------------------------------------------------------------------------
-// The digits WhatsApp is given: only the digits of the number, as written ("+971 50 123 4567" →
-// 971501234567; no country code is added); empty when no digit remains.
+// The digits WhatsApp is given, in international form, since wa.me opens no chat for a local number: a
+// UAE number written locally ("050 123 4567") gets the country code (971501234567); "00" before an
+// international number is dropped; empty when no digit remains.
 [[nodiscard]] QString whatsAppNumber(const QString& phone);
 // https://wa.me/<digits>[?text=…], or an empty QUrl when no digit remains.
 [[nodiscard]] QUrl whatsAppUrl(const QString& phone, const QString& text = {});

@@ -207,20 +207,15 @@ TEST(ZeltoSitesUtils, WhatsAppMailAndCallLinks) {
         const char* phone;
         const char* digits;
     };
-    // Only the digits, as written: no country code is added and none is taken away.
-    for (const PhoneCase& c : {PhoneCase{"050 123 4567", "0501234567"},
-                               {"+971 55 765 4321", "971557654321"},
-                               {"00971501234567", "00971501234567"},
-                               {"(04) 123-4567", "041234567"},
-                               {"+44 20 7946 0000", "442079460000"},
-                               {"no digits", ""},
-                               {"0", "0"}}) {
+    // A UAE number written locally takes the country code and a leading "00" goes: wa.me opens a chat only
+    // for a number in international form.
+    for (const PhoneCase& c : {PhoneCase{"050 123 4567", "971501234567"}, {"+971 55 765 4321", "971557654321"},
+                               {"00971501234567", "971501234567"}, {"(04) 123-4567", "97141234567"},
+                               {"+44 20 7946 0000", "442079460000"}, {"no digits", ""}, {"0", "0"}}) {
         EXPECT_EQ(su::whatsAppNumber(QString::fromLatin1(c.phone)), QString::fromLatin1(c.digits)) << c.phone;
     }
-    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567")).toString(),
-              QStringLiteral("https://wa.me/0501234567"));
-    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("+971 50 123 4567"), QStringLiteral("Hi there & co"))
-                  .toString(QUrl::FullyEncoded),
+    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567")).toString(), QStringLiteral("https://wa.me/971501234567"));
+    EXPECT_EQ(su::whatsAppUrl(QStringLiteral("050 123 4567"), QStringLiteral("Hi there & co")).toString(QUrl::FullyEncoded),
               QStringLiteral("https://wa.me/971501234567?text=Hi+there+%26+co"));
     EXPECT_TRUE(su::whatsAppUrl(QStringLiteral("---")).isEmpty());
     // A mail program reads "+" in a subject as a plus sign: the space is "%20".

@@ -161,8 +161,7 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardHighlightsNewLeadsOnly) {
     EXPECT_FALSE(fresh.newLeadsBadge()->isVisible()) << "updated in place";
 }
 
-TEST_F(ZeltoSitesWidgetsTest,
-       TheLeadCardOffersTheActionsItsContactAllowsAndOpensWhatsAppWithTheNumbersDigits) {
+TEST_F(ZeltoSitesWidgetsTest, TheLeadCardOffersTheActionsItsContactAllowsAndOpensWhatsAppWithTheCountryCode) {
     const auto lead = [](const char* phone, const char* email, const char* status) {
         ZeltoSiteLead record;
         record.id = 9;
@@ -196,7 +195,7 @@ TEST_F(ZeltoSitesWidgetsTest,
     card.runAction(QStringLiteral("Email"));  // not shown: nothing happens
     card.runAction(QStringLiteral("Mark read"));
     ASSERT_EQ(platform.urlLauncher().launched().size(), 1);
-    EXPECT_EQ(platform.urlLauncher().launched().front(), QUrl(QStringLiteral("https://wa.me/0501234567")));
+    EXPECT_EQ(platform.urlLauncher().launched().front(), QUrl(QStringLiteral("https://wa.me/971501234567")));
     EXPECT_EQ(marked, 1);
     const ZsLeadCard withoutMarkRead(lead("050 123 4567", "", "new"), {}, false);
     EXPECT_FALSE(withoutMarkRead.shownActions().contains(QStringLiteral("Mark read")));
