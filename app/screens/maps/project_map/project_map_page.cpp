@@ -107,8 +107,8 @@ private:
     }
 };
 
-// The guide's help button on the same opaque pill as the other side controls: over a dark map its own
-// translucent glass left its icon unreadable.
+// The guide's help button over the standard glass panel the other side controls stand on, in the shape
+// of the button's own panel (radius 14), so that its icon reads over any map.
 class MapGuideFab final : public QWidget {
 public:
     explicit MapGuideFab(QWidget* parent) : QWidget(parent) {
@@ -121,9 +121,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors::withOpacity(design::palette().divider, 0.58), 1.0));
-        painter.setBrush(colors::withOpacity(design::palette().surfaceElevated, 0.96));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        map_controls::paintGlassPanel(painter, this, QRectF(rect()), 14);
     }
 };
 
