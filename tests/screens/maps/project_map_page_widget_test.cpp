@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -338,6 +340,20 @@ TEST_F(ProjectMapPageTest, AFailedLoadShowsTheMessageOverTheLastProjects) {
         messageShown = messageShown || (label->text() == u"Failed to load projects:"_qs && label->isVisibleTo(page.get()));
     }
     EXPECT_TRUE(messageShown);
+}
+
+// On a narrow window the stats bar keeps its height and its figures scroll sideways inside it.
+TEST_F(ProjectMapPageTest, TheStatsScrollSidewaysInANarrowBar) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 360);
+    QApplication::processEvents();
+    auto* bar = page->findChild<QWidget*>(u"mapStatsBar"_qs);
+    ASSERT_NE(bar, nullptr);
+    auto* scroll = bar->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(bar->findChildren<MapTinyStat*>().size(), 4);  // projects, active, launch, sold-out hidden
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the figures are wider than the bar";
+    EXPECT_LT(bar->height(), 2 * scroll->height() + 18) << "one line of figures";
 }
 
 TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanelSitsAboveTheRail) {

@@ -144,6 +144,7 @@ struct ProjectMapPage::Parts {
     QHBoxLayout* chipRow = nullptr;
     QList<project_map::MapChip> shownChips;
     ZeltoSurface* statsBar = nullptr;
+    QWidget* statsStrip = nullptr;
     QHBoxLayout* statsRow = nullptr;
     QList<MapTinyStat*> stats;
     ZeltoSurface* compactRow = nullptr;
@@ -321,10 +322,18 @@ void ProjectMapPage::build() {
 
     p.statsBar = mapPanel(p.top, {12, 9, 12, 9}, 18);
     p.statsBar->setObjectName(QStringLiteral("mapStatsBar"));
-    p.statsRow = new QHBoxLayout(p.statsBar);
+    // The figures scroll sideways when the bar is too narrow for them.
+    auto* statsLine = new QHBoxLayout(p.statsBar);
+    statsLine->setContentsMargins(0, 0, 0, 0);
+    p.statsStrip = new QWidget();
+    p.statsRow = new QHBoxLayout(p.statsStrip);
     p.statsRow->setContentsMargins(0, 0, 0, 0);
     p.statsRow->setSpacing(10);
     p.statsRow->addStretch(1);
+    QScrollArea* statsScroll = mapStrip(p.statsStrip, p.statsBar);
+    statsScroll->setFixedHeight(
+        MapTinyStat(QStringLiteral("apartment"), QStringLiteral("0")).sizeHint().height());
+    statsLine->addWidget(statsScroll);
     p.topColumn->addWidget(p.statsBar);
 
     p.compactRow = mapPanel(p.top, {10, 7, 10, 7}, 18);
@@ -495,7 +504,7 @@ void ProjectMapPage::redraw() {
                 p.stats[i]->set(stats[i].icon, stats[i].text);
             }
         } else {
-            auto* stat = new MapTinyStat(stats[i].icon, stats[i].text, p.statsBar);
+            auto* stat = new MapTinyStat(stats[i].icon, stats[i].text, p.statsStrip);
             p.statsRow->insertWidget(static_cast<int>(i), stat);
             stat->show();
             p.stats.append(stat);
