@@ -280,7 +280,9 @@ void ProjectMapPage::build() {
                                                m_loader->clearSearch();
                                            },
                                            p.searchBar);
+    // Dense and without a border: the field's text stands on the search bar's panel.
     p.search->setDense(true);
+    p.search->setBare(true);
     p.search->lineEdit()->setAccessibleName(mapText("Search projects...", "بحث المشاريع العقارية..."));
     // Every change of the field (its text, its cursor or its selection) asks for a forced load; the
     // debounce folds a keystroke's text and cursor changes into one.
