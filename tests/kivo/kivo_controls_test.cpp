@@ -720,6 +720,28 @@ TEST_F(KivoControlsTest, SearchFieldClearsThroughThePageAndKeepsFocus) {
     EXPECT_TRUE(voice->isVisible());
 }
 
+// A bare search field draws no panel of its own: beside its icon and text, what is behind it shows.
+TEST_F(KivoControlsTest, ABareSearchFieldDrawsNoPanelOfItsOwn) {
+    for (const bool bare : {false, true}) {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette colours = window.palette();
+        colours.setColor(QPalette::Window, QColor(0x20, 0xA0, 0x40));
+        window.setPalette(colours);
+        window.resize(320, 80);
+        auto* field = new ZeltoOverlaySearchField(
+            QStringLiteral("Search"), QStringLiteral("Clear"), [] {}, &window);
+        field->setBare(bare);
+        field->setGeometry(10, 10, 300, 60);
+        window.show();
+        settle();
+        const QImage shot = window.grab().toImage();
+        // Far along the field, past its hint, at mid height.
+        const QColor inside = shot.pixelColor(QPoint(10 + 260, 10 + 30));
+        EXPECT_EQ(inside == QColor(0x20, 0xA0, 0x40), bare) << bare;
+    }
+}
+
 TEST_F(KivoControlsTest, OverlayTabsReportEveryTapAndDropLabelsAtLargeText) {
     QList<QVariant> changes;
     ZeltoOverlayTabBar bar({{QStringLiteral("map"), QStringLiteral("home"), QStringLiteral("Map")},

@@ -84,6 +84,17 @@ void ZeltoOverlaySearchField::setDense(bool dense) {
     restyle();
 }
 
+void ZeltoOverlaySearchField::setBare(bool bare) {
+    m_bare = bare;
+    update();
+}
+
+void ZeltoOverlaySearchField::paintEvent(QPaintEvent* event) {
+    if (!m_bare) {
+        ZeltoSurface::paintEvent(event);
+    }
+}
+
 void ZeltoOverlaySearchField::refreshEnd() {
     const bool empty = m_edit->text().isEmpty();
     if (m_suffix != nullptr) {

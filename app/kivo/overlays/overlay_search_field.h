@@ -25,10 +25,15 @@ public:
     void setSuffix(QWidget* suffix);
     // Less vertical padding (9 instead of 15).
     void setDense(bool dense);
+    // No panel of its own and no border: the icon, text and buttons stand on the panel it is placed in.
+    void setBare(bool bare);
     [[nodiscard]] KivoIconButton* clearButton() const { return m_clear; }
     // The clear button fades in and out over `ms` as the text turns non-empty or empty (0, the default:
     // it shows and hides at once).
     void setClearFade(int ms) { m_clearFadeMs = ms; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refreshEnd();
@@ -41,6 +46,7 @@ private:
     KivoIconButton* m_clear;
     QWidget* m_suffix = nullptr;
     bool m_dense = false;
+    bool m_bare = false;
     int m_clearFadeMs = 0;
     QVariantAnimation* m_clearFade = nullptr;
 };

@@ -47,13 +47,6 @@ void paintControlPill(QPainter& painter, const QRectF& box, double radius) {
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-// The standard glass panel (a standard overview surface) drawn under a control's content.
-void paintGlassPanel(QPainter& painter, const QWidget* control, const QRectF& box, double radius) {
-    liquid_paint::paint(painter, control, box,
-                        ZeltoSurface::paintSpec(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard,
-                                                CornerRadii::all(radius)));
-}
-
 void nameControl(QWidget* widget, const QString& name) {
     widget->setToolTip(name);
     widget->setAccessibleName(name);
@@ -187,6 +180,12 @@ void castShadow(QWidget* widget, double radius, double opacity, double down, dou
     new ShadowFollower(widget, radius, opacity, down, blur);
 }
 
+void paintGlassPanel(QPainter& painter, const QWidget* control, const QRectF& box, double radius) {
+    liquid_paint::paint(painter, control, box,
+                        ZeltoSurface::paintSpec(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard,
+                                                CornerRadii::all(radius)));
+}
+
 }  // namespace map_controls
 
 MapQuickChip::MapQuickChip(const QString& label, const QString& icon, bool selected, QWidget* parent)
@@ -213,7 +212,7 @@ QSize MapQuickChip::sizeHint() const {
 void MapQuickChip::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const QRectF box(rect());
-    paintGlassPanel(painter, this, box, box.height() / 2);
+    map_controls::paintGlassPanel(painter, this, box, box.height() / 2);
     const QColor ink = m_selected ? palette.primaryText : palette.textPrimary;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
@@ -252,7 +251,7 @@ void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
 
 void MapSideFab::paintContent(QPainter& painter) {
     // A panel's 28 on a 48 square meets in the middle: round.
-    paintGlassPanel(painter, this, QRectF(rect()), 24);
+    map_controls::paintGlassPanel(painter, this, QRectF(rect()), 24);
     paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
 }
 

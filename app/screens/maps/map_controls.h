@@ -12,6 +12,8 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
+class QRectF;
 class StatusPill;
 
 struct TileLayerOptions;
@@ -26,6 +28,9 @@ namespace map_controls {
 // blurred over `blur`. It is painted by a layer of its own just under the widget in its parent, following
 // it (place, size, visibility, stacking), so the widget itself paints as it always does.
 void castShadow(QWidget* widget, double radius, double opacity, double down, double blur);
+// The standard glass panel (a standard overview surface, glass or solid as the appearance sets it) of
+// `radius` over `box`, under a control's content.
+void paintGlassPanel(QPainter& painter, const QWidget* control, const QRectF& box, double radius);
 }  // namespace map_controls
 
 // A fully rounded glass chip with an icon and a label; primary while selected.

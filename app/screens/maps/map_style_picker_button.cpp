@@ -2,6 +2,7 @@
 #include "screens/maps/map_style_picker_button.h"
 
 #include "kivo/controls/icon_button.h"
+#include "screens/maps/map_controls.h"
 #include "services/maps/map_styles.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -42,10 +43,8 @@ void MapStylePickerButton::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(design::palette().outline, 1.0));
-    painter.setBrush(design::palette().surfaceElevated);
     // A glass panel's 28 on a square this small meets in the middle: round, like the side controls beside it.
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    map_controls::paintGlassPanel(painter, this, QRectF(rect()), m_size / 2.0);
 }
 
 ZeltoBottomSheet* MapStylePickerButton::openSheet() const {

@@ -1034,6 +1034,8 @@ void MapsV3Page::redrawControls() {
     const QString fitTip = DesignContext::instance().copy(hidden ? QStringLiteral("Show search and filters") : QStringLiteral("Fit results"));
     p.fit->setToolTip(fitTip);
     p.fit->setAccessibleName(fitTip);
+    // While the chrome is away the control brings it back, and shows a search icon for it.
+    p.fit->setIcon(hidden ? QStringLiteral("search") : QStringLiteral("fit_screen"));
     const QString radiusTip = radiusTooltip(state.radiusKm());
     p.radius->setToolTip(radiusTip);
     p.radius->setAccessibleName(radiusTip);
@@ -1395,6 +1397,9 @@ void MapsV3Page::openSortMenu(QWidget* anchor) {
 void MapsV3Page::openStyleMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("v3-map-style-menu"));
+    // Items 48 high, the current style marked.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     auto* group = new QActionGroup(menu);
     for (MapsV3Style style : {MapsV3Style::Street, MapsV3Style::Dark, MapsV3Style::Satellite}) {
         QAction* action = menu->addAction(DesignContext::instance().copy(styleLabel(style)));

@@ -33,6 +33,16 @@ void addCalculatorGlyphs(std::map<QString, Draw>& table) {
             p.drawLine(QPointF(x, 20), QPointF(x, 18));
         }
     });
+    // A ruler lying across, with its marks along the upper edge: a length.
+    add("straighten", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(2.5, 8, 19, 8), 1.5, 1.5);
+        for (const double x : {6.5, 10.5, 14.5, 18.5}) {
+            p.drawLine(QPointF(x, 8), QPointF(x, 10.5));
+        }
+        for (const double x : {8.5, 12.5, 16.5}) {
+            p.drawLine(QPointF(x, 8), QPointF(x, 12));
+        }
+    });
     // A piggy bank: the body, an ear, the slot and two feet.
     add("savings", [](QPainter& p) {
         p.drawEllipse(QRectF(4, 7, 15, 11));

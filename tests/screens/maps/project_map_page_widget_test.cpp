@@ -8,6 +8,7 @@
 #include "probes/contrast_probe.h"
 #include "networks/tiles/map_tile_provider.h"
 #include "screens/maps/map_controls.h"
+#include "screens/maps/map_style_picker_button.h"
 #include "screens/maps/maps_openers.h"
 #include "screens/maps/project_map/project_cards.h"
 #include "screens/maps/project_map/project_map_page.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -339,6 +342,20 @@ TEST_F(ProjectMapPageTest, AFailedLoadShowsTheMessageOverTheLastProjects) {
     EXPECT_TRUE(messageShown);
 }
 
+// On a narrow window the stats bar keeps its height and its figures scroll sideways inside it.
+TEST_F(ProjectMapPageTest, TheStatsScrollSidewaysInANarrowBar) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 360);
+    QApplication::processEvents();
+    auto* bar = page->findChild<QWidget*>(u"mapStatsBar"_qs);
+    ASSERT_NE(bar, nullptr);
+    auto* scroll = bar->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(bar->findChildren<MapTinyStat*>().size(), 4);  // projects, active, launch, sold-out hidden
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the figures are wider than the bar";
+    EXPECT_LT(bar->height(), 2 * scroll->height() + 18) << "one line of figures";
+}
+
 TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanelSitsAboveTheRail) {
     Catalogue catalogue = dubai(8);
     auto page = open(&catalogue, 900);
@@ -406,8 +423,8 @@ TEST_F(ProjectMapPageTest, ItsOverlaysTakeTheMirroredPlacesRightToLeft) {
 
 }  // namespace
 
-// The quick chips and the side controls stand on the standard glass panel, as the search bar does: the
-// same fill, glass or solid as the appearance sets it.
+// The quick chips, the side controls and the style button stand on the standard glass panel, as the search
+// bar does: the same fill, glass or solid as the appearance sets it.
 TEST(MapControlPanels, TheChipsAndSideControlsStandOnTheStandardGlassPanel) {
     for (const KivoSurfaceMode mode : {KivoSurfaceMode::liquidGlass, KivoSurfaceMode::solid}) {
         KivoGlassBackground page(false);
@@ -420,6 +437,8 @@ TEST(MapControlPanels, TheChipsAndSideControlsStandOnTheStandardGlassPanel) {
         fab->move(20, 20);
         auto* chip = new MapQuickChip(QStringLiteral("Price"), QStringLiteral("payments"), false, scope);
         chip->move(20, 100);
+        auto* style = new MapStylePickerButton(48, 22, false, scope);
+        style->move(100, 20);
         // Plain panels of the same shapes beside them.
         const auto panel = [&](const QRect& box, double radius) {
             auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, scope);
@@ -436,6 +455,8 @@ TEST(MapControlPanels, TheChipsAndSideControlsStandOnTheStandardGlassPanel) {
         for (const QPoint inside : {QPoint(24, 5), QPoint(6, 24), QPoint(24, 43)}) {
             EXPECT_EQ(shot.pixelColor(QPoint(20, 20) + inside), shot.pixelColor(QPoint(200, 20) + inside))
                 << int(mode) << " fab " << inside.x() << "," << inside.y();
+            EXPECT_EQ(shot.pixelColor(QPoint(100, 20) + inside), shot.pixelColor(QPoint(200, 20) + inside))
+                << int(mode) << " style button " << inside.x() << "," << inside.y();
         }
         const QPoint chipEnd(chip->width() - 6, chip->height() / 2);
         EXPECT_EQ(shot.pixelColor(QPoint(20, 100) + chipEnd), shot.pixelColor(QPoint(200, 100) + chipEnd))

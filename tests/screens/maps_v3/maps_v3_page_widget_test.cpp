@@ -178,6 +178,11 @@ TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(header->parentWidget()->height(), 0);
     EXPECT_FALSE(radius->isVisible()) << "the optional controls fade out with the chrome";
+    // The fit control stays and offers the chrome back, with a search icon.
+    auto* fit = phone->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-map-fit"));
+    EXPECT_TRUE(fit->isVisible());
+    EXPECT_EQ(fit->icon(), QStringLiteral("search"));
+    EXPECT_EQ(fit->accessibleName(), QStringLiteral("Show search and filters"));
 
     phone->state().chrome().show();
     test_wait::until([&] {
@@ -191,6 +196,8 @@ TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     EXPECT_GT(header->parentWidget()->height(), 0);
     EXPECT_TRUE(radius->isVisible());
     EXPECT_EQ(radius->graphicsEffect(), nullptr) << "fully shown, drawn without an opacity effect";
+    EXPECT_EQ(fit->icon(), QStringLiteral("fit_screen"));
+    EXPECT_EQ(fit->accessibleName(), QStringLiteral("Fit results"));
 }
 
 // A drag is many camera events a frame apart, the chrome hiding under it and a search narrowing the

@@ -33,11 +33,11 @@ struct TabDef {
 
 const QList<TabDef>& tabDefs() {
     static const QList<TabDef> defs{
-        {QStringLiteral("Status"), QStringLiteral("task_alt")},
+        {QStringLiteral("Status"), QStringLiteral("flag")},
         {QStringLiteral("Price"), QStringLiteral("payments")},
-        {QStringLiteral("Area"), QStringLiteral("open_in_full")},
+        {QStringLiteral("Area"), QStringLiteral("straighten")},
         {QStringLiteral("Units"), QStringLiteral("home_work")},
-        {QStringLiteral("Handover"), QStringLiteral("calendar_month")},
+        {QStringLiteral("Handover"), QStringLiteral("event")},
         {QStringLiteral("More"), QStringLiteral("tune")},
     };
     return defs;

@@ -9,6 +9,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroFuture>
@@ -338,6 +339,20 @@ OptionPickerSheet::OptionPickerSheet(const QString& title, QStringList options,
     m_search->addAction(app_icons::icon(QStringLiteral("search"), page_text::color(page_text::Role::secondary), 18),
                         QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(40);
+    // The rounded liquid input border: a 1-pixel side at radius 18, in the focused colour while typing.
+    const auto border = [search = m_search] {
+        const GlassInputDecoration look = glassInputDecoration(design::theme().scheme, 1.0);
+        search->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px; "
+                           "padding: 10px 14px; } QLineEdit:focus { border-color: %5; }")
+                .arg(design::palette().surfaceInset.name(QColor::HexArgb))
+                .arg(look.enabledBorder.width)
+                .arg(look.enabledBorder.side.name(QColor::HexArgb))
+                .arg(look.enabledBorder.radius)
+                .arg(look.focusedBorder.side.name(QColor::HexArgb)));
+    };
+    border();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_search, border, Qt::QueuedConnection);
     column->addWidget(m_search);
     m_list = new QListWidget(this);
     m_list->setAccessibleName(filter_rules::pickerTitle(title));

@@ -107,8 +107,8 @@ private:
     }
 };
 
-// The guide's help button on the same opaque pill as the other side controls: over a dark map its own
-// translucent glass left its icon unreadable.
+// The guide's help button over the standard glass panel the other side controls stand on, in the shape
+// of the button's own panel (radius 14), so that its icon reads over any map.
 class MapGuideFab final : public QWidget {
 public:
     explicit MapGuideFab(QWidget* parent) : QWidget(parent) {
@@ -121,9 +121,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors::withOpacity(design::palette().divider, 0.58), 1.0));
-        painter.setBrush(colors::withOpacity(design::palette().surfaceElevated, 0.96));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        map_controls::paintGlassPanel(painter, this, QRectF(rect()), 14);
     }
 };
 
@@ -146,6 +144,7 @@ struct ProjectMapPage::Parts {
     QHBoxLayout* chipRow = nullptr;
     QList<project_map::MapChip> shownChips;
     ZeltoSurface* statsBar = nullptr;
+    QWidget* statsStrip = nullptr;
     QHBoxLayout* statsRow = nullptr;
     QList<MapTinyStat*> stats;
     ZeltoSurface* compactRow = nullptr;
@@ -281,7 +280,9 @@ void ProjectMapPage::build() {
                                                m_loader->clearSearch();
                                            },
                                            p.searchBar);
+    // Dense and without a border: the field's text stands on the search bar's panel.
     p.search->setDense(true);
+    p.search->setBare(true);
     p.search->lineEdit()->setAccessibleName(mapText("Search projects...", "بحث المشاريع العقارية..."));
     // Every change of the field (its text, its cursor or its selection) asks for a forced load; the
     // debounce folds a keystroke's text and cursor changes into one.
@@ -323,10 +324,18 @@ void ProjectMapPage::build() {
 
     p.statsBar = mapPanel(p.top, {12, 9, 12, 9}, 18);
     p.statsBar->setObjectName(QStringLiteral("mapStatsBar"));
-    p.statsRow = new QHBoxLayout(p.statsBar);
+    // The figures scroll sideways when the bar is too narrow for them.
+    auto* statsLine = new QHBoxLayout(p.statsBar);
+    statsLine->setContentsMargins(0, 0, 0, 0);
+    p.statsStrip = new QWidget();
+    p.statsRow = new QHBoxLayout(p.statsStrip);
     p.statsRow->setContentsMargins(0, 0, 0, 0);
     p.statsRow->setSpacing(10);
     p.statsRow->addStretch(1);
+    QScrollArea* statsScroll = mapStrip(p.statsStrip, p.statsBar);
+    statsScroll->setFixedHeight(
+        MapTinyStat(QStringLiteral("apartment"), QStringLiteral("0")).sizeHint().height());
+    statsLine->addWidget(statsScroll);
     p.topColumn->addWidget(p.statsBar);
 
     p.compactRow = mapPanel(p.top, {10, 7, 10, 7}, 18);
@@ -497,7 +506,7 @@ void ProjectMapPage::redraw() {
                 p.stats[i]->set(stats[i].icon, stats[i].text);
             }
         } else {
-            auto* stat = new MapTinyStat(stats[i].icon, stats[i].text, p.statsBar);
+            auto* stat = new MapTinyStat(stats[i].icon, stats[i].text, p.statsStrip);
             p.statsRow->insertWidget(static_cast<int>(i), stat);
             stat->show();
             p.stats.append(stat);
