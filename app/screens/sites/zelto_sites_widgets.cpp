@@ -8,8 +8,8 @@
 #include "locale/ui_copy.h"
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
+#include "ui/app_theme/app_theme.h"
 #include "ui/app_theme/kivo_palette.h"
-#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
@@ -460,9 +460,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
             connect(action, &QAction::triggered, this, [this, value] { chooseMenu(value); });
             if (danger) {
                 // "Delete" in red (at 4.5:1 on the menu and its highlight): the menu's marked entry.
-                const QColor red = text_contrast::atLeast(zsPalette().danger,
-                                                          {zsPalette().surfaceElevated, zsPalette().primarySoft},
-                                                          text_contrast::kNormalText);
+                const QColor red = theme_colors::menuEntryInk(zsPalette(), zsPalette().danger);
                 menu->setDefaultAction(action);
                 menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
             }

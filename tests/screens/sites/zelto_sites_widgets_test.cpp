@@ -6,11 +6,13 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "platform/platform_services.h"
+#include "screens/menu_shots.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -115,22 +117,32 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
 TEST_F(ZeltoSitesWidgetsTest, TheSiteCardMenuMarksDeleteAndTheCardFollowsTheTheme) {
     ZsSiteCardActions actions;
     actions.onDelete = [] {};
-    ZsSiteCard card(summary("draft", 3, 2), actions);
-    card.resize(420, 220);
-    card.show();
-    KivoIconButton* more = nullptr;
-    for (KivoIconButton* button : card.findChildren<KivoIconButton*>()) {
-        more = button->icon() == QStringLiteral("more_vert") ? button : more;
+    for (const bool darkMode : {false, true}) {
+        SCOPED_TRACE(darkMode ? "dark" : "light");
+        DesignContext::instance().setDarkMode(darkMode);
+        // Under the application's style sheet, as in the window.
+        QWidget host;
+        presentation::applyTheme(&host);
+        auto* card = new ZsSiteCard(summary("draft", 3, 2), actions, false, &host);
+        card->resize(420, 220);
+        host.resize(420, 220);
+        host.show();
+        KivoIconButton* more = nullptr;
+        for (KivoIconButton* button : card->findChildren<KivoIconButton*>()) {
+            more = button->icon() == QStringLiteral("more_vert") ? button : more;
+        }
+        ASSERT_NE(more, nullptr);
+        more->activate();
+        auto* menu = card->findChild<QMenu*>(QStringLiteral("zs-site-card-menu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 3);
+        EXPECT_EQ(menu->actions().constLast()->text(), QStringLiteral("Delete"));
+        const QImage shot = menu->grab().toImage();
+        EXPECT_GT(menu_shots::redTextPixels(shot, menu->actionGeometry(menu->actions().constLast())), 20)
+            << "Delete is written in red";
+        EXPECT_EQ(menu_shots::redTextPixels(shot, menu->actionGeometry(menu->actions().constFirst())), 0);
+        menu->close();
     }
-    ASSERT_NE(more, nullptr);
-    more->activate();
-    auto* menu = card.findChild<QMenu*>(QStringLiteral("zs-site-card-menu"));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->defaultAction(), nullptr);
-    EXPECT_EQ(menu->defaultAction()->text(), QStringLiteral("Delete"));
-    EXPECT_EQ(menu->defaultAction(), menu->actions().constLast());
-    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("QMenu::item:default { color: #")));
-    menu->close();
 
     DesignContext::instance().setDarkMode(false);
     ZsSiteCard switched(summary("draft", 3, 2), {});
