@@ -590,7 +590,8 @@ TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {
 }  // namespace
 
 // Every text and icon button of the team page reads against the pixels behind it (4.5:1 text, 3:1
-// icons), in both themes and languages, at the desktop's smallest and usual windows.
+// icons), in both themes and languages, at the desktop's smallest and usual windows; a picture of each
+// goes to ZELTO_TEST_PICTURES when it names a folder.
 TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
     screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
         for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
@@ -604,6 +605,12 @@ TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
                 [&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
             QCoreApplication::processEvents();
             const QImage shot = page.grab().toImage();
+            if (const QString pictures = screen_pictures::requestedFolder(); !pictures.isEmpty()) {
+                QTest::qWait(300);  // the list settled to its rows' height
+                page.grab().save(pictures + QStringLiteral("/team-%1-%2-%3.png")
+                                                .arg(QString::fromLatin1(language), dark ? u"dark" : u"light")
+                                                .arg(size.width()));
+            }
             screen_pictures::expectReadable(&page, shot,
                                             screen_pictures::caseName(language, dark) + " " + std::to_string(size.width()));
         }
