@@ -333,8 +333,10 @@ ZeltoSiteStatusChip::ZeltoSiteStatusChip(const QString& status, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pill);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint).
+    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint), in small
+    // bold letter-spaced type.
     m_pill->setTint(0.16, 0.35);
+    m_pill->setTextLook(10, 700, 0.8);
     m_pill->setColour(zs_ui::statusColour(status));
 }
 

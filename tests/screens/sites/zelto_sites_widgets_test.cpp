@@ -309,6 +309,15 @@ TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     EXPECT_EQ(other.pill()->text(), QStringLiteral("ARCHIVED"));
     EXPECT_DOUBLE_EQ(other.pill()->fillOpacity(), 0.16);
     EXPECT_DOUBLE_EQ(other.pill()->outlineOpacity(), 0.35);
+    // Small, bold and letter-spaced; upper-cased, then translated.
+    EXPECT_EQ(other.pill()->font().weight(), QFont::Bold);
+    EXPECT_GT(other.pill()->font().letterSpacing(), 0.0);
+    EXPECT_LT(other.pill()->font().pixelSize(), StatusPill(QStringLiteral("x")).font().pixelSize());
+    app_language::set(u"ar");
+    const ZeltoSiteStatusChip arabic(QStringLiteral("draft"));
+    EXPECT_EQ(arabic.pill()->shownText(), QStringLiteral("مسودة"));
+    EXPECT_LT(arabic.pill()->font().letterSpacing(), other.pill()->font().letterSpacing()) << "Arabic letters stay joined";
+    app_language::set(u"en");
     const std::pair<const char*, QRgb> colours[] = {
         {"published", 0xFF33D6A6}, {"unpublished", 0xFFFF9800}, {"draft", 0xFF607D8B}, {"archived", 0xFF607D8B}};
     for (const auto& [status, colour] : colours) {
