@@ -980,6 +980,8 @@ ZsFilterChips::ZsFilterChips(const QStringList& options, const QString& selected
     for (const QString& option : options) {
         auto* chip = new SelectChip(labels.value(option, option), option == selected, strip);
         chip->setObjectName(QStringLiteral("zs-filter-") + option);
+        // The chosen chip filled with the builder's accent under a dark label, no check mark.
+        chip->setSolidSelection([] { return QColor(0xFFFF5A1F); }, [] { return QColor(0xFF211A0E); });
         connect(chip, &TapControl::tapped, this, [onSelected, option] {
             if (onSelected) {
                 onSelected(option);

@@ -257,6 +257,10 @@ TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearO
     EXPECT_EQ(chips.chips()[0]->label(), QStringLiteral("All"));
     EXPECT_EQ(chips.chips()[2]->label(), QStringLiteral("draft")) << "an option without a label is shown as it is";
     EXPECT_TRUE(chips.chips()[0]->isSelected());
+    // The chosen chip: the accent under a dark label, no check mark.
+    EXPECT_EQ(chips.chips()[0]->solidFill(), QColor(0xFFFF5A1F));
+    EXPECT_EQ(chips.chips()[0]->solidInk(), QColor(0xFF211A0E));
+    EXPECT_FALSE(chips.chips()[0]->hasCheckMark());
     chips.chips()[0]->activate();
     chips.chips()[1]->activate();
     EXPECT_EQ(picked, (QStringList{"all", "published"})) << "the selected chip reports too";
