@@ -3,22 +3,27 @@
 // late pages, events, failure and retry.
 #include "deals_list_support.h"
 
-#include "screens/deals_list/booking_fragment.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
+#include "locale/formats.h"
+#include "locale/main.h"
+#include "locale/ui_copy.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/deals_list/booking_fragment.h"
 #include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
-#include "kivo/overlays/overlay_controls.h"
+#include "screens/screen_pictures.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
-#include "ui/controls/shimmer.h"
-#include "kivo/pages/page_states.h"
-#include "utils/toast_rules.h"
-#include "utils/event_bus.h"
-#include "locale/ui_copy.h"
-#include "locale/main.h"
 #include "store/filter_store.h"
+#include "ui/controls/shimmer.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
+#include "utils/event_bus.h"
+#include "utils/toast_rules.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -277,6 +282,53 @@ TEST(DealCardLogo, KindTileOrDeveloperLogo) {
     EXPECT_EQ(card.pills[2].tone, QColor(0xFF9E9E9E));
     EXPECT_TRUE(card.titleUnderPicture);
     EXPECT_DOUBLE_EQ(card.spaceScale, 1.2) << "the paddings follow the card's scale";
+}
+
+// The deals list at 1280 × 720 in English and Arabic, light and dark, written to ZELTO_TEST_PICTURES
+// when it names a folder, with an hourly deal, a discount and a package among the cards.
+TEST_F(DealsListPage, WritesPicturesWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    backend.on("GET", QStringLiteral("/api/booking-list"), [](const RecordedRequest&) {
+        boost::json::array rows;
+        for (int i = 0; i < 6; ++i) {
+            const auto [kind, status] = stageOf(i);
+            boost::json::object deal = dealCase(5001 + i, kind, status);
+            if (i == 1) {
+                deal["type"] = "hourly";
+                deal["amount"] = 250;
+                deal["discount"] = 10;
+                deal["booking_slot"] = "14:30:00";
+            } else if (i == 3) {
+                deal["booking_package"] = boost::json::object{{"name", "Gold package"}};
+            } else if (i == 4) {
+                deal.erase("status");
+                deal.erase("provider_name");
+            }
+            rows.push_back(deal);
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"data", rows}});
+    });
+    // The date and time as the configuration sets them.
+    auto* preferences = platform_services::get<platform::PreferenceStore>();
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_TRUE(preferences->setText(QString(common::kDateFormatKey), QStringLiteral("dd MMM yyyy")));
+    ASSERT_TRUE(preferences->setText(QString(common::kTimeFormatKey), QStringLiteral("hh:mm a")));
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        ZeltoPresentationHost host(new QWidget());
+        host.setLayoutDirection(DesignContext::instance().layoutDirection());
+        auto* fragment = new BookingFragment(host.findChild<QWidget*>(), true);
+        host.findChild<QWidget*>()->setLayout(new QVBoxLayout());
+        host.findChild<QWidget*>()->layout()->addWidget(fragment);
+        host.resize(1280, 720);
+        host.show();
+        ASSERT_TRUE(waitFor([&] { return fragment->state().phase() == BookingFragmentState::Phase::ready; }));
+        QTest::qWait(150);
+        host.grab().save(pictures + QStringLiteral("/deals-list-") + QString::fromLatin1(language) +
+                         (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+    });
 }
 
 // The price line's runs: the price in the card's orange, an hourly rate in the muted colour, a

@@ -17,6 +17,7 @@
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "probes/contrast_probe.h"
+#include "screens/menu_shots.h"
 #include "screens/screen_pictures.h"
 #include "support/fakes/scripted_services.h"
 #include "store/app_store.h"
@@ -27,6 +28,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QDir>
 #include <QImage>
@@ -370,6 +372,36 @@ TEST_F(TeamPageTest, ActionsSendTheirRequestsAndStatusFalseFails) {
     EXPECT_TRUE(access.at("team_permissions").is_object());
 }
 
+// "Remove employee" is written in red on the menu, in both themes, under the application's style sheet.
+TEST_F(TeamPageTest, TheRemoveEntryIsWrittenInRed) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        DesignContext::instance().setDarkMode(dark);
+        QWidget host;
+        presentation::applyTheme(&host);
+        auto* page = new PartnerTeamDashboardScreen({}, {}, &host);
+        host.resize(900, 800);
+        page->resize(900, 800);
+        host.show();
+        ASSERT_TRUE(network_tests::pumpUntil(
+            [&] { return page->state().overview().has_value() && !page->state().isLoading(); }));
+        Q_EMIT page->employeeList()->actionTriggered(QStringLiteral("11"), QStringLiteral("menu"),
+                                                     QRect(10, 10, 1, 1));
+        auto* menu = page->findChild<QMenu*>(QStringLiteral("team_card_actions"));
+        ASSERT_NE(menu, nullptr);
+        QTest::qWait(20);
+        const QImage shot = menu->grab().toImage();
+        const QAction* remove = menu->findChild<QAction*>(QStringLiteral("remove"));
+        const QAction* edit = menu->findChild<QAction*>(QStringLiteral("edit"));
+        ASSERT_NE(remove, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GT(menu_shots::redTextPixels(shot, menu->actionGeometry(const_cast<QAction*>(remove))), 20);
+        EXPECT_EQ(menu_shots::redTextPixels(shot, menu->actionGeometry(const_cast<QAction*>(edit))), 0);
+        delete menu;
+    }
+    DesignContext::instance().setDarkMode(true);
+}
+
 TEST_F(TeamPageTest, PageShowsTheTeamAndRemovesAfterConfirmation) {
     QList<State::Confirmation> asked;
     State::Collaborators collaborators;
@@ -558,7 +590,8 @@ TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {
 }  // namespace
 
 // Every text and icon button of the team page reads against the pixels behind it (4.5:1 text, 3:1
-// icons), in both themes and languages, at the desktop's smallest and usual windows.
+// icons), in both themes and languages, at the desktop's smallest and usual windows; a picture of each
+// goes to ZELTO_TEST_PICTURES when it names a folder.
 TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
     screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
         for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
@@ -572,6 +605,12 @@ TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
                 [&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
             QCoreApplication::processEvents();
             const QImage shot = page.grab().toImage();
+            if (const QString pictures = screen_pictures::requestedFolder(); !pictures.isEmpty()) {
+                QTest::qWait(300);  // the list settled to its rows' height
+                page.grab().save(pictures + QStringLiteral("/team-%1-%2-%3.png")
+                                                .arg(QString::fromLatin1(language), dark ? u"dark" : u"light")
+                                                .arg(size.width()));
+            }
             screen_pictures::expectReadable(&page, shot,
                                             screen_pictures::caseName(language, dark) + " " + std::to_string(size.width()));
         }

@@ -109,6 +109,13 @@ void SelectChip::setSolidSelection(bool solid) {
     update();
 }
 
+void SelectChip::setSolidSelection(std::function<QColor()> fill, std::function<QColor()> ink) {
+    m_solid = true;
+    m_solidFill = std::move(fill);
+    m_solidInk = std::move(ink);
+    update();
+}
+
 void SelectChip::setAccent(std::function<QColor()> accent) {
     m_accent = std::move(accent);
     update();
@@ -138,7 +145,11 @@ void SelectChip::paintContent(QPainter& painter) {
         fill = selected ? palette.primarySoft : palette.surfaceInset;
         border = selected ? palette.primary : palette.divider;
         text = selected ? palette.onSelected : palette.textPrimary;
-        if (m_solid && selected) {
+        if (m_solid && selected && m_solidFill && m_solidInk) {
+            fill = m_solidFill();
+            border = fill;
+            text = m_solidInk();
+        } else if (m_solid && selected) {
             fill = palette.primary;
             text = palette.onPrimary;
         } else if (m_accent && selected) {

@@ -114,6 +114,15 @@ public:
     // the soft selection fill).
     void setSolidSelection(bool solid);
     [[nodiscard]] bool solidSelection() const { return m_solid; }
+    // Selected, filled solid with `fill` and labelled in `ink` (both read when painting), a look of a
+    // chip's own in place of the theme's primary; border in `fill`.
+    void setSolidSelection(std::function<QColor()> fill, std::function<QColor()> ink);
+    [[nodiscard]] std::optional<QColor> solidFill() const {
+        return m_solidFill ? std::optional<QColor>(m_solidFill()) : std::nullopt;
+    }
+    [[nodiscard]] std::optional<QColor> solidInk() const {
+        return m_solidInk ? std::optional<QColor>(m_solidInk()) : std::nullopt;
+    }
     // A small dot of this colour (read when painting) before the label, e.g. a status's; none unless set.
     // `side` across (8 by default); a larger one, a colour sample, is ringed in the outline colour.
     void setDot(std::function<QColor()> dot, int side = 8);
@@ -136,6 +145,8 @@ private:
     bool m_solid = false;
     QString m_icon;
     std::function<QColor()> m_accent;
+    std::function<QColor()> m_solidFill;
+    std::function<QColor()> m_solidInk;
     std::function<QColor()> m_dot;
     int m_dotSide = 8;
     std::function<QColor()> m_iconTone;

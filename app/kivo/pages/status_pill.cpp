@@ -22,11 +22,15 @@ namespace {
 constexpr double kPadding = 10;
 constexpr double kGap = 5;
 
-QFont pillFont() {
+QFont pillFont(double size, int weight, double letterSpacing) {
     TextStyle style = design::theme().text.labelSmall;
-    style.size = 11.5;
-    style.weight = 800;
-    return design::font(style);
+    style.size = size;
+    style.weight = weight;
+    QFont font = design::font(style);
+    if (letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    }
+    return font;
 }
 
 }  // namespace
@@ -124,6 +128,13 @@ void StatusPill::setColour(std::optional<QColor> colour) {
     update();
 }
 
+void StatusPill::setTextLook(double size, int weight, double letterSpacing) {
+    m_textSize = size;
+    m_textWeight = weight;
+    m_letterSpacing = letterSpacing;
+    remeasure();
+}
+
 void StatusPill::setAsWritten(bool asWritten) {
     if (asWritten == m_asWritten) {
         return;
@@ -174,7 +185,11 @@ void StatusPill::remeasure() {
         setAccessibleName(m_shown);
     }
     setAccessibleDescription(m_shown);
-    setFont(pillFont());
+    // Joined scripts (Arabic) are never spaced apart: spacing would break their letters' joins.
+    const bool joinedScript = std::any_of(m_shown.cbegin(), m_shown.cend(), [](QChar c) {
+        return c.direction() == QChar::DirAL || c.direction() == QChar::DirR;
+    });
+    setFont(pillFont(m_textSize, m_textWeight, joinedScript ? 0.0 : m_letterSpacing));
     const QFontMetricsF metrics(font());
     const double text = m_shown.isEmpty() ? 0 : std::ceil(metrics.horizontalAdvance(m_shown));
     const double glyph = m_glyph.isEmpty() ? 0 : m_glyphSize + (m_shown.isEmpty() ? 0 : kGap);

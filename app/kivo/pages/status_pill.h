@@ -35,6 +35,8 @@ public:
     void setGlyph(const QString& glyph);
     // The glyph's size (13 unless set).
     void setGlyphSize(double size);
+    // The text's size, weight and letter spacing in pixels (11.5, 800 and none unless set).
+    void setTextLook(double size, int weight, double letterSpacing);
     [[nodiscard]] double glyphSize() const { return m_glyphSize; }
     // The colour behind the pill, for its fill and its text's contrast.
     void setBackdrop(std::optional<QColor> backdrop);
@@ -76,6 +78,9 @@ private:
     PillTone m_tone;
     QString m_glyph;
     double m_glyphSize = 13;
+    double m_textSize = 11.5;
+    int m_textWeight = 800;
+    double m_letterSpacing = 0;
     std::optional<QColor> m_backdrop;
     double m_fill = 0.14;
     double m_outline = 0.40;

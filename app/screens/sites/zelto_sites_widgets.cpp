@@ -8,8 +8,8 @@
 #include "locale/ui_copy.h"
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
+#include "ui/app_theme/app_theme.h"
 #include "ui/app_theme/kivo_palette.h"
-#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
@@ -333,8 +333,10 @@ ZeltoSiteStatusChip::ZeltoSiteStatusChip(const QString& status, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pill);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint).
+    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint), in small
+    // bold letter-spaced type.
     m_pill->setTint(0.16, 0.35);
+    m_pill->setTextLook(10, 700, 0.8);
     m_pill->setColour(zs_ui::statusColour(status));
 }
 
@@ -460,9 +462,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
             connect(action, &QAction::triggered, this, [this, value] { chooseMenu(value); });
             if (danger) {
                 // "Delete" in red (at 4.5:1 on the menu and its highlight): the menu's marked entry.
-                const QColor red = text_contrast::atLeast(zsPalette().danger,
-                                                          {zsPalette().surfaceElevated, zsPalette().primarySoft},
-                                                          text_contrast::kNormalText);
+                const QColor red = theme_colors::menuEntryInk(zsPalette(), zsPalette().danger);
                 menu->setDefaultAction(action);
                 menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
             }
@@ -980,6 +980,8 @@ ZsFilterChips::ZsFilterChips(const QStringList& options, const QString& selected
     for (const QString& option : options) {
         auto* chip = new SelectChip(labels.value(option, option), option == selected, strip);
         chip->setObjectName(QStringLiteral("zs-filter-") + option);
+        // The chosen chip filled with the builder's accent under a dark label, no check mark.
+        chip->setSolidSelection([] { return QColor(0xFFFF5A1F); }, [] { return QColor(0xFF211A0E); });
         connect(chip, &TapControl::tapped, this, [onSelected, option] {
             if (onSelected) {
                 onSelected(option);

@@ -20,7 +20,7 @@
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/layout_items.h"
 #include "ui/controls/app_icons.h"
-#include "ui/app_theme/text_contrast.h"
+#include "ui/app_theme/app_theme.h"
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
 #include "locale/main.h"
@@ -592,8 +592,7 @@ void PartnerTeamDashboardScreen::showMenu(const QPoint& at, const UserData& empl
         menu->addSeparator();
         add("Remove employee", QStringLiteral("remove"), State::Action::remove);
         // "Remove employee" in red (at 4.5:1 on the menu): the menu's marked item.
-        const QColor red = text_contrast::atLeast(design::palette().danger, {design::palette().surfaceElevated, design::palette().primarySoft},
-                                                  text_contrast::kNormalText);
+        const QColor red = theme_colors::menuEntryInk(design::palette(), design::palette().danger);
         menu->setDefaultAction(menu->actions().constLast());
         menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
     }

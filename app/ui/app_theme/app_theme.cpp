@@ -191,6 +191,12 @@ QColor theme_colors::surfaceHairline(bool darkMode, double opacity) {
     return withOpacity(QColor(darkMode ? Qt::white : Qt::black), opacity);
 }
 
+QColor theme_colors::menuEntryInk(const KivoPalette& palette, const QColor& ink) {
+    return text_contrast::atLeast(
+        ink, {palette.surfaceElevated, text_contrast::over(palette.primarySoft, palette.surfaceElevated)},
+        text_contrast::kNormalText);
+}
+
 QColor theme_colors::barForeground(bool darkMode) {
     return darkMode ? QColor(Qt::white) : argb(0xFF1C1F34);
 }

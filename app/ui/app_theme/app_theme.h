@@ -66,4 +66,7 @@ namespace theme_colors {
 [[nodiscard]] QColor surfaceHairline(bool darkMode, double opacity);
 // The glass app bar's foreground: white in dark mode, else 0xFF1C1F34.
 [[nodiscard]] QColor barForeground(bool darkMode);
+// A text colour as near `ink` as reads at 4.5:1 on a pop-up menu of the style sheet, on its face and
+// on its highlighted entry alike (the highlight's tint laid over the face).
+[[nodiscard]] QColor menuEntryInk(const KivoPalette& palette, const QColor& ink);
 }  // namespace theme_colors

@@ -6,11 +6,13 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "platform/platform_services.h"
+#include "screens/menu_shots.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -115,22 +117,32 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
 TEST_F(ZeltoSitesWidgetsTest, TheSiteCardMenuMarksDeleteAndTheCardFollowsTheTheme) {
     ZsSiteCardActions actions;
     actions.onDelete = [] {};
-    ZsSiteCard card(summary("draft", 3, 2), actions);
-    card.resize(420, 220);
-    card.show();
-    KivoIconButton* more = nullptr;
-    for (KivoIconButton* button : card.findChildren<KivoIconButton*>()) {
-        more = button->icon() == QStringLiteral("more_vert") ? button : more;
+    for (const bool darkMode : {false, true}) {
+        SCOPED_TRACE(darkMode ? "dark" : "light");
+        DesignContext::instance().setDarkMode(darkMode);
+        // Under the application's style sheet, as in the window.
+        QWidget host;
+        presentation::applyTheme(&host);
+        auto* card = new ZsSiteCard(summary("draft", 3, 2), actions, false, &host);
+        card->resize(420, 220);
+        host.resize(420, 220);
+        host.show();
+        KivoIconButton* more = nullptr;
+        for (KivoIconButton* button : card->findChildren<KivoIconButton*>()) {
+            more = button->icon() == QStringLiteral("more_vert") ? button : more;
+        }
+        ASSERT_NE(more, nullptr);
+        more->activate();
+        auto* menu = card->findChild<QMenu*>(QStringLiteral("zs-site-card-menu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 3);
+        EXPECT_EQ(menu->actions().constLast()->text(), QStringLiteral("Delete"));
+        const QImage shot = menu->grab().toImage();
+        EXPECT_GT(menu_shots::redTextPixels(shot, menu->actionGeometry(menu->actions().constLast())), 20)
+            << "Delete is written in red";
+        EXPECT_EQ(menu_shots::redTextPixels(shot, menu->actionGeometry(menu->actions().constFirst())), 0);
+        menu->close();
     }
-    ASSERT_NE(more, nullptr);
-    more->activate();
-    auto* menu = card.findChild<QMenu*>(QStringLiteral("zs-site-card-menu"));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->defaultAction(), nullptr);
-    EXPECT_EQ(menu->defaultAction()->text(), QStringLiteral("Delete"));
-    EXPECT_EQ(menu->defaultAction(), menu->actions().constLast());
-    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("QMenu::item:default { color: #")));
-    menu->close();
 
     DesignContext::instance().setDarkMode(false);
     ZsSiteCard switched(summary("draft", 3, 2), {});
@@ -244,6 +256,10 @@ TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearO
     EXPECT_EQ(chips.chips()[0]->label(), QStringLiteral("All"));
     EXPECT_EQ(chips.chips()[2]->label(), QStringLiteral("draft")) << "an option without a label is shown as it is";
     EXPECT_TRUE(chips.chips()[0]->isSelected());
+    // The chosen chip: the accent under a dark label, no check mark.
+    EXPECT_EQ(chips.chips()[0]->solidFill(), QColor(0xFFFF5A1F));
+    EXPECT_EQ(chips.chips()[0]->solidInk(), QColor(0xFF211A0E));
+    EXPECT_FALSE(chips.chips()[0]->hasCheckMark());
     chips.chips()[0]->activate();
     chips.chips()[1]->activate();
     EXPECT_EQ(picked, (QStringList{"all", "published"})) << "the selected chip reports too";
@@ -296,6 +312,15 @@ TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     EXPECT_EQ(other.pill()->text(), QStringLiteral("ARCHIVED"));
     EXPECT_DOUBLE_EQ(other.pill()->fillOpacity(), 0.16);
     EXPECT_DOUBLE_EQ(other.pill()->outlineOpacity(), 0.35);
+    // Small, bold and letter-spaced; upper-cased, then translated.
+    EXPECT_EQ(other.pill()->font().weight(), QFont::Bold);
+    EXPECT_GT(other.pill()->font().letterSpacing(), 0.0);
+    EXPECT_LT(other.pill()->font().pixelSize(), StatusPill(QStringLiteral("x")).font().pixelSize());
+    app_language::set(u"ar");
+    const ZeltoSiteStatusChip arabic(QStringLiteral("draft"));
+    EXPECT_EQ(arabic.pill()->shownText(), QStringLiteral("مسودة"));
+    EXPECT_LT(arabic.pill()->font().letterSpacing(), other.pill()->font().letterSpacing()) << "Arabic letters stay joined";
+    app_language::set(u"en");
     const std::pair<const char*, QRgb> colours[] = {
         {"published", 0xFF33D6A6}, {"unpublished", 0xFFFF9800}, {"draft", 0xFF607D8B}, {"archived", 0xFF607D8B}};
     for (const auto& [status, colour] : colours) {
