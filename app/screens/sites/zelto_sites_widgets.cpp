@@ -686,6 +686,8 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit content"), 36, 20, panel);
     auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Remove section"), 36, 20, panel);
     remove->setColor(zsPalette().danger);
+    // The red of the theme in force, after a live switch too.
+    connect(&DesignContext::instance(), &DesignContext::changed, remove, [remove] { remove->setColor(zsPalette().danger); });
     line->addWidget(edit);
     line->addWidget(remove);
     if (dragHandle != nullptr) {

@@ -278,6 +278,24 @@ TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearO
     EXPECT_FALSE(bar.clearButton()->isVisible());
 }
 
+// A section card made in the light theme and switched to the dark one looks as one made in the dark
+// theme: its red remove icon too.
+TEST_F(ZeltoSitesWidgetsTest, ASectionCardFollowsALiveThemeSwitch) {
+    DesignContext::instance().setDarkMode(false);
+    ZsSectionCard switched(QStringLiteral("hero"), QStringLiteral("Homes in Dubai"), true, {});
+    switched.resize(520, 96);
+    switched.show();
+    QApplication::processEvents();
+    DesignContext::instance().setDarkMode(true);
+    QApplication::processEvents();
+    ZsSectionCard dark(QStringLiteral("hero"), QStringLiteral("Homes in Dubai"), true, {});
+    dark.resize(520, 96);
+    dark.show();
+    QApplication::processEvents();
+    EXPECT_EQ(switched.grab().toImage(), dark.grab().toImage());
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     bool requested = true;
     int removed = 0;
