@@ -678,16 +678,24 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
         const QColor ink = text_contrast::readableOn(cover.picture.tone, {QColor(Qt::white), theme.palette.textPrimary});
         app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
     } else {
-        painter.fillRect(box, theme.palette.surfaceInset);
+        const QColor face =
+            cover.primaryPlaceholder ? theme.scheme.surfaceContainerHighest : theme.palette.surfaceInset;
+        painter.fillRect(box, face);
         if (loading && cover.picture.spinnerWhileLoading) {
             // A kept drawing leaves the spinner out: it is drawn over the copy, turning.
             if (!cardImages().rendering) {
                 paintCoverSpinner(painter, box);
             }
         } else {
-            const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
-                                                         {theme.palette.textSecondary, theme.palette.textPrimary});
-            app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+            const QColor ink =
+                cover.primaryPlaceholder
+                    ? text_contrast::atLeast(theme.scheme.primary, {face}, text_contrast::kLargeText)
+                    : text_contrast::readableOn(face,
+                                                {theme.palette.textSecondary, theme.palette.textPrimary});
+            const double side = cover.placeholderIcon > 0 ? cover.placeholderIcon : 38;
+            app_icons::paint(painter,
+                             QRectF(QPointF(box.center()) - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                             cover.picture.icon, ink);
         }
     }
     if (cover.shade && !cover.alongStart) {

@@ -261,6 +261,11 @@ struct VirtualCardCover {
     // When not empty: a second badge of the same look after `badge`, 6 apart (a course's "Exam" after its
     // category). Empty by default.
     QString secondBadge;
+    // The placeholder's icon this many pixels across (0: 38), and `primaryPlaceholder`: the placeholder on
+    // the theme's highest surface-container colour with the icon in the primary colour (kept at 3:1 on
+    // it), read when painting, in place of the inset colour and the muted icon (a project's building).
+    int placeholderIcon = 0;
+    bool primaryPlaceholder = false;
     bool operator==(const VirtualCardCover&) const = default;
 };
 
