@@ -47,6 +47,9 @@ constexpr int kSwitchWidth = 44;
 constexpr int kPillHeight = 24;
 constexpr int kPillGap = 6;
 constexpr int kTitleDotSize = 10;
+// The state dot at the start of a title's row, and the space after it.
+constexpr int kTitleStartDotSize = 8;
+constexpr int kTitleStartDotGap = 8;
 constexpr int kStripGap = 8;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
@@ -468,6 +471,8 @@ struct VirtualCardDelegate::Layout {
     std::vector<Text> texts;
     // The status dot at the title row's end (empty without one).
     QRect titleDot;
+    // The state dot at the title row's start (empty without one).
+    QRect titleStartDot;
     std::vector<Box> pills;
     std::vector<Box> actions;
     std::vector<QRect> tiles;
@@ -673,16 +678,24 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
         const QColor ink = text_contrast::readableOn(cover.picture.tone, {QColor(Qt::white), theme.palette.textPrimary});
         app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
     } else {
-        painter.fillRect(box, theme.palette.surfaceInset);
+        const QColor face =
+            cover.primaryPlaceholder ? theme.scheme.surfaceContainerHighest : theme.palette.surfaceInset;
+        painter.fillRect(box, face);
         if (loading && cover.picture.spinnerWhileLoading) {
             // A kept drawing leaves the spinner out: it is drawn over the copy, turning.
             if (!cardImages().rendering) {
                 paintCoverSpinner(painter, box);
             }
         } else {
-            const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
-                                                         {theme.palette.textSecondary, theme.palette.textPrimary});
-            app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+            const QColor ink =
+                cover.primaryPlaceholder
+                    ? text_contrast::atLeast(theme.scheme.primary, {face}, text_contrast::kLargeText)
+                    : text_contrast::readableOn(face,
+                                                {theme.palette.textSecondary, theme.palette.textPrimary});
+            const double side = cover.placeholderIcon > 0 ? cover.placeholderIcon : 38;
+            app_icons::paint(painter,
+                             QRectF(QPointF(box.center()) - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                             cover.picture.icon, ink);
         }
     }
     if (cover.shade && !cover.alongStart) {
@@ -1324,7 +1337,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                              ? 0
                              : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
     // The heading's icon stands before the title (after the badge, if any).
-    const int titleIconIndent = (card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap) +
+    const int startDotIndent = card.titleStartDot.isValid() ? kTitleStartDotSize + kTitleStartDotGap : 0;
+    const int titleIconIndent = startDotIndent +
+                                (card.titleIcon.isEmpty() ? 0 : kTitleIconSize + kTitleIconGap) +
                                 (card.titleTile ? kTitleTileSize + kTitleTileGap : 0);
     const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent - titleIconIndent -
                           (endWidth > 0 ? endWidth + kPillGap : 0);
@@ -1359,20 +1374,24 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int titleFirstLine = titleCount > 1 ? titleMetrics.lineSpacing() : titleRow;
     // Beside a tile, wrapped lines stand centred on it (one line is centred in its box anyway).
     const int titleTop = card.titleTile && titleCount > 1 ? std::max(0, (titleRow - titleCount * titleMetrics.lineSpacing()) / 2) : 0;
-    if (card.titleTile) {
-        layout->titleTile = QRect(left + besidePicture + badgeIndent, y + (titleRow - kTitleTileSize) / 2, kTitleTileSize, kTitleTileSize);
+    if (card.titleStartDot.isValid()) {
+        layout->titleStartDot =
+            QRect(left + besidePicture + badgeIndent, y + (titleFirstLine - kTitleStartDotSize) / 2,
+                  kTitleStartDotSize, kTitleStartDotSize);
     }
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent + titleIconIndent, y + titleTop, titleShown, titleRow - titleTop),
-                                         card.titleIcon.isEmpty()
-                                             ? QRect()
-                                             : QRect(left + besidePicture + badgeIndent + (card.titleTile ? kTitleTileSize + kTitleTileGap : 0),
-                                                     y + std::max(0, (titleFirstLine - kTitleIconSize) / 2),
-                                                     kTitleIconSize, kTitleIconSize),
-                                         card.title,
-                                         card.titleIcon,
-                                         !card.titleMuted,
-                                         true,
-                                         titleCount});
+    if (card.titleTile) {
+        layout->titleTile = QRect(left + besidePicture + badgeIndent + startDotIndent,
+                                  y + (titleRow - kTitleTileSize) / 2, kTitleTileSize, kTitleTileSize);
+    }
+    layout->texts.push_back(Layout::Text{
+        QRect(left + besidePicture + badgeIndent + titleIconIndent, y + titleTop, titleShown,
+              titleRow - titleTop),
+        card.titleIcon.isEmpty()
+            ? QRect()
+            : QRect(left + besidePicture + badgeIndent + startDotIndent +
+                        (card.titleTile ? kTitleTileSize + kTitleTileGap : 0),
+                    y + std::max(0, (titleFirstLine - kTitleIconSize) / 2), kTitleIconSize, kTitleIconSize),
+        card.title, card.titleIcon, !card.titleMuted, true, titleCount});
     layout->texts.back().mediumTitle = card.titleMedium;
     if (endWidth > 0) {
         layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
@@ -1707,6 +1726,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 for (QPoint point : flow(std::vector<int>(widths.begin() + static_cast<std::ptrdiff_t>(breakAt), widths.end()), inner, actionGap)) {
                     at.emplace_back(point.x(), point.y() + nextRow);
                 }
+            }
+            if (card.lastActionAtEnd && !footerBeside && !at.empty()) {
+                at.back().setX(std::max(at.back().x(), inner - widths.back()));
             }
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
@@ -2295,6 +2317,12 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     for (const QRect& line : layout.dividers) {
         painter->fillRect(place(line), theme.palette.divider);
+    }
+    if (!layout.titleStartDot.isEmpty()) {
+        painter->setBrush(card.titleStartDot);
+        painter->setPen(Qt::NoPen);
+        painter->drawEllipse(QRectF(place(layout.titleStartDot)));
+        painter->setBrush(Qt::NoBrush);
     }
     if (!layout.titleDot.isEmpty()) {
         painter->setBrush(card.titleDot);

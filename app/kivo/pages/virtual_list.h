@@ -261,6 +261,11 @@ struct VirtualCardCover {
     // When not empty: a second badge of the same look after `badge`, 6 apart (a course's "Exam" after its
     // category). Empty by default.
     QString secondBadge;
+    // The placeholder's icon this many pixels across (0: 38), and `primaryPlaceholder`: the placeholder on
+    // the theme's highest surface-container colour with the icon in the primary colour (kept at 3:1 on
+    // it), read when painting, in place of the inset colour and the muted icon (a project's building).
+    int placeholderIcon = 0;
+    bool primaryPlaceholder = false;
     bool operator==(const VirtualCardCover&) const = default;
 };
 
@@ -376,6 +381,10 @@ struct VirtualCard {
     // When above 0: the footer's actions from this index on start a row of their own (a reply's rating
     // choices above its buttons); 0: they all flow together.
     int actionRowBreak = 0;
+    // With the footer's actions on rows of their own (no footer beside them): the last one stands at the
+    // end edge of the last row, the others flowing from the start (a lead's contact buttons, then its
+    // "Mark read" at the far end). Off by default.
+    bool lastActionAtEnd = false;
     // A progress bar under the pills (before the lines).
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).
@@ -452,6 +461,10 @@ struct VirtualCard {
     // When valid: a dot 10 across filled with this colour, outlined 1.4 wide in the card's text colour, at
     // the very end of the title's row (a status); none by default.
     QColor titleDot;
+    // When valid: a dot 8 across filled with this colour, without an outline, at the very start of the
+    // title's row, the title 8 after it (a lead's new or read state); the subtitle and everything under
+    // it keep the card's whole width. None by default.
+    QColor titleStartDot;
     // The title in the muted colour (a read notification's).
     bool titleMuted = false;
     // With a picture: the title and the subtitle under the row of the picture and the pills ahead of the

@@ -143,6 +143,9 @@ VirtualCard pickCard(const ZeltoPick& pick, int index, int heroHeight) {
     hero.picture = VirtualCardPicture{pick.hero() ? pick.hero()->toString() : QString(), QSize(1200, heroHeight),
                                       QStringLiteral("apartment"), {}};
     hero.alongStart = false;
+    // The placeholder: the building, 64 across, in the primary colour on the highest container colour.
+    hero.placeholderIcon = 64;
+    hero.primaryPlaceholder = true;
     card.cover = hero;
     card.radius = 20;
     const QString explore = picksCopy("Explore this pick", "اكتشف هذا الاختيار");

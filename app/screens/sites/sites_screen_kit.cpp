@@ -131,15 +131,23 @@ QString leadKey(const ZeltoSiteLead& lead) {
 }
 
 VirtualCard leadCard(const ZeltoSiteLead& lead, bool showSite, bool withMarkRead) {
+    const KivoPalette& palette = DesignContext::instance().palette();
     VirtualCard card;
     card.key = leadKey(lead);
+    // The studio's lead card on its glass panel: the head row holds the 8-px dot (the accent while new,
+    // faint once read), the name on one line (heavier while new) and the time since it arrived.
+    card.glassFace = true;
+    card.radius = 28;
     card.title = shown_text::clipped(lead.name);
-    if (lead.isNew()) {
-        card.accent = accent();
-        card.pills.push_back(VirtualCardPill{ui(QStringLiteral("New")), {}, accent()});
-    }
+    card.titleStartDot = lead.isNew() ? accent() : palette.textTertiary;
+    card.titlePixels = design::theme().text.bodyMedium.size;
+    card.titleWeight = lead.isNew() ? 700 : 400;
+    card.titleEnd = zelto_sites_utils::zsTimeAgo(lead.createdAt);
     if (showSite && !lead.siteName.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(lead.siteName), QStringLiteral("public"), 1, false});
+        // The globe in the faint colour, before the site's name.
+        VirtualCardLine site{shown_text::clipped(lead.siteName), QStringLiteral("public"), 1, false};
+        site.iconTone = palette.textTertiary;
+        card.subtitle.push_back(site);
     }
     QStringList contact;
     if (!lead.phone.isEmpty()) {
@@ -152,20 +160,38 @@ VirtualCard leadCard(const ZeltoSiteLead& lead, bool showSite, bool withMarkRead
         card.lines.push_back(VirtualCardLine{contact.join(QStringLiteral("  ·  ")), {}, 1, false, true});
     }
     if (!lead.message.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{shown_text::clipped(lead.message), {}, 2, false});
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(lead.message), {}, 2, true});
     }
-    card.footer = zelto_sites_utils::zsTimeAgo(lead.createdAt);
+    // The quick actions: icon buttons from the start, "Mark read" as a text button at the far end.
+    const auto iconButton = [&palette](const char* id, const char* icon, const char* tooltip) {
+        VirtualCardAction action{QString::fromLatin1(id),
+                                 QString::fromLatin1(icon),
+                                 {},
+                                 ui(QString::fromLatin1(tooltip)),
+                                 false,
+                                 true};
+        action.flat = true;
+        action.ink = palette.primaryText;
+        return action;
+    };
     if (!lead.phone.isEmpty()) {
-        card.actions.push_back({QString::fromLatin1(lead_action::kCall), QStringLiteral("phone_in_talk"), {}, ui(QStringLiteral("Call")), false, true});
-        card.actions.push_back(
-            {QString::fromLatin1(lead_action::kWhatsApp), QStringLiteral("chat_bubble"), {}, ui(QStringLiteral("WhatsApp")), false, true});
+        card.actions.push_back(iconButton(lead_action::kCall, "phone_in_talk", "Call"));
+        card.actions.push_back(iconButton(lead_action::kWhatsApp, "chat_bubble_outline", "WhatsApp"));
     }
     if (!lead.email.isEmpty()) {
-        card.actions.push_back({QString::fromLatin1(lead_action::kEmail), QStringLiteral("mail_outline"), {}, ui(QStringLiteral("Email")), false, true});
+        card.actions.push_back(iconButton(lead_action::kEmail, "mail_outline", "Email"));
     }
     if (withMarkRead && lead.isNew()) {
-        card.actions.push_back({QString::fromLatin1(lead_action::kMarkRead), QStringLiteral("done"), ui(QStringLiteral("Mark read")),
-                                ui(QStringLiteral("Mark read")), false, true});
+        VirtualCardAction markRead{QString::fromLatin1(lead_action::kMarkRead),
+                                   {},
+                                   ui(QStringLiteral("Mark read")),
+                                   ui(QStringLiteral("Mark read")),
+                                   false,
+                                   true};
+        markRead.flat = true;
+        markRead.ink = palette.primaryText;
+        card.actions.push_back(markRead);
+        card.lastActionAtEnd = true;
     }
     card.accessibleName = lead.name;
     QStringList description;

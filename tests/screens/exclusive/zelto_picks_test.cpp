@@ -1,11 +1,15 @@
 // The curated picks list: columns, the search, the saved-picks line, and a failed reload keeping the picks.
+#include "kivo/pages/virtual_list.h"
 #include "locale/qstring_printer.h"
 #include "networks/network_task_driver.h"
 #include "screens/exclusive/zelto_picks_screen.h"
+#include "screens/screen_pictures.h"
 
 #include <boost/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace zelto_picks_tests {
 
@@ -71,6 +75,55 @@ TEST(ZeltoPicksList, ColumnsSearchAndSavedPicks) {
     dated.load();
     ASSERT_TRUE(pumpUntil([&] { return !dated.loading(); }));
     EXPECT_EQ(dated.savedLine(), QStringLiteral("Showing saved picks · Jan 5, 2027"));
+}
+
+// The cards' hero is 9/16 of a card's own width, held between 140 and 360: two columns give a lower
+// hero than one, and a narrowed window (one column) lays the heroes out again at their cap.
+TEST(ZeltoPicksList, TheHeroFollowsTheCardsWidth) {
+    FakeFeed feed;
+    ZeltoPicksScreen screen([&feed] { return FakeFeed::load(&feed); });
+    screen.resize(1100, 720);
+    screen.show();
+    ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
+    auto* list = screen.findChild<VirtualList*>(QStringLiteral("picks_list"));
+    ASSERT_NE(list, nullptr);
+    const auto heroes = [list] {
+        std::vector<int> out;
+        for (int row = 0; row < list->cards()->rowCount(); ++row) {
+            const VirtualCard& card = list->cards()->card(row);
+            out.push_back(card.cover ? card.cover->picture.size.height() : 0);
+        }
+        return out;
+    };
+    QTest::qWait(20);
+    ASSERT_EQ(list->columnCount(), 2);
+    const std::vector<int> wide = heroes();
+    ASSERT_EQ(wide.size(), 3U);
+    EXPECT_GT(wide[0], 140);
+    EXPECT_LT(wide[0], 360);
+    EXPECT_EQ(wide[1], wide[0]);
+    screen.resize(760, 720);
+    ASSERT_TRUE(pumpUntil([&] { return list->columnCount() == 1 && heroes()[0] == 360; }));
+    screen.resize(420, 720);
+    ASSERT_TRUE(pumpUntil([&] { return heroes()[0] < 360; }));
+    EXPECT_GE(heroes()[0], 140);
+}
+
+// Pictures of the list in both languages and themes, where ZELTO_TEST_PICTURES names a folder.
+TEST(ZeltoPicksList, WritesTheListWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        FakeFeed feed;
+        feed.stale = true;
+        feed.updatedAt = "2027-01-05T12:00:00Z";
+        auto* screen = new ZeltoPicksScreen([&feed] { return FakeFeed::load(&feed); });
+        screen_pictures::save(screen, {1280, 720},
+                              QStringLiteral("picks-list-") +
+                                  screen_pictures::variant(std::string_view(language) == "ar", dark));
+    });
 }
 
 }  // namespace zelto_picks_tests

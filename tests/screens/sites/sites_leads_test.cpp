@@ -1,15 +1,19 @@
 // The leads inbox: one site's pages filtered here against every site's filtered by the server, the
 // search pause, "Load more" appending only to the list it was asked for, marking read, and the page.
+#include "screens/screen_pictures.h"
 #include "sites_screens_support.h"
 #include "support/manual_clock.h"
 
 #include "kivo/pages/virtual_list.h"
+#include "models/sites/zelto_sites_utils.h"
 #include "screens/sites/sites_leads_screen.h"
 #include "screens/sites/sites_leads_state.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 using namespace sites_screens_tests;
 using namespace std::chrono_literals;
@@ -231,4 +235,70 @@ TEST(SitesLeadsPage, ALeadRepeatedOnALaterPageIsToldApartByItsPlace) {
     EXPECT_EQ(cards->keys(), QStringList{QStringLiteral("7:3")});
     EXPECT_EQ(screen.state().indexOf(QStringLiteral("7:3")), std::optional<std::size_t>(0));
     EXPECT_FALSE(screen.state().indexOf(QStringLiteral("7:1")).has_value());
+}
+
+// A lead's card is the studio's lead card: its state as the dot at the start of the name's row (no bar,
+// no pill), the name heavier while new, the time at the row's end, the contact buttons, then "Mark read"
+// at the far end for a new lead only.
+TEST(SitesLeadsPage, ALeadsCardShowsItsStateAsTheDotAndOffersMarkReadOnlyWhileNew) {
+    FakeSites fake;
+    ZeltoSiteLead fresh = lead(1, QStringLiteral("Aisha"), QStringLiteral("new"),
+                               QStringLiteral("050 123 4567"), QStringLiteral("a@mail.ae"));
+    fresh.createdAt = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(Qt::ISODate);
+    fake.allLeads.queue(leadPage(
+        {fresh, lead(2, QStringLiteral("Rahul"), QStringLiteral("read"), {}, QStringLiteral("r@mail.ae"))}, 1,
+        1));
+    SitesLeadsScreen screen(std::nullopt);
+    const VirtualListModel* cards = screen.list()->cards();
+    ASSERT_EQ(cards->rowCount(), 2);
+    const auto ids = [](const VirtualCard& card) {
+        QStringList out;
+        for (const VirtualCardAction& action : card.actions) {
+            out << action.id;
+        }
+        return out;
+    };
+    const VirtualCard& first = cards->card(0);
+    const VirtualCard& second = cards->card(1);
+    EXPECT_FALSE(first.accent.isValid());
+    EXPECT_TRUE(first.pills.empty());
+    EXPECT_TRUE(first.footer.isEmpty());
+    EXPECT_EQ(first.titleEnd, zelto_sites_utils::zsTimeAgo(fresh.createdAt));
+    EXPECT_FALSE(first.titleEnd.isEmpty());
+    ASSERT_TRUE(first.titleStartDot.isValid() && second.titleStartDot.isValid());
+    EXPECT_NE(first.titleStartDot, second.titleStartDot) << "new and read leads show their dots apart";
+    EXPECT_GT(first.titleWeight, second.titleWeight);
+    EXPECT_EQ(ids(first), (QStringList{QStringLiteral("call"), QStringLiteral("whatsapp"),
+                                       QStringLiteral("email"), QStringLiteral("mark_read")}));
+    EXPECT_TRUE(first.lastActionAtEnd);
+    EXPECT_TRUE(first.actions.back().flat && !first.actions.back().label.isEmpty())
+        << "Mark read is a text button";
+    EXPECT_EQ(ids(second), QStringList{QStringLiteral("email")});
+}
+
+// Pictures of the inbox's cards in both languages and themes, where ZELTO_TEST_PICTURES names a folder.
+TEST(SitesLeadsPage, WritesTheLeadCardsWhenAsked) {
+    const QString pictures = screen_pictures::requestedFolder();
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        FakeSites fake;
+        ZeltoSiteLead fresh = lead(1, QStringLiteral("Aisha Rahman"), QStringLiteral("new"),
+                                   QStringLiteral("+971 50 123 4567"), QStringLiteral("aisha@mail.ae"));
+        fresh.message = QStringLiteral(
+            "Hello, I would like to see the three-bedroom villa this weekend. Is Saturday morning possible?");
+        fresh.createdAt = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600).toString(Qt::ISODate);
+        ZeltoSiteLead read = lead(2, QStringLiteral("Rahul Mehta"), QStringLiteral("read"), {},
+                                  QStringLiteral("rahul@mail.ae"));
+        read.createdAt = QDateTime::currentDateTimeUtc().addDays(-3).toString(Qt::ISODate);
+        fake.allLeads.queue(
+            leadPage({fresh, read,
+                      lead(3, QStringLiteral("Olga"), QStringLiteral("new"), QStringLiteral("050 000 1111"))},
+                     1, 2));
+        auto* screen = new SitesLeadsScreen(std::nullopt);
+        screen_pictures::save(screen, {1280, 720},
+                              QStringLiteral("sites-leads-") +
+                                  screen_pictures::variant(std::string_view(language) == "ar", dark));
+    });
 }
