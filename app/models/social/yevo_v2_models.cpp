@@ -1,6 +1,7 @@
 #include "models/social/yevo_v2_models.h"
 
 #include "models/record_json.h"
+#include "utils/checked_integer.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -24,7 +25,8 @@ std::int64_t integerField(const boost::json::object& json, std::string_view key,
         return value->get_int64();
     }
     if (value->is_uint64()) {
-        return static_cast<std::int64_t>(value->get_uint64());
+        // Past the 64-bit range: held to it, as a real that large is.
+        return checked_integer::clamped<std::int64_t>(value->get_uint64());
     }
     if (value->is_double()) {
         return json_read::JsonNumber(value->get_double()).toInt64();  // held to the 64-bit range

@@ -112,6 +112,19 @@ TEST(YevoV2Models, FieldRulesAndStrictness) {
     EXPECT_EQ(post.publishResults[1].error, QStringLiteral("LinkedIn sign-in expired."));
     EXPECT_TRUE(YevoV2Post::fromJson(v2Object(R"({"publish_results":[{"ok":true}]})")).publishResults.isEmpty());
 
+    // A real truncates toward zero; a number past the 64-bit range, whole or real, is held to it.
+    const struct {
+        const char* json;
+        std::int64_t id;
+    } ids[] = {
+        {R"({"id":-7.9})", -7},         {R"({"id":18446744073709551615})", INT64_MAX},
+        {R"({"id":1e300})", INT64_MAX}, {R"({"id":-1e300})", INT64_MIN},
+        {R"({"id":null})", 0},
+    };
+    for (const auto& c : ids) {
+        EXPECT_EQ(YevoV2Post::fromJson(v2Object(c.json)).id, c.id) << c.json;
+    }
+
     for (const char* bad : {R"({"id":"7"})", R"({"slides":[{"id":"1"}]})", R"({"slides":[3]})", R"({"hashtags":"#a"})",
                             R"({"slides":{"id":1}})"}) {
         EXPECT_THROW((void)YevoV2Post::fromJson(v2Object(bad)), json_read::JsonReadError) << bad;

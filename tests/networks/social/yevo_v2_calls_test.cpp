@@ -44,7 +44,8 @@ TEST_F(YevoV2CallsTest, PublishRetryAndConnectStartOnTheWire) {
     const auto retried = run(rest_apis::yevoV2RetrySlideImage(42, 9));
     ASSERT_TRUE(retried.ok());
     EXPECT_EQ(retried.value->id, 0);  // no data: a post of defaults
-    EXPECT_TRUE(backend.lastRequest().body.isEmpty() || backend.lastRequest().body == "null");
+    EXPECT_EQ(backend.lastRequest().body, QByteArray("null"))
+        << "a POST without a body sends the JSON text null";
 
     backend.respondJson("POST", QStringLiteral("/api/yevo/v2/platforms/connect-start"), 200,
                         R"({"status":true,"message":"Continue","data":{"authorization_url":" https://www.linkedin.example/oauth "}})");
