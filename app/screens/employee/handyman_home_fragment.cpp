@@ -38,14 +38,15 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
-#include <QLocale>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollArea>
+#include <QTextOption>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -323,7 +324,7 @@ void HandymanHomeFragment::refresh() {
     const QString currency = main::appConfigurationStore().currencySymbol();
     auto* chart = new RevenueChartWidget(main::chartData(), HandymanHomeState::chartLegend(currency, arabic), currency, this);
     chart->setObjectName(QStringLiteral("handyman_chart"));
-    chart->setMinimumHeight(350);
+    chart->setFixedHeight(350);
     items.push_back(chart);
 
     const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
@@ -418,6 +419,7 @@ void HandymanHomeFragment::refresh() {
 RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QString currencySymbol, QWidget* parent)
     : QWidget(parent), m_points(std::move(points)), m_legend(std::move(legend)), m_currency(std::move(currencySymbol)) {
     setAccessibleName(m_legend);
+    accessibility::setRole(this, QAccessible::Chart);
     setLayoutDirection(Qt::LeftToRight);  // months run left to right in both languages
     m_drawIn = new QVariantAnimation(this);
     m_drawIn->setStartValue(0.0);
@@ -543,11 +545,20 @@ void RevenueChartWidget::paintEvent(QPaintEvent*) {
     const double legendWidth = metrics.horizontalAdvance(m_legend);
     const double markSide = 10;
     const double legendLeft = (width() - legendWidth - markSide - 6) / 2;
+    // The plot runs left to right in both languages; the legend reads in the page's direction, its mark
+    // at the start.
+    const Qt::LayoutDirection reading = DesignContext::instance().layoutDirection();
+    const bool rtl = reading == Qt::RightToLeft;
+    const double markLeft = rtl ? legendLeft + legendWidth + 6 : legendLeft;
+    const double textLeft = rtl ? legendLeft : legendLeft + markSide + 6;
     painter.setPen(Qt::NoPen);
     painter.setBrush(orange);
-    painter.drawEllipse(QRectF(legendLeft, 12 - markSide / 2, markSide, markSide));
+    painter.drawEllipse(QRectF(markLeft, 12 - markSide / 2, markSide, markSide));
     painter.setPen(palette.textPrimary);
-    painter.drawText(QRectF(legendLeft + markSide + 6, 0, legendWidth + 2, 24), Qt::AlignLeft | Qt::AlignVCenter, m_legend);
+    QTextOption legendOption(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    legendOption.setTextDirection(reading);
+    legendOption.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(textLeft, 0, legendWidth + 2, 24), m_legend, legendOption);
     const QRectF area = plot();
     const double highest = top();
     // The amounts' axis: three amounts on faint lines (0, half, the top), in compact currency at 12.
