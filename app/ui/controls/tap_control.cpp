@@ -13,6 +13,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -196,21 +197,30 @@ void TapControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void TapControl::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapping = m_pressed && event->button() == Qt::LeftButton;
-    if (tapping) {
-        setPressed(false);
-        if (rect().contains(event->position().toPoint())) {
-            activate();
-        }
-    }
-    if (event->button() == Qt::LeftButton) {
-        m_splashByPress = false;
-    }
-    if (tapping) {
-        event->accept();
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
         return;
     }
-    QWidget::mouseReleaseEvent(event);
+    const bool tapping = m_pressed;
+    if (tapping) {
+        setPressed(false);
+    }
+    if (!tapping || !rect().contains(event->position().toPoint())) {
+        m_splashByPress = false;
+        if (tapping) {
+            event->accept();
+        } else {
+            QWidget::mouseReleaseEvent(event);
+        }
+        return;
+    }
+    event->accept();
+    // The tap may take this control away: nothing of it is touched after it unless it is still there.
+    QPointer<TapControl> alive(this);
+    activate();
+    if (alive) {
+        m_splashByPress = false;
+    }
 }
 
 void TapControl::keyPressEvent(QKeyEvent* event) {
