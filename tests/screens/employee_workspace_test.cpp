@@ -215,7 +215,7 @@ TEST(HandymanHomeRules, CompactAmountsLegendAndCurve) {
     EXPECT_EQ(HandymanHomeState::chartLegend(QStringLiteral("AED"), true), QStringLiteral("شهري الإيرادات in AED"));
     // A plateau stays flat: the curve between two equal points does not rise above them.
     const std::vector<QPointF> points{{0, 100}, {10, 20}, {20, 20}, {30, 100}};
-    const QPainterPath path = RevenueChartWidget::monotonePath(points);
+    const QPainterPath path = ChartComponent::monotonePath(points);
     EXPECT_GE(path.boundingRect().top(), 20.0 - 1e-9);
     EXPECT_LE(path.boundingRect().bottom(), 100.0 + 1e-9);
     EXPECT_EQ(path.pointAtPercent(0.0), points.front());

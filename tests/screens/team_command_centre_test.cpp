@@ -15,13 +15,14 @@
 #include "networks/account_test_support.h"
 
 #include "locale/app_language.h"
+#include "locale/main.h"
 #include "locale/ui_copy.h"
 #include "probes/contrast_probe.h"
 #include "screens/menu_shots.h"
 #include "screens/screen_pictures.h"
-#include "support/fakes/scripted_services.h"
 #include "store/app_store.h"
-#include "locale/main.h"
+#include "support/fakes/scripted_services.h"
+#include "support/manual_clock.h"
 #include "support/test_paths.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
@@ -29,7 +30,10 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
+#include "utils/clock.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -39,6 +43,8 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -542,6 +548,54 @@ TEST_F(TeamPageTest, EmployeeCannotOpenTheCentreOrTheShortcut) {
     EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.0), 1);
     EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.4), 1);
     EXPECT_EQ(PartnerTeamHomeShortcut::lineLimit(1.5), 2);
+}
+
+TEST_F(TeamPageTest, ShortcutTapsWithAnInkSplashWhereThePressLandsAndKeepsItsSize) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    int taps = 0;
+    PartnerTeamHomeShortcut tile([&taps] { ++taps; });
+    tile.resize(360, tile.heightForWidth(360));
+    tile.show();
+    QApplication::processEvents();
+    QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_TRUE(tile.isSplashing());
+    EXPECT_EQ(tile.drawnScale(), 1.0) << "a ripple, not a shrinking press";
+    QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(taps, 1);
+    clock.advance(std::chrono::milliseconds(PartnerTeamHomeShortcut::kSplashMs + 20));
+    EXPECT_FALSE(tile.isSplashing());
+    tile.setFocus();
+    QTest::keyClick(&tile, Qt::Key_Space);
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(tile.isSplashing()) << "a key's tap splashes from the centre";
+}
+
+// The home shortcut on the page canvas, glass and solid alike: its title, subtitle and icons read on its
+// surface in both languages and themes, and a picture of each is left.
+TEST_F(TeamPageTest, ShortcutReadsOnItsSurfaceInBothThemesAndLanguages) {
+    screen_pictures::inEachLanguageAndTheme([&](const char* language, bool dark) {
+        ZeltoAppCanvas canvas;
+        presentation::applyTheme(&canvas);
+        canvas.setLayoutDirection(DesignContext::instance().layoutDirection());
+        auto* column = new QVBoxLayout(&canvas);
+        column->setContentsMargins(24, 24, 24, 24);
+        auto* tile = new PartnerTeamHomeShortcut({}, &canvas);
+        column->addWidget(tile);
+        column->addStretch(1);
+        canvas.resize(1280, 720);
+        canvas.show();
+        QTest::qWait(50);
+        const QImage shot = canvas.grab().toImage();
+        const contrast_probe::ContrastReport report = contrast_probe::judgeContrast(&canvas, shot);
+        EXPECT_GE(report.judged, 3) << "the title, the subtitle and the logo's icon";
+        screen_pictures::expectReadable(&canvas, shot, screen_pictures::caseName(language, dark));
+        if (!screen_pictures::requestedFolder().isEmpty()) {
+            shot.save(screen_pictures::requestedFolder() + QStringLiteral("/team-shortcut-") +
+                      screen_pictures::variant(std::string_view(language) == "ar", dark) +
+                      QStringLiteral(".png"));
+        }
+    });
 }
 
 TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {

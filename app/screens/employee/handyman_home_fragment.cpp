@@ -38,14 +38,15 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
-#include <QLocale>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollArea>
+#include <QTextOption>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -275,6 +276,29 @@ void HandymanHomeFragment::refresh() {
                                                       theme.text.bodyMedium.withSize(14).withColor(theme.palette.textSecondary), this, true),
                                      QStringLiteral("handyman_welcome")));
 
+    items.push_back(new HandymanTotalComponent(answer, this));
+    items.push_back(new ChartComponent(this));
+    const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
+    if (!upcoming.empty()) {
+        items.push_back(new UpcomingBookingComponent(upcoming, !m_entered, this));
+    }
+    items.push_back(
+        new HandymanReviewComponent(answer.handymanReviews.value_or(std::vector<RatingData>{}), this));
+
+    int place = 0;
+    for (QWidget* item : items) {
+        m_column->addWidget(item);
+        if (!m_entered) {
+            entrance_motion::play(item, entrance_motion::listRow(place++, kItemFadeMs, kItemStaggerMs));
+        }
+    }
+    m_column->addStretch(1);
+    m_entered = true;
+}
+
+HandymanTotalComponent::HandymanTotalComponent(const HandymanDashBoardResponse& answer, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("handyman_totals"));
     const NumExtension::PriceSettings price = price_display::settings();
     struct Tile {
         QString title;
@@ -283,7 +307,7 @@ void HandymanHomeFragment::refresh() {
         QString icon;
         std::function<void()> tap;
     };
-    QPointer<HandymanHomeFragment> self(this);
+    QPointer<HandymanTotalComponent> self(this);
     const Tile tiles[] = {
         {pick("Total Deals", "إجمالي الصفقات العقارية"), plainNumber(answer.totalBooking), QStringLiteral("total_deals"), QStringLiteral("handshake"),
          [] { emitTab(HandymanHomeState::totalDealsEvent()); }},
@@ -303,14 +327,13 @@ void HandymanHomeFragment::refresh() {
              }
          }},
     };
-    auto* totals = new QWidget(this);
-    totals->setObjectName(QStringLiteral("handyman_totals"));
-    auto* grid = new QGridLayout(totals);
+    auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(16);
     int position = 0;
     for (const Tile& tile : tiles) {
-        auto* widget = new HandymanTotalWidget(tile.value, tile.title, tile.icon, static_cast<bool>(tile.tap), totals);
+        auto* widget =
+            new HandymanTotalWidget(tile.value, tile.title, tile.icon, static_cast<bool>(tile.tap), this);
         widget->setObjectName(QStringLiteral("handyman_tile_") + tile.name);
         if (tile.tap) {
             connect(widget, &TapControl::tapped, this, tile.tap);
@@ -318,106 +341,108 @@ void HandymanHomeFragment::refresh() {
         grid->addWidget(widget, position / 2, position % 2);
         ++position;
     }
-    items.push_back(totals);
+}
 
-    const QString currency = main::appConfigurationStore().currencySymbol();
-    auto* chart = new RevenueChartWidget(main::chartData(), HandymanHomeState::chartLegend(currency, arabic), currency, this);
-    chart->setObjectName(QStringLiteral("handyman_chart"));
-    chart->setMinimumHeight(350);
-    items.push_back(chart);
-
-    const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
-    if (!upcoming.empty()) {
-        auto* section = new QWidget(this);
-        section->setObjectName(QStringLiteral("handyman_upcoming"));
-        auto* sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 0, 0, 0);
-        sectionColumn->setSpacing(8);
-        auto* heading = new ViewAllLabel(pick("Upcoming Deals", "الصفقات القادمة"), static_cast<int>(upcoming.size()),
-                                         [] { emitTab(HandymanHomeState::totalDealsEvent()); }, section);
-        heading->setObjectName(QStringLiteral("handyman_upcoming_heading"));
-        sectionColumn->addWidget(heading);
-        // Each deal as the deals list's card, without its date-and-agency block.
-        std::vector<VirtualCard> cards;
-        cards.reserve(upcoming.size());
-        for (const BookingData& deal : upcoming) {
-            VirtualCard card = deal_cards::card(deal);
-            card.panel.clear();
-            cards.push_back(std::move(card));
-        }
-        auto* list = new VirtualList(section);
-        list->setObjectName(QStringLiteral("handyman_upcoming_list"));
-        list->setAccessibleName(pick("Upcoming Deals", "الصفقات القادمة"));
-        list->setGrowsWithRows(true);
-        list->setRows(std::move(cards));
-        connect(list, &VirtualList::opened, this, [this](const QString& key) {
-            if (dealsListOpeners().openDealCase) {
-                dealsListOpeners().openDealCase(this, key.toLongLong());
-            } else {
-                page_toast::showUnavailable(QStringLiteral("The deal case"));
-            }
-        });
-        sectionColumn->addWidget(list);
-        if (!m_entered) {
-            entrance_motion::play(list, entrance_motion::Timing{kDealsFadeMs, 0, 0, 0});
-        }
-        items.push_back(section);
+UpcomingBookingComponent::UpcomingBookingComponent(const std::vector<BookingData>& deals, bool enter,
+                                                   QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("handyman_upcoming"));
+    // An empty list shows nothing at all, its heading included.
+    if (deals.empty()) {
+        hide();
+        return;
     }
+    auto* sectionColumn = new QVBoxLayout(this);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(8);
+    auto* heading = new ViewAllLabel(
+        pick("Upcoming Deals", "الصفقات القادمة"), static_cast<int>(deals.size()),
+        [] { emitTab(HandymanHomeState::totalDealsEvent()); }, this);
+    heading->setObjectName(QStringLiteral("handyman_upcoming_heading"));
+    sectionColumn->addWidget(heading);
+    // Each deal as the deals list's card, without its date-and-agency block.
+    std::vector<VirtualCard> cards;
+    cards.reserve(deals.size());
+    for (const BookingData& deal : deals) {
+        VirtualCard card = deal_cards::card(deal);
+        card.panel.clear();
+        cards.push_back(std::move(card));
+    }
+    auto* list = new VirtualList(this);
+    list->setObjectName(QStringLiteral("handyman_upcoming_list"));
+    list->setAccessibleName(pick("Upcoming Deals", "الصفقات القادمة"));
+    list->setGrowsWithRows(true);
+    list->setRows(std::move(cards));
+    connect(list, &VirtualList::opened, this, [this](const QString& key) {
+        if (dealsListOpeners().openDealCase) {
+            dealsListOpeners().openDealCase(this, key.toLongLong());
+        } else {
+            page_toast::showUnavailable(QStringLiteral("The deal case"));
+        }
+    });
+    sectionColumn->addWidget(list);
+    if (enter) {
+        entrance_motion::play(list, entrance_motion::Timing{kFadeMs, 0, 0, 0});
+    }
+}
 
-    const std::vector<RatingData> reviews = answer.handymanReviews.value_or(std::vector<RatingData>{});
-    auto* reviewSection = new QWidget(this);
-    reviewSection->setObjectName(QStringLiteral("handyman_reviews"));
-    auto* reviewColumn = new QVBoxLayout(reviewSection);
+HandymanReviewComponent::HandymanReviewComponent(const std::vector<RatingData>& reviews, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("handyman_reviews"));
+    QPointer<HandymanReviewComponent> self(this);
+    auto* reviewColumn = new QVBoxLayout(this);
     reviewColumn->setContentsMargins(0, 0, 0, 0);
     reviewColumn->setSpacing(8);
-    auto* reviewHeading = new ViewAllLabel(pick("Reviews", "التقييمات"), static_cast<int>(reviews.size()), [self] {
-        if (self) {
-            [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
-                self.data(),
-                [](QWidget* parent) -> QWidget* {
-                    return new RatingViewAllScreen(main::appStore().userId(),
-                                                   DesignContext::instance().pick(QStringLiteral("Reviews"), QStringLiteral("التقييمات")),
-                                                   parent);
-                },
-                QStringLiteral("Reviews"));
-        }
-    }, reviewSection);
+    auto* reviewHeading = new ViewAllLabel(
+        pick("Reviews", "التقييمات"), static_cast<int>(reviews.size()),
+        [self] {
+            if (self) {
+                [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
+                    self.data(),
+                    [](QWidget* parent) -> QWidget* {
+                        return new RatingViewAllScreen(
+                            main::appStore().userId(),
+                            DesignContext::instance().pick(QStringLiteral("Reviews"),
+                                                           QStringLiteral("التقييمات")),
+                            parent);
+                    },
+                    QStringLiteral("Reviews"));
+            }
+        },
+        this);
     reviewHeading->setObjectName(QStringLiteral("handyman_reviews_heading"));
     reviewColumn->addWidget(reviewHeading);
     if (!reviews.empty()) {
-        reviewColumn->addWidget(new ReviewListViewComponent(reviews, ReviewListViewComponent::Options{8, false}, reviewSection));
+        reviewColumn->addWidget(
+            new ReviewListViewComponent(reviews, ReviewListViewComponent::Options{8, false}, this));
     }
-    QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"), page_text::Role::secondary, reviewSection, true),
+    QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"),
+                                                     page_text::Role::secondary, this, true),
                                     QStringLiteral("handyman_no_review"));
     none->setAlignment(Qt::AlignCenter);
     reviewColumn->addWidget(none);
-    auto* busy = new LoaderWidget(reviewSection);
+    auto* busy = new LoaderWidget(this);
     busy->setObjectName(QStringLiteral("handyman_reviews_loader"));
     busy->setFixedHeight(48);
     reviewColumn->addWidget(busy);
     const bool noReviews = reviews.empty();
-    reactive::observe(reviewSection, [none, busy, noReviews] {
+    reactive::observe(this, [none, busy, noReviews] {
         // "No Review Yet" while nothing loads; the loader, centred, while the busy flag is set.
         const bool loading = main::appStore().isLoading();
         none->setVisible(noReviews && !loading);
         busy->setVisible(loading);
     });
-    items.push_back(reviewSection);
-
-    int place = 0;
-    for (QWidget* item : items) {
-        m_column->addWidget(item);
-        if (!m_entered) {
-            entrance_motion::play(item, entrance_motion::listRow(place++, kItemFadeMs, kItemStaggerMs));
-        }
-    }
-    m_column->addStretch(1);
-    m_entered = true;
 }
 
-RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QString currencySymbol, QWidget* parent)
-    : QWidget(parent), m_points(std::move(points)), m_legend(std::move(legend)), m_currency(std::move(currencySymbol)) {
+ChartComponent::ChartComponent(QWidget* parent)
+    : QWidget(parent),
+      m_points(main::chartData()),
+      m_currency(main::appConfigurationStore().currencySymbol()) {
+    setObjectName(QStringLiteral("handyman_chart"));
+    setFixedHeight(350);
+    m_legend = HandymanHomeState::chartLegend(m_currency, DesignContext::instance().isArabic());
     setAccessibleName(m_legend);
+    accessibility::setRole(this, QAccessible::Chart);
     setLayoutDirection(Qt::LeftToRight);  // months run left to right in both languages
     m_drawIn = new QVariantAnimation(this);
     m_drawIn->setStartValue(0.0);
@@ -430,7 +455,7 @@ RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QSt
     });
 }
 
-void RevenueChartWidget::showEvent(QShowEvent* event) {
+void ChartComponent::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_drawn > 0.0 || m_drawIn->state() == QAbstractAnimation::Running) {
         return;
@@ -443,12 +468,12 @@ void RevenueChartWidget::showEvent(QShowEvent* event) {
     m_drawIn->start();
 }
 
-QRectF RevenueChartWidget::plot() const {
+QRectF ChartComponent::plot() const {
     // Room on the start side for the amounts, below for the months, above for the legend.
     return QRectF(72, 40, std::max(10, width() - 96), std::max(10, height() - 76));
 }
 
-double RevenueChartWidget::top() const {
+double ChartComponent::top() const {
     double highest = 0;
     for (const RevenueChartData& point : m_points) {
         highest = std::max(highest, point.revenue);
@@ -456,7 +481,7 @@ double RevenueChartWidget::top() const {
     return highest <= 0 ? 1 : highest;
 }
 
-std::vector<QPointF> RevenueChartWidget::placed() const {
+std::vector<QPointF> ChartComponent::placed() const {
     const QRectF area = plot();
     const double highest = top();
     const double step = m_points.size() > 1 ? area.width() / static_cast<double>(m_points.size() - 1) : 0;
@@ -469,7 +494,7 @@ std::vector<QPointF> RevenueChartWidget::placed() const {
     return at;
 }
 
-QPainterPath RevenueChartWidget::monotonePath(const std::vector<QPointF>& points) {
+QPainterPath ChartComponent::monotonePath(const std::vector<QPointF>& points) {
     QPainterPath path;
     const std::size_t n = points.size();
     if (n == 0) {
@@ -502,7 +527,7 @@ QPainterPath RevenueChartWidget::monotonePath(const std::vector<QPointF>& points
     return path;
 }
 
-std::optional<std::size_t> RevenueChartWidget::pointNear(const QPointF& at) const {
+std::optional<std::size_t> ChartComponent::pointNear(const QPointF& at) const {
     const std::vector<QPointF> points = placed();
     std::optional<std::size_t> nearest;
     double best = 16.0;
@@ -516,14 +541,14 @@ std::optional<std::size_t> RevenueChartWidget::pointNear(const QPointF& at) cons
     return nearest;
 }
 
-QString RevenueChartWidget::tooltipText(std::size_t point) const {
+QString ChartComponent::tooltipText(std::size_t point) const {
     if (point >= m_points.size()) {
         return QString();
     }
     return m_points[point].month + QStringLiteral(" : ") + NumExtension::toPriceFormat(m_points[point].revenue, price_display::settings());
 }
 
-void RevenueChartWidget::mousePressEvent(QMouseEvent* event) {
+void ChartComponent::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<std::size_t> point = pointNear(event->position())) {
         QToolTip::showText(event->globalPosition().toPoint(), tooltipText(*point), this);
         return;
@@ -531,7 +556,7 @@ void RevenueChartWidget::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void RevenueChartWidget::paintEvent(QPaintEvent*) {
+void ChartComponent::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const KivoPalette& palette = design::palette();
@@ -543,11 +568,20 @@ void RevenueChartWidget::paintEvent(QPaintEvent*) {
     const double legendWidth = metrics.horizontalAdvance(m_legend);
     const double markSide = 10;
     const double legendLeft = (width() - legendWidth - markSide - 6) / 2;
+    // The plot runs left to right in both languages; the legend reads in the page's direction, its mark
+    // at the start.
+    const Qt::LayoutDirection reading = DesignContext::instance().layoutDirection();
+    const bool rtl = reading == Qt::RightToLeft;
+    const double markLeft = rtl ? legendLeft + legendWidth + 6 : legendLeft;
+    const double textLeft = rtl ? legendLeft : legendLeft + markSide + 6;
     painter.setPen(Qt::NoPen);
     painter.setBrush(orange);
-    painter.drawEllipse(QRectF(legendLeft, 12 - markSide / 2, markSide, markSide));
+    painter.drawEllipse(QRectF(markLeft, 12 - markSide / 2, markSide, markSide));
     painter.setPen(palette.textPrimary);
-    painter.drawText(QRectF(legendLeft + markSide + 6, 0, legendWidth + 2, 24), Qt::AlignLeft | Qt::AlignVCenter, m_legend);
+    QTextOption legendOption(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    legendOption.setTextDirection(reading);
+    legendOption.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(textLeft, 0, legendWidth + 2, 24), m_legend, legendOption);
     const QRectF area = plot();
     const double highest = top();
     // The amounts' axis: three amounts on faint lines (0, half, the top), in compact currency at 12.

@@ -18,10 +18,9 @@ class QVBoxLayout;
 class HandymanHomeFragment final : public QWidget {
     Q_OBJECT
 public:
-    // The content's children fade in over 500 ms, 50 ms after one another; the upcoming deals over 2 s.
+    // The content's children fade in over 500 ms, 50 ms after one another.
     static constexpr int kItemFadeMs = 500;
     static constexpr int kItemStaggerMs = 50;
-    static constexpr int kDealsFadeMs = 2000;
     // The refresh indicator stays this long after a refresh starts.
     static constexpr int kRefreshShownMs = 2000;
 
@@ -57,15 +56,41 @@ public:
     explicit HandymanDashboardShimmer(QWidget* parent = nullptr);
 };
 
-// The monthly revenue line chart of the process-wide chart points: one smooth (monotone) line in brand
-// orange, 2 px, drawn in from the start over 1500 ms; the months under their ticks, the amounts in
-// compact currency notation at 12; the legend centred above; a click near a point shows its value.
-class RevenueChartWidget final : public QWidget {
+// The four totals of a dashboard answer, two a row with 16 px between tiles and rows: total and completed
+// deals (to the Deals tab), remaining payout, total revenue (to the total earnings page).
+class HandymanTotalComponent final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HandymanTotalComponent(const HandymanDashBoardResponse& answer, QWidget* parent = nullptr);
+};
+
+// The upcoming deals: the heading with "View all" (to the Deals tab) from four deals, then every deal as
+// the deals list's card without its date-and-agency block, fading in over 2 s when `enter` is set. An
+// empty list shows nothing.
+class UpcomingBookingComponent final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 2000;
+    UpcomingBookingComponent(const std::vector<BookingData>& deals, bool enter, QWidget* parent = nullptr);
+};
+
+// The reviews preview: the heading with "View all" (to the reviews page) from four reviews, the reviews,
+// "No Review Yet" when there are none and nothing loads, the loader while the busy flag is set.
+class HandymanReviewComponent final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HandymanReviewComponent(const std::vector<RatingData>& reviews, QWidget* parent = nullptr);
+};
+
+// The monthly revenue line chart of the process-wide chart points, with the configuration's currency: one
+// smooth (monotone) line in brand orange, 2 px, drawn in from the start over 1500 ms; the months under their
+// ticks, the amounts in compact currency notation at 12; the legend centred above; a click near a point shows
+// its value.
+class ChartComponent final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDrawInMs = 1500;
-    RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QString currencySymbol,
-                       QWidget* parent = nullptr);
+    explicit ChartComponent(QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return {480, 350}; }
     // How far the line is drawn: 0 … 1.
     [[nodiscard]] double drawn() const { return m_drawn; }

@@ -1,13 +1,15 @@
 // The team home shortcut.
 #include "screens/team/partner_team_home_shortcut.h"
 
-#include "screens/navigation/desktop_navigation.h"
-#include "screens/team/partner_team_dashboard_screen.h"
-#include "screens/navigation/pushed_pages.h"
-#include "store/app_store.h"
 #include "locale/main.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/navigation/pushed_pages.h"
+#include "screens/team/partner_team_dashboard_screen.h"
+#include "screens/workspace/tiles/service_logo_tile.h"
+#include "store/app_store.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QPainter>
@@ -62,8 +64,11 @@ QCoro::Task<void> openPartnerTeamFromHome(QWidget* context, bool isEmployeeMode)
 
 }  // namespace partner_team_home_shortcut
 
-PartnerTeamHomeShortcut::PartnerTeamHomeShortcut(std::function<void()> onTap, QWidget* parent) : TapControl(parent) {
+PartnerTeamHomeShortcut::PartnerTeamHomeShortcut(std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent, 1.0) {
     setObjectName(QStringLiteral("partner_team_home_shortcut"));
+    setInkSplash(true);
+    setFocusRingRadius(kRadius);
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(title() + QStringLiteral(", ") + subtitle());
     connect(this, &TapControl::tapped, this, [onTap] {
@@ -119,18 +124,15 @@ QSize PartnerTeamHomeShortcut::sizeHint() const {
 void PartnerTeamHomeShortcut::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);
+    liquid_paint::paint(painter, this, QRectF(rect()),
+                        ZeltoSurface::paintSpec(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard,
+                                                CornerRadii::all(kRadius)));
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QPainterPath surface;
-    surface.addRoundedRect(box, 22, 22);
-    painter.fillPath(surface, palette.surfaceCard);
     const bool rtl = chevronPointsLeft();
     const double logoX = rtl ? box.right() - 14 - 42 : box.left() + 14;
     const QRectF logo(logoX, box.center().y() - 21, 42, 42);
-    QPainterPath tile;
-    tile.addRoundedRect(logo, 12, 12);
-    painter.fillPath(tile, palette.primary);
-    // A drawn glyph: an emoji has no font on most desktops and shows as an empty box.
-    app_icons::paint(painter, logo.adjusted(10, 10, -10, -10), u"people_outline", palette.onPrimary);
+    paintServiceGradientTile(painter, logo, module_logo::tileLook(palette.primary, 42, std::nullopt),
+                             QStringLiteral("people_outline"));
     const double textStart = rtl ? box.left() + 36 : logo.right() + 12;
     const double textEnd = rtl ? logo.left() - 12 : box.right() - 36;
     const double w = textEnd - textStart;

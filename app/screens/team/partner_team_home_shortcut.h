@@ -22,9 +22,12 @@ namespace partner_team_home_shortcut {
 [[nodiscard]] QCoro::Task<void> openPartnerTeamFromHome(QWidget* context, bool isEmployeeMode = false);
 }  // namespace partner_team_home_shortcut
 
+// One row on a standard overview surface of radius 22 (glass where the appearance allows it) that
+// shows the ink splash when tapped: the team's logo tile, the title over the subtitle, the chevron.
 class PartnerTeamHomeShortcut final : public TapControl {
     Q_OBJECT
 public:
+    static constexpr double kRadius = 22;
     explicit PartnerTeamHomeShortcut(std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString subtitle() const;

@@ -4,19 +4,15 @@
 #include "locale/text_direction.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/presentation/kivo_motion.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -31,18 +27,11 @@ QColor barFg() {
 
 // ---- GlassAppBarActionTile -------------------------------------------------------------------------
 
-GlassAppBarActionTile::GlassAppBarActionTile(const GlassAppBarAction& action, double iconSize, QWidget* parent)
-    : TapControl(parent, 1.0), m_icon(action.icon), m_iconSize(iconSize),
-      m_splash(new FrameAnimation(std::chrono::milliseconds(kSplashMs), this)) {
+GlassAppBarActionTile::GlassAppBarActionTile(const GlassAppBarAction& action, double iconSize,
+                                             QWidget* parent)
+    : TapControl(parent, 1.0), m_icon(action.icon), m_iconSize(iconSize) {
     setFixedSize(48, 48);
-    connect(m_splash, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(m_splash, &FrameAnimation::completed, this, qOverload<>(&QWidget::update));
-    // Enter and Space tap without a press: their splash spreads from the centre.
-    connect(this, &TapControl::tapped, this, [this] {
-        if (!m_splashByPress) {
-            splashFrom(QRectF(rect()).center());
-        }
-    });
+    setInkSplash(true);
     setFocusRingRadius(24);
     setAccessibleName(action.tooltip.isEmpty() ? action.icon : action.tooltip);
     if (!action.tooltip.isEmpty()) {
@@ -64,57 +53,8 @@ void GlassAppBarActionTile::paintContent(QPainter& painter) {
     painter.setBrush(colors::withOpacity(dark ? Qt::white : Qt::black, dark ? 0.10 : 0.05));
     painter.setPen(QPen(colors::withOpacity(dark ? Qt::white : Qt::black, dark ? 0.12 : 0.08), 1));
     painter.drawRoundedRect(box, 24, 24);
-    if (isSplashing()) {
-        // The theme's splash: the text colour at 5 %, spreading as it eases out and fading in its
-        // second half.
-        const double t = m_splash->value();
-        const double spread = 1.0 - (1.0 - t) * (1.0 - t);
-        const double fade = t < 0.5 ? 1.0 : (1.0 - t) * 2.0;
-        double reach = 0.0;
-        for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-            reach = std::max(reach, QLineF(m_splashCentre, corner).length());
-        }
-        QPainterPath clip;
-        clip.addRoundedRect(box, 24, 24);
-        painter.save();
-        painter.setClipPath(clip, Qt::IntersectClip);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(design::theme().scheme.onSurface, 0.05 * fade));
-        painter.drawEllipse(m_splashCentre, reach * spread, reach * spread);
-        painter.restore();
-    }
     const QRectF icon(box.center().x() - m_iconSize / 2, box.center().y() - m_iconSize / 2, m_iconSize, m_iconSize);
     app_icons::paint(painter, icon, m_icon, m_iconColor.value_or(barFg()));
-}
-
-void GlassAppBarActionTile::mousePressEvent(QMouseEvent* event) {
-    if (isInteractive() && isEnabled() && event->button() == Qt::LeftButton) {
-        splashFrom(event->position());
-        m_splashByPress = true;
-    }
-    TapControl::mousePressEvent(event);
-}
-
-void GlassAppBarActionTile::mouseReleaseEvent(QMouseEvent* event) {
-    TapControl::mouseReleaseEvent(event);
-    m_splashByPress = false;
-}
-
-void GlassAppBarActionTile::splashFrom(QPointF centre) {
-    if (design::reduceKivoMotion() || !isVisible()) {
-        return;
-    }
-    m_splashCentre = centre;
-    m_splash->setValue(0.0);
-    m_splash->forward();
-}
-
-bool GlassAppBarActionTile::isSplashing() const {
-    return m_splash->isRunning();
-}
-
-double GlassAppBarActionTile::splashProgress() const {
-    return m_splash->value();
 }
 
 void GlassAppBarActionTile::setIconColor(std::optional<QColor> color) {

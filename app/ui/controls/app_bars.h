@@ -22,9 +22,7 @@ struct GlassAppBarAction {
     QString tooltip;  // also the accessible name; empty: no tooltip
 };
 
-class FrameAnimation;
-
-// A 48-square action tile of radius 24, tinted by the dark-mode flag. A tap spreads an ink splash
+// A 48-square action tile of radius 24, tinted by the dark-mode flag. A tap spreads the ink splash
 // from where it landed (from the centre for Enter and Space) over 200 ms, clipped to the tile.
 class GlassAppBarActionTile final : public TapControl {
     Q_OBJECT
@@ -35,26 +33,14 @@ public:
     // none: the bar's own.
     void setIconColor(std::optional<QColor> color);
     [[nodiscard]] const QString& icon() const { return m_icon; }
-    // Whether a splash is spreading now, and how far (0 … 1).
-    [[nodiscard]] bool isSplashing() const;
-    [[nodiscard]] double splashProgress() const;
-
-    static constexpr int kSplashMs = 200;
 
 protected:
     void paintContent(QPainter& painter) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void splashFrom(QPointF centre);
     QString m_icon;
     double m_iconSize;
     std::optional<QColor> m_iconColor;
-    FrameAnimation* m_splash;
-    QPointF m_splashCentre;
-    // A press has started this tap's splash: its tap starts none of its own.
-    bool m_splashByPress = false;
 };
 
 // One row on a chrome-role glass panel of radius 28, sized by the window-width metrics at `scale`:

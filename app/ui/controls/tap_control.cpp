@@ -10,8 +10,12 @@
 #include <QEasingCurve>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 constexpr int kPressMs = 120;
@@ -100,7 +104,32 @@ void TapControl::activate() {
     if (selectionClick() && KivoGlassScope::of(this).haptics) {
         selectionClick()();
     }
+    if (m_inkSplash && !m_splashByPress) {
+        splashFrom(QRectF(rect()).center());
+    }
     Q_EMIT tapped();
+}
+
+void TapControl::splashFrom(QPointF centre) {
+    if (!m_inkSplash || kivo_motion::reduceMotion(this) || !isVisible()) {
+        return;
+    }
+    if (m_splash == nullptr) {
+        m_splash = new FrameAnimation(std::chrono::milliseconds(kSplashMs), this);
+        connect(m_splash, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(m_splash, &FrameAnimation::completed, this, qOverload<>(&QWidget::update));
+    }
+    m_splashCentre = centre;
+    m_splash->setValue(0.0);
+    m_splash->forward();
+}
+
+bool TapControl::isSplashing() const {
+    return m_splash != nullptr && m_splash->isRunning();
+}
+
+double TapControl::splashProgress() const {
+    return m_splash != nullptr ? m_splash->value() : 0.0;
 }
 
 void TapControl::setPressed(bool pressed) {
@@ -122,12 +151,28 @@ void TapControl::paintEvent(QPaintEvent*) {
         painter.translate(-c);
     }
     paintContent(painter);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const CornerRadii radii = CornerRadii::all(m_ringRadius);
+    if (isSplashing()) {
+        const double t = m_splash->value();
+        const double spread = 1.0 - (1.0 - t) * (1.0 - t);
+        const double fade = t < 0.5 ? 1.0 : (1.0 - t) * 2.0;
+        double reach = 0.0;
+        for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+            reach = std::max(reach, QLineF(m_splashCentre, corner).length());
+        }
+        painter.save();
+        painter.setClipPath(radii.path(box), Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(
+            colors::withOpacity(DesignContext::instance().theme().scheme.onSurface, 0.05 * fade));
+        painter.drawEllipse(m_splashCentre, reach * spread, reach * spread);
+        painter.restore();
+    }
     if (!m_interactive) {
         return;
     }
     const KivoPalette& palette = DesignContext::instance().palette();
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const CornerRadii radii = CornerRadii::all(m_ringRadius);
     if (m_hoverShown > 0 && isEnabled()) {
         painter.fillPath(radii.path(box), colors::withOpacity(palette.textPrimary, 0.025 * m_hoverShown));
     }
@@ -140,6 +185,10 @@ void TapControl::paintEvent(QPaintEvent*) {
 
 void TapControl::mousePressEvent(QMouseEvent* event) {
     if (m_interactive && isEnabled() && event->button() == Qt::LeftButton) {
+        if (m_inkSplash) {
+            splashFrom(event->position());
+            m_splashByPress = true;
+        }
         setPressed(true);
         event->accept();
         return;
@@ -148,15 +197,30 @@ void TapControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void TapControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_pressed && event->button() == Qt::LeftButton) {
-        setPressed(false);
-        if (rect().contains(event->position().toPoint())) {
-            activate();
-        }
-        event->accept();
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
         return;
     }
-    QWidget::mouseReleaseEvent(event);
+    const bool tapping = m_pressed;
+    if (tapping) {
+        setPressed(false);
+    }
+    if (!tapping || !rect().contains(event->position().toPoint())) {
+        m_splashByPress = false;
+        if (tapping) {
+            event->accept();
+        } else {
+            QWidget::mouseReleaseEvent(event);
+        }
+        return;
+    }
+    event->accept();
+    // The tap may take this control away: nothing of it is touched after it unless it is still there.
+    QPointer<TapControl> alive(this);
+    activate();
+    if (alive) {
+        m_splashByPress = false;
+    }
 }
 
 void TapControl::keyPressEvent(QKeyEvent* event) {

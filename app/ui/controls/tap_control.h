@@ -27,6 +27,14 @@ public:
     [[nodiscard]] double hoverShown() const { return m_hoverShown; }
     [[nodiscard]] double ringShown() const { return m_ringShown; }
     void setFocusRingRadius(double radius) { m_ringRadius = radius; }
+    // The ink splash on a tap, off unless set: from where the press landed (from the centre for Enter and
+    // Space) it spreads over kSplashMs as it eases out, the on-surface colour at 5 % fading in its second
+    // half, clipped to the control's shape (the focus ring's radius). None while motion is reduced.
+    void setInkSplash(bool on) { m_inkSplash = on; }
+    // Whether a splash is spreading now, and how far (0 … 1).
+    [[nodiscard]] bool isSplashing() const;
+    [[nodiscard]] double splashProgress() const;
+    static constexpr int kSplashMs = 200;
 
     // Runs the tap action (what a click, Enter or Space does), after a selection click when the glass
     // settings in effect ask for haptics.
@@ -53,6 +61,7 @@ private:
     void setPressed(bool pressed);
     void setHovered(bool hovered);
     void setFocusRing(bool shown);
+    void splashFrom(QPointF centre);
     // Eases `value` to `target` over `ms` (at once while motion is reduced or the control is hidden).
     void ease(double& value, class FrameAnimation*& animation, double target, int ms);
     double m_pressScale;
@@ -67,4 +76,9 @@ private:
     class FrameAnimation* m_scaleAnimation = nullptr;
     class FrameAnimation* m_hoverAnimation = nullptr;
     class FrameAnimation* m_ringAnimation = nullptr;
+    bool m_inkSplash = false;
+    // A press has started this tap's splash: its tap starts none of its own.
+    bool m_splashByPress = false;
+    QPointF m_splashCentre;
+    class FrameAnimation* m_splash = nullptr;
 };

@@ -58,24 +58,30 @@ ServiceGradientTile::ServiceGradientTile(const QColor& color, const QString& ico
 void ServiceGradientTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
+    paintServiceGradientTile(painter, QRectF(rect()), m_look, m_icon);
+}
+
+void paintServiceGradientTile(QPainter& painter, const QRectF& box, const module_logo::TileLook& look,
+                              const QString& icon) {
+    painter.save();
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    gradient.setColorAt(0.0, m_look.gradientStart);
-    gradient.setColorAt(1.0, m_look.gradientEnd);
+    gradient.setColorAt(0.0, look.gradientStart);
+    gradient.setColorAt(1.0, look.gradientEnd);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
-    painter.drawRoundedRect(box, m_look.cornerRadius, m_look.cornerRadius);
-    const double side = m_look.iconSize;
+    painter.drawRoundedRect(box, look.cornerRadius, look.cornerRadius);
+    const double side = look.iconSize;
     const QRectF iconBox(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     // White on the tint unless the tint over the surface is too light for it (the light theme): then
     // the white pushed dark until it reads at 3:1 on the tint behind the icon (the gradient's middle).
     const QColor surface = design::theme().scheme.surface;
-    const QColor tint = m_look.gradientStart;
-    const double a = (m_look.gradientStart.alphaF() + m_look.gradientEnd.alphaF()) / 2;
+    const QColor tint = look.gradientStart;
+    const double a = (look.gradientStart.alphaF() + look.gradientEnd.alphaF()) / 2;
     const QColor lightest = QColor::fromRgbF(static_cast<float>(tint.redF() * a + surface.redF() * (1 - a)),
                                              static_cast<float>(tint.greenF() * a + surface.greenF() * (1 - a)),
                                              static_cast<float>(tint.blueF() * a + surface.blueF() * (1 - a)));
-    app_icons::paint(painter, iconBox, m_icon, page_text::readable(QColor(Qt::white), lightest, 3.4));
+    app_icons::paint(painter, iconBox, icon, page_text::readable(QColor(Qt::white), lightest, 3.4));
+    painter.restore();
 }
 
 ModuleImageView::ModuleImageView(QStringList candidates, QWidget* fallback, QWidget* parent)

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QPainter;
 class ZeltoSurface;
 
 // The gradient square: the colour from 34 % (top-left) to 12 % (bottom-right), corner radius 0.3 × size,
@@ -33,6 +34,11 @@ private:
     module_logo::TileLook m_look;
     QString m_icon;
 };
+
+// The gradient square of `look` with `icon`, as ServiceGradientTile shows it, painted into `box`: for a
+// control that draws its content itself.
+void paintServiceGradientTile(QPainter& painter, const QRectF& box, const module_logo::TileLook& look,
+                              const QString& icon);
 
 // Shows the first candidate asset that loads, covering its box, clipped to `cornerRadius`; when none
 // loads (or there are none) the fallback view fills the box instead. Candidates are tried once, when
