@@ -11,6 +11,7 @@
 #include "kivo/foundation/scroll_behavior.h"
 #include "kivo/indicators/typing_indicator.h"
 #include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/paged_cards.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "kivo/surfaces/liquid_boxes.h"
@@ -458,4 +459,17 @@ TEST(PictureFlight, AHandOverIsTakenOnceByItsTagAndDroppedOnceTheQueuedEventsAre
     const picture_flight::Frame half = picture_flight::frameAt(from, 18, to, 0.5);
     EXPECT_GT(half.box.left(), 150);
     EXPECT_LT(half.box.left(), 200);
+}
+
+// A row's key is its id; a row without one, or repeating one already taken, is keyed by its place.
+TEST(RowKeys, ARowIsKeyedByItsIdOrByItsPlace) {
+    RowKeys keys;
+    const std::pair<std::optional<std::int64_t>, const char*> rows[] = {
+        {7, "7"}, {std::nullopt, "row-1"}, {7, "row-2"}, {8, "8"}, {0, "0"},
+    };
+    std::size_t index = 0;
+    for (const auto& [id, key] : rows) {
+        EXPECT_EQ(keys.take(id, index), QString::fromLatin1(key)) << index;
+        ++index;
+    }
 }

@@ -5,11 +5,30 @@
 #include "kivo/pages/virtual_list.h"
 
 #include <QRgb>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+// The keys of a list's rows, taken in order: a row's own id, or its place ("row-<index>") when it has
+// none or repeats one already taken.
+class RowKeys {
+public:
+    [[nodiscard]] QString take(std::optional<std::int64_t> id, std::size_t index) {
+        QString key = id ? QString::number(*id) : QString();
+        if (key.isEmpty() || m_taken.contains(key)) {
+            key = QStringLiteral("row-%1").arg(index);
+        }
+        m_taken.insert(key);
+        return key;
+    }
+
+private:
+    QSet<QString> m_taken;
+};
 
 class PagedCards {
 public:

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSet>
 
 namespace {
 
@@ -265,14 +264,9 @@ void TotalEarningScreen::showRows() {
     (void)m_cards.noteLook();
     std::vector<PagedCards::Card> cards;
     cards.reserve(rows.size());
-    QSet<QString> keys;
+    RowKeys keys;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        // The payout's id; a repeated or missing one by its place.
-        QString key = rows[i].id ? QString::number(*rows[i].id) : QString();
-        if (key.isEmpty() || keys.contains(key)) {
-            key = QStringLiteral("row-%1").arg(i);
-        }
-        keys.insert(key);
+        const QString key = keys.take(rows[i].id, i);
         cards.push_back(
             m_cards.at(&rows, m_rowsEpoch, i, [&] { return TotalEarningWidget::card(rows[i], key); }));
     }

@@ -32,7 +32,6 @@
 #include <optional>
 #include <QLabel>
 #include <QPointer>
-#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -321,14 +320,9 @@ void WalletHistoryScreen::fill() {
         const rest_apis::WalletHistoryList& list = m_state.list();
         const std::vector<WalletHistory>& rows = list.rows();
         cards.reserve(rows.size());
-        QSet<QString> keys;
+        RowKeys keys;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            // The transaction's id; a repeated or missing one by its place.
-            QString key = rows[i].id ? QString::number(*rows[i].id) : QString();
-            if (key.isEmpty() || keys.contains(key)) {
-                key = QStringLiteral("row-%1").arg(i);
-            }
-            keys.insert(key);
+            const QString key = keys.take(rows[i].id, i);
             cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key, m_rowScale); }));
         }
     }
