@@ -197,27 +197,17 @@ void TapControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void TapControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_pressed || event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const bool tapping = m_pressed;
-    if (tapping) {
-        setPressed(false);
-    }
-    if (!tapping || !rect().contains(event->position().toPoint())) {
-        m_splashByPress = false;
-        if (tapping) {
-            event->accept();
-        } else {
-            QWidget::mouseReleaseEvent(event);
-        }
-        return;
-    }
+    setPressed(false);
     event->accept();
     // The tap may take this control away: nothing of it is touched after it unless it is still there.
     QPointer<TapControl> alive(this);
-    activate();
+    if (rect().contains(event->position().toPoint())) {
+        activate();
+    }
     if (alive) {
         m_splashByPress = false;
     }
